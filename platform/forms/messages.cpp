@@ -1,0 +1,130 @@
+#include "platform/forms/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+namespace forms {
+namespace {
+
+struct ScriptState {
+    std::deque<int> replies;
+    std::vector<ShownMessage> shown;
+    std::function<int(const ShownMessage&)> handler;
+};
+
+ScriptState* g_script = nullptr;
+
+QString captionOf(int answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("Aceptar");
+    case vbCancel: return QStringLiteral("Cancelar");
+    case vbAbort: return QStringLiteral("&Anular");
+    case vbRetry: return QStringLiteral("&Reintentar");
+    case vbIgnore: return QStringLiteral("&Omitir");
+    case vbYes: return QStringLiteral("&Sí");
+    case vbNo: return QStringLiteral("&No");
+    }
+    return {};
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int escapeAnswerOf(int style)
+{
+    const auto buttons = buttonsOf(style);
+    for (int b : buttons)
+        if (b == vbCancel)
+            return b;
+    return buttons.size() == 1 ? buttons.front() : 0;
+}
+
+} // namespace
+
+std::vector<int> buttonsOf(int style)
+{
+    switch (style & 0x7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int defaultAnswerOf(int style)
+{
+    const auto buttons = buttonsOf(style);
+    const std::size_t index = (style & 0x300) >> 8;
+    return buttons[index < buttons.size() ? index : 0];
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)
+{
+    const QString caption = title.isEmpty() ? QApplication::applicationName() : title;
+    if (g_script) {
+        ShownMessage m{prompt, caption, style, 0};
+        int reply = g_script->handler ? g_script->handler(m) : 0;
+        if (reply == 0 && !g_script->replies.empty()) {
+            reply = g_script->replies.front();
+            g_script->replies.pop_front();
+        }
+        m.answer = reply ? reply : defaultAnswerOf(style);
+        g_script->shown.push_back(m);
+        return m.answer;
+    }
+
+    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
+    std::vector<std::pair<QPushButton*, int>> pushes;
+    const int def = defaultAnswerOf(style);
+    const int esc = escapeAnswerOf(style);
+    for (int answer : buttonsOf(style)) {
+        auto* b = box.addButton(captionOf(answer), QMessageBox::AcceptRole);
+        pushes.emplace_back(b, answer);
+        if (answer == def)
+            box.setDefaultButton(b);
+        if (answer == esc)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    for (const auto& [button, answer] : pushes)
+        if (box.clickedButton() == button)
+            return answer;
+    return esc ? esc : def;
+}
+
+MessageScript::MessageScript() { g_script = new ScriptState; }
+
+MessageScript::~MessageScript()
+{
+    delete g_script;
+    g_script = nullptr;
+}
+
+void MessageScript::answer(int reply) { g_script->replies.push_back(reply); }
+
+void MessageScript::onShow(std::function<int(const ShownMessage&)> handler) { g_script->handler = std::move(handler); }
+
+const std::vector<ShownMessage>& MessageScript::shown() const { return g_script->shown; }
+
+QString MessageScript::lastPrompt() const { return g_script->shown.empty() ? QString() : g_script->shown.back().prompt; }
+
+void MessageScript::clear()
+{
+    g_script->shown.clear();
+    g_script->replies.clear();
+}
+
+} // namespace forms

@@ -1,0 +1,61 @@
+#include "platform/forms/data_folder.h"
+#include "platform/forms/messages.h"
+#include "platform/forms/single_instance.h"
+#include "platform/forms/twips.h"
+#include "platform/testing/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+TEST(Twips, FifteenToAPixelRounded)
+{
+    EXPECT_EQ(twipsToPixels(480), 32);
+    EXPECT_EQ(twipsToPixels(4680), 312);
+    EXPECT_EQ(twipsToPixels(7), 0);
+    EXPECT_EQ(twipsToPixels(8), 1);
+    EXPECT_EQ(twipsToPixels(-15), -1);
+    EXPECT_EQ(pixelsToTwips(32), 480);
+}
+
+TEST(MessageService, ButtonsDefaultsAndScriptedAnswers)
+{
+    EXPECT_EQ(buttonsOf(vbYesNoCancel), (std::vector<int>{vbYes, vbNo, vbCancel}));
+    EXPECT_EQ(defaultAnswerOf(vbYesNo + vbQuestion + vbDefaultButton2), vbNo);
+    EXPECT_EQ(defaultAnswerOf(vbOKOnly + vbDefaultButton3), vbOK);
+
+    MessageScript script;
+    script.answer(vbYes);
+    EXPECT_EQ(MsgBox("¿Borrar?", vbYesNo + vbQuestion, "Borra"), vbYes);
+    EXPECT_EQ(MsgBox("Otra", vbYesNo + vbDefaultButton2), vbNo); // queue empty: default button
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].title, "Borra");
+    EXPECT_EQ(script.shown()[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(script.lastPrompt(), "Otra");
+}
+
+TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)
+{
+    testing_support::TempHome home("zentrafix");
+    EXPECT_EQ(dataFolder("zentrafix"), QDir(home.path()).absolutePath());
+    QFile f(home.file("DATOS.MDB"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(dataFile("zentrafix", "datos.mdb"), home.file("DATOS.MDB"));
+    EXPECT_EQ(dataFile("zentrafix", "nada.txt"), home.file("nada.txt"));
+}
+
+TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
+{
+    testing_support::TempHome home("pivola");
+    {
+        SingleInstance first("pivola");
+        EXPECT_TRUE(first.isFirst());
+        SingleInstance second("pivola");
+        EXPECT_FALSE(second.isFirst());
+    }
+    SingleInstance again("pivola");
+    EXPECT_TRUE(again.isFirst());
+}
