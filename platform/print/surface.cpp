@@ -184,7 +184,7 @@ void Surface::print(const QString& text)
     const double left = currentX_;
     const double height = lineHeight();
     for (const QString& piece : splitLines(text)) {
-        if (paged_ && currentY_ > 0 && currentY_ + height > scaleHeight())
+        if (paged_ && currentY_ > 0 && currentY_ + height > scaleHeight() + 1e-6)
             newPage();
         if (ensureDocument())
             drawText(layoutLine(piece, left, currentY_));

@@ -80,7 +80,8 @@ public:
 protected:
     QString documentPath() override
     {
-        const QString folder = forms::dataFolder(program_);
+        folder_ = forms::dataFolder(program_);
+        const QString& folder = folder_;
         if (folder.isEmpty())
             return {};
         const QString stem = text(language_, "impreso-", "printout-")
@@ -102,7 +103,9 @@ protected:
 
     void documentFailed() override
     {
-        const QString reason = lastError().isEmpty() ? forms::dataFolder(program_) : lastError();
+        const QString reason = folder_.isEmpty() ? text(language_, "No se puede crear la carpeta de datos del programa.",
+                                                        "The program's data folder cannot be created.")
+                                                 : lastError();
         forms::MsgBox(text(language_, "No hay ninguna impresora instalada y no se ha podido guardar el documento como PDF.\n%1",
                            "No printer is installed and the document could not be saved as a PDF file.\n%1")
                           .arg(reason),
@@ -111,6 +114,7 @@ protected:
 
 private:
     QString program_;
+    QString folder_;
     Language language_;
     QPointer<QWidget> parent_;
 };

@@ -82,5 +82,6 @@ TEST(SystemPrinter, AFallbackThatCannotWriteTellsTheUser)
     EXPECT_FALSE(pdf->endDoc());
     ASSERT_EQ(messages.shown().size(), 1u); // once for the document
     EXPECT_EQ(messages.shown()[0].style, forms::vbCritical);
+    EXPECT_TRUE(messages.shown()[0].prompt.contains(QStringLiteral("carpeta de datos")));
     qputenv("ZENTRAFIX_HOME", previous);
 }
