@@ -58,16 +58,11 @@ QMetaType parameterType(const QMetaMethod& method, int i, bool* byReference)
 QVariant callMethod(QObject* o, const Member& m, QVariantList& args)
 {
     const QMetaObject* meta = o->metaObject();
-    const QMetaMethod* chosen = nullptr;
     QMetaMethod method;
-    for (int index : m.methodIndexes) {
-        method = meta->method(index);
-        if (method.parameterCount() == args.size()) {
-            chosen = &method;
-            break;
-        }
-    }
-    if (!chosen)
+    for (int index : m.methodIndexes)
+        if (meta->method(index).parameterCount() == args.size())
+            method = meta->method(index);
+    if (!method.isValid())
         throw Error(DISP_E_BADPARAMCOUNT, QStringLiteral("El método %1 de %2 no admite %3 argumentos.")
                                               .arg(m.name, className(o)).arg(args.size()));
     const int count = method.parameterCount();

@@ -24,8 +24,9 @@ void writeText(const QString& path, const QByteArray& text)
 
 TEST(Registry, FileFollowsSetterThenVariableThenConfigFolder)
 {
-    const QString before = Registry::filePath();
-    EXPECT_TRUE(before.endsWith(QStringLiteral("/suite/components.json")) || qEnvironmentVariableIsSet("SUITE_COMPONENT_REGISTRY"));
+    const QByteArray previous = qgetenv("SUITE_COMPONENT_REGISTRY");
+    qunsetenv("SUITE_COMPONENT_REGISTRY");
+    EXPECT_TRUE(Registry::filePath().endsWith(QStringLiteral("/suite/components.json")));
     qputenv("SUITE_COMPONENT_REGISTRY", "/tmp/elsewhere/components.json");
     EXPECT_EQ(Registry::filePath(), QStringLiteral("/tmp/elsewhere/components.json"));
     {
@@ -33,7 +34,10 @@ TEST(Registry, FileFollowsSetterThenVariableThenConfigFolder)
         EXPECT_EQ(Registry::filePath(), temp.filePath());
     }
     EXPECT_EQ(Registry::filePath(), QStringLiteral("/tmp/elsewhere/components.json"));
-    qunsetenv("SUITE_COMPONENT_REGISTRY");
+    if (previous.isEmpty())
+        qunsetenv("SUITE_COMPONENT_REGISTRY");
+    else
+        qputenv("SUITE_COMPONENT_REGISTRY", previous);
 }
 
 TEST(Registry, AddsReplacesMovesProgIdAndRemoves)
@@ -69,6 +73,14 @@ TEST(Registry, DamagedFileIsReportedAndNotOverwritten)
     EXPECT_EQ(codeOf([] { Registry::find("Demo.Uno"); }), E_FAIL);
     EXPECT_TRUE(messageOf([] { Registry::find("Demo.Uno"); }).contains(temp.filePath()));
     EXPECT_EQ(codeOf([] { Registry::add({{QUuid::createUuid(), "Demo.Uno", "Uno", "/x/l.so", false}}); }), E_FAIL);
+
+    // Self-registration reports it through the entry point's code and the component's message.
+    const QString library = findComponentLibrary("automation_test_component");
+    EXPECT_EQ(codeOf([&] { registerLibrary(library); }), E_FAIL);
+    const QString message = messageOf([&] { registerLibrary(library); });
+    EXPECT_TRUE(message.contains("libautomation_test_component.so")) << message.toStdString();
+    EXPECT_TRUE(message.contains(temp.filePath())) << message.toStdString();
+
     QFile f(temp.filePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("{ not json"));
@@ -158,6 +170,7 @@ TEST_F(ComponentTest, ClassObjectAndUnloadAnswer)
 
 TEST(ComponentLibraryLoad, AFileThatIsNoComponentIsRefused)
 {
+    TemporaryRegistry temp;
     // A library of the suite's own folder that exports no entry points.
     const QString notComponent = findComponentLibrary("platform_automation");
     ASSERT_FALSE(notComponent.isEmpty());
