@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/automation/dispids.h"
+
+#include <QList>
+#include <QString>
+
+struct QMetaObject;
+
+namespace automation {
+
+// The automation members of a class, read from its meta-object: its properties, its public
+// methods and slots (overloads by number of arguments) and its declared events.
+struct Member {
+    enum Kind { Property, Method, Event };
+    Kind kind = Property;
+    QString name;
+    DispId id = DISPID_UNKNOWN;
+    bool declared = false;   // the identifier comes from the class's table
+    int propertyIndex = -1;  // absolute index of the property
+    bool writeOnly = false;  // a property that can be set but not read
+    QList<int> methodIndexes; // absolute indexes of the overloads of a method
+};
+
+class MemberTable {
+public:
+    // Built once per class and kept for the process (component libraries stay loaded).
+    static const MemberTable& of(const QMetaObject* meta);
+
+    const Member* byId(DispId id) const;
+    // Exact case first, then without regard to case.
+    const Member* byName(const QString& name) const;
+    const Member* eventById(DispId id) const;
+    const Member* eventByName(const QString& name) const;
+
+    const QList<Member>& members() const { return members_; }
+    const QList<Member>& events() const { return events_; }
+
+private:
+    explicit MemberTable(const QMetaObject* meta);
+    QList<Member> members_;
+    QList<Member> events_;
+};
+
+} // namespace automation
