@@ -4,12 +4,10 @@
 #include "pivola/program.h"
 #include "pivola/window_setup.h"
 #include "platform/forms/messages.h"
-#include "platform/forms/twips.h"
 #include "platform/shell/help.h"
 #include "platform/shell/shell.h"
 
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -65,12 +63,14 @@ Form3::Form3(QWidget* parent)
 
     Frame1 = new QGroupBox(this);
     place(Frame1, 0, 0, 5055, 4095);
-    const QPixmap icon = QIcon(QStringLiteral(":/pivola/pivola.png")).pixmap(forms::twipsToPixels(384, 384));
+    const QPixmap icon(QStringLiteral(":/pivola/pivola.png"));
     Image1 = new QLabel(Frame1);
     Image1->setPixmap(icon);
+    Image1->setScaledContents(true);
     place(Image1, 360, 240, 384, 384);
     Image2 = new QLabel(Frame1);
     Image2->setPixmap(icon);
+    Image2->setScaledContents(true);
     place(Image2, 4200, 240, 384, 384);
 
     Label4 = new QLabel(QStringLiteral("Pivola v1.2"), Frame1);

@@ -181,6 +181,8 @@ bool GroupFile::remove(const QString& name, QString* error) const
         && ::fsync(work.handle()) == 0;
     QString reason = work.errorString();
     work.close();
+    if (ok && QFile::exists(path()))
+        QFile::setPermissions(workPath(), QFile::permissions(path()));
     if (ok && std::rename(QFile::encodeName(workPath()).constData(), QFile::encodeName(path()).constData()) != 0) {
         ok = false;
         reason = QString::fromLocal8Bit(std::strerror(errno));

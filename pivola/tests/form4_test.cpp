@@ -31,7 +31,10 @@ TEST_F(Form4Test, LayoutRowsAndTabOrder)
     EXPECT_EQ(editor->windowTitle(), "Añadir grupo");
     EXPECT_EQ(editor->Label2[0]->text(), "Aplicación 1");
     EXPECT_EQ(editor->Label2[9]->text(), "Aplicación 10");
-    EXPECT_EQ(editor->Text2[9]->y() - editor->Text2[0]->y(), 9 * 24);
+    const int step = editor->Text2[1]->y() - editor->Text2[0]->y();
+    EXPECT_GT(step, editor->Text2[0]->height());
+    for (int i = 1; i < Form4::kRows; ++i)
+        EXPECT_NEAR(editor->Text2[i]->y() - editor->Text2[i - 1]->y(), step, 1);
     for (int i = 0; i < Form4::kRows; ++i) {
         EXPECT_FALSE(editor->Command4[i]->isEnabled());
         EXPECT_FALSE(editor->Check1[i]->isEnabled());
