@@ -1,0 +1,35 @@
+// Pivola: launches named groups of programs, from its window or from the command line
+// ("pivola /Oficina" launches the group Oficina: the first character is a switch).
+#include "pivola/form1.h"
+#include "pivola/program.h"
+#include "platform/forms/data_folder.h"
+#include "platform/forms/messages.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    // The argument text as one line, whatever Qt makes of the arguments afterwards.
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    const QString arguments = words.join(QLatin1Char(' '));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pivola"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    if (forms::dataFolder(QStringLiteral("pivola")).isEmpty()) {
+        forms::MsgBox(QStringLiteral("No se puede crear la carpeta de datos de Pivola."), forms::vbCritical, QStringLiteral("Pivola"));
+        return 1;
+    }
+
+    pivola::Form1 window;
+    QApplication::setWindowIcon(window.windowIcon());
+    window.Form_Load(arguments);
+    if (pivola::Program::instance().ended())
+        return 0;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,198 @@
+#include "pivola/group_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace pivola {
+namespace {
+
+const QString kDataFile = QStringLiteral("pivola.dat");
+const QString kWorkFile = QStringLiteral("pivola.aux");
+
+QString failure(const QString& what, const QString& reason)
+{
+    return QStringLiteral("%1 el fichero de datos %2: %3.").arg(what, kDataFile.toUpper(), reason);
+}
+
+} // namespace
+
+GroupFile::GroupFile(const QString& folder)
+    : folder_(folder)
+{
+}
+
+QString GroupFile::path() const { return QDir(folder_).filePath(kDataFile); }
+
+QString GroupFile::workPath() const { return QDir(folder_).filePath(kWorkFile); }
+
+bool GroupFile::exists() const { return QFileInfo::exists(path()); }
+
+bool GroupFile::create(QString* error) const
+{
+    if (exists())
+        return true;
+    QFile file(path());
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = failure(QStringLiteral("No se puede crear"), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool GroupFile::load(QByteArray& bytes, QString* error) const
+{
+    QFile file(path());
+    if (!file.exists()) {
+        bytes.clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = failure(QStringLiteral("No se puede leer"), file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = failure(QStringLiteral("No se puede leer"), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// Whole records only: a trailing partial record, which the program never writes, is no group.
+int GroupFile::recordCount(const QByteArray& bytes)
+{
+    return static_cast<int>(std::min<qsizetype>(bytes.size() / kRecordSize, kMaxRecords));
+}
+
+bool GroupFile::names(QStringList& out, QString* error) const
+{
+    QByteArray bytes;
+    if (!load(bytes, error))
+        return false;
+    out.clear();
+    const int count = recordCount(bytes);
+    for (int n = 0; n < count; ++n)
+        out.append(decodeTrimmedName(QByteArrayView(bytes).sliced(qsizetype(n) * kRecordSize, kRecordSize)));
+    return true;
+}
+
+bool GroupFile::find(const QString& name, int& number, QString* error) const
+{
+    QByteArray bytes;
+    if (!load(bytes, error))
+        return false;
+    number = 0;
+    const int count = recordCount(bytes);
+    for (int n = 0; n < count; ++n) {
+        if (decodeTrimmedName(QByteArrayView(bytes).sliced(qsizetype(n) * kRecordSize, kRecordSize)) == name) {
+            number = n + 1;
+            break;
+        }
+    }
+    return true;
+}
+
+bool GroupFile::read(const QString& name, GrupoAplicaciones& out, QString* error) const
+{
+    QByteArray bytes;
+    if (!load(bytes, error))
+        return false;
+    out = GrupoAplicaciones();
+    const int count = recordCount(bytes);
+    for (int n = 0; n < count; ++n) {
+        const QByteArrayView raw = QByteArrayView(bytes).sliced(qsizetype(n) * kRecordSize, kRecordSize);
+        if (decodeTrimmedName(raw) != name)
+            continue;
+        const GrupoAplicaciones found = decodeRecord(raw);
+        out.setNombre(trimBlanks(found.Nombre));
+        for (int k = 0; k < kEntryCount; ++k) {
+            out.Aplicaciones[k].setNombre(trimBlanks(found.Aplicaciones[k].Nombre));
+            out.Aplicaciones[k].setRuta(trimBlanks(found.Aplicaciones[k].Ruta));
+            out.Aplicaciones[k].Minimizado = found.Aplicaciones[k].Minimizado;
+        }
+        break;
+    }
+    return true;
+}
+
+bool GroupFile::store(const GrupoAplicaciones& record, QString* error) const
+{
+    const auto encoded = encodeRecord(record, error);
+    if (!encoded)
+        return false;
+    QByteArray bytes;
+    if (!load(bytes, error))
+        return false;
+
+    const QString wanted = trimBlanks(fitText(record.Nombre, kGroupNameWidth));
+    const int count = recordCount(bytes);
+    int target = count;
+    for (int n = 0; n < count; ++n) {
+        if (decodeTrimmedName(QByteArrayView(bytes).sliced(qsizetype(n) * kRecordSize, kRecordSize)) == wanted) {
+            target = n;
+            break;
+        }
+    }
+    if (target == kMaxRecords) {
+        if (error)
+            *error = QStringLiteral("El fichero de datos %1 no admite más de %2 grupos.").arg(kDataFile.toUpper()).arg(kMaxRecords);
+        return false;
+    }
+    const qsizetype offset = qsizetype(target) * kRecordSize;
+    if (target == count)
+        bytes.truncate(offset); // a new record also replaces a partial one at the end
+    bytes.replace(offset, std::min<qsizetype>(kRecordSize, bytes.size() - offset), *encoded);
+
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = failure(QStringLiteral("No se puede escribir"), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool GroupFile::remove(const QString& name, QString* error) const
+{
+    QByteArray bytes;
+    if (!load(bytes, error))
+        return false;
+    const QString wanted = trimBlanks(name);
+    QByteArray kept;
+    const qsizetype whole = bytes.size() / kRecordSize;
+    for (qsizetype n = 0; n < whole; ++n) {
+        const QByteArrayView raw = QByteArrayView(bytes).sliced(n * kRecordSize, kRecordSize);
+        if (decodeTrimmedName(raw) != wanted)
+            kept.append(raw);
+    }
+
+    QFile work(workPath());
+    bool ok = work.open(QIODevice::WriteOnly | QIODevice::Truncate) && work.write(kept) == kept.size() && work.flush()
+        && ::fsync(work.handle()) == 0;
+    QString reason = work.errorString();
+    work.close();
+    if (ok && QFile::exists(path()))
+        QFile::setPermissions(workPath(), QFile::permissions(path()));
+    if (ok && std::rename(QFile::encodeName(workPath()).constData(), QFile::encodeName(path()).constData()) != 0) {
+        ok = false;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok) {
+        QFile::remove(workPath());
+        if (error)
+            *error = failure(QStringLiteral("No se puede escribir"), reason);
+    }
+    return ok;
+}
+
+} // namespace pivola

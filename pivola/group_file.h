@@ -1,0 +1,50 @@
+#pragma once
+#include "pivola/group_record.h"
+
+#include <QStringList>
+
+namespace pivola {
+
+// pivola.dat: a plain sequence of 1800-byte group records in insertion order. Names are
+// compared exactly (case and accents count) after trimming the stored name; the name
+// sought is used as given. Each call reads the file afresh; nothing stays open.
+// Calls that fail return false with a message for the user in *error.
+class GroupFile {
+public:
+    static constexpr int kMaxRecords = 32767; // record numbers are 16-bit
+
+    explicit GroupFile(const QString& folder);
+
+    QString path() const;
+    QString workPath() const; // pivola.aux, the work file of a deletion
+    bool exists() const;
+
+    // Creates the file empty when it is missing.
+    bool create(QString* error) const;
+
+    // The trimmed names of every record, in file order, repeats and blanks included.
+    bool names(QStringList& out, QString* error) const;
+
+    // The number (from 1) of the first record whose trimmed name equals name; 0 for none.
+    bool find(const QString& name, int& number, QString* error) const;
+
+    // The first group of that name, every text field trimmed and blank-padded again; a
+    // blank record (blank name, all flags 0) when there is none.
+    bool read(const QString& name, GrupoAplicaciones& out, QString* error) const;
+
+    // Rewrites the first record of the record's trimmed name in place, or appends it.
+    // The file is replaced whole, so a failure leaves the old file as it was.
+    bool store(const GrupoAplicaciones& record, QString* error) const;
+
+    // Drops every record whose trimmed name equals trimmed name, closing the gaps: the
+    // rest is written to pivola.aux, which then replaces pivola.dat in one step.
+    bool remove(const QString& name, QString* error) const;
+
+private:
+    bool load(QByteArray& bytes, QString* error) const;
+    static int recordCount(const QByteArray& bytes);
+
+    QString folder_;
+};
+
+} // namespace pivola

@@ -1,0 +1,178 @@
+#include "pivola/group_file.h"
+#include "pivola/tests/fixture.h"
+
+#include <QFileInfo>
+
+using namespace pivola;
+using pivola_test::makeGroup;
+
+namespace {
+
+class GroupFileTest : public pivola_test::PivolaTest {
+protected:
+    GroupFile groups{home.path()};
+
+    void store(const GrupoAplicaciones& g)
+    {
+        QString error;
+        ASSERT_TRUE(groups.store(g, &error)) << error.toStdString();
+    }
+
+    QStringList names()
+    {
+        QStringList out;
+        QString error;
+        EXPECT_TRUE(groups.names(out, &error)) << error.toStdString();
+        return out;
+    }
+
+    int find(const QString& name)
+    {
+        int n = -1;
+        EXPECT_TRUE(groups.find(name, n, nullptr));
+        return n;
+    }
+
+    GrupoAplicaciones read(const QString& name)
+    {
+        GrupoAplicaciones g;
+        EXPECT_TRUE(groups.read(name, g, nullptr));
+        return g;
+    }
+
+    qint64 size() const { return QFileInfo(groups.path()).size(); }
+};
+
+} // namespace
+
+TEST_F(GroupFileTest, NamesAreFoundExactlyAfterTrimmingTheStoredOne)
+{
+    store(makeGroup("Oficina"));
+    store(makeGroup("   Juegos"));
+    struct Case {
+        const char* sought;
+        int record;
+    } cases[] = {{"Oficina", 1}, {"oficina", 0}, {"Oficina ", 0}, {" Oficina", 0}, {"Juegos", 2}, {"   Juegos", 0}, {"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(find(c.sought), c.record) << c.sought;
+    EXPECT_EQ(names(), (QStringList{"Oficina", "Juegos"}));
+    // The name is stored as typed, leading blanks and all.
+    EXPECT_EQ(readBytes(groups.path()).mid(1800, 9), QByteArray("   Juegos"));
+    EXPECT_EQ(read("Juegos").Nombre, fitText("Juegos", 40));
+}
+
+TEST_F(GroupFileTest, StoringRewritesInPlaceOrAppendsAndReadTrimsEveryField)
+{
+    for (const char* n : {"A", "B", "C", "D", "E"})
+        store(makeGroup(n, {{1, "uno", "/x/uno"}}));
+    ASSERT_EQ(size(), 5 * 1800);
+    store(makeGroup("  C  ", {{2, "  dos", "  /x/dos  ", 1}}));
+    EXPECT_EQ(size(), 5 * 1800);
+    EXPECT_EQ(names(), (QStringList{"A", "B", "C", "D", "E"}));
+    const GrupoAplicaciones c = read("C");
+    EXPECT_TRUE(c.Aplicaciones[0].unused());
+    EXPECT_EQ(c.Aplicaciones[1].Nombre, fitText("dos", 25));
+    EXPECT_EQ(c.Aplicaciones[1].Ruta, fitText("/x/dos", 150));
+    EXPECT_EQ(c.Aplicaciones[1].Minimizado, 1);
+
+    store(makeGroup("F"));
+    EXPECT_EQ(size(), 6 * 1800);
+    EXPECT_EQ(find("F"), 6);
+}
+
+TEST_F(GroupFileTest, DuplicatesUseTheFirstAndDeletionDropsThemAll)
+{
+    writeBytes(groups.path(), *encodeRecord(makeGroup("Uno")) + *encodeRecord(makeGroup("Dos", {{1, "a", "/primero"}}))
+                                  + *encodeRecord(makeGroup("Tres")) + *encodeRecord(makeGroup(" Dos", {{1, "b", "/segundo"}})));
+    EXPECT_EQ(names(), (QStringList{"Uno", "Dos", "Tres", "Dos"}));
+    EXPECT_EQ(find("Dos"), 2);
+    EXPECT_EQ(trimBlanks(read("Dos").Aplicaciones[0].Ruta), "/primero");
+    store(makeGroup("Dos", {{1, "c", "/nuevo"}}));
+    EXPECT_EQ(size(), 4 * 1800);
+    EXPECT_EQ(trimBlanks(decodeRecord(readBytes(groups.path()).mid(3 * 1800)).Aplicaciones[0].Ruta), "/segundo");
+
+    ASSERT_TRUE(groups.remove(" Dos ", nullptr));
+    EXPECT_EQ(names(), (QStringList{"Uno", "Tres"}));
+    EXPECT_FALSE(QFileInfo::exists(groups.workPath()));
+}
+
+TEST_F(GroupFileTest, DeletingTheSecondOfFourRenumbersTheRest)
+{
+    for (const char* n : {"A", "B", "C", "D"})
+        store(makeGroup(n));
+    const QByteArray before = readBytes(groups.path());
+    ASSERT_TRUE(groups.remove("B", nullptr));
+    EXPECT_EQ(readBytes(groups.path()), before.left(1800) + before.mid(3600));
+    EXPECT_EQ(find("C"), 2);
+    EXPECT_EQ(find("D"), 3);
+}
+
+TEST_F(GroupFileTest, MissingAndEmptyFiles)
+{
+    EXPECT_FALSE(groups.exists());
+    EXPECT_EQ(find("x"), 0);
+    EXPECT_TRUE(read("x").isBlank());
+    EXPECT_FALSE(groups.exists()); // reading creates nothing
+    ASSERT_TRUE(groups.remove("x", nullptr));
+    EXPECT_TRUE(groups.exists());
+    EXPECT_EQ(size(), 0);
+    EXPECT_TRUE(names().isEmpty());
+    store(makeGroup("Primero"));
+    EXPECT_EQ(size(), 1800);
+}
+
+TEST_F(GroupFileTest, APartialRecordAtTheEndIsNoGroupAndIsReplacedByTheNextNewOne)
+{
+    const QByteArray one = *encodeRecord(makeGroup("Uno"));
+    writeBytes(groups.path(), one + QByteArray("Cortado      "));
+    EXPECT_EQ(names(), QStringList{"Uno"});
+    EXPECT_EQ(find("Cortado"), 0);
+    store(makeGroup("Uno", {{1, "a", "/a"}}));
+    EXPECT_EQ(size(), 1800 + 13);
+    store(makeGroup("Dos"));
+    EXPECT_EQ(size(), 2 * 1800);
+    EXPECT_EQ(names(), (QStringList{"Uno", "Dos"}));
+}
+
+TEST_F(GroupFileTest, AFileCannotGrowBeyondTheLargestRecordNumber)
+{
+    {
+        QFile f(groups.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(GroupFile::kMaxRecords + 1) * 1800)); // blank names, beyond the limit
+    }
+    QStringList list;
+    ASSERT_TRUE(groups.names(list, nullptr));
+    EXPECT_EQ(list.size(), GroupFile::kMaxRecords);
+    QString error;
+    EXPECT_FALSE(groups.store(makeGroup("Nuevo"), &error));
+    EXPECT_TRUE(error.contains("32767")) << error.toStdString();
+    EXPECT_EQ(size(), qint64(GroupFile::kMaxRecords + 1) * 1800);
+}
+
+TEST_F(GroupFileTest, FailuresLeaveTheGroupsWhereTheyWere)
+{
+    store(makeGroup("Uno"));
+    store(makeGroup("Dos"));
+    const QByteArray before = readBytes(groups.path());
+
+    // The work file cannot be written: the deletion fails and pivola.dat is untouched.
+    ASSERT_TRUE(QDir().mkdir(groups.workPath()));
+    QString error;
+    EXPECT_FALSE(groups.remove("Uno", &error));
+    EXPECT_TRUE(error.contains("PIVOLA.DAT")) << error.toStdString();
+    EXPECT_EQ(readBytes(groups.path()), before);
+    QDir().rmdir(groups.workPath());
+
+    // Text outside the code page is refused before anything is written.
+    EXPECT_FALSE(groups.store(makeGroup("Dos", {{1, "Ωmega", "/x"}}), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Ω")));
+    EXPECT_EQ(readBytes(groups.path()), before);
+
+    // An unreadable data file (a folder in its place) is reported, not taken as empty.
+    QFile::remove(groups.path());
+    ASSERT_TRUE(QDir().mkdir(groups.path()));
+    QStringList list;
+    EXPECT_FALSE(groups.names(list, &error));
+    EXPECT_FALSE(groups.store(makeGroup("Tres"), &error));
+}
