@@ -1,6 +1,7 @@
 #include "arcanilla/first_start.h"
 
 #include "arcanilla/meaning_archive.h"
+#include "arcanilla/whole_file.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 
@@ -14,21 +15,14 @@ namespace {
 
 QString title() { return QString::fromLatin1(kProgramTitle); }
 
-// A copy that appears under its name only once it is whole.
 bool copyWhole(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QString part = target + QStringLiteral(".part");
-    QFile out(part);
     const QByteArray bytes = in.readAll();
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush();
-    out.close();
-    if (written && QFile::rename(part, target))
-        return true;
-    QFile::remove(part);
-    return false;
+    WholeFile out(target);
+    return out.open() && out.write(bytes.constData(), bytes.size()) && out.commit();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "arcanilla/meaning_archive.h"
 
+#include "arcanilla/whole_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <archive.h>
 #include <archive_entry.h>
 #include <memory>
@@ -79,27 +81,29 @@ ExtractResult extractMeaningArchive(const QString& archivePath, const QString& f
             continue;
         }
 
-        QSaveFile out(target.filePath(*name));
-        if (!out.open(QIODevice::WriteOnly)) {
+        WholeFile out(target.filePath(*name));
+        if (!out.open()) {
             result.error = QStringLiteral("No se pudo escribir el archivo %1: %2")
                                .arg(QDir::toNativeSeparators(out.fileName()), out.errorString());
             return result;
         }
         char buffer[16 * 1024];
+        bool written = true;
         for (;;) {
             const la_ssize_t got = archive_read_data(reader.get(), buffer, sizeof buffer);
             if (got == 0)
                 break;
             if (got < 0) {
-                out.cancelWriting();
                 result.error = QStringLiteral("No se pudo extraer %1 de %2: %3")
                                    .arg(entryName, QDir::toNativeSeparators(archivePath), archiveError(reader.get()));
                 return result;
             }
-            if (out.write(buffer, got) != got)
+            if (!out.write(buffer, got)) {
+                written = false;
                 break;
+            }
         }
-        if (!out.commit()) {
+        if (!written || !out.commit()) {
             result.error = QStringLiteral("No se pudo escribir el archivo %1: %2")
                                .arg(QDir::toNativeSeparators(out.fileName()), out.errorString());
             return result;

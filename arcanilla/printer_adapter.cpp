@@ -35,7 +35,11 @@ bool paintPlan(const PrintPlan& plan, const BoxPictures& pictures, QPagedPaintDe
     const double perTwip = device.logicalDpiX() / 1440.0;
     const double perTwipY = device.logicalDpiY() / 1440.0;
     const double bottom = device.height();
-    const QFont current = painter.font();
+    // The empty lines before the reading font is first set use the printer's own font: a
+    // plain 12-point face, whose line height the spreads' counts of empty lines are made for.
+    QFont current(QStringLiteral("Arial"));
+    current.setStyleHint(QFont::SansSerif);
+    current.setPointSize(12);
     const QFont reading = readingFont();
     double y = 0;
     bool first = true;

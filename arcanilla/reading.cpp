@@ -61,6 +61,12 @@ QString readingHeading(const QDate& date, const QLocale& locale)
         + QStringLiteral(".\r\n");
 }
 
+QLocale userLocale()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::Spanish, QLocale::Spain) : locale;
+}
+
 QList<QByteArray> splitLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;

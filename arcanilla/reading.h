@@ -26,6 +26,9 @@ QStringList meaningFilesOf(Spread spread, const std::array<ValorCarta, kCardsDra
 // "Consulta realizada el miércoles, 09-febrero-2000." followed by CR LF.
 QString readingHeading(const QDate& date, const QLocale& locale);
 
+// The user's language for the date names; Spanish, the program's own, when none is set.
+QLocale userLocale();
+
 // Splits bytes into lines the way the old line reader did: a line ends at CR LF, CR or LF,
 // and a line end at the very end of the data starts no further line.
 QList<QByteArray> splitLines(const QByteArray& bytes);

@@ -237,7 +237,7 @@ void Tarot::Command6_Click(int index)
         fail(error);
         return;
     }
-    Text1->setPlainText(toBoxText(readingHeading(QDate::currentDate(), QLocale()) + *content));
+    Text1->setPlainText(toBoxText(readingHeading(QDate::currentDate(), userLocale()) + *content));
     readingSpread_ = spread;
     Command1->setEnabled(true);
 }

@@ -116,6 +116,12 @@ TEST(MeaningArchive, DamagedOrMissingArchivesAreNotComplete)
     ExtractResult result = extractMeaningArchive(archive, dir.path());
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(result.written.isEmpty()) << "the entries before the damage come out";
+    // The entry cut short never appears, not even in part.
+    const QStringList files = root.entryList(QDir::Files);
+    EXPECT_EQ(files.size(), result.written.size() + 1) << files.join(' ').toStdString(); // and release.rar
+    for (const QString& name : result.written)
+        EXPECT_EQ(readFile(root.filePath(name)).size(), 4000) << name.toStdString();
 
     writeFile(archive, "esto no es un archivo comprimido");
     result = extractMeaningArchive(archive, dir.path());

@@ -119,6 +119,14 @@ TEST(Reading, HeadingCarriesTheSpanishLongDate)
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
     EXPECT_EQ(readingHeading(QDate(2000, 2, 9), spanish), QString::fromUtf8("Consulta realizada el miércoles, 09-febrero-2000.\r\n"));
     EXPECT_EQ(readingHeading(QDate(2024, 12, 1), spanish), QString::fromUtf8("Consulta realizada el domingo, 01-diciembre-2024.\r\n"));
+
+    // The names follow the user's language; with none set they are Spanish.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(readingHeading(QDate(2000, 2, 9), userLocale()), "Consulta realizada el Wednesday, 09-February-2000.\r\n");
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(userLocale().language(), QLocale::Spanish);
+    QLocale::setDefault(before);
 }
 
 TEST(Reading, WorkFileForPrintHoldsTheBoxTextAndOneMoreLineEnd)

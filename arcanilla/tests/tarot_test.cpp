@@ -156,7 +156,7 @@ TEST_F(TarotWindow, CruzDrawShowsBacksThenTheReading)
     for (const char* name : {"c3a.txt", "c27b.txt", "c14c.txt", "c40d.txt", "c8e.txt"})
         joined += readFile(home.file(name));
     EXPECT_EQ(readFile(home.file("fenix.txt")), joined);
-    const QString heading = readingHeading(QDate::currentDate(), QLocale());
+    const QString heading = readingHeading(QDate::currentDate(), userLocale());
     EXPECT_EQ(window->Text1->toPlainText(), toBoxText(heading + runtime::fromCp1252(joined)));
     EXPECT_TRUE(window->Text1->toPlainText().startsWith("Consulta realizada el "));
 }
