@@ -67,7 +67,6 @@ Tarot::Tarot(const QString& programFolder, QWidget* parent)
     deck->move(forms::twipsToPixels(120), forms::twipsToPixels(3000));
     deck->setPicture(storedPicture(QStringLiteral("deck")));
     deck->setCursor(programCursor());
-    deck->setToolTip(QStringLiteral("Pulse la baraja para echar las cartas"));
     connect(deck, &PictureBox::clicked, this, [this] { Picture1_Click(kDeckBox); });
     Picture1[kDeckBox] = deck;
 

@@ -240,6 +240,13 @@ QString A(const Sense& s) { return u(s.attitude); }
 QString P(const Sense& s) { return u(s.person); }
 QString F(const Sense& s) { return u(s.outlook); }
 QString C(const Sense& s) { return u(s.advice); }
+// The advice after a colon, where Spanish goes on in lower case.
+QString c(const Sense& s)
+{
+    QString advice = C(s);
+    advice[0] = advice[0].toLower();
+    return advice;
+}
 
 const std::array<Position, 7> kHerradura{{
     {"El pasado",
@@ -279,7 +286,7 @@ const std::array<Position, 7> kHerradura{{
      }},
     {"Soluciones prácticas",
      [](const Sense& s) {
-         return QStringLiteral("Como solución práctica, la carta aconseja: ") + C(s) + QStringLiteral(" Tenga presente que el asunto gira en torno ")
+         return QStringLiteral("Como solución práctica, la carta aconseja: ") + c(s) + QStringLiteral(" Tenga presente que el asunto gira en torno ")
              + a(T(s)) + QStringLiteral(".");
      }},
     {"El entorno",
@@ -300,7 +307,7 @@ const std::array<Position, 5> kCruz{{
          return QStringLiteral("La cuestión de fondo gira en torno ") + a(T(s)) + QStringLiteral(". Eso es lo que está en discusión, y en su interior usted ")
              + A(s) + QStringLiteral(".");
      }},
-    {"Solución", [](const Sense& s) { return QStringLiteral("La solución pasa por lo siguiente: ") + C(s) + QStringLiteral(" Si actúa así, puede esperar ") + F(s) + QStringLiteral("."); }},
+    {"Solución", [](const Sense& s) { return QStringLiteral("La solución pasa por lo siguiente: ") + c(s) + QStringLiteral(" Si actúa así, puede esperar ") + F(s) + QStringLiteral("."); }},
     {"Síntesis",
      [](const Sense& s) {
          return QStringLiteral("En síntesis, la consulta le muestra como una persona ") + P(s) + QStringLiteral(", y el porvenir le reserva ") + F(s) + QStringLiteral(". ")
