@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace printora {
 namespace {
 
@@ -29,24 +31,28 @@ frmStatus::frmStatus() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Q
 {
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Print Status"));
-    setFixedSize(forms::twipsToPixels(kWidthTwips, kHeightTwips));
+
+    // The layout is the old one in twips, widened as much as the label needs to show the
+    // longest page line whole in this system's font.
+    lblPageCount = new QLabel(QStringLiteral("Printing page , please wait ..."), this);
+    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
+    const QRect label = forms::twipsRect(720, 120, 2415, 255);
+    const int needed = lblPageCount->fontMetrics().horizontalAdvance(QStringLiteral("Printing page 32767, please wait ...")) + 2;
+    const int extra = std::max(0, needed - label.width());
+    lblPageCount->setGeometry(label.adjusted(0, 0, extra, 0));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(forms::twipsRect(120, 120, 480, 480));
     Image1->setPixmap(printerIcon());
 
-    lblPageCount = new QLabel(QStringLiteral("Printing page , please wait ..."), this);
-    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
-    lblPageCount->setGeometry(forms::twipsRect(720, 120, 2415, 255));
-
     picProgress = new ProgressPicture(this);
     picProgress->setObjectName(QStringLiteral("picProgress"));
-    picProgress->setGeometry(forms::twipsRect(720, 360, 2535, 255));
+    picProgress->setGeometry(forms::twipsRect(720, 360, 2535, 255).adjusted(0, 0, extra, 0));
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdButton_0"));
-    cancel->setGeometry(forms::twipsRect(1320, 720, 1095, 375));
+    cancel->setGeometry(forms::twipsRect(1320, 720, 1095, 375).translated(extra / 2, 0));
     cmdButton_[0] = cancel;
     connect(cancel, &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
 
@@ -56,6 +62,7 @@ frmStatus::frmStatus() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Q
     connect(Timer1, &QTimer::timeout, this, &frmStatus::Timer1_Timer);
     Timer1->start();
 
+    setFixedSize(forms::twipsToPixels(kWidthTwips, kHeightTwips) + QSize(extra, 0));
     Form_Load();
 }
 

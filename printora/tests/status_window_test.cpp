@@ -17,16 +17,23 @@ TEST(StatusWindow, OneWindowWithItsControlsPlacedOnTheScreen)
     EXPECT_EQ(&frmStatus::Load(), &status);
     EXPECT_EQ(frmStatus::loaded(), &status);
     EXPECT_EQ(status.windowTitle(), QStringLiteral("Print Status"));
-    EXPECT_EQ(status.size(), QSize(223, 78));
+    // 3345 x 1170 twips, wider only where the system font needs it for the page line
+    EXPECT_EQ(status.height(), 78);
+    EXPECT_GE(status.width(), 223);
+    const int extra = status.width() - 223;
+    EXPECT_GE(status.lblPageCount->width(),
+              status.lblPageCount->fontMetrics().horizontalAdvance(QStringLiteral("Printing page 32767, please wait ...")));
     EXPECT_EQ(status.lblPageCount->text(), QStringLiteral("Printing page , please wait ..."));
     EXPECT_EQ(status.cmdButton(0)->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(status.cmdButton(1), nullptr);
-    EXPECT_EQ(status.picProgress->geometry(), QRect(48, 24, 169, 17));
+    EXPECT_EQ(status.picProgress->geometry(), QRect(48, 24, 169 + extra, 17));
+    EXPECT_EQ(status.lblPageCount->geometry().topLeft(), QPoint(48, 8));
+    EXPECT_EQ(status.cmdButton(0)->geometry(), QRect(88 + extra / 2, 48, 73, 25));
     EXPECT_FALSE(status.Image1->pixmap().isNull());
     EXPECT_EQ(status.Timer1->interval(), 5000);
     EXPECT_FALSE(status.windowFlags() & Qt::WindowCloseButtonHint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(status.x(), screen.left() + (screen.width() - 223) / 2);
+    EXPECT_EQ(status.x(), screen.left() + (screen.width() - status.width()) / 2);
     EXPECT_EQ(status.y(), screen.top() + int((screen.height() - 78) * 0.25));
 
     status.showPage(3);
