@@ -13,7 +13,8 @@
 #include "printora/wait_clock.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QStyle>
 #include <QPalette>
 #include <cmath>
 #include <exception>
@@ -41,7 +42,14 @@ qint32 roundToLong(double value)
     return qint32(rounded);
 }
 
-QColor buttonTextColour() { return QGuiApplication::palette().color(QPalette::ButtonText); }
+// The button-text colour of the style's own palette: rules go on paper, where a dark
+// desktop theme's light text colour would not show.
+QColor buttonTextColour()
+{
+    if (const QStyle* style = QApplication::style())
+        return style->standardPalette().color(QPalette::ButtonText);
+    return Qt::black;
+}
 
 QString printerProgram()
 {

@@ -203,6 +203,7 @@ TEST_F(PrintTest, HeaderAndFooterWithTheirRules)
     ASSERT_EQ(page.lines.size(), 2u);
     const auto& headerRule = page.lines[0];
     EXPECT_EQ(headerRule.drawWidth, 2);
+    EXPECT_LT(headerRule.color.lightness(), 100); // dark on paper
     EXPECT_NEAR(headerRule.y1, 567 + headerHeight + 20, 1e-6);
     EXPECT_EQ(headerRule.y1, headerRule.y2);
     EXPECT_EQ(headerRule.x1, 567);
