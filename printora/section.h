@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace printora {
+
+class Border;
+
+// One block of text of the document (header, body or footer) with its font and rules.
+// Values are stored as given; they are checked only when printed.
+class Section {
+public:
+    ~Section();
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+
+    QString FontName() const { return fontName_; }
+    void setFontName(const QString& name) { fontName_ = name; }
+    bool FontBold() const { return fontBold_; }
+    void setFontBold(bool bold) { fontBold_ = bold; }
+    bool FontItalic() const { return fontItalic_; }
+    void setFontItalic(bool italic) { fontItalic_ = italic; }
+    // The point size as text, converted by the destination when the font is applied.
+    QString FontSize() const { return fontSize_; }
+    void setFontSize(const QString& size) { fontSize_ = size; }
+    QString Text() const { return text_; }
+    void setText(const QString& text) { text_ = text; }
+    // Text is the default member: assigning a text to the section sets it.
+    Section& operator=(const QString& text);
+
+    // The same object on every read.
+    std::shared_ptr<printora::Border> Border() const { return border_; }
+
+private:
+    friend class Connect;
+    friend class PrintJob;
+    Section();
+
+    QString fontName_ = QStringLiteral("Ariel");
+    bool fontBold_ = false;
+    bool fontItalic_ = false;
+    QString fontSize_ = QStringLiteral("10");
+    QString text_;
+    std::shared_ptr<printora::Border> border_;
+    // Worked out when printing starts: the footer's reserve at the page bottom, the
+    // body's lowest line position.
+    qint32 position_ = 0;
+};
+
+} // namespace printora
