@@ -1,0 +1,17 @@
+#include "programador/clock.h"
+#include "programador/logind_power_off.h"
+#include "programador/principal.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Programador"));
+
+    programador::SystemClock clock;
+    programador::LogindPowerOff power;
+    programador::Principal window(programador::Servicios{&clock, &power, nullptr});
+    window.show();
+    return app.exec();
+}
