@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
@@ -79,7 +82,9 @@ void stop(QProcess& p)
     }
 }
 
-bool windowManagerRunning()
+// True once the window manager manages new windows: a probe window gets reparented into
+// a frame. (Its check property appears earlier than that in its start-up.)
+bool windowManagerManages()
 {
     OwnConnection c;
     if (!c.ok())
@@ -87,7 +92,25 @@ bool windowManagerRunning()
     const xcb_atom_t check = c.atom("_NET_SUPPORTING_WM_CHECK");
     Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
         c.get(), xcb_get_property(c.get(), 0, c.root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    return r && xcb_get_property_value_length(r.get()) == 4;
+    if (!r || xcb_get_property_value_length(r.get()) != 4)
+        return false;
+
+    const xcb_window_t probe = xcb_generate_id(c.get());
+    xcb_create_window(c.get(), XCB_COPY_FROM_PARENT, probe, c.root(), 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, c.screen()->root_visual, 0, nullptr);
+    xcb_map_window(c.get(), probe);
+    xcb_flush(c.get());
+    bool managed = false;
+    const QDeadlineTimer deadline(2000);
+    while (!managed && !deadline.hasExpired()) {
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c.get(), xcb_query_tree(c.get(), probe), nullptr));
+        managed = tree && tree->parent != c.root();
+        if (!managed)
+            QThread::msleep(20);
+    }
+    xcb_destroy_window(c.get(), probe);
+    xcb_flush(c.get());
+    return managed;
 }
 
 } // namespace
@@ -106,12 +129,32 @@ int runTestsUnderXvfb(int argc, char** argv)
         return 1;
     }
 
+    // What the two programs say goes to files: a pipe nobody reads would fill up and stop them.
+    QTemporaryDir logs;
+    const QString serverLog = logs.filePath(QStringLiteral("xvfb.log"));
+    const QString managerLog = logs.filePath(QStringLiteral("openbox.log"));
+    auto readLog = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().right(4000) : QByteArray();
+    };
+
+    // X servers that look for a free display at the same moment can take each other's
+    // sockets: test programs running side by side start theirs one after the other.
+    QLockFile startLock(QDir(QDir::tempPath()).filePath(QStringLiteral("suite-x11-tests-start.lock")));
+    startLock.setStaleLockTime(60000);
+    if (!startLock.tryLock(60000)) {
+        std::fprintf(stderr, "another test program kept the X server start lock for a minute\n");
+        return 1;
+    }
+
     QProcess server;
     server.setChildProcessModifier(dieWithParent);
-    server.setProcessChannelMode(QProcess::SeparateChannels);
+    server.setStandardErrorFile(serverLog);
+    // -noreset: the server must not reset each time its last client leaves, or a client
+    // that connects meanwhile (the window manager) is turned away.
     server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QByteArray displayNumber;
     const QDeadlineTimer serverDeadline(15000);
     while (!serverDeadline.hasExpired() && !displayNumber.contains('\n') && server.state() != QProcess::NotRunning) {
@@ -120,7 +163,7 @@ int runTestsUnderXvfb(int argc, char** argv)
     }
     displayNumber = displayNumber.trimmed();
     if (displayNumber.isEmpty()) {
-        std::fprintf(stderr, "Xvfb did not start: %s\n", server.readAllStandardError().constData());
+        std::fprintf(stderr, "Xvfb did not start: %s\n", readLog(serverLog).constData());
         stop(server);
         return 1;
     }
@@ -130,26 +173,29 @@ int runTestsUnderXvfb(int argc, char** argv)
     qputenv("XDG_SESSION_TYPE", "x11");
     qputenv("QT_QPA_PLATFORM", "xcb");
 
-    QTemporaryDir wmConfig;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", wmConfig.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", logs.path().toLocal8Bit());
     QProcess manager;
     manager.setChildProcessModifier(dieWithParent);
     auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), wmConfig.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), logs.path());
     manager.setProcessEnvironment(env);
     manager.setProcessChannelMode(QProcess::MergedChannels);
-    manager.setStandardOutputFile(QProcess::nullDevice());
-    manager.start(wm, {QStringLiteral("--sm-disable")});
+    manager.setStandardOutputFile(managerLog, QIODevice::Append);
     const QDeadlineTimer wmDeadline(15000);
-    while (!windowManagerRunning() && !wmDeadline.hasExpired() && manager.state() != QProcess::NotRunning)
-        QThread::msleep(50);
-    if (!windowManagerRunning()) {
-        std::fprintf(stderr, "openbox did not start on display %s\n", display.constData());
+    manager.start(wm, {QStringLiteral("--sm-disable")});
+    bool managing = false;
+    while (!(managing = windowManagerManages()) && !wmDeadline.hasExpired() && !manager.waitForFinished(50)) {
+    }
+    if (!managing) {
+        std::fprintf(stderr, "openbox did not start on display %s: %s\nXvfb: %s\n", display.constData(),
+                     readLog(managerLog).constData(), readLog(serverLog).constData());
         stop(manager);
         stop(server);
         return 1;
     }
+
+    startLock.unlock();
 
     int result = 1;
     {
@@ -269,12 +315,18 @@ bool showActive(QWidget& widget, const QImage& expectedContent)
     widget.raise();
     widget.activateWindow();
     const auto id = static_cast<std::uint32_t>(widget.winId());
-    return waitUntil([&] {
+    const bool ok = waitUntil([&] {
         if (activeWindowProperty() != id)
             return false;
         const QRect client = clientRectOf(id);
         return client.size() == expectedContent.size() && rootPixels(client) == expectedContent;
     });
+    if (!ok) {
+        const QRect client = clientRectOf(id);
+        std::fprintf(stderr, "window %x did not become active with its content shown: active %x, client %d,%d %dx%d\n",
+                     id, activeWindowProperty(), client.x(), client.y(), client.width(), client.height());
+    }
+    return ok;
 }
 
 } // namespace capture::testing
