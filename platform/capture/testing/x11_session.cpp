@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,7 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace capture::testing {
 namespace {
@@ -101,7 +103,7 @@ bool windowManagerManages()
     xcb_map_window(c.get(), probe);
     xcb_flush(c.get());
     bool managed = false;
-    const QDeadlineTimer deadline(2000);
+    const QDeadlineTimer deadline(300);
     while (!managed && !deadline.hasExpired()) {
         Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c.get(), xcb_query_tree(c.get(), probe), nullptr));
         managed = tree && tree->parent != c.root();
@@ -112,6 +114,42 @@ bool windowManagerManages()
     xcb_flush(c.get());
     return managed;
 }
+
+// A lock shared by the test programs of this machine; the system drops it if one dies.
+class StartLock {
+public:
+    StartLock()
+        : fd_(::open(QDir(QDir::tempPath()).filePath(QStringLiteral("suite-x11-tests-start.lock")).toLocal8Bit().constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+    }
+    ~StartLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool acquire()
+    {
+        const QDeadlineTimer deadline(60000);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+    void release()
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_UN);
+    }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -140,9 +178,8 @@ int runTestsUnderXvfb(int argc, char** argv)
 
     // X servers that look for a free display at the same moment can take each other's
     // sockets: test programs running side by side start theirs one after the other.
-    QLockFile startLock(QDir(QDir::tempPath()).filePath(QStringLiteral("suite-x11-tests-start.lock")));
-    startLock.setStaleLockTime(60000);
-    if (!startLock.tryLock(60000)) {
+    StartLock startLock;
+    if (!startLock.acquire()) {
         std::fprintf(stderr, "another test program kept the X server start lock for a minute\n");
         return 1;
     }
@@ -195,7 +232,7 @@ int runTestsUnderXvfb(int argc, char** argv)
         return 1;
     }
 
-    startLock.unlock();
+    startLock.release();
 
     int result = 1;
     {
