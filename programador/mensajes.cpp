@@ -71,6 +71,13 @@ QString acercaDe()
     return lines.join(u'\n');
 }
 
+QString capturaImposible(const QString& reason)
+{
+    return QStringLiteral("No se podrá guardar la captura antes de apagar el equipo:\n%1\n\nEl equipo se apagará "
+                          "igualmente a la hora indicada.")
+        .arg(reason);
+}
+
 QString apagadoRechazado(const QString& reason, const QString& captureError)
 {
     QString text = QStringLiteral("El sistema no ha permitido apagar el equipo:\n%1\n\nEl programador de desconexión "

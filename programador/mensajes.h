@@ -11,6 +11,7 @@ QString avisoRuta();
 QString abandonar();
 QString ayuda();
 QString acercaDe();
+QString capturaImposible(const QString& reason);
 QString apagadoRechazado(const QString& reason, const QString& captureError);
 QString configuracionNoGuardada(const QString& path, const QString& reason);
 QString configuracionNoLeida(const QString& path, const QString& reason);

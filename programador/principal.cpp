@@ -1,6 +1,7 @@
 #include "programador/principal.h"
 
 #include "captura/wnd_captura.h"
+#include "platform/capture/session.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
@@ -50,6 +51,7 @@ Principal::Principal(const Servicios& servicios, QWidget* parent)
         capture = linkedCapture_.get();
     }
     scheduler_ = std::make_unique<Scheduler>(*servicios.clock, *capture, *servicios.powerOff);
+    captureUnavailable_ = servicios.captureUnavailable ? servicios.captureUnavailable : ::capture::currentCaptureRefusal;
 
     connect(Activar, &QPushButton::clicked, this, [this] { Activar_Click(); });
     connect(RealizarCaptura, &QCheckBox::toggled, this, [this] { RealizarCaptura_Click(); });
@@ -186,6 +188,11 @@ void Principal::Activar_Click()
         Activar->setText(QStringLiteral("DESACTI&VAR"));
         scheduler_->arm(Schedule{*hour, *minute, RealizarCaptura->isChecked(), TipoCaptura->currentIndex(),
                                  capturePath()});
+        if (RealizarCaptura->isChecked()) {
+            const QString reason = captureUnavailable_();
+            if (!reason.isEmpty())
+                forms::MsgBox(mensajes::capturaImposible(reason), forms::vbExclamation, QStringLiteral("Aviso"), this);
+        }
     } else {
         scheduler_->disarm();
         for (QWidget* w : std::initializer_list<QWidget*>{Ayuda, AcercaDe, Horas, Minutos, RealizarCaptura})

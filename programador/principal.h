@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -21,11 +22,13 @@ class Clock;
 class PowerOff;
 class Scheduler;
 
-// What the window works with. The capture control defaults to the one on the window.
+// What the window works with. The capture control defaults to the one on the window, and
+// the question whether this session can be captured at all to the running session's answer.
 struct Servicios {
     const Clock* clock = nullptr;
     PowerOff* powerOff = nullptr;
     CaptureControl* capture = nullptr;
+    std::function<QString()> captureUnavailable;  // empty text: captures are possible
 };
 
 // The scheduler's one window: the clock, the shutdown time, the arming switch and the
@@ -82,6 +85,7 @@ private:
 
     std::unique_ptr<CaptureControl> linkedCapture_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::function<QString()> captureUnavailable_;
     bool terminado_ = false;
 };
 

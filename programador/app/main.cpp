@@ -11,7 +11,10 @@ int main(int argc, char** argv)
 
     programador::SystemClock clock;
     programador::LogindPowerOff power;
-    programador::Principal window(programador::Servicios{&clock, &power, nullptr});
+    programador::Servicios servicios;
+    servicios.clock = &clock;
+    servicios.powerOff = &power;
+    programador::Principal window(servicios);
     window.show();
     return app.exec();
 }

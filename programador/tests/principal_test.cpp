@@ -38,13 +38,14 @@ protected:
     FakeClock clock;
     FakePowerOff power;
     FakeCapture capture;
+    QString captureRefusal;  // what the session says about captures; empty: they work
     std::unique_ptr<Principal> window;
 
     QString cfg() const { return home.file("Programamdor.cfg"); }
 
     Principal& open()
     {
-        window = std::make_unique<Principal>(Servicios{&clock, &power, &capture});
+        window = std::make_unique<Principal>(Servicios{&clock, &power, &capture, [this] { return captureRefusal; }});
         window->Timer1->stop();  // the tests tick it themselves
         return *window;
     }
@@ -236,6 +237,26 @@ TEST_F(PrincipalTest, WhenTheSystemRefusesToPowerOffItSaysSoAndStaysOpenDisarmed
     clock.now = QTime(7, 5, 1);
     w.Timer1_Timer();
     EXPECT_EQ(power.requests, 1);
+}
+
+TEST_F(PrincipalTest, ArmingACaptureThatTheSessionCannotTakeWarnsButArms)
+{
+    captureRefusal = QStringLiteral("la sesión gráfica es Wayland");
+    Principal& w = open();
+    w.Horas->setText("6");
+    w.Minutos->setText("0");
+    clickActivar();
+    EXPECT_TRUE(w.Activar->isChecked());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.lastPrompt(), mensajes::capturaImposible(captureRefusal));
+    EXPECT_EQ(messages.shown()[0].style, forms::vbExclamation);
+
+    clickActivar();
+    messages.clear();
+    w.RealizarCaptura->setChecked(false);
+    clickActivar();
+    EXPECT_TRUE(w.Activar->isChecked());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(PrincipalTest, DisarmingGivesTheControlsBackAndSavesTheSettings)

@@ -25,7 +25,10 @@ TEST(CaptureBeforeShutdown, TheClientAreaOfTheActiveWindowLandsInTheFile)
     forms::MessageScript messages;
     FakeClock clock;
     FakePowerOff power;
-    Principal window(Servicios{&clock, &power, nullptr});
+    Servicios servicios;
+    servicios.clock = &clock;
+    servicios.powerOff = &power;
+    Principal window(servicios);
     window.Timer1->stop();
     window.RutaFoto->setText(home.file("captura.bmp"));
     window.TipoCaptura->setCurrentIndex(2);
