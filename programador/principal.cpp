@@ -105,6 +105,9 @@ void Principal::buildControls()
     RealizarCaptura = place<QCheckBox>(Frame2, 192, 336, 4332, 240);
     RealizarCaptura->setText(QStringLiteral("Justo antes de apagar el equipo, &realizar una captura de"));
     RealizarCaptura->setChecked(true);
+    QFont tight = RealizarCaptura->font();
+    tight.setLetterSpacing(QFont::PercentageSpacing, 94);
+    RealizarCaptura->setFont(tight);
     TipoCaptura = place<QComboBox>(Frame2, 4512, 288, 2316, 288);
     Label4 = place<QLabel>(Frame2, 192, 768, 1692, 204);
     Label4->setText(QStringLiteral("Fichero de captura:"));
