@@ -200,6 +200,11 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
                                    nullptr, nullptr, nullptr);
         sqlite3_busy_timeout(db_, 3000);
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        execute(QStringLiteral("PRAGMA cache_size = -8192"));
+        // Nobody else may open the file: SQLite can keep its locks instead of taking
+        // them again for every statement.
+        if (exclusive)
+            execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     } catch (...) {
         close();
         throw;
@@ -322,6 +327,7 @@ void Connection::checkSchemaVersion()
 
 void Connection::schemaChanged()
 {
+    hasSequence_ = -1;
     tables_.clear();
     schemaVersion_ = -1;
 }
@@ -437,25 +443,33 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
 
 qint64 Connection::reserveAutoNumber(const TableDef& table)
 {
-    const QString quoted = quoteIdentifier(table.name);
+    const QString key = table.name.toLower();
+    // Inside one transaction, once this table is written, nobody else can add to it.
+    const bool inTransaction = !sqlite3_get_autocommit(db_);
+    if (inTransaction && reservedIn_.value(key, 0) == transactionId_ && reserved_.contains(key)) {
+        const qint64 next = reserved_.value(key) + 1;
+        reserved_.insert(key, next);
+        return next;
+    }
     qint64 next = 0;
     {
-        Query q(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoted));
+        Query q(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(table.name)));
         if (q.step())
             next = q.int64(0);
     }
-    {
+    if (hasSequence_ < 0) {
         Query exists(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
-        if (exists.step()) {
-            Query q(*this, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
-            q.bind(1, Value(table.name));
-            if (q.step())
-                next = std::max(next, q.int64(0));
-        }
+        hasSequence_ = exists.step() ? 1 : 0;
     }
-    const QString key = table.name.toLower();
+    if (hasSequence_ == 1) {
+        Query q(*this, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+        q.bind(1, Value(table.name));
+        if (q.step())
+            next = std::max(next, q.int64(0));
+    }
     next = std::max(next, reserved_.value(key, 0)) + 1;
     reserved_.insert(key, next);
+    reservedIn_.insert(key, inTransaction ? transactionId_ : 0);
     return next;
 }
 

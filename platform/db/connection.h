@@ -52,6 +52,8 @@ public:
     qint64 reserveAutoNumber(const TableDef& table);
 
     int savepointDepth = 0;
+    // Called when an outermost transaction begins or ends.
+    void transactionBoundary() { ++transactionId_; }
 
 private:
     void checkSchemaVersion();
@@ -65,6 +67,9 @@ private:
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     QHash<QString, qint64> reserved_;
+    int hasSequence_ = -1;           // whether sqlite_sequence exists; -1 unknown
+    quint64 transactionId_ = 0;      // counts outermost transactions
+    QHash<QString, quint64> reservedIn_; // the transaction a table's reservation was read in
     int schemaVersion_ = -1;
 };
 

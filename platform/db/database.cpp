@@ -213,6 +213,8 @@ Transaction::Transaction(Database& db) : conn_(db.connection())
 {
     Connection& c = live(conn_);
     name_ = QStringLiteral("tx%1").arg(++c.savepointDepth);
+    if (c.savepointDepth == 1)
+        c.transactionBoundary();
     try {
         c.execute(QStringLiteral("SAVEPOINT ") + name_);
     } catch (...) {
@@ -239,7 +241,8 @@ void Transaction::commit()
     Connection& c = live(conn_);
     c.execute(QStringLiteral("RELEASE ") + name_);
     active_ = false;
-    --c.savepointDepth;
+    if (--c.savepointDepth == 0)
+        c.transactionBoundary();
 }
 
 void Transaction::rollback()
@@ -249,7 +252,8 @@ void Transaction::rollback()
     active_ = false;
     if (!conn_ || !conn_->isOpen())
         return;
-    --conn_->savepointDepth;
+    if (--conn_->savepointDepth == 0)
+        conn_->transactionBoundary();
     // SQLite may already have rolled the whole transaction back (a full disk does).
     if (sqlite3_get_autocommit(conn_->handle()))
         return;

@@ -95,6 +95,8 @@ void RecordsetImpl::build()
 void RecordsetImpl::buildTable()
 {
     const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
+    tdef_ = tdef;
+    seekSql_.clear();
     def_.table = tdef->name;
     fields_.clear();
     byName_.clear();
@@ -136,6 +138,7 @@ void RecordsetImpl::buildTable()
 void RecordsetImpl::buildSqlKeyed()
 {
     const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
+    tdef_ = tdef;
     const SqlShape shape = analyseSql(def_.sql);
     const QString inner = QStringLiteral("SELECT %1.rowid AS \"__rowid__\", %2")
                               .arg(quoteIdentifier(def_.table), shape.afterSelect);
@@ -558,7 +561,7 @@ void RecordsetImpl::addNew()
 {
     ensureUpdatable();
     discardEdit();
-    const auto tdef = conn_->table(def_.table);
+    const auto& tdef = tdef_;
     buffer_.assign(fields_.size(), Value());
     dirty_.assign(fields_.size(), false);
     for (size_t i = 0; i < fields_.size(); ++i) {
@@ -612,27 +615,34 @@ void RecordsetImpl::update()
         raise(UpdateWithoutEdit);
     const QString qt = quoteIdentifier(def_.table);
     if (mode_ == EditMode::Adding) {
-        const auto tdef = conn_->table(def_.table);
-        QStringList cols, marks;
+        std::vector<bool> mask(fields_.size(), false);
         ValueList params;
         for (size_t i = 0; i < fields_.size(); ++i) {
             const FieldInfo& f = fields_[i];
             if (buffer_[i].isNull()) {
-                const FieldDef* def = tdef->field(f.sourceField);
+                const FieldDef* def = tdef_->field(f.sourceField);
                 if (f.required && !f.autoIncrement && (!def || def->defaultValue.isNull()))
                     raise(RequiredFieldNull, f.name);
                 continue;
             }
-            cols << quoteIdentifier(f.sourceField);
-            marks << QStringLiteral("?");
+            mask[i] = true;
             params.push_back(storageForm(buffer_[i]));
         }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qt)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        if (mask != insertMask_ || insertSql_.isEmpty()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                if (!mask[i])
+                    continue;
+                cols << quoteIdentifier(fields_[i].sourceField);
+                marks << QStringLiteral("?");
+            }
+            insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qt)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            insertMask_ = mask;
+        }
         {
-            Query q(*conn_, sql, Context::Insert);
+            Query q(*conn_, insertSql_, Context::Insert);
             q.bindAll(params);
             q.step();
         }
@@ -792,8 +802,7 @@ void RecordsetImpl::setIndex(const QString& name)
     ensureOpen();
     if (def_.type != RecordsetType::Table)
         raise(InvalidOperation);
-    const auto tdef = conn_->table(def_.table);
-    const IndexDef* idx = tdef->index(name);
+    const IndexDef* idx = tdef_->index(name);
     if (!idx)
         raise(NotAnIndex, name);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
@@ -811,8 +820,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         raise(InvalidOperation, QStringLiteral("Seek"));
     if (def_.index.isEmpty())
         raise(InvalidOperation, QStringLiteral("Seek sin índice activo"));
-    const auto tdef = conn_->table(def_.table);
-    const IndexDef* idx = tdef->index(def_.index);
+    const IndexDef* idx = tdef_->index(def_.index);
     if (!idx)
         raise(NotAnIndex, def_.index);
     if (key.empty() || key.size() > size_t(idx->fields.size()))
@@ -821,46 +829,52 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         raise(InvalidArgument, opText(op));
 
     ValueList params;
-    QStringList cols;
+    params.reserve(key.size());
     for (size_t i = 0; i < key.size(); ++i) {
         const QString& name = idx->fields[int(i)];
-        const FieldDef* f = tdef->field(name);
-        cols << quoteIdentifier(name);
-        Value v;
+        const FieldDef* f = tdef_->field(name);
         try {
-            v = f ? coerce(key[i], f->type, name) : key[i];
+            params.push_back(storageForm(f ? coerce(key[i], f->type, name) : key[i]));
         } catch (const Error&) {
             raise(CriteriaTypeMismatch, name);
         }
-        params.push_back(storageForm(v));
     }
-    const bool backward = op == Op::Less || op == Op::LessEqual;
-    QString where;
-    if (op == Op::Equal) {
-        QStringList parts;
-        for (const QString& c : cols)
-            parts << c + QStringLiteral(" = ?");
-        where = parts.join(QStringLiteral(" AND "));
-    } else if (cols.size() == 1) {
-        where = cols.first() + QLatin1Char(' ') + opText(op) + QStringLiteral(" ?");
-    } else {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        where = QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
-                + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const int cacheKey = int(op) * 64 + int(key.size());
+    auto cached = seekSql_.constFind(cacheKey);
+    if (cached == seekSql_.constEnd()) {
+        const bool backward = op == Op::Less || op == Op::LessEqual;
+        QStringList cols;
+        for (size_t i = 0; i < key.size(); ++i)
+            cols << quoteIdentifier(idx->fields[int(i)]);
+        QString where;
+        if (op == Op::Equal) {
+            QStringList parts;
+            for (const QString& c : cols)
+                parts << c + QStringLiteral(" = ?");
+            where = parts.join(QStringLiteral(" AND "));
+        } else if (cols.size() == 1) {
+            where = cols.first() + QLatin1Char(' ') + opText(op) + QStringLiteral(" ?");
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            where = QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
+                    + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        // The same order the set walks the index in.
+        QStringList order;
+        for (const QString& f : idx->fields)
+            order << quoteIdentifier(f) + (backward ? QStringLiteral(" DESC") : QString());
+        order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+        cached = seekSql_.insert(cacheKey, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                               .arg(baseColumns_, quoteIdentifier(def_.table), where,
+                                                    order.join(QStringLiteral(", "))));
     }
-    QStringList order;
-    for (const QString& f : idx->fields)
-        order << quoteIdentifier(f) + (backward ? QStringLiteral(" DESC") : QString());
-    order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
-    const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                            .arg(baseColumns_, quoteIdentifier(def_.table), where, order.join(QStringLiteral(", ")));
     qint64 foundKey = 0;
     bool found = false;
     ValueList row;
     {
-        Query q(*conn_, sql);
+        Query q(*conn_, cached.value());
         q.bindAll(params);
         if (q.step()) {
             found = true;

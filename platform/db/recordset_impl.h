@@ -5,6 +5,7 @@
 #include "platform/db/condition.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/recordset.h"
+#include "platform/db/table_def.h"
 
 #include <QHash>
 #include <memory>
@@ -106,6 +107,10 @@ private:
 
     std::shared_ptr<Connection> conn_;
     Definition def_;
+    std::shared_ptr<const TableDef> tdef_;   // the table rows come from (Table, SqlKeyed)
+    QHash<int, QString> seekSql_;            // by comparison and key length
+    std::vector<bool> insertMask_;
+    QString insertSql_;
     std::vector<FieldInfo> fields_;
     QHash<QString, int> byName_;
     QString baseColumns_;     // quoted source columns of fields_, for fetches and inserts
