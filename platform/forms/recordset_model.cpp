@@ -184,9 +184,11 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     else
         return false;
     try {
-        if (recordset_.absolutePosition() != index.row())
+        // Leaving a row being added stores or drops it, as any move does.
+        if (recordset_.absolutePosition() != index.row() || recordset_.editMode() == db::EditMode::Adding)
             recordset_.setAbsolutePosition(index.row());
-        recordset_.edit();
+        if (recordset_.editMode() != db::EditMode::Editing)
+            recordset_.edit();
         recordset_.setValue(field, v);
         recordset_.update();
     } catch (const db::Error& e) {

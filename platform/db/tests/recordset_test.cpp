@@ -281,6 +281,7 @@ TEST_F(RecordsetTest, BadSourcesAreClearErrors)
     EXPECT_DB_ERROR(db.openRecordset("CLIENTES").sorted("NOCAMPO"), UnknownField);
     EXPECT_DB_ERROR(db.openRecordset("SELECT * FROM CLIENTES", RecordsetType::Table), InvalidOperation);
     EXPECT_DB_ERROR(db.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {}), SyntaxError);
+    EXPECT_DB_ERROR(db.execute("DELETE FROM CLIENTES; DROP TABLE CLIENTES"), SyntaxError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES").toInt(), 4);
 }
 
