@@ -109,6 +109,7 @@ void RecordsetImpl::buildTable()
     const QString qt = quoteIdentifier(tdef->name);
     baseColumns_ = cols.join(QStringLiteral(", "));
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, qt);
+    findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, qt);
 
     QString sql = QStringLiteral("SELECT rowid FROM ") + qt;
     ValueList params;
@@ -156,6 +157,7 @@ void RecordsetImpl::buildSqlKeyed()
     }
     baseColumns_ = sourceCols.join(QStringLiteral(", "));
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, quoteIdentifier(tdef->name));
+    findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, quoteIdentifier(tdef->name));
 
     ValueList params = def_.params;
     if (def_.where.isEmpty() && def_.order.isEmpty()) {
@@ -752,7 +754,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
             }
         } else {
             const ColumnResolver resolve = [this](const QString& f) { return resolveBase(f); };
-            QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, quoteIdentifier(def_.table));
+            QString sql = findSql_;
             ValueList params;
             renderCondition(c, resolve, sql, params);
             if (sortedByKey_) {

@@ -115,6 +115,7 @@ private:
     QHash<QString, int> byName_;
     QString baseColumns_;     // quoted source columns of fields_, for fetches and inserts
     QString fetchSql_;
+    QString findSql_;         // "SELECT rowid, <columns> FROM <table> WHERE "
     QString snapshotTable_;
 
     std::vector<qint64> keys_;
