@@ -3,7 +3,10 @@
 //
 // Each pair runs the layer's operation ("Layer_...") and the raw statement that gives the
 // same rows ("Raw_..."): prepared once, stepped to its last row. The summary at the end
-// prints each ratio (of the medians when run with --benchmark_repetitions=N).
+// prints each ratio (of the medians when run with --benchmark_repetitions=N). On a busy
+// machine run with --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true, so both sides of a pair meet the same load.
+// Seek and FindFirst run on the file opened shared (/0) and exclusive (/1).
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
