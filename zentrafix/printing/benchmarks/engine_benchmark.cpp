@@ -1,10 +1,15 @@
-// The template engine filling and recording one-page invoices of 20 lines.
+// The template engine filling and recording one-page invoices of 20 lines, and a listing
+// run of 100 pages written to a PDF file.
+#include "zentrafix/printing/listing_line.h"
+#include "zentrafix/printing/listing_run.h"
 #include "zentrafix/printing/shipped_templates.h"
 #include "zentrafix/printing/template_engine.h"
 
+#include "platform/print/pdf_surface.h"
 #include "platform/print/recording_surface.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
@@ -60,6 +65,30 @@ void FillAndRecordInvoices(benchmark::State& state)
     }
 }
 BENCHMARK(FillAndRecordInvoices)->Unit(benchmark::kMillisecond);
+
+void ListingOfOneHundredPagesToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const zentrafix::ListingPrintSettings settings{QStringLiteral("Courier New"), QStringLiteral("8"), QStringLiteral("60")};
+    const zentrafix::ListingLayout layout{QStringLiteral("    LISTADO DE CLIENTES"),
+                                          QStringLiteral("NOMBRE                                             DIRECCION"),
+                                          zentrafix::ListingHeaderStyle::A, false, {}};
+    for (auto _ : state) {
+        print::PdfSurface pdf(dir.filePath(QStringLiteral("listado.pdf")));
+        zentrafix::ListingRun run(pdf, settings, layout, QStringLiteral("SERVITEC ZENTRA"));
+        run.start();
+        for (int row = 0; row < 100 * 60 - 1; ++row)
+            run.row(zentrafix::ListingLine(3)
+                        .text(QStringLiteral("CLIENTE DE PRUEBA NUMERO %1").arg(row), 51)
+                        .text(QStringLiteral("C/ MAYOR %1").arg(row % 200), 51)
+                        .text(QStringLiteral("MADRID"), 21, 20)
+                        .text(QStringLiteral("91 555 12 34"), 21, 20)
+                        .text(QStringLiteral("12345678-Z"), 21, 20));
+        if (!run.finish() || run.page() != 100)
+            state.SkipWithError("the listing was not written whole");
+    }
+}
+BENCHMARK(ListingOfOneHundredPagesToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
