@@ -8,8 +8,7 @@
 
 namespace print {
 class Surface;
-enum class Orientation : int;
-} // namespace print
+}
 
 class QWidget;
 
