@@ -11,6 +11,16 @@
 
 namespace teachers_test {
 
+// Runs `act` on the modal window that the next call opens, once it is open.
+inline void runOnModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+    });
+}
+
 // The main window loaded on the test's data folder.
 class EmploiTest : public TeachersTest {
 protected:
@@ -26,15 +36,7 @@ protected:
     // Chooses a schedule as the user would.
     void choose(const QString& name) { main->DBComboSched->setText(name); }
 
-    // Runs `act` on the modal window that the next call opens, once it is open.
-    static void whenModal(std::function<void(QWidget*)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            act(modal);
-        });
-    }
+    static void whenModal(std::function<void(QWidget*)> act) { runOnModal(std::move(act)); }
 
     // Lets events run until the condition holds (false after two seconds).
     static bool waitFor(const std::function<bool()>& condition)
