@@ -51,7 +51,8 @@ EmploiForm::EmploiForm(QWidget* parent)
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    resize(forms::twipsToPixels(9700), forms::twipsToPixels(7100));
+    // Room for the whole panel and the cool bar where the window cannot be maximised.
+    resize(forms::twipsToPixels(12000), forms::twipsToPixels(8400));
     Program::instance().setEmploiForm(this);
 }
 
@@ -73,7 +74,7 @@ void EmploiForm::buildCoolBar()
     CoolBar1->addWidget(schedBand);
     DBComboSched = new DataCombo(CoolBar1);
     DBComboSched->setObjectName(QStringLiteral("DBComboSched"));
-    DBComboSched->setMinimumContentsLength(22);
+    DBComboSched->setMinimumContentsLength(20);
     CoolBar1->addWidget(DBComboSched);
     CoolBar1->addSeparator();
 
@@ -83,6 +84,10 @@ void EmploiForm::buildCoolBar()
     CmdWorkTime->setFont(sansSerifFont(9.75, true));
     CmdWorkTime->setMinimumWidth(forms::twipsToPixels(1300));
     CmdWorkTime->setToolTip(QStringLiteral("Teaching time of the week"));
+    // It takes no click, but its total must stay readable.
+    QPalette readable = CmdWorkTime->palette();
+    readable.setColor(QPalette::Disabled, QPalette::ButtonText, readable.color(QPalette::Active, QPalette::ButtonText));
+    CmdWorkTime->setPalette(readable);
     CoolBar1->addWidget(CmdWorkTime);
     CoolBar1->addSeparator();
 
@@ -90,7 +95,7 @@ void EmploiForm::buildCoolBar()
     CoolBar1->addWidget(classBand);
     DBCombo2 = new DataCombo(CoolBar1);
     DBCombo2->setObjectName(QStringLiteral("DBCombo2"));
-    DBCombo2->setMinimumContentsLength(16);
+    DBCombo2->setMinimumContentsLength(14);
     CoolBar1->addWidget(DBCombo2);
 
     connect(DBComboSched, &DataCombo::Change, this, &EmploiForm::DBComboSched_Change);
