@@ -15,9 +15,26 @@ struct ScriptState {
 };
 
 ScriptState* g_script = nullptr;
+ButtonLanguage g_language = ButtonLanguage::Spanish;
+
+QString englishCaptionOf(int answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Cancel");
+    case vbAbort: return QStringLiteral("&Abort");
+    case vbRetry: return QStringLiteral("&Retry");
+    case vbIgnore: return QStringLiteral("&Ignore");
+    case vbYes: return QStringLiteral("&Yes");
+    case vbNo: return QStringLiteral("&No");
+    }
+    return {};
+}
 
 QString captionOf(int answer)
 {
+    if (g_language == ButtonLanguage::English)
+        return englishCaptionOf(answer);
     switch (answer) {
     case vbOK: return QStringLiteral("Aceptar");
     case vbCancel: return QStringLiteral("Cancelar");
@@ -51,6 +68,8 @@ int escapeAnswerOf(int style)
 }
 
 } // namespace
+
+void setButtonLanguage(ButtonLanguage language) { g_language = language; }
 
 std::vector<int> buttonsOf(int style)
 {

@@ -4,8 +4,12 @@
 #include "platform/forms/twips.h"
 #include "platform/testing/temp_home.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -34,6 +38,28 @@ TEST(MessageService, ButtonsDefaultsAndScriptedAnswers)
     EXPECT_EQ(script.shown()[0].title, "Borra");
     EXPECT_EQ(script.shown()[0].style, vbYesNo + vbQuestion);
     EXPECT_EQ(script.lastPrompt(), "Otra");
+}
+
+TEST(MessageService, ButtonCaptionsFollowTheProgramsLanguage)
+{
+    const auto captionsOfNextBox = [](int style) {
+        QStringList captions;
+        QTimer::singleShot(0, [&captions] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                captions << b->text();
+            box->buttons().last()->click();
+        });
+        MsgBox("?", style, "T");
+        captions.sort();
+        return captions;
+    };
+    EXPECT_EQ(captionsOfNextBox(vbYesNoCancel), (QStringList{"&No", "&Sí", "Cancelar"}));
+    setButtonLanguage(ButtonLanguage::English);
+    EXPECT_EQ(captionsOfNextBox(vbYesNoCancel), (QStringList{"&No", "&Yes", "Cancel"}));
+    EXPECT_EQ(captionsOfNextBox(vbOKOnly), (QStringList{"OK"}));
+    setButtonLanguage(ButtonLanguage::Spanish);
 }
 
 TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)

@@ -1,0 +1,48 @@
+#pragma once
+#include "teachers/timetable/data_combo.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QMenu;
+
+namespace teachers::classroom {
+
+// The class window: one class of the shown schedule. It takes the main window's place
+// while it is open and gives it back when it closes.
+class frmClasse : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmClasse(QWidget* parent = nullptr);
+    ~frmClasse() override;
+
+    DataCombo* DBComboClasse = nullptr;  // text: the class shown; Tag: its IDClass
+    DataControl DataClasse;              // the schedule's classes
+    QFrame* Frame1 = nullptr;
+    QWidget* PctTables = nullptr;        // the seating plan
+    QWidget* PctLoupe = nullptr;         // the plan's overview; takes the focus on opening
+
+    QMenu* MenuClasse = nullptr;
+    QAction* Menu = nullptr;             // "&Exit"
+    QMenu* MenuAide = nullptr;
+    QAction* MenuHelpContextual = nullptr;
+    QAction* MenuHelpOn = nullptr;
+    QAction* MenuHelpContents = nullptr;
+
+    void Form_Load();
+    void Form_Unload();
+    void DBComboClasse_Change();
+
+    // The window that is open, if any.
+    static frmClasse* current();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool unloaded_ = false;
+};
+
+} // namespace teachers::classroom

@@ -1,0 +1,122 @@
+#pragma once
+#include "teachers/timetable/data_combo.h"
+
+#include <QMainWindow>
+#include <map>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace teachers {
+
+class Label;
+class Line;
+class Picture;
+class Shape;
+class Timer;
+
+// The main window: the week of the chosen schedule as a grid of hours and days with one
+// brick per lesson, a clock that marks the current hour, day and time, the birthday icon,
+// and the Schedule, Report and Help menus.
+class EmploiForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EmploiForm(QWidget* parent = nullptr);
+    ~EmploiForm() override;
+
+    // Cool bar
+    QToolBar* CoolBar1 = nullptr;
+    DataCombo* DBComboSched = nullptr;   // text: the schedule shown; Tag: its IDsched
+    QPushButton* CmdWorkTime = nullptr;  // the week's teaching time
+    DataCombo* DBCombo2 = nullptr;       // the schedule's classes
+
+    // The timetable panel
+    QWidget* Picture1 = nullptr;
+    Picture* FondImage = nullptr;        // Tag: the Y of the now-line as last drawn
+    Picture* ImageBirth = nullptr;
+    std::map<int, Shape*> HeureShape;    // hour boxes, 8..18
+    std::map<int, Label*> HLabel;        // hour captions, 8..18; Tag: the row's prefix
+    std::map<int, Line*> LundLine;       // hour ticks, 8..18
+    std::map<int, Line*> TickLine;       // the now-line, one per weekday 2..7
+    std::map<int, Shape*> JourShape;     // day boxes, 2..7
+    std::map<int, Label*> jourlabel;     // day captions, 2..7
+    std::map<int, Label*> Brique;        // lesson bricks; 0 is the hidden template
+    std::map<int, Label*> BriqueCol;     // class highlights; 0 is the template, its caption the "Nu" flag
+
+    DataControl DatPrimaryRs;
+    DataControl DataClasse;
+    Timer* Timer0 = nullptr;             // the clock; Tag: the weekday of the last now-line
+    Timer* Timer2 = nullptr;             // opens the class window after the current event
+
+    // Menus
+    QMenu* MenuET = nullptr;
+    QAction* MenuNew = nullptr;
+    QAction* MenuModifier = nullptr;
+    QAction* MenuSuppr = nullptr;
+    QAction* MenuQuitter = nullptr;
+    QMenu* MenuReport = nullptr;
+    QString MenuReportTag;               // "This" or "All" while the statistics are shown
+    QAction* MenuRepThis = nullptr;
+    QAction* MenuRepAll = nullptr;
+    QMenu* MenuAide = nullptr;
+    QAction* MenuHelpOn = nullptr;
+    QAction* MenuHelpContents = nullptr;
+    QAction* Separateur1 = nullptr;
+    QAction* MenuAbout = nullptr;
+
+    // Load, then the handlers, named after their control and event.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void DBComboSched_Change();
+    void DBCombo2_Change();
+    void MenuET_Click();
+    void MenuReport_Click();
+    void MenuNew_Click();
+    void MenuModifier_Click();
+    void MenuSuppr_Click();
+    void MenuQuitter_Click();
+    void MenuRepThis_Click();
+    void MenuRepAll_Click();
+    void MenuHelpOn_Click();
+    void MenuHelpContents_Click();
+    void MenuAbout_Click();
+    void Timer0_Timer();
+    void Timer2_Timer();
+    void ImageBirth_Click();
+    void Brique_MouseMove(int index);
+    void BriqueCol_Click(int index);
+    void HLabel_MouseMove(int index);
+
+    void HighlightClass(Label* brick);
+    void ClearHighlight();
+    void RefreshClock();
+    void DrawTimeLine();
+
+    // The brick arrays: add an element after the last (returns its index), unload one,
+    // unload every element above 0, and the last index in use.
+    int loadBrique();
+    void unloadBriques();
+    int lastBrique() const;
+    int lastBriqueCol() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildCoolBar();
+    void buildMenus();
+    void buildPanel();
+    void placePanel();
+    Label* newHighlight(Label* brick);
+    void runWizard(bool newSchedule);
+    void showReport(const QString& scope);
+
+    bool unloaded_ = false;
+};
+
+} // namespace teachers

@@ -1,0 +1,93 @@
+#include "teachers/timetable/schedule_loader.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/forms/messages.h"
+#include "teachers/timetable/birthdays.h"
+#include "teachers/timetable/controls.h"
+#include "teachers/timetable/emploi_form.h"
+#include "teachers/timetable/program.h"
+#include "teachers/timetable/schedule_data.h"
+
+#include <QPushButton>
+
+namespace teachers {
+
+std::optional<qint64> shownScheduleId()
+{
+    const EmploiForm* form = Program::instance().emploiForm();
+    if (!form)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = form->DBComboSched->Tag.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+void LoadSchedule()
+{
+    EmploiForm* form = Program::instance().emploiForm();
+    if (!form)
+        return;
+    const QString name = form->DBComboSched->text();
+    if (name.isEmpty())
+        return;
+    try {
+        db::Database database = openTeacherDatabase();
+        const std::optional<qint64> id = findScheduleId(database, name);
+        if (!id) {
+            form->DBComboSched->Tag.clear();
+            form->DBCombo2->setList({});
+            forms::MsgBox(QStringLiteral("The schedule \"%1\" is not in Teacher.mdb any more.").arg(name),
+                          forms::vbExclamation, QString::fromLatin1(kProductName), form);
+            return;
+        }
+        form->DBComboSched->Tag = QString::number(*id);
+        const ScheduleLessons lessons = readLessons(database, *id);
+        for (const week::LessonBrick& b : lessons.bricks) {
+            const int k = form->loadBrique();
+            Label* brick = form->Brique[k];
+            brick->setText(b.caption);
+            setTwipsGeometry(brick, b.x, b.y, widthTwips(form->Brique[0]), b.h);
+            brick->setToolTip(b.tooltip);
+            brick->raise();
+            brick->show();
+        }
+        form->CmdWorkTime->setText(week::workTimeCaption(lessons.totalTwips));
+        database.close();
+
+        form->DataClasse.DatabaseName = Program::instance().databasePath();
+        form->DataClasse.RecordSource = QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName");
+        form->DataClasse.Parameters = {*id};
+        form->DataClasse.Refresh(QStringLiteral("ClassName"));
+        form->DBCombo2->setList(form->DataClasse.rows());
+
+        if (lessons.unreadable > 0)
+            forms::MsgBox(QStringLiteral("%1 lesson(s) of \"%2\" have no place in the week and are not shown.")
+                              .arg(lessons.unreadable)
+                              .arg(name),
+                          forms::vbExclamation, QString::fromLatin1(kProductName), form);
+    } catch (const db::Error& e) {
+        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be loaded.").arg(name), e, form);
+    }
+}
+
+void CheckBirthdays()
+{
+    EmploiForm* form = Program::instance().emploiForm();
+    if (!form)
+        return;
+    if (form->ImageBirth->isVisibleTo(form))
+        form->ImageBirth->hide();
+    const std::optional<qint64> id = shownScheduleId();
+    if (!id)
+        return;
+    try {
+        db::Database database = openTeacherDatabase();
+        if (hasBirthdayToday(database, *id, Program::instance().now().date()))
+            form->ImageBirth->show();
+    } catch (const db::Error& e) {
+        reportDatabaseError(QStringLiteral("Today's birthdays could not be read."), e, form);
+    }
+}
+
+} // namespace teachers

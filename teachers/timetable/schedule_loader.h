@@ -1,0 +1,20 @@
+#pragma once
+#include <QtGlobal>
+#include <optional>
+
+// The shared procedures that put a schedule on the main window.
+namespace teachers {
+
+// Puts the lessons of the schedule named in the main window's schedule list on the grid
+// (after the bricks already there: callers unload those first), shows the week's teaching
+// time and lists the schedule's classes. Nothing happens for an empty name. A failure is
+// shown to the user and leaves the window usable.
+void LoadSchedule();
+
+// Shows the birthday icon while a pupil of the shown schedule has a birthday today.
+void CheckBirthdays();
+
+// The IDsched of the schedule shown, from the schedule list's Tag.
+std::optional<qint64> shownScheduleId();
+
+} // namespace teachers
