@@ -85,6 +85,11 @@ TEST_F(CapturaHosting, MembersAnswerToTheirIdentifiersAndNames)
         SCOPED_TRACE(m.name);
         EXPECT_EQ(d.idOfName(QLatin1String(m.name)), m.dispid);
         EXPECT_EQ(d.idOfName(QString::fromLatin1(m.name).toLower()), m.dispid);
+        switch (m.kind) {
+        case id::MemberKind::PropertyGet: EXPECT_NO_THROW(d.get(m.dispid)); break;
+        case id::MemberKind::PropertyPut: EXPECT_NO_THROW(d.put(m.dispid, 1)); break;
+        case id::MemberKind::Method: EXPECT_NO_THROW(d.call(m.dispid)); break;
+        }
     }
     // Imagen is read-only; Captura is a method; nothing of QWidget is a member.
     EXPECT_EQ(errorOf([&] { d.put(id::kDispidImagen, QImage()); }).code(), DISP_E_MEMBERNOTFOUND);

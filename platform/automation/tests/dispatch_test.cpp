@@ -151,7 +151,7 @@ TEST_F(ComponentTest, AHandlerMayDisconnectAnotherDuringTheEvent)
     EXPECT_EQ(calls, 0);
 }
 
-// Any QObject answers calls by name: a host passes its own objects to components this way.
+// A host's own objects answer calls by name: a host passes them to components this way.
 class HostSurface : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint32 CurrentX MEMBER currentX)
