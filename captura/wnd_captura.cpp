@@ -1,6 +1,8 @@
 #include "captura/wnd_captura.h"
 
 #include "captura/identity.h"
+#include "platform/automation/errors.h"
+#include "platform/automation/property_bag.h"
 #include "platform/capture/desktop.h"
 #include "platform/forms/twips.h"
 
@@ -44,19 +46,23 @@ void wndCaptura::setArea(qint32 area) { area_ = area; }
 
 void wndCaptura::InitProperties() { area_ = identity::kAreaDefault; }
 
-bool wndCaptura::Captura(QString* error)
+void wndCaptura::ReadProperties(const automation::PropertyBag& bag)
 {
-    auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+    area_ = bag.ReadProperty(QLatin1String(identity::kPropArea), identity::kAreaDefault).toInt();
+}
 
+void wndCaptura::WriteProperties(automation::PropertyBag& bag)
+{
+    bag.WriteProperty(QLatin1String(identity::kPropArea), area_, identity::kAreaDefault);
+}
+
+void wndCaptura::Captura()
+{
     qint64 left = 0, top = 0, right = 0, bottom = 0;
     if (area_ == Ventana || area_ == Interior || area_ == Pantalla) {
         const QString reason = desktop_->unavailableReason();
         if (!reason.isEmpty())
-            return fail(reason);
+            throw automation::Error(automation::DISP_E_EXCEPTION, reason);
     }
     switch (area_) {
     case Ventana:
@@ -90,18 +96,18 @@ bool wndCaptura::Captura(QString* error)
     const qint64 width = right - left;
     const qint64 height = bottom - top;
     if (!fitsInt32(right) || !fitsInt32(bottom) || !fitsInt32(width) || !fitsInt32(height))
-        return fail(QStringLiteral("Desbordamiento"));
+        throw automation::Error(automation::DISP_E_OVERFLOW, QStringLiteral("Desbordamiento"));
     if (width <= 0 || height <= 0) {
         pbImagen_ = QImage();
-        return true;
+        return;
     }
 
     QString grabError;
     QImage pixels = desktop_->grab(QRect(int(left), int(top), int(width), int(height)), &grabError);
     if (pixels.isNull())
-        return fail(grabError.isEmpty() ? QStringLiteral("No se ha podido capturar la imagen.") : grabError);
+        throw automation::Error(automation::DISP_E_EXCEPTION,
+                                grabError.isEmpty() ? QStringLiteral("No se ha podido capturar la imagen.") : grabError);
     pbImagen_ = std::move(pixels);
-    return true;
 }
 
 QImage wndCaptura::Imagen() const { return pbImagen_; }

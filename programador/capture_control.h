@@ -2,8 +2,8 @@
 #include <QImage>
 #include <QString>
 
-namespace captura {
-class wndCaptura;
+namespace automation {
+class HostedControl;
 }
 
 namespace programador {
@@ -18,16 +18,19 @@ public:
     virtual bool getImagen(QImage* picture, QString* error) = 0;
 };
 
-// The control placed on the window, called directly.
-class LinkedCaptura final : public CaptureControl {
+// The capture control placed on the window ("Captura.wndCaptura"), reached late-bound by its
+// dispatch identifiers: put Area (0), call Captura (0x60030003), get Imagen (0x68030000).
+class LateBoundCaptura final : public CaptureControl {
 public:
-    explicit LinkedCaptura(captura::wndCaptura& control);
+    // `site` holds the placed control; when there is none, every call fails with `missing`.
+    LateBoundCaptura(const automation::HostedControl* site, QString missing = {});
     bool putArea(qint32 area, QString* error) override;
     bool callCaptura(QString* error) override;
     bool getImagen(QImage* picture, QString* error) override;
 
 private:
-    captura::wndCaptura& control_;
+    const automation::HostedControl* site_;
+    QString missing_;
 };
 
 } // namespace programador

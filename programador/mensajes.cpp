@@ -78,6 +78,11 @@ QString capturaImposible(const QString& reason)
         .arg(reason);
 }
 
+QString controlDeCapturaAusente(const QString& progId, const QString& reason)
+{
+    return QStringLiteral("El control de captura %1 no está disponible: %2").arg(progId, reason);
+}
+
 QString apagadoRechazado(const QString& reason, const QString& captureError)
 {
     QString text = QStringLiteral("El sistema no ha permitido apagar el equipo:\n%1\n\nEl programador de desconexión "

@@ -1,6 +1,10 @@
 #include "programador/principal.h"
 
-#include "captura/wnd_captura.h"
+#include "captura/identity.h"
+#include "platform/automation/component_library.h"
+#include "platform/automation/errors.h"
+#include "platform/automation/hosted_control.h"
+#include "platform/automation/property_bag.h"
 #include "platform/capture/session.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
@@ -47,11 +51,13 @@ Principal::Principal(const Servicios& servicios, QWidget* parent)
     buildControls();
     CaptureControl* capture = servicios.capture;
     if (!capture) {
-        linkedCapture_ = std::make_unique<LinkedCaptura>(*Captura);
-        capture = linkedCapture_.get();
+        lateBoundCapture_ = std::make_unique<LateBoundCaptura>(Captura.get(), capturaMissing_);
+        capture = lateBoundCapture_.get();
     }
     scheduler_ = std::make_unique<Scheduler>(*servicios.clock, *capture, *servicios.powerOff);
-    captureUnavailable_ = servicios.captureUnavailable ? servicios.captureUnavailable : ::capture::currentCaptureRefusal;
+    captureUnavailable_ = servicios.captureUnavailable;
+    if (!captureUnavailable_)
+        captureUnavailable_ = [this] { return capturaMissing_.isEmpty() ? ::capture::currentCaptureRefusal() : capturaMissing_; };
 
     connect(Activar, &QPushButton::clicked, this, [this] { Activar_Click(); });
     connect(RealizarCaptura, &QCheckBox::toggled, this, [this] { RealizarCaptura_Click(); });
@@ -121,8 +127,7 @@ void Principal::buildControls()
     Salir = place<QPushButton>(this, 5664, 2400, 1308, 400);
     Salir->setText(QStringLiteral("&Salir"));
 
-    Captura = new captura::wndCaptura(this);
-    Captura->move(forms::twipsToPixels(528), forms::twipsToPixels(2352));
+    placeCaptura();
     Imagen = place<QLabel>(this, 960, 2352, 540, 300);
     Imagen->setAutoFillBackground(true);
     Imagen->setBackgroundRole(QPalette::Base);
@@ -131,6 +136,20 @@ void Principal::buildControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
+}
+
+void Principal::placeCaptura()
+{
+    const QString progId = QString::fromLatin1(captura::identity::kProgId);
+    try {
+        automation::ensureRegistered(progId, QStringLiteral("captura"));
+        Captura = std::make_unique<automation::HostedControl>(progId, this, automation::Ambient{true, QStringLiteral("Captura")});
+        Captura->Load(automation::PropertyBag());  // the window keeps only the control's extent
+        Captura->Move(528, 2352, 384, 384);
+    } catch (const automation::Error& e) {
+        Captura.reset();
+        capturaMissing_ = mensajes::controlDeCapturaAusente(progId, e.message());
+    }
 }
 
 void Principal::Form_Load()

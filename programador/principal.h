@@ -11,8 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace captura {
-class wndCaptura;
+namespace automation {
+class HostedControl;
 }
 
 namespace programador {
@@ -22,8 +22,9 @@ class Clock;
 class PowerOff;
 class Scheduler;
 
-// What the window works with. The capture control defaults to the one on the window, and
-// the question whether this session can be captured at all to the running session's answer.
+// What the window works with. The capture control defaults to the one placed on the window,
+// and the question whether a capture can be taken at all to whether that control could be
+// placed and the running session lets windows be read.
 struct Servicios {
     const Clock* clock = nullptr;
     PowerOff* powerOff = nullptr;
@@ -55,7 +56,9 @@ public:
     QPushButton* Ayuda;
     QPushButton* AcercaDe;
     QPushButton* Salir;
-    captura::wndCaptura* Captura;
+    // The capture control "Captura.wndCaptura", placed through the component registry; null
+    // when it could not be placed.
+    std::unique_ptr<automation::HostedControl> Captura;
     QLabel* Imagen;
     QTimer* Timer1;
 
@@ -81,9 +84,11 @@ protected:
 private:
     void Form_Load();
     void buildControls();
+    void placeCaptura();
     QString capturePath() const;
 
-    std::unique_ptr<CaptureControl> linkedCapture_;
+    QString capturaMissing_;  // why the capture control could not be placed
+    std::unique_ptr<CaptureControl> lateBoundCapture_;
     std::unique_ptr<Scheduler> scheduler_;
     std::function<QString()> captureUnavailable_;
     bool terminado_ = false;

@@ -1,40 +1,31 @@
 #include "captura/identity.h"
+#include "captura/testing/fake_desktop.h"
 #include "captura/wnd_captura.h"
-#include "platform/capture/desktop.h"
+#include "platform/automation/errors.h"
 #include "platform/forms/twips.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <vector>
 
 namespace {
 
 using captura::wndCaptura;
 
-// A desktop with a known foreground window and screen; a grab gives a picture whose
-// every pixel encodes its screen position, so the rectangle read can be checked.
-class FakeDesktop : public capture::Desktop {
-public:
-    QString refusal;
-    std::optional<capture::WindowRects> window = capture::WindowRects{QRect(100, 50, 220, 160), QRect(104, 72, 212, 134)};
-    QRect screen{0, 0, 1024, 768};
-    mutable std::vector<QRect> grabs;
+using captura::testing::FakeDesktop;
 
-    QString unavailableReason() const override { return refusal; }
-    std::optional<capture::WindowRects> foregroundWindow() const override { return window; }
-    QRect screenRect() const override { return screen; }
-    QImage grab(const QRect& rect, QString*) const override
-    {
-        grabs.push_back(rect);
-        QImage image(rect.size(), QImage::Format_RGB32);
-        for (int y = 0; y < rect.height(); ++y)
-            for (int x = 0; x < rect.width(); ++x)
-                image.setPixel(x, y, positionColor(rect.x() + x, rect.y() + y));
-        return image;
+// Takes a capture; the message of the automation error it fails with, or empty.
+QString failureOf(wndCaptura& control, automation::HResult* code = nullptr)
+{
+    try {
+        control.Captura();
+    } catch (const automation::Error& e) {
+        if (code)
+            *code = e.code();
+        return e.message().isEmpty() ? QStringLiteral("?") : e.message();
     }
-    static QRgb positionColor(int x, int y) { return qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4 | (y >> 8)) & 0xff); }
-};
+    return {};
+}
 
 class CapturaControl : public ::testing::Test {
 protected:
@@ -69,8 +60,7 @@ TEST_F(CapturaControl, EachAreaCapturesItsRectangleOfTheScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);
         control.setArea(c.area);
-        QString error;
-        ASSERT_TRUE(control.Captura(&error)) << error.toStdString();
+        ASSERT_EQ(failureOf(control), QString());
         ASSERT_EQ(desktop.grabs.back(), c.expected);
         const QImage picture = control.Imagen();
         ASSERT_EQ(picture.size(), c.expected.size());
@@ -84,7 +74,7 @@ TEST_F(CapturaControl, AWindowBeyondTheScreenEdgeIsReadFromWhereItStands)
 {
     desktop.window = capture::WindowRects{QRect(-8, -8, 1040, 784), QRect(-4, 20, 1032, 752)};
     control.setArea(captura::Ventana);
-    ASSERT_TRUE(control.Captura());
+    ASSERT_EQ(failureOf(control), QString());
     EXPECT_EQ(desktop.grabs.back(), QRect(-8, -8, 1040, 784));
     EXPECT_EQ(control.Imagen().size(), QSize(1040, 784));
 }
@@ -96,8 +86,7 @@ TEST_F(CapturaControl, OtherAreasAndAMissingWindowGiveAZeroSizePicture)
         SCOPED_TRACE(area);
         control.setArea(area);
         EXPECT_EQ(control.Area(), area);
-        QString error;
-        EXPECT_TRUE(control.Captura(&error)) << error.toStdString();
+        EXPECT_EQ(failureOf(control), QString());
         EXPECT_TRUE(control.Imagen().size().isNull());
     }
 
@@ -105,12 +94,12 @@ TEST_F(CapturaControl, OtherAreasAndAMissingWindowGiveAZeroSizePicture)
     desktop.window.reset();
     for (qint32 area : {captura::Ventana, captura::Interior}) {
         control.setArea(area);
-        EXPECT_TRUE(control.Captura());
+        EXPECT_EQ(failureOf(control), QString());
         EXPECT_TRUE(control.Imagen().size().isNull());
     }
     desktop.window = capture::WindowRects{QRect(10, 10, 50, 40), QRect(15, 30, 0, 0)};
     control.setArea(captura::Interior);
-    EXPECT_TRUE(control.Captura());
+    EXPECT_EQ(failureOf(control), QString());
     EXPECT_TRUE(control.Imagen().size().isNull());
     EXPECT_TRUE(desktop.grabs.empty());
 }
@@ -118,15 +107,13 @@ TEST_F(CapturaControl, OtherAreasAndAMissingWindowGiveAZeroSizePicture)
 TEST_F(CapturaControl, OutsideX11TheCaptureFailsWithTheReasonAndKeepsThePreviousPicture)
 {
     control.setArea(captura::Interior);
-    ASSERT_TRUE(control.Captura());
+    ASSERT_EQ(failureOf(control), QString());
     const QImage previous = control.Imagen();
 
     desktop.refusal = QStringLiteral("La sesión gráfica es Wayland.");
     for (qint32 area : {captura::Ventana, captura::Interior, captura::Pantalla}) {
         control.setArea(area);
-        QString error;
-        EXPECT_FALSE(control.Captura(&error));
-        EXPECT_EQ(error, desktop.refusal);
+        EXPECT_EQ(failureOf(control), desktop.refusal);
         EXPECT_EQ(control.Imagen(), previous);
     }
 }
@@ -135,17 +122,16 @@ TEST_F(CapturaControl, ARectangleThatOverflowsThirtyTwoBitsFails)
 {
     desktop.window = capture::WindowRects{QRect(std::numeric_limits<int>::max() - 5, 0, 10, 10), QRect()};
     control.setArea(captura::Ventana);
-    QString error;
-    EXPECT_FALSE(control.Captura(&error));
-    EXPECT_EQ(error, "Desbordamiento");
+    automation::HResult code = automation::S_OK;
+    EXPECT_EQ(failureOf(control, &code), "Desbordamiento");
+    EXPECT_EQ(code, automation::DISP_E_OVERFLOW);
 }
 
 TEST(CapturaSystemDesktop, OffscreenACaptureIsRefusedWithAClearMessage)
 {
     wndCaptura control;
     control.setArea(captura::Pantalla);
-    QString error;
-    EXPECT_FALSE(control.Captura(&error));
+    const QString error = failureOf(control);
     EXPECT_TRUE(error.contains("X11")) << error.toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "captura/wnd_captura.h"
+#include "platform/automation/errors.h"
 #include "platform/capture/testing/pattern_window.h"
 #include "platform/capture/testing/x11_session.h"
 
@@ -29,8 +30,11 @@ protected:
     QImage capture(qint32 area)
     {
         control.setArea(area);
-        QString error;
-        EXPECT_TRUE(control.Captura(&error)) << error.toStdString();
+        try {
+            control.Captura();
+        } catch (const automation::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
         return control.Imagen();
     }
 };

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QMutex>
+#include <QWidget>
 #include <memory>
 
 namespace automation {
@@ -17,10 +18,26 @@ struct Declaration {
     bool event = false;
 };
 
-QList<Declaration> declarationsOf(const QMetaObject* meta)
+bool isAutomationBase(const QMetaObject* meta)
+{
+    const int i = meta->indexOfClassInfo(kAutomationBaseClassInfo);
+    return i >= meta->classInfoOffset();
+}
+
+// The nearest class up the chain whose members, and its bases', hosts may not reach: QObject,
+// QWidget or a base class of automation's own. Null when there is none.
+const QMetaObject* firstHiddenClass(const QMetaObject* meta)
+{
+    for (const QMetaObject* m = meta; m; m = m->superClass())
+        if (m == &QObject::staticMetaObject || m == &QWidget::staticMetaObject || isAutomationBase(m))
+            return m;
+    return nullptr;
+}
+
+QList<Declaration> declarationsOf(const QMetaObject* meta, int firstClassInfo)
 {
     QList<Declaration> result;
-    for (int i = 0; i < meta->classInfoCount(); ++i) {
+    for (int i = firstClassInfo; i < meta->classInfoCount(); ++i) {
         const QMetaClassInfo info = meta->classInfo(i);
         const QString key = QString::fromLatin1(info.name());
         Declaration d;
@@ -61,7 +78,15 @@ auto findByName(List& list, const QString& name, Qt::CaseSensitivity cs) -> decl
 
 MemberTable::MemberTable(const QMetaObject* meta)
 {
-    for (int i = 0; i < meta->propertyCount(); ++i) {
+    // Only what the class and its own bases declare: never QObject's or QWidget's slots and
+    // properties (deleteLater, close, ...), through which a host could delete or hide an
+    // object that a component still owns.
+    const QMetaObject* hidden = firstHiddenClass(meta);
+    const int firstProperty = hidden ? hidden->propertyCount() : 0;
+    const int firstMethod = hidden ? hidden->methodCount() : 0;
+    const int firstClassInfo = hidden ? hidden->classInfoCount() : 0;
+
+    for (int i = firstProperty; i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
         if (Member* base = findByName(members_, QString::fromLatin1(p.name()), Qt::CaseSensitive)) {
             base->propertyIndex = i; // redeclared by a subclass
@@ -73,7 +98,7 @@ MemberTable::MemberTable(const QMetaObject* meta)
         m.propertyIndex = i;
         members_.append(m);
     }
-    for (int i = 0; i < meta->methodCount(); ++i) {
+    for (int i = firstMethod; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.access() != QMetaMethod::Public
             || (method.methodType() != QMetaMethod::Method && method.methodType() != QMetaMethod::Slot))
@@ -95,7 +120,7 @@ MemberTable::MemberTable(const QMetaObject* meta)
         m.methodIndexes.append(i);
         members_.append(m);
     }
-    for (const Declaration& d : declarationsOf(meta)) {
+    for (const Declaration& d : declarationsOf(meta, firstClassInfo)) {
         if (d.event) {
             Member e;
             e.kind = Member::Event;

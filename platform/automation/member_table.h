@@ -8,8 +8,14 @@ struct QMetaObject;
 
 namespace automation {
 
-// The automation members of a class, read from its meta-object: its properties, its public
-// methods and slots (overloads by number of arguments) and its declared events.
+// A base class of automation's own that derives from QObject declares this class info
+// (Q_CLASSINFO("automation:base", "")): like QObject and QWidget, its members and those of its
+// bases are no automation members of the classes that derive from it.
+inline constexpr char kAutomationBaseClassInfo[] = "automation:base";
+
+// The automation members of a class, read from its meta-object: the properties, public
+// methods and slots (overloads by number of arguments) and declared events of the class and
+// its bases up to, not including, QObject, QWidget or a base class of automation's own.
 struct Member {
     enum Kind { Property, Method, Event };
     Kind kind = Property;

@@ -1,5 +1,11 @@
+#include "captura/identity.h"
+#include "captura/testing/fake_desktop.h"
+#include "captura/wnd_captura.h"
 #include "fakes.h"
+#include "platform/automation/hosted_control.h"
+#include "platform/automation/registry.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/twips.h"
 #include "platform/testing/temp_home.h"
 #include "programador/mensajes.h"
 #include "programador/principal.h"
@@ -33,6 +39,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 class PrincipalTest : public ::testing::Test {
 protected:
+    automation::TemporaryRegistry registry;  // the window registers its capture control here
     testing_support::TempHome home{"programador"};
     forms::MessageScript messages;
     FakeClock clock;
@@ -206,6 +213,36 @@ TEST_F(PrincipalTest, ArmedAtSevenItCapturesAndPowersOffAtSevenOhFiveAndEnds)
     EXPECT_EQ(power.requests, 1);
     EXPECT_TRUE(w.terminado());
     EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// Without a capture control of its own given, the window captures through the control it
+// placed, late-bound, and the picture lands in the file.
+TEST_F(PrincipalTest, TheCaptureGoesThroughTheControlPlacedOnTheWindow)
+{
+    window = std::make_unique<Principal>(Servicios{&clock, &power, nullptr, [] { return QString(); }});
+    Principal& w = *window;
+    w.Timer1->stop();
+    ASSERT_NE(w.Captura, nullptr);
+    EXPECT_EQ(w.Captura->widget()->parentWidget(), &w);
+    EXPECT_EQ(w.Captura->widget()->geometry(), forms::twipsRect(528, 2352, 384, 384));
+    EXPECT_EQ(w.Captura->object().get(captura::identity::kDispidArea).toInt(), 0);  // no Area stored
+    EXPECT_TRUE(automation::Registry::find(QLatin1String(captura::identity::kProgId)));
+    captura::testing::FakeDesktop desktop;
+    qobject_cast<captura::wndCaptura*>(w.Captura->widget())->setDesktop(&desktop);
+
+    w.RutaFoto->setText(home.file("captura.bmp"));
+    w.TipoCaptura->setCurrentIndex(1);
+    w.Horas->setText("23");
+    w.Minutos->setText("59");
+    clickActivar();
+    clock.now = QTime(23, 59, 0);
+    w.Timer1_Timer();
+    EXPECT_EQ(power.requests, 1);
+    EXPECT_TRUE(w.terminado());
+    EXPECT_EQ(w.Captura->object().get(captura::identity::kDispidArea).toInt(), captura::Ventana);
+    EXPECT_EQ(QImage(home.file("captura.bmp"), "BMP").convertToFormat(QImage::Format_RGB32),
+              captura::testing::FakeDesktop::pixelsOf(desktop.window->frame));
     EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -1,4 +1,10 @@
+#include "captura/identity.h"
+#include "captura/testing/fake_desktop.h"
+#include "captura/wnd_captura.h"
 #include "fakes.h"
+#include "platform/automation/component_library.h"
+#include "platform/automation/hosted_control.h"
+#include "platform/automation/registry.h"
 #include "programador/capture_file.h"
 #include "programador/scheduler.h"
 
@@ -6,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +182,103 @@ TEST_F(SchedulerTest, ARefusedPowerOffIsReportedAndDoesNotRepeat)
     clock.now = QTime(22, 15, 1);
     EXPECT_FALSE(scheduler.tick().fired);
     EXPECT_EQ(power.requests, 1);
+}
+
+// The scheduler with the capture control placed through the component registry and called
+// late-bound, over the control's fake desktop.
+class LateBoundSchedulerTest : public ::testing::Test {
+protected:
+    automation::TemporaryRegistry registry;
+    QTemporaryDir dir;
+    QString path = dir.filePath("captura.bmp");
+    QWidget window;
+    captura::testing::FakeDesktop desktop;
+    std::unique_ptr<automation::HostedControl> site;
+    FakeClock clock;
+    FakePowerOff power;
+
+    void SetUp() override
+    {
+        const QString progId = QString::fromLatin1(captura::identity::kProgId);
+        automation::ensureRegistered(progId, QStringLiteral("captura"));
+        site = std::make_unique<automation::HostedControl>(progId, &window);
+        site->Load({});
+        auto* control = qobject_cast<captura::wndCaptura*>(site->widget());
+        ASSERT_NE(control, nullptr);
+        control->setDesktop(&desktop);
+    }
+
+    Tick fireAt(CaptureControl& capture, int type)
+    {
+        Scheduler scheduler{clock, capture, power};
+        scheduler.arm(Schedule{6, 30, true, type, path});
+        clock.now = QTime(6, 30, 15);
+        return scheduler.tick();
+    }
+
+    qint32 area() const { return site->object().get(captura::identity::kDispidArea).toInt(); }
+};
+
+TEST_F(LateBoundSchedulerTest, EachCaptureTypeLandsItsRectangleInTheFile)
+{
+    LateBoundCaptura capture(site.get());
+    const struct {
+        int type;
+        qint32 area;
+        QRect rect;
+    } cases[] = {
+        {0, captura::Pantalla, desktop.screen},
+        {1, captura::Ventana, desktop.window->frame},
+        {2, captura::Interior, desktop.window->client},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Tick tick = fireAt(capture, c.type);
+        ASSERT_TRUE(tick.fired);
+        EXPECT_TRUE(tick.captureTaken) << tick.captureError.toStdString();
+        EXPECT_EQ(area(), c.area);
+        EXPECT_EQ(desktop.grabs.back(), c.rect);
+        EXPECT_EQ(tick.picture, captura::testing::FakeDesktop::pixelsOf(c.rect));
+        EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), tick.picture);
+    }
+    EXPECT_EQ(power.requests, 3);
+
+    // Another list entry leaves Area as it was: the last capture is taken again.
+    desktop.grabs.clear();
+    EXPECT_TRUE(fireAt(capture, 7).captureTaken);
+    EXPECT_EQ(desktop.grabs, std::vector<QRect>{desktop.window->client});
+}
+
+TEST_F(LateBoundSchedulerTest, TheControlsFailureKeepsThePreviousFileAndStillPowersOff)
+{
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("anterior");
+    old.close();
+
+    desktop.refusal = QStringLiteral("La sesión gráfica es Wayland: no se pueden leer otras ventanas.");
+    LateBoundCaptura capture(site.get());
+    Tick tick = fireAt(capture, 0);
+    EXPECT_TRUE(tick.fired);
+    EXPECT_FALSE(tick.captureTaken);
+    EXPECT_EQ(tick.captureError, desktop.refusal);
+    EXPECT_EQ(contents(path), "anterior");
+    EXPECT_EQ(power.requests, 1);
+
+    // A control that could not be placed fails every call with the reason, and the
+    // shutdown still comes.
+    LateBoundCaptura missing(nullptr, QStringLiteral("no está registrado"));
+    tick = fireAt(missing, 0);
+    EXPECT_EQ(tick.captureError, "no está registrado");
+    EXPECT_EQ(contents(path), "anterior");
+    EXPECT_EQ(power.requests, 2);
+
+    // Nor does a control that went with its window.
+    LateBoundCaptura gone(site.get());
+    delete site->widget();
+    tick = fireAt(gone, 0);
+    EXPECT_FALSE(tick.captureError.isEmpty());
+    EXPECT_EQ(power.requests, 3);
 }
 
 TEST(ApagarSistema, OnlyTheShutdownFlagIsAsked)

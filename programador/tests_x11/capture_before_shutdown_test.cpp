@@ -1,4 +1,5 @@
 #include "../tests/fakes.h"
+#include "platform/automation/registry.h"
 #include "platform/capture/testing/x11_session.h"
 #include "platform/forms/messages.h"
 #include "platform/testing/temp_home.h"
@@ -18,9 +19,11 @@ using namespace programador;
 using namespace programador::testing;
 using namespace capture::testing;
 
-// The window captures itself through its own capture control at the armed minute.
+// The window captures itself through the capture control it placed, late-bound, at the
+// armed minute.
 TEST(CaptureBeforeShutdown, TheClientAreaOfTheActiveWindowLandsInTheFile)
 {
+    automation::TemporaryRegistry registry;
     testing_support::TempHome home("programador");
     forms::MessageScript messages;
     FakeClock clock;

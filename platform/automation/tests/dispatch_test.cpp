@@ -2,9 +2,13 @@
 
 #include "platform/automation/creation.h"
 #include "platform/automation/dispatch.h"
+#include "platform/automation/hosted_control.h"
+#include "platform/automation/member_table.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 using namespace automation;
 
@@ -12,6 +16,14 @@ namespace {
 constexpr DispId kCount = 0x68030001, kSecret = 0x68030002, kLeaf = 0x68030003, kTarget = 0x68030004,
                  kRun = 0x60030005, kTwice = 0x60030006;
 }
+
+// An object of the host's own that it hands to a component.
+class HostItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+public:
+    QString name;
+};
 
 TEST_F(ComponentTest, PropertiesByIdAndByNameWithoutRegardToCase)
 {
@@ -29,10 +41,10 @@ TEST_F(ComponentTest, PropertiesByIdAndByNameWithoutRegardToCase)
     EXPECT_EQ(probe.get("Name").toString(), "otro");
 
     // An undeclared member gets an identifier of its own that works as well.
-    const DispId objectName = probe.idOfName("objectName");
-    EXPECT_GE(objectName, kFirstUndeclaredDispId);
-    probe.put(objectName, "p1");
-    EXPECT_EQ(probe.get(objectName).toString(), "p1");
+    const DispId tag = probe.idOfName("tag");
+    EXPECT_GE(tag, kFirstUndeclaredDispId);
+    probe.put(tag, "p1");
+    EXPECT_EQ(probe.get(tag).toString(), "p1");
 }
 
 TEST_F(ComponentTest, FailedCallsReportTheOldCodes)
@@ -77,8 +89,8 @@ TEST_F(ComponentTest, ObjectsComeBackAsReferencesAndGoInByReference)
     leaf.put(DISPID_VALUE, "hoja");
     EXPECT_EQ(Dispatch(probe.get("Leaf")).get("Text").toString(), "hoja"); // the same object
 
-    QObject host;
-    host.setObjectName("anfitrión");
+    HostItem host;
+    host.name = "anfitrión";
     probe.putRef(kTarget, &host);
     EXPECT_EQ(Dispatch(probe.get(kTarget)).object(), &host);
     EXPECT_EQ(probe.call("NameOf", {Dispatch::toVariant(&host)}).toString(), "anfitrión");
@@ -139,7 +151,7 @@ TEST_F(ComponentTest, AHandlerMayDisconnectAnotherDuringTheEvent)
     EXPECT_EQ(calls, 0);
 }
 
-// Any QObject answers calls by name: a host passes its own objects to components this way.
+// A host's own objects answer calls by name: a host passes them to components this way.
 class HostSurface : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint32 CurrentX MEMBER currentX)
@@ -156,6 +168,90 @@ TEST(DispatchByName, PlainObjectsAnswerByName)
     EXPECT_EQ(surface.currentX, 120);
     EXPECT_EQ(d.call("TextWidth", {"abc"}).toDouble(), 30.0);
     EXPECT_EQ(codeOf([&] { d.call("Line", {6, 0, 0, 1, 1, 0}); }), DISP_E_UNKNOWNNAME);
+}
+
+// What QObject and QWidget declare is no member of a component: a host cannot delete, close or
+// hide an object that the component owns.
+TEST_F(ComponentTest, QObjectAndQWidgetMembersAreUnknownNames)
+{
+    const Dispatch probe = createObject("AutomationTest.Probe");
+    const Dispatch leaf(probe.get(kLeaf));
+    QWidget window;
+    HostedControl gauge("AutomationTest.Gauge", &window);
+    const QPointer<QObject> leafObject = leaf.object();
+    const QPointer<QWidget> gaugeWidget = gauge.widget();
+    window.show();
+
+    struct Case {
+        const char* name;
+        const Dispatch* object;
+    };
+    const Case cases[] = {
+        {"deleteLater", &probe}, {"deleteLater", &leaf}, {"objectName", &probe}, {"destroyed", &probe},
+        {"deleteLater", &gauge.object()}, {"close", &gauge.object()}, {"hide", &gauge.object()},
+        {"setVisible", &gauge.object()}, {"visible", &gauge.object()}, {"width", &gauge.object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(codeOf([&] { c.object->idOfName(c.name); }), DISP_E_UNKNOWNNAME);
+        EXPECT_EQ(codeOf([&] { c.object->call(c.name); }), DISP_E_UNKNOWNNAME);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(leafObject.isNull());
+    ASSERT_FALSE(gaugeWidget.isNull());
+    EXPECT_TRUE(gaugeWidget->isVisible());
+
+    // The members are the classes' own, whatever identifier they answer to.
+    const auto names = [](const Dispatch& d) {
+        QStringList result;
+        for (const Member& m : MemberTable::of(d.object()->metaObject()).members())
+            result << m.name;
+        result.sort();
+        return result;
+    };
+    EXPECT_EQ(names(probe), (QStringList{"Count", "Echo", "Fail", "Leaf", "Name", "NameOf", "Run", "Secret", "Swap",
+                                         "Tag", "Target", "Twice"}));
+    EXPECT_EQ(names(gauge.object()), (QStringList{"AmbientChanges", "Level", "SeenUserMode"}));
+
+    // The component's own members stay reachable.
+    EXPECT_NO_THROW(probe.call("Echo", {1}));
+    EXPECT_EQ(gauge.object().get("Level").toInt(), 0);
+}
+
+// A base class of automation's own hides its members as QObject does; the host's own classes
+// between keep theirs.
+class AutomationBase : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("automation:base", "")
+    Q_PROPERTY(qint32 Internal MEMBER internal)
+public:
+    Q_INVOKABLE void Release() {}
+    qint32 internal = 0;
+};
+
+class OwnBase : public AutomationBase {
+    Q_OBJECT
+    Q_PROPERTY(qint32 Shown MEMBER shown)
+public:
+    qint32 shown = 0;
+};
+
+class OwnClass : public OwnBase {
+    Q_OBJECT
+    Q_CLASSINFO("dispid:Shown", "0x68030001")
+public:
+    Q_INVOKABLE qint32 Twice(qint32 v) { return 2 * v; }
+};
+
+TEST(DispatchByName, MembersOfAutomationsOwnBaseClassesAreUnknownNames)
+{
+    OwnClass object;
+    const Dispatch d(&object);
+    EXPECT_EQ(d.idOfName("Shown"), 0x68030001);
+    d.put("shown", 4);
+    EXPECT_EQ(d.call("Twice", {d.get(0x68030001)}).toInt(), 8);
+    for (const char* name : {"Internal", "Release", "deleteLater"})
+        EXPECT_EQ(codeOf([&] { d.idOfName(name); }), DISP_E_UNKNOWNNAME) << name;
 }
 
 #include "dispatch_test.moc"

@@ -30,7 +30,7 @@ QVariant Probe::Echo(const QVariant& value) { return value; }
 
 void Probe::Fail() { throw automation::Error(automation::E_INVALIDARG, QStringLiteral("Probe refuses")); }
 
-QString Probe::NameOf(QObject* other) { return automation::Dispatch(other).get(QStringLiteral("objectname")).toString(); }
+QString Probe::NameOf(QObject* other) { return automation::Dispatch(other).get(QStringLiteral("name")).toString(); }
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent) { setFixedSize(25, 25); }
 

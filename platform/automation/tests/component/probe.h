@@ -38,6 +38,7 @@ class Probe : public QObject {
     Q_PROPERTY(bool Secret READ Secret WRITE setSecret)
     Q_PROPERTY(automation_test::Leaf* Leaf READ leaf)
     Q_PROPERTY(QObject* Target READ Target WRITE setTarget)
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag) // no declared identifier
 public:
     Probe();
     qint32 Count() const { return count_; }
@@ -49,6 +50,8 @@ public:
     automation_test::Leaf* leaf() const { return leaf_; }
     QObject* Target() const { return target_; }
     void setTarget(QObject* t) { target_ = t; }
+    QString Tag() const { return tag_; }
+    void setTag(const QString& t) { tag_ = t; }
 
     // Raises Tick(iCount, Cancel) up to `times` times; stops when a handler sets Cancel.
     Q_INVOKABLE qint32 Run(qint16 times);
@@ -56,7 +59,7 @@ public:
     Q_INVOKABLE void Swap(qint32& a, qint32& b);
     Q_INVOKABLE QVariant Echo(const QVariant& value);
     Q_INVOKABLE void Fail();
-    // Reads the objectName of another object by name, late bound.
+    // Reads the Name of another object by name, late bound.
     Q_INVOKABLE QString NameOf(QObject* other);
 
 private:
@@ -65,6 +68,7 @@ private:
     bool secret_ = false;
     automation_test::Leaf* leaf_;
     QPointer<QObject> target_;
+    QString tag_;
 };
 
 class Gauge : public QWidget, public automation::UserControl {
