@@ -11,7 +11,7 @@ QString ficheroConfiguracion() { return RutaPrograma() + QStringLiteral("colektr
 
 CargaConfiguracion CargarConfiguracion(QString* error)
 {
-    return cargarConfiguracion(ficheroConfiguracion(), RutaPrograma(), QDate::currentDate(),
+    return cargarConfiguracion(ficheroConfiguracion(), RutaPrograma(), programa().hoy(),
                                &programa().DatosConfiguracion, error);
 }
 

@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+#include <QDate>
+
 class QWidget;
 
 namespace colektra {
@@ -32,11 +34,16 @@ public:
     void terminar();
     bool terminado() const { return terminado_; }
 
+    // Today's date for the program (the reminders, the dates it records); tests fix it.
+    QDate hoy() const { return hoy_.isValid() ? hoy_ : QDate::currentDate(); }
+    void fijarHoy(const QDate& dia) { hoy_ = dia; }
+
     // Back to the state before start-up (tests start the program more than once).
     void reiniciar();
 
 private:
     bool terminado_ = false;
+    QDate hoy_;
 };
 
 Programa& programa();
