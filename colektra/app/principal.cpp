@@ -24,7 +24,6 @@
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
 #include "platform/runtime/val.h"
-#include "platform/shell/help.h"
 #include "platform/shell/shell.h"
 
 #include <QCloseEvent>
@@ -223,8 +222,7 @@ bool Principal::arrancar()
               forms::vbCritical);
         return false;
     }
-    if (shell::hasHelpBook(ficheroAyuda()))
-        shell::installHelpKey(this, ficheroAyuda());
+    // F1 in this window is the shortcut of "&Temas de Ayuda".
 
     if (!QFileInfo::exists(ficheroConfiguracion())) {
         MostrarAyuda(QStringLiteral("&H1"), 210);

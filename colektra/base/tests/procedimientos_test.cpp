@@ -4,6 +4,7 @@
 #include "colektra/base/listas.h"
 #include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
+#include "colektra/base/recordatorios.h"
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "platform/db/database.h"
@@ -166,4 +167,17 @@ TEST(Ventanas, CentreAndWaitPointer)
     EXPECT_EQ(ventana.cursor().shape(), Qt::WaitCursor);
     PunteroEspera(0, &ventana);
     EXPECT_EQ(ventana.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(Recordatorios, DaysAndDataVersions)
+{
+    EXPECT_TRUE(tocaRecordatorio(15, 100, 116));
+    EXPECT_FALSE(tocaRecordatorio(15, 100, 115));
+    EXPECT_FALSE(tocaRecordatorio(0, 0, 50000));
+    EXPECT_FALSE(tocaRecordatorio(15, 200, 100));
+    EXPECT_TRUE(tocaRecordatorio(-1, 100, 100));  // a negative setting asks every time, as before
+    for (const char* old : {"1.0", "1.0a", "1.0b", "1.0c", "1.1", " 1.1 "})
+        EXPECT_TRUE(necesitaActualizacion(old)) << old;
+    for (const char* current : {"1.2", "", "2.0", "1.2 ", "1.0d"})
+        EXPECT_FALSE(necesitaActualizacion(current)) << current;
 }
