@@ -15,7 +15,7 @@ QString ComaAPunto(const QString& texto);
 bool EjecutarPrograma(const QString& ruta);
 
 // Appends the bytes of the file at `ruta` to a long-binary field of the record being added
-// or edited: the first (length mod 16384) bytes, then the pieces of 16384 bytes in file
+// or edited: the first (length mod 16384) bytes, then the chunks of 16384 bytes in file
 // order. A missing or empty file appends nothing. Throws db::Error when the file cannot be
 // read or the field not written.
 void FicheroACampo(const QString& ruta, db::Recordset& registros, const QString& campo);

@@ -79,7 +79,7 @@ TEST(EjecutarPrograma, StartsOnlyAFileThatIsThere)
     EXPECT_FALSE(EjecutarPrograma(home.file("copia")));
 }
 
-TEST(FicheroACampo, AppendsExactlyTheFileInPieces)
+TEST(FicheroACampo, AppendsExactlyTheFileInChunks)
 {
     testing_support::TempHome home("colektra");
     programa().reiniciar();
