@@ -1,0 +1,472 @@
+#include "colektra/app/principal.h"
+
+#include "colektra/base/acerca_de.h"
+#include "colektra/base/actualizacion.h"
+#include "colektra/base/ayuda.h"
+#include "colektra/base/base_datos.h"
+#include "colektra/base/clave_acceso_ventana.h"
+#include "colektra/base/configuracion.h"
+#include "colektra/base/dibujos.h"
+#include "colektra/base/inicio_programa.h"
+#include "colektra/base/instalacion.h"
+#include "colektra/base/mensajes.h"
+#include "colektra/base/msg_grande.h"
+#include "colektra/base/numero_de_dia.h"
+#include "colektra/base/pide_clave.h"
+#include "colektra/base/procedimientos.h"
+#include "colektra/base/programa.h"
+#include "colektra/base/recordatorios.h"
+#include "colektra/base/rutas.h"
+#include "colektra/base/ventanas.h"
+#include "colektra/base/version.h"
+#include "platform/forms/data_folder.h"
+#include "platform/forms/messages.h"
+#include "platform/forms/single_instance.h"
+#include "platform/forms/twips.h"
+#include "platform/runtime/val.h"
+#include "platform/shell/shell.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace colektra {
+
+namespace {
+
+const QString kVersionTexto = QString::fromLatin1(kVersion);
+
+bool hayFichero(const QString& ruta) { return QFileInfo(ruta).isFile(); }
+
+QString errorAbriendo(int numero)
+{
+    return QStringLiteral("Se produjo un error abriendo la base de datos. Si usted trabaja en red, es probable que otro "
+                          "usuario esté realizando labores de mantenimiento con ella. Error número ")
+           + QString::number(numero);
+}
+
+} // namespace
+
+Principal::Principal(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Colektra"));
+    setWindowIcon(QIcon(dibujoColeccion(64)));
+
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Image1 = new QLabel(Frame1);
+    Image1->setPixmap(dibujoColeccion(180));
+    Label1 = new QLabel(QStringLiteral("Colektra"), Frame1);
+    QFont titulo(QStringLiteral("Times New Roman"));
+    titulo.setPointSize(40);
+    titulo.setBold(true);
+    titulo.setItalic(true);
+    Label1->setFont(titulo);
+    QPalette azul = Label1->palette();
+    azul.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    Label1->setPalette(azul);
+    Line1 = new QFrame(Frame1);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Label2 = new QLabel(QStringLiteral("Para Windows 95/98/NT"), Frame1);
+    QFont subtitulo = Label2->font();
+    subtitulo.setBold(true);
+    subtitulo.setPointSizeF(subtitulo.pointSizeF() * 1.2);
+    Label2->setFont(subtitulo);
+    Label3 = new QLabel(QStringLiteral("Gestión integrada de colecciones de monedas, billetes y sellos"), Frame1);
+    Label3->setWordWrap(true);
+
+    auto* rejilla = new QGridLayout(Frame1);
+    rejilla->setContentsMargins(24, 24, 24, 24);
+    rejilla->setHorizontalSpacing(24);
+    rejilla->addWidget(Image1, 0, 0, 6, 1, Qt::AlignVCenter);
+    rejilla->addWidget(Label1, 1, 1, Qt::AlignBottom);
+    rejilla->addWidget(Line1, 2, 1);
+    rejilla->addWidget(Label2, 3, 1);
+    rejilla->addWidget(Label3, 4, 1, Qt::AlignTop);
+    rejilla->setRowStretch(0, 1);
+    rejilla->setRowStretch(5, 1);
+    rejilla->setColumnStretch(1, 1);
+
+    auto* centro = new QWidget(this);
+    auto* margen = new QGridLayout(centro);
+    margen->setContentsMargins(12, 12, 12, 12);
+    margen->addWidget(Frame1);
+    setCentralWidget(centro);
+    crearMenus();
+    resize(forms::twipsToPixels(9600, 5400));
+}
+
+Principal::~Principal()
+{
+    if (programa().principal == this)
+        programa().principal = nullptr;
+}
+
+void Principal::crearMenus()
+{
+    const auto item = [this](QMenu* menu, const char* texto, const QKeySequence& atajo = {}) {
+        QAction* accion = menu->addAction(QString::fromUtf8(texto));
+        accion->setShortcut(atajo);
+        accion->setShortcutContext(Qt::WindowShortcut);
+        return accion;
+    };
+
+    Archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    ArchivoSalir = item(Archivo, "&Salir", QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    const auto coleccion = [&](const char* titulo, QKeySequence fichero, QKeySequence filtrar, QKeySequence listados,
+                               QAction** f, QAction** fi, QAction** l, QAction** r, QAction** v) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(titulo));
+        *f = item(menu, "Acceder al &fichero", fichero);
+        *fi = item(menu, "&Establecer un filtro sobre las fichas", filtrar);
+        menu->addSeparator();
+        *l = item(menu, "&Listados / Exportar", listados);
+        *r = item(menu, "&Revalorización del fichero");
+        *v = item(menu, "&Valoración del fichero");
+        return menu;
+    };
+    Monedas = coleccion("&Monedas", QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::Key_F5),
+                        QKeySequence(Qt::CTRL | Qt::Key_F5), &MonedasFichero, &MonedasFiltrar, &MonedasListados,
+                        &MonedasRevalorizar, &MonedasValoracion);
+    Billetes = coleccion("&Billetes", QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::Key_F6),
+                         QKeySequence(Qt::CTRL | Qt::Key_F6), &BilletesFichero, &BilletesFiltrar, &BilletesListados,
+                         &BilletesRevalorizar, &BilletesValoracion);
+    Sellos = coleccion("&Sellos", QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_F7),
+                       QKeySequence(Qt::CTRL | Qt::Key_F7), &SellosFichero, &SellosFiltrar, &SellosListados,
+                       &SellosRevalorizar, &SellosValoracion);
+
+    Herramientas = menuBar()->addMenu(QStringLiteral("&Herramientas"));
+    HerramientasGestionTablas = item(Herramientas, "&Gestión de tablas...", QKeySequence(Qt::Key_F3));
+    HerramientasPaises = item(Herramientas, "Gestión de &países y divisas", QKeySequence(Qt::Key_F4));
+    VerOpciones = item(Herramientas, "&Opciones...", QKeySequence(Qt::Key_F2));
+    HerramientasPassword = item(Herramientas, "Clave de &acceso...");
+    Herramientas->addSeparator();
+    HerramientasCambioDivisas = item(Herramientas, "Cambiar &divisas de tasación...");
+    HerramientasCompactar = item(Herramientas, "Compactar &base de datos");
+    HerramientasImportar = item(Herramientas, "Importar datos desde Colektra v3.0");
+    Herramientas->addSeparator();
+    HerramientasBackUp = item(Herramientas, "Programa de copia de &seguridad", QKeySequence(Qt::Key_F8));
+    HerramientasEscaner = item(Herramientas, "Programa del &escáner, cámara, etc.", QKeySequence(Qt::Key_F9));
+
+    Ayuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
+    AyudaTemasDeAyuda = item(Ayuda, "&Temas de Ayuda", QKeySequence(Qt::Key_F1));
+    AyudaWeb = item(Ayuda, "Ir a la pagina &web del programa");
+    AyudaCambios = item(Ayuda, "Cambios desde la &versión anterior");
+    Ayuda->addSeparator();
+    AyudaAcercaDe = item(Ayuda, "Acerca &de...");
+
+    connect(ArchivoSalir, &QAction::triggered, this, &Principal::ArchivoSalir_Click);
+    connect(HerramientasPassword, &QAction::triggered, this, &Principal::HerramientasPassword_Click);
+    connect(HerramientasCompactar, &QAction::triggered, this, &Principal::HerramientasCompactar_Click);
+    connect(HerramientasBackUp, &QAction::triggered, this, &Principal::HerramientasBackUp_Click);
+    connect(HerramientasEscaner, &QAction::triggered, this, &Principal::HerramientasEscaner_Click);
+    connect(AyudaTemasDeAyuda, &QAction::triggered, this, &Principal::AyudaTemasDeAyuda_Click);
+    connect(AyudaWeb, &QAction::triggered, this, &Principal::AyudaWeb_Click);
+    connect(AyudaCambios, &QAction::triggered, this, &Principal::AyudaCambios_Click);
+    connect(AyudaAcercaDe, &QAction::triggered, this, &Principal::AyudaAcercaDe_Click);
+}
+
+void Principal::Form_Load()
+{
+    if (!arrancar())
+        terminar();
+}
+
+bool Principal::arrancar()
+{
+    Programa& p = programa();
+    p.principal = this;
+    CentrarFormulario(this);
+
+    copiaUnica_ = std::make_unique<forms::SingleInstance>(QStringLiteral("colektra"));
+    if (!copiaUnica_->isFirst()) {
+        Aviso(QStringLiteral("El programa ")
+                  + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUpper()
+                  + QStringLiteral(".EXE ya está en ejecución en esta máquina."),
+              forms::vbCritical);
+        return false;
+    }
+
+    if (forms::dataFolder(QStringLiteral("colektra")).isEmpty()) {
+        Aviso(QStringLiteral("No se puede crear la carpeta de datos del programa. Reinstale el programa."), forms::vbCritical);
+        return false;
+    }
+    const QString ruta = RutaPrograma();
+    if (carpetaSinInstalar(ruta)) {
+        QString error;
+        if (!instalarFicherosDistribuidos(ruta, &error)) {
+            Aviso(QStringLiteral("No se han podido crear los ficheros del programa en su carpeta de datos (%1). "
+                                 "Reinstale el programa.")
+                      .arg(error),
+                  forms::vbCritical);
+            return false;
+        }
+    }
+
+    if (!hayFichero(ruta + QStringLiteral("colektra.dat"))) {
+        Aviso(QStringLiteral("No se encuentra la base de datos (COLEKTRA.DAT). Reinstale el programa."), forms::vbCritical);
+        return false;
+    }
+    if (!hayFichero(ruta + QStringLiteral("colektra.prn"))) {
+        MostrarAyuda(QStringLiteral("&H1"), 420);
+        Aviso(QStringLiteral("El fichero necesario para realizar la impresión de listados (COLEKTRA.PRN) no se encuentra. "
+                             "Reinstale el programa."),
+              forms::vbCritical);
+        return false;
+    }
+    // F1 in this window is the shortcut of "&Temas de Ayuda".
+
+    if (!QFileInfo::exists(ficheroConfiguracion())) {
+        MostrarAyuda(QStringLiteral("&H1"), 210);
+        forms::MsgBox(QStringLiteral("Esta es la primera vez que ejecuta Colektra. Repase la configuración para adaptar el "
+                                     "programa mucho más a sus necesidades y sacarle el máximo rendimiento. Recuerde que "
+                                     "dispone de un completo manual de uso y ayuda siempre que lo necesite pulsado la "
+                                     "tecla F1 en cualquier momento y en cualquier lugar del programa."),
+                      forms::vbInformation, QStringLiteral("Bienvenido a Colektra v") + kVersionTexto, this);
+    }
+
+    QString error;
+    switch (CargarConfiguracion(&error)) {
+    case CargaConfiguracion::Leida:
+    case CargaConfiguracion::Creada:
+        break;
+    case CargaConfiguracion::NoCreada:
+        Aviso(QStringLiteral("No se ha podido guardar la configuración en el fichero COLEKTRA.CFG (%1). El programa "
+                             "funcionará con la configuración inicial.")
+                  .arg(error),
+              forms::vbCritical);
+        break;
+    case CargaConfiguracion::Ilegible:
+    case CargaConfiguracion::Danada:
+        Aviso(QStringLiteral("El fichero de configuración (COLEKTRA.CFG) está dañado o no se puede leer (%1). El programa "
+                             "no puede continuar.")
+                  .arg(error),
+              forms::vbCritical);
+        return false;
+    }
+
+    if (!PedirClaveAcceso())
+        return false;
+
+    if (necesitaActualizacion(p.DatosConfiguracion.VersionDatos)) {
+        if (forms::MsgBox(QStringLiteral("Ha actualizado la versión del programa. Antes de proceder a la actualización es MUY "
+                                         "IMPORTANTE que realice una COPIA DE SEGURIDAD para evitar problemas y pérdidas "
+                                         "de datos durante el proceso de actualización.Si trabaja en red, debe salir del "
+                                         "programa en todos los puestos excepto este antes de proceder.\r\r¿Desea "
+                                         "proceder a la actualización de los datos?"),
+                          forms::vbYesNo | forms::vbQuestion, QStringLiteral("Actualización de versión"), this)
+            != forms::vbYes)
+            return false;
+        if (!hayFichero(ruta + QStringLiteral("colektra.act"))) {
+            Aviso(QStringLiteral("El fichero necesario para actualizar el programa (COLEKTRA.ACT) no se encuentra. La "
+                                 "actualización no es posible."),
+                  forms::vbCritical);
+            return false;
+        }
+        if (!ActualizarDatos()) {
+            Aviso(QStringLiteral("La actualización de datos no se ha realizado con éxito. Si trabaja en red, asegúrese de "
+                                 "que no hay nadie utilizando el programa en otro puesto. Error número ")
+                      + QString::number(p.NumeroError),
+                  forms::vbCritical);
+            return false;
+        }
+        Aviso(QStringLiteral("La actualización de los datos ha sido correcta. Si lo desea puede consultar la ayuda del "
+                             "programa para conocer las diferencias con la versión anterior."),
+              forms::vbInformation);
+        p.DatosConfiguracion.VersionDatos = kVersionTexto;
+        GuardarConfiguracion();
+    }
+
+    inicio_ = std::make_unique<InicioPrograma>();
+    inicio_->show();
+    inicio_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (!AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false)) {
+        inicio_.reset();
+        Aviso(errorAbriendo(p.NumeroError), forms::vbCritical);
+        return false;
+    }
+
+    p.FiltroMonedas = {};
+    p.FiltroBilletes = {};
+    p.FiltroSellos = {};
+    setWindowTitle(QStringLiteral("Colektra v") + kVersionTexto + QStringLiteral(" para Windows 95/98/NT"));
+    Label1->setText(Label1->text() + QLatin1Char(' ') + kVersionTexto);
+
+    const QString fotos = p.DatosConfiguracion.CarpetaFotos;
+    if (!fotos.isEmpty() && !QFileInfo(fotos).isDir())
+        QDir().mkdir(fotos);
+
+    inicio_.reset();
+
+    const double hoy = numeroDeDia(p.hoy());
+    const RegistroConfiguracion& c = p.DatosConfiguracion;
+    if (tocaRecordatorio(c.CDiasCopiaSeguridad, c.FechaUltimaCopia, hoy)
+        && Aviso(QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasCopiaSeguridad)
+                     + QStringLiteral(" días sin realizar copias de seguridad. ¿Quiere realizarlas ahora?"),
+                 forms::vbYesNo | forms::vbQuestion)
+               == forms::vbYes)
+        HerramientasBackUp_Click();
+    if (tocaRecordatorio(c.CDiasSinCompactar, c.FechaUltimaCompactacion, hoy)
+        && Aviso(QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasSinCompactar)
+                     + QStringLiteral(" días sin realizar una reorganización de la base de datos. ¿Quiere realizarla ahora?"),
+                 forms::vbYesNo | forms::vbQuestion)
+               == forms::vbYes)
+        HerramientasCompactar_Click();
+    return !p.terminado();
+}
+
+void Principal::ArchivoSalir_Click()
+{
+    if (forms::MsgBox(QStringLiteral("¿Está seguro de querer abandonar el programa?"),
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                      QStringLiteral("Salir de Colektra v") + kVersionTexto, this)
+        != forms::vbYes)
+        return;
+    terminar();
+}
+
+void Principal::terminar()
+{
+    Programa& p = programa();
+    inicio_.reset();
+    CerrarBaseDatos(p.BaseDatos);
+    saliendo_ = true;
+    hide();
+    p.terminar();
+}
+
+void Principal::closeEvent(QCloseEvent* event)
+{
+    if (saliendo_ || programa().terminado()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    ArchivoSalir_Click();
+}
+
+void Principal::HerramientasPassword_Click()
+{
+    ClaveAcceso ventana(this);
+    ventana.exec();
+}
+
+void Principal::HerramientasCompactar_Click()
+{
+    if (Aviso(QStringLiteral("Se va a proceder a la compactación y reorganización de la base de datos. Este proceso puede "
+                             "llevar un tiempo si el volumen de datos es grande. Si trabaja en red, asegúrese de que todos "
+                             "los usuarios han abandonado el programa. ¿Desea continuar?"),
+              forms::vbYesNo | forms::vbQuestion)
+        != forms::vbYes)
+        return;
+
+    Programa& p = programa();
+    const QString datos = RutaPrograma() + QStringLiteral("colektra.dat");
+    const QString impresion = RutaPrograma() + QStringLiteral("colektra.prn");
+    bool fallo = false;
+    bool reabierta = false;
+    int errorApertura = 0;
+    qint64 inicial = 0;
+    {
+        // The wait window keeps the main window disabled for as long as it exists.
+        MsgGrande espera;
+        espera.mostrar(QStringLiteral("Compactando, espere por favor..."));
+        try {
+            if (!CerrarBaseDatos(p.BaseDatos))
+                fallo = true;
+            db::Database exclusiva;
+            if (AbrirBaseDatos(exclusiva, datos, true)) {
+                CerrarBaseDatos(exclusiva);
+                inicial = QFileInfo(datos).size();
+                if (!CompactarBaseDatos(datos))
+                    fallo = true;
+            } else {
+                fallo = true;
+            }
+        } catch (...) {
+            fallo = true;
+        }
+        reabierta = p.BaseDatos.isOpen() || AbrirBaseDatos(p.BaseDatos, datos, false);
+        errorApertura = p.NumeroError;
+        if (!reabierta)
+            fallo = true;
+        if (!CompactarBaseDatos(impresion))
+            fallo = true;
+    }
+
+    if (!reabierta) {
+        // Without its database the program cannot go on.
+        Aviso(errorAbriendo(errorApertura), forms::vbCritical);
+        terminar();
+        return;
+    }
+    if (fallo) {
+        Aviso(QStringLiteral("Ocurrió un error al compactar. Si trabaja en red, asegúrese de que todos los usuarios han "
+                             "abandonado el programa antes de volver a intentar la compactación de la base de datos."),
+              forms::vbCritical);
+        return;
+    }
+    const qint64 final = QFileInfo(datos).size();
+    Aviso(QStringLiteral("Operación realizada con éxito.\r\n\r\n- Tamaño incial: ") + runtime::Str(double(inicial))
+              + QStringLiteral(" bytes.\r\n- Tamaño final:   ") + runtime::Str(double(final)) + QStringLiteral(" bytes."),
+          forms::vbOKOnly | forms::vbQuestion);
+    p.DatosConfiguracion.FechaUltimaCompactacion = numeroDeDia(p.hoy());
+    GuardarConfiguracion();
+}
+
+void Principal::HerramientasBackUp_Click()
+{
+    Programa& p = programa();
+    const QString programaCopia = p.DatosConfiguracion.ProgramaBackup;
+    if (programaCopia.isEmpty() || !hayFichero(programaCopia)) {
+        Aviso(QStringLiteral("El programa asociado al BackUp no ha sido encontrado, debe seleccionar uno en la "
+                             "configuración del programa."),
+              forms::vbInformation);
+        return;
+    }
+    if (!EjecutarPrograma(programaCopia)) {
+        MostrarMensaje(4);
+        return;
+    }
+    p.DatosConfiguracion.FechaUltimaCopia = numeroDeDia(p.hoy());
+    GuardarConfiguracion();
+}
+
+void Principal::HerramientasEscaner_Click()
+{
+    const QString escaner = programa().DatosConfiguracion.ProgramaEscaneo;
+    if (escaner.isEmpty() || !hayFichero(escaner)) {
+        MostrarMensaje(31);
+        return;
+    }
+    if (!EjecutarPrograma(escaner))
+        MostrarMensaje(4);
+}
+
+void Principal::AyudaTemasDeAyuda_Click() { MostrarAyuda(QStringLiteral("&H1"), 10); }
+
+void Principal::AyudaCambios_Click() { MostrarAyuda(QStringLiteral("&H1"), 20); }
+
+void Principal::AyudaWeb_Click()
+{
+    if (!shell::openUrl(QUrl(QString::fromLatin1(kPaginaWeb))))
+        MostrarMensaje(4);
+}
+
+void Principal::AyudaAcercaDe_Click()
+{
+    AcercaDe ventana(this);
+    ventana.exec();
+}
+
+} // namespace colektra

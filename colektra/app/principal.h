@@ -1,0 +1,95 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace forms {
+class SingleInstance;
+}
+
+namespace colektra {
+
+class InicioPrograma;
+
+// The main window: the start-up of the program, its menus and its exit.
+class Principal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Principal(QWidget* parent = nullptr);
+    ~Principal() override;
+
+    QFrame* Frame1;
+    QLabel* Image1;
+    QLabel* Label1;
+    QFrame* Line1;
+    QLabel* Label2;
+    QLabel* Label3;
+
+    QMenu* Archivo;
+    QAction* ArchivoSalir;
+    QMenu* Monedas;
+    QAction* MonedasFichero;
+    QAction* MonedasFiltrar;
+    QAction* MonedasListados;
+    QAction* MonedasRevalorizar;
+    QAction* MonedasValoracion;
+    QMenu* Billetes;
+    QAction* BilletesFichero;
+    QAction* BilletesFiltrar;
+    QAction* BilletesListados;
+    QAction* BilletesRevalorizar;
+    QAction* BilletesValoracion;
+    QMenu* Sellos;
+    QAction* SellosFichero;
+    QAction* SellosFiltrar;
+    QAction* SellosListados;
+    QAction* SellosRevalorizar;
+    QAction* SellosValoracion;
+    QMenu* Herramientas;
+    QAction* HerramientasGestionTablas;
+    QAction* HerramientasPaises;
+    QAction* VerOpciones;
+    QAction* HerramientasPassword;
+    QAction* HerramientasCambioDivisas;
+    QAction* HerramientasCompactar;
+    QAction* HerramientasImportar;
+    QAction* HerramientasBackUp;
+    QAction* HerramientasEscaner;
+    QMenu* Ayuda;
+    QAction* AyudaTemasDeAyuda;
+    QAction* AyudaWeb;
+    QAction* AyudaCambios;
+    QAction* AyudaAcercaDe;
+
+    // The start-up: when it ends the program, programa().terminado() tells.
+    void Form_Load();
+    void ArchivoSalir_Click();
+
+    void HerramientasPassword_Click();
+    void HerramientasCompactar_Click();
+    void HerramientasBackUp_Click();
+    void HerramientasEscaner_Click();
+    void AyudaTemasDeAyuda_Click();
+    void AyudaWeb_Click();
+    void AyudaCambios_Click();
+    void AyudaAcercaDe_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void crearMenus();
+    bool arrancar();
+    // Ends the program at once, after the windows it loaded are gone.
+    void terminar();
+
+    std::unique_ptr<forms::SingleInstance> copiaUnica_;
+    std::unique_ptr<InicioPrograma> inicio_;
+    bool saliendo_ = false;
+};
+
+} // namespace colektra

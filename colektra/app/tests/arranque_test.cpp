@@ -1,0 +1,272 @@
+#include "colektra/app/tests/principal_fixture.h"
+#include "colektra/base/numero_de_dia.h"
+#include "colektra/base/pide_clave.h"
+#include "platform/db/database.h"
+#include "platform/forms/single_instance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace colektra;
+using namespace colektra_test;
+
+namespace {
+
+const char kWelcome[] =
+    "Esta es la primera vez que ejecuta Colektra. Repase la configuración para adaptar el programa mucho más a sus "
+    "necesidades y sacarle el máximo rendimiento. Recuerde que dispone de un completo manual de uso y ayuda siempre "
+    "que lo necesite pulsado la tecla F1 en cualquier momento y en cualquier lugar del programa.";
+
+std::vector<int> helpContexts(const shell::RecordingShell& shell)
+{
+    std::vector<int> out;
+    for (const auto& call : shell.callsOf(shell::RecordingShell::Call::Help))
+        out.push_back(call.context);
+    return out;
+}
+
+} // namespace
+
+TEST_F(PrincipalTest, AFirstStartMakesTheShippedFilesWelcomesAndOpensTheDatabase)
+{
+    start();
+    ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+    for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act", "colektra.cfg"})
+        EXPECT_TRUE(QFileInfo(home.file(name)).isFile()) << name;
+    EXPECT_TRUE(QFileInfo(home.file("colektra.hlp/10.html")).isFile());
+    EXPECT_TRUE(QFileInfo(home.file("colektra.hlp/index.html")).isFile());
+    EXPECT_TRUE(QFileInfo(home.file("Fotos")).isDir());
+
+    EXPECT_EQ(helpContexts(shell), std::vector<int>{210});
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].prompt, QString::fromUtf8(kWelcome));
+    EXPECT_EQ(script.shown()[0].title, "Bienvenido a Colektra v1.2");
+    EXPECT_EQ(script.shown()[0].style, 64);
+
+    EXPECT_TRUE(programa().BaseDatos.isOpen());
+    EXPECT_EQ(programa().BaseDatos.mode(), db::OpenMode::Shared);
+    EXPECT_EQ(main->windowTitle(), "Colektra v1.2 para Windows 95/98/NT");
+    EXPECT_EQ(main->Label1->text(), "Colektra 1.2");
+    EXPECT_TRUE(programa().FiltroMonedas.where.isEmpty());
+
+    const RegistroConfiguracion r = storedConfiguration();
+    EXPECT_EQ(r.VersionDatos, "1.2");
+    EXPECT_EQ(r.FechaUltimaCopia, numeroDeDia(kToday));
+    EXPECT_EQ(r.CarpetaFotos, home.path() + "/Fotos/");
+    EXPECT_FALSE(hayClaveAcceso(r));
+}
+
+TEST_F(PrincipalTest, ASecondCopyIsRefused)
+{
+    install();
+    forms::SingleInstance first("colektra");
+    ASSERT_TRUE(first.isFirst());
+    start();
+    EXPECT_TRUE(ended());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.lastPrompt().startsWith("El programa COLEKTRA"));
+    EXPECT_TRUE(script.lastPrompt().endsWith(".EXE ya está en ejecución en esta máquina."));
+    EXPECT_EQ(script.shown()[0].style, 16);
+    EXPECT_EQ(script.shown()[0].title, "Mensaje");
+    EXPECT_FALSE(programa().BaseDatos.isOpen());
+}
+
+TEST_F(PrincipalTest, AMissingDatabaseOrPrintFileEndsTheStart)
+{
+    install();
+    QFile::remove(home.file("colektra.dat"));
+    start();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(prompts(), QStringList{"No se encuentra la base de datos (COLEKTRA.DAT). Reinstale el programa."});
+    EXPECT_FALSE(QFileInfo::exists(home.file("colektra.dat")));
+
+    main.reset();
+    programa().reiniciar();
+    script.clear();
+    install();
+    QFile::remove(home.file("colektra.prn"));
+    start();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(helpContexts(shell), std::vector<int>{420});
+    EXPECT_EQ(prompts(), QStringList{"El fichero necesario para realizar la impresión de listados (COLEKTRA.PRN) no se "
+                                     "encuentra. Reinstale el programa."});
+    EXPECT_FALSE(programa().BaseDatos.isOpen());
+}
+
+TEST_F(PrincipalTest, AFirstRunWithoutHelpWarnsThenWelcomesAndGoesOn)
+{
+    install();
+    QDir(home.file("colektra.hlp")).removeRecursively();
+    QFile::remove(home.file("colektra.cfg"));
+    start();
+    EXPECT_FALSE(ended());
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("No se encuentra el fichero de ayuda, COLEKTRA.HLP."));
+    EXPECT_EQ(script.shown()[1].prompt, QString::fromUtf8(kWelcome));
+    EXPECT_TRUE(QFileInfo(home.file("colektra.cfg")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(home.file("colektra.hlp")));
+}
+
+TEST_F(PrincipalTest, ADamagedConfigurationStopsTheStartInsteadOfSkippingThePassword)
+{
+    install([](RegistroConfiguracion& r) { establecerClaveAcceso(r, "secreta"); });
+    const QByteArray whole = [&] {
+        QFile f(home.file("colektra.cfg"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    for (const QByteArray& damaged : {QByteArray(), whole.left(40), whole.left(whole.size() - 20)}) {
+        {
+            QFile f(home.file("colektra.cfg"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(damaged);
+        }
+        main.reset();
+        programa().reiniciar();
+        programa().fijarHoy(kToday);
+        script.clear();
+        start();
+        EXPECT_TRUE(ended());
+        ASSERT_EQ(script.shown().size(), 1u) << damaged.size();
+        EXPECT_TRUE(script.lastPrompt().startsWith("El fichero de configuración (COLEKTRA.CFG) está dañado o no se puede leer"));
+        EXPECT_EQ(script.shown()[0].style, 16);
+        EXPECT_EQ(QFileInfo(home.file("colektra.cfg")).size(), damaged.size());
+        EXPECT_FALSE(programa().BaseDatos.isOpen());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(PrincipalTest, ThePasswordIsAskedBeforeTheDatabaseIsOpened)
+{
+    install([](RegistroConfiguracion& r) { establecerClaveAcceso(r, "Ceca2000"); });
+    const auto answer = [](const QString& text) {
+        QTimer::singleShot(0, [text] {
+            auto* prompt = qobject_cast<PideClave*>(QApplication::activeModalWidget());
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_FALSE(programa().BaseDatos.isOpen());
+            prompt->TextoClave->setText(text);
+            prompt->Aceptar->click();
+        });
+    };
+
+    answer("ceca2000");
+    start();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("La clave no es correcta.\r\r¡ACCEO DENEGADO!")});
+    EXPECT_FALSE(programa().BaseDatos.isOpen());
+
+    main.reset();
+    programa().reiniciar();
+    programa().fijarHoy(kToday);
+    script.clear();
+    answer(" Ceca2000 ");
+    start();
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_TRUE(programa().BaseDatos.isOpen());
+}
+
+TEST_F(PrincipalTest, RemindersFallOnTheirDays)
+{
+    struct Case {
+        int days;
+        int elapsed;  // days since the last backup and compaction
+        bool asked;
+    } cases[] = {
+        {15, 16, true}, {15, 15, false}, {15, 0, false}, {0, 400, false}, {15, -5, false}, {1, 2, true},
+    };
+    for (const Case& c : cases) {
+        main.reset();
+        programa().reiniciar();
+        programa().fijarHoy(kToday);
+        install([&](RegistroConfiguracion& r) {
+            r.CDiasCopiaSeguridad = qint16(c.days);
+            r.CDiasSinCompactar = qint16(c.days * 2);
+            r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-c.elapsed));
+            r.FechaUltimaCompactacion = numeroDeDia(kToday.addDays(-c.elapsed * 2));
+        });
+        script.clear();
+        script.answer(forms::vbNo);
+        script.answer(forms::vbNo);
+        start();
+        EXPECT_FALSE(ended());
+        if (!c.asked) {
+            EXPECT_TRUE(script.shown().empty()) << c.days << " " << c.elapsed;
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 2u) << c.days << " " << c.elapsed;
+        EXPECT_EQ(script.shown()[0].prompt, QStringLiteral("Ha sobrepasado los %1 días sin realizar copias de seguridad. "
+                                                           "¿Quiere realizarlas ahora?").arg(c.days));
+        EXPECT_EQ(script.shown()[0].style, 36);
+        EXPECT_EQ(script.shown()[0].title, "Mensaje");
+        EXPECT_EQ(script.shown()[1].prompt,
+                  QStringLiteral("Ha sobrepasado los %1 días sin realizar una reorganización de la base de datos. "
+                                 "¿Quiere realizarla ahora?").arg(c.days * 2));
+    }
+}
+
+TEST_F(PrincipalTest, TheBackupReminderRunsTheBackupItemAndTheStartGoesOn)
+{
+    install([](RegistroConfiguracion& r) { r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-16)); });
+    script.answer(forms::vbYes);
+    start();
+    EXPECT_FALSE(ended());
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].prompt, "El programa asociado al BackUp no ha sido encontrado, debe seleccionar uno en "
+                                        "la configuración del programa.");
+    EXPECT_EQ(script.shown()[1].style, 64);
+    EXPECT_TRUE(programa().BaseDatos.isOpen());
+}
+
+TEST_F(PrincipalTest, AnOlderDataVersionIsUpgradedWhenTheUserAgrees)
+{
+    install([](RegistroConfiguracion& r) { r.VersionDatos = "1.1"; });
+    {
+        db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, "TqWoRnP7Lc4vB");
+        base.execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 2)");
+    }
+    script.answer(forms::vbNo);
+    start();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(script.shown()[0].title, "Actualización de versión");
+    EXPECT_EQ(script.shown()[0].style, 36);
+    EXPECT_TRUE(script.shown()[0].prompt.endsWith(
+        "actualización.Si trabaja en red, debe salir del programa en todos los puestos excepto este antes de "
+        "proceder.\r\r¿Desea proceder a la actualización de los datos?"));
+    EXPECT_EQ(storedConfiguration().VersionDatos, "1.1");
+    EXPECT_TRUE(QFileInfo::exists(home.file("colektra.act")));
+
+    main.reset();
+    programa().reiniciar();
+    programa().fijarHoy(kToday);
+    script.clear();
+    script.answer(forms::vbYes);
+    start();
+    ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+    EXPECT_EQ(script.shown()[1].prompt, "La actualización de los datos ha sido correcta. Si lo desea puede consultar la "
+                                        "ayuda del programa para conocer las diferencias con la versión anterior.");
+    EXPECT_EQ(storedConfiguration().VersionDatos, "1.2");
+    EXPECT_FALSE(QFileInfo::exists(home.file("colektra.act")));
+    EXPECT_EQ(programa().BaseDatos.scalar("SELECT Valor FROM Monedas WHERE Referencia = 'M1'").toDouble(), 2.0);
+    EXPECT_EQ(programa().BaseDatos.scalar("SELECT count(*) FROM EstadosConservacion").toInt(), 3);
+
+    // Without the template the upgrade cannot run.
+    main.reset();
+    programa().reiniciar();
+    script.clear();
+    {
+        RegistroConfiguracion r = storedConfiguration();
+        r.VersionDatos = "1.0a";
+        ASSERT_TRUE(guardarConfiguracion(home.file("colektra.cfg"), r));
+    }
+    script.answer(forms::vbYes);
+    start();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(script.lastPrompt(), "El fichero necesario para actualizar el programa (COLEKTRA.ACT) no se encuentra. La "
+                                   "actualización no es posible.");
+}

@@ -1,0 +1,100 @@
+#include "colektra/base/actualizacion.h"
+
+#include "colektra/base/base_datos.h"
+#include "colektra/base/msg_grande.h"
+#include "colektra/base/programa.h"
+#include "colektra/base/rutas.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/runtime/date_text.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+namespace colektra {
+
+namespace {
+
+bool esTablaDeUsuario(const QString& nombre) { return !nombre.startsWith(QLatin1String("MSys")); }
+
+void copiar(db::Database& antigua, db::Database& plantilla)
+{
+    const QStringList tablasAntiguas = antigua.tableNames();
+    const QStringList tablasNuevas = plantilla.tableNames();
+    db::Transaction transaccion(plantilla);
+    for (const QString& tabla : tablasNuevas)
+        if (esTablaDeUsuario(tabla))
+            plantilla.execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabla));
+
+    for (qsizetype i = 0; i < tablasAntiguas.size(); ++i) {
+        if (!esTablaDeUsuario(tablasAntiguas[i]))
+            continue;
+        if (i >= tablasNuevas.size())
+            db::raise(db::TableNotFound, tablasAntiguas[i]);
+        db::Recordset origen = antigua.openRecordset(tablasAntiguas[i]);
+        db::Recordset destino = plantilla.openRecordset(tablasNuevas[i]);
+        const bool monedas = tablasAntiguas[i].toUpper() == QLatin1String("MONEDAS");
+        if (NumeroFichas(origen) > 0) {
+            origen.moveFirst();
+            while (!origen.eof()) {
+                destino.addNew();
+                for (int j = 0; j < origen.fieldCount(); ++j) {
+                    const db::Value valor = origen.value(j);
+                    if (valor.isNull())
+                        continue;
+                    if (monedas && origen.fieldInfo(j).name.toUpper() == QLatin1String("FECHAEMISION"))
+                        destino.setValue(j, db::Value(runtime::CStr(valor.toDate())));
+                    else
+                        destino.setValue(j, valor);
+                }
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                destino.update();
+                origen.moveNext();
+            }
+        }
+        origen.close();
+        destino.close();
+    }
+    transaccion.commit();
+}
+
+} // namespace
+
+bool ActualizarDatos()
+{
+    Programa& p = programa();
+    const QString datos = RutaPrograma() + QStringLiteral("colektra.dat");
+    const QString plantillaRuta = RutaPrograma() + QStringLiteral("colektra.act");
+
+    db::Database antigua;
+    db::Database plantilla;
+    const bool abiertaAntigua = AbrirBaseDatos(antigua, datos, true);
+    const int errorAntigua = p.NumeroError;
+    const bool abiertaPlantilla = AbrirBaseDatos(plantilla, plantillaRuta, true);
+    if (!abiertaPlantilla)
+        return false;
+    if (!abiertaAntigua) {
+        p.NumeroError = errorAntigua;
+        return false;
+    }
+
+    MsgGrande espera;
+    espera.mostrar(QStringLiteral("Actualizando versión, espere por favor..."));
+    try {
+        copiar(antigua, plantilla);
+        antigua.close();
+        plantilla.close();
+        if (std::rename(QFile::encodeName(plantillaRuta).constData(), QFile::encodeName(datos).constData()) != 0)
+            db::raise(db::DiskOrNetworkError, datos);
+        p.NumeroError = 0;
+        return true;
+    } catch (const db::Error& e) {
+        p.NumeroError = e.number();
+    } catch (...) {
+        p.NumeroError = db::EngineError;
+    }
+    return false;
+}
+
+} // namespace colektra

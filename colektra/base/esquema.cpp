@@ -1,0 +1,220 @@
+#include "colektra/base/esquema.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/table_def.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace colektra {
+
+namespace {
+
+using db::FieldDef;
+using db::FieldType;
+
+FieldDef texto(const char* nombre, int tamano) { return FieldDef(QString::fromUtf8(nombre), FieldType::Text, tamano); }
+FieldDef memo(const char* nombre) { return FieldDef(QString::fromUtf8(nombre), FieldType::Memo); }
+FieldDef doble(const char* nombre) { return FieldDef(QString::fromUtf8(nombre), FieldType::Double); }
+FieldDef fecha(const char* nombre) { return FieldDef(QString::fromUtf8(nombre), FieldType::Date); }
+FieldDef sino(const char* nombre)
+{
+    FieldDef f(QString::fromUtf8(nombre), FieldType::Boolean);
+    f.defaultValue = db::Value(false);
+    return f;
+}
+FieldDef imagen(const char* nombre) { return FieldDef(QString::fromUtf8(nombre), FieldType::LongBinary); }
+
+constexpr int kCodigo = 5;       // every lookup code
+constexpr int kReferencia = 20;
+constexpr int kNombre = 50;
+constexpr int kFoto = 255;       // a photo's file name
+constexpr int kLocalizacion = 100;
+constexpr int kEmision = 30;
+constexpr int kNumeroSerie = 30;
+constexpr int kCodCatalogo = 20;
+
+db::TableDef tabla(const char* nombre, QList<FieldDef> campos)
+{
+    db::TableDef t;
+    t.name = QString::fromUtf8(nombre);
+    t.fields = std::move(campos);
+    return t;
+}
+
+void indiceUnico(db::TableDef& t, const char* nombre, const char* campo)
+{
+    t.indexes << db::IndexDef{QString::fromUtf8(nombre), {QString::fromUtf8(campo)}, true};
+}
+
+void indice(db::TableDef& t, const char* nombre, const char* campo)
+{
+    t.indexes << db::IndexDef{QString::fromUtf8(nombre), {QString::fromUtf8(campo)}, false};
+}
+
+db::TableDef monedas()
+{
+    db::TableDef t = tabla("Monedas", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo), doble("Valor"),
+                                       texto("COD_MFraccion", kCodigo), sino("Repetida"), texto("Emision", kEmision),
+                                       fecha("FechaAdquisicion"), texto("COD_EstadoCon", kCodigo),
+                                       texto("COD_Ceca", kCodigo), doble("ValorCompra"), doble("ValorMercado"),
+                                       texto("COD_Proveedor", kCodigo), memo("Observaciones"), memo("Historia"),
+                                       memo("TextoAnverso"), memo("TextoReverso"), texto("FotoAnverso", kFoto),
+                                       texto("FotoReverso", kFoto), texto("COD_Canto", kCodigo),
+                                       texto("COD_Material", kCodigo), doble("Diametro"), doble("Peso"),
+                                       texto("Localizacion", kLocalizacion), texto("COD_Familia", kCodigo),
+                                       texto("COD_SubFamilia", kCodigo)});
+    indiceUnico(t, "Referencia", "Referencia");
+    indice(t, "COD_Pais", "COD_Pais");
+    return t;
+}
+
+db::TableDef billetes()
+{
+    db::TableDef t = tabla("Billetes", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo),
+                                        texto("NumeroSerie", kNumeroSerie), doble("Valor"),
+                                        texto("COD_MFraccion", kCodigo), sino("Repetido"), fecha("FechaEmision"),
+                                        fecha("FechaAdquisicion"), texto("COD_EstadoCon", kCodigo),
+                                        texto("COD_Ceca", kCodigo), doble("ValorCompra"), doble("ValorMercado"),
+                                        texto("COD_Proveedor", kCodigo), memo("Observaciones"), memo("Historia"),
+                                        memo("TextoAnverso"), memo("TextoReverso"), texto("FotoAnverso", kFoto),
+                                        texto("FotoReverso", kFoto), texto("Localizacion", kLocalizacion),
+                                        texto("COD_Familia", kCodigo), texto("COD_SubFamilia", kCodigo)});
+    indiceUnico(t, "Referencia", "Referencia");
+    indice(t, "COD_Pais", "COD_Pais");
+    return t;
+}
+
+db::TableDef sellos()
+{
+    db::TableDef t = tabla("Sellos", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo), doble("Valor"),
+                                      texto("COD_Moneda", kCodigo), sino("Emitido"), fecha("FechaEmision"),
+                                      fecha("FechaAdquisicion"), texto("COD_EstadoCon", kCodigo),
+                                      texto("COD_Ceca", kCodigo), doble("ValorCompra"), doble("ValorMercado"),
+                                      texto("COD_Proveedor", kCodigo), memo("Observaciones"), memo("Historia"),
+                                      memo("Descripcion"), texto("Foto", kFoto), texto("Localizacion", kLocalizacion),
+                                      texto("COD_Familia", kCodigo), texto("COD_SubFamilia", kCodigo),
+                                      texto("COD_Color", kCodigo), texto("COD_Tema", kCodigo),
+                                      texto("COD_Papel", kCodigo), texto("COD_Cancelacion", kCodigo),
+                                      texto("COD_PerfDentado", kCodigo), texto("COD_Impresion", kCodigo),
+                                      texto("CodYvert", kCodCatalogo), texto("CodEdifil", kCodCatalogo),
+                                      doble("TiradaPrevista"), doble("TiradaReal"), doble("Cantidad")});
+    indiceUnico(t, "Referencia", "Referencia");
+    indice(t, "COD_Pais", "COD_Pais");
+    return t;
+}
+
+db::TableDef deConsulta(const QString& nombre)
+{
+    db::TableDef t;
+    t.name = nombre;
+    t.fields = {FieldDef(QStringLiteral("COD"), FieldType::Text, kCodigo),
+                FieldDef(QStringLiteral("Nombre"), FieldType::Text, kNombre)};
+    indiceUnico(t, "COD", "COD");
+    return t;
+}
+
+db::TableDef monedasNacionales()
+{
+    db::TableDef t = tabla("MonedasNacionales", {texto("COD", kCodigo), texto("Nombre", kNombre),
+                                                  texto("COD_PAIS", kCodigo), sino("EsMonNac")});
+    indiceUnico(t, "COD", "COD");
+    indice(t, "COD_PAIS", "COD_PAIS");
+    return t;
+}
+
+// The grades that the import of the MS-DOS edition's data maps its own codes to.
+struct Fila {
+    const char* tabla;
+    const char* codigo;
+    const char* nombre;
+};
+const Fila kFilasFijas[] = {
+    {"EstadosConservacion", "00001", "EBC (Excelentemente bien conservada)"},
+    {"EstadosConservacion", "00002", "MBC (Muy bien conservada)"},
+    {"EstadosConservacion", "00003", "SC (Sin circular)"},
+};
+
+} // namespace
+
+QStringList tablasDeConsulta()
+{
+    return {QStringLiteral("FamiliasM"),     QStringLiteral("SubFamiliasM"),  QStringLiteral("Materiales"),
+            QStringLiteral("Cantos"),        QStringLiteral("FamiliasB"),     QStringLiteral("SubFamiliasB"),
+            QStringLiteral("FamiliasS"),     QStringLiteral("SubFamiliasS"),  QStringLiteral("Cancelaciones"),
+            QStringLiteral("Colores"),       QStringLiteral("Impresiones"),   QStringLiteral("Papeles"),
+            QStringLiteral("PerforacionesDentados"), QStringLiteral("Temas"), QStringLiteral("Cecas"),
+            QStringLiteral("EstadosConservacion"), QStringLiteral("Proveedores")};
+}
+
+QList<db::TableDef> tablasColecciones()
+{
+    QList<db::TableDef> tablas{monedas(), billetes(), sellos(), deConsulta(QStringLiteral("Paises")), monedasNacionales()};
+    for (const QString& nombre : tablasDeConsulta())
+        tablas << deConsulta(nombre);
+    return tablas;
+}
+
+QList<db::TableDef> tablasImpresion()
+{
+    const int n = kNombre;
+    return {
+        tabla("Monedas", {texto("Referencia", kReferencia), texto("COD_Pais", n), doble("Valor"), texto("COD_MFraccion", n),
+                          texto("Emision", kEmision), fecha("FechaAdquisicion"), texto("COD_EstadoCon", n),
+                          texto("COD_Ceca", n), doble("ValorCompra"), doble("ValorMercado"), texto("COD_Proveedor", n),
+                          memo("Observaciones"), memo("Historia"), memo("TextoAnverso"), memo("TextoReverso"),
+                          texto("FotoAnverso", kFoto), texto("FotoReverso", kFoto), texto("COD_Canto", n),
+                          texto("COD_Material", n), doble("Diametro"), doble("Peso"),
+                          texto("Localizacion", kLocalizacion), texto("COD_Familia", n), texto("COD_SubFamilia", n),
+                          sino("Repetida"), imagen("ImagenAnverso"), imagen("ImagenReverso")}),
+        tabla("Billetes", {texto("Referencia", kReferencia), texto("NumeroSerie", kNumeroSerie), texto("COD_Pais", n),
+                           doble("Valor"), texto("COD_MFraccion", n), fecha("FechaEmision"), fecha("FechaAdquisicion"),
+                           texto("COD_EstadoCon", n), texto("COD_Ceca", n), doble("ValorCompra"),
+                           doble("ValorMercado"), texto("COD_Proveedor", n), memo("Observaciones"), memo("Historia"),
+                           memo("TextoAnverso"), memo("TextoReverso"), texto("FotoAnverso", kFoto),
+                           texto("FotoReverso", kFoto), texto("Localizacion", kLocalizacion),
+                           texto("COD_Familia", n), texto("COD_SubFamilia", n), sino("Repetido"),
+                           imagen("ImagenAnverso"), imagen("ImagenReverso")}),
+        tabla("Sellos", {texto("Referencia", kReferencia), texto("COD_Pais", n), doble("Valor"), texto("COD_Moneda", n),
+                         fecha("FechaEmision"), fecha("FechaAdquisicion"), texto("COD_EstadoCon", n),
+                         texto("COD_Ceca", n), doble("ValorCompra"), doble("ValorMercado"), texto("COD_Proveedor", n),
+                         memo("Observaciones"), memo("Historia"), memo("Descripcion"), texto("Foto", kFoto),
+                         texto("Localizacion", kLocalizacion), texto("COD_Familia", n), texto("COD_SubFamilia", n),
+                         sino("Emitido"), texto("COD_Papel", n), texto("COD_Impresion", n),
+                         texto("COD_PerfDentado", n), texto("COD_Cancelacion", n), texto("COD_Color", n),
+                         texto("COD_Tema", n), texto("CodEdifil", kCodCatalogo), texto("CodYvert", kCodCatalogo),
+                         doble("TiradaReal"), doble("TiradaPrevista"), doble("Cantidad"), imagen("Imgfoto")}),
+    };
+}
+
+void crearBaseDatos(const QString& ruta, const QString& clave, const QList<db::TableDef>& tablas, bool conFilasFijas)
+{
+    if (QFileInfo::exists(ruta))
+        db::raise(db::DatabaseExists, ruta);
+    const QString temporal = ruta + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    try {
+        db::Database base = db::Database::create(temporal, clave);
+        db::Transaction transaccion(base);
+        for (const db::TableDef& t : tablas)
+            base.createTable(t);
+        if (conFilasFijas) {
+            for (const Fila& fila : kFilasFijas)
+                base.execute(QStringLiteral("INSERT INTO %1 (COD, Nombre) VALUES (?, ?)").arg(QLatin1String(fila.tabla)),
+                             {db::Value(fila.codigo), db::Value(QString::fromUtf8(fila.nombre))});
+        }
+        transaccion.commit();
+        base.close();
+        QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
+            db::raise(db::DiskOrNetworkError, ruta);
+    } catch (...) {
+        QFile::remove(temporal);
+        QFile::remove(temporal + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+} // namespace colektra

@@ -1,0 +1,27 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+struct TableDef;
+}
+
+namespace colektra {
+
+// The lookup tables of colektra.dat (code COD and name Nombre), in the order they are made.
+QStringList tablasDeConsulta();
+
+// The tables of colektra.dat and of its upgrade template colektra.act, in the order they
+// are made: the card tables, countries, national currencies, then the lookup tables.
+QList<db::TableDef> tablasColecciones();
+
+// The three tables of the print work database colektra.prn.
+QList<db::TableDef> tablasImpresion();
+
+// Makes a new database file at `ruta` under `clave` with the tables given, and with the
+// fixed rows of the lookup tables when `conFilasFijas`. Made under a temporary name and
+// renamed at the end, so a failure leaves no file behind. Throws db::Error.
+void crearBaseDatos(const QString& ruta, const QString& clave, const QList<db::TableDef>& tablas, bool conFilasFijas);
+
+} // namespace colektra

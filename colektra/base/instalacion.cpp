@@ -1,0 +1,95 @@
+#include "colektra/base/instalacion.h"
+
+#include "colektra/base/ajustes.h"
+#include "colektra/base/esquema.h"
+#include "platform/db/error.h"
+#include "platform/db/table_def.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+static void registrarRecursosColektra() { Q_INIT_RESOURCE(colektra); }
+
+namespace colektra {
+
+namespace {
+
+const QString kPaginas = QStringLiteral(":/colektra/ayuda");
+
+bool instalarAyuda(const QString& destino, QString* error)
+{
+    registrarRecursosColektra();
+    if (QFileInfo::exists(destino))
+        return true;
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    QDir(temporal).removeRecursively();
+    if (!QDir().mkpath(temporal)) {
+        *error = QStringLiteral("no se puede crear la carpeta %1").arg(temporal);
+        return false;
+    }
+    QDirIterator paginas(kPaginas, QDir::Files);
+    while (paginas.hasNext()) {
+        const QString origen = paginas.next();
+        const QString copia = QDir(temporal).filePath(QFileInfo(origen).fileName());
+        if (!QFile::copy(origen, copia)) {
+            *error = QStringLiteral("no se puede escribir %1").arg(copia);
+            QDir(temporal).removeRecursively();
+            return false;
+        }
+        QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                         | QFileDevice::ReadOther);
+    }
+    if (!QDir().rename(temporal, destino)) {
+        *error = QStringLiteral("no se puede crear la carpeta %1").arg(destino);
+        QDir(temporal).removeRecursively();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool carpetaSinInstalar(const QString& carpeta)
+{
+    const QDir dir(carpeta);
+    for (const char* nombre : {"colektra.dat", "colektra.prn", "colektra.cfg"})
+        if (QFileInfo::exists(dir.filePath(QString::fromLatin1(nombre))))
+            return false;
+    return true;
+}
+
+bool instalarFicherosDistribuidos(const QString& carpeta, QString* error)
+{
+    QString motivo;
+    const QDir dir(carpeta);
+    const QString clave = claveBaseDatos();
+    try {
+        const struct {
+            const char* nombre;
+            QList<db::TableDef> tablas;
+            bool filasFijas;
+        } bases[] = {
+            {"colektra.dat", tablasColecciones(), true},
+            {"colektra.prn", tablasImpresion(), false},
+            {"colektra.act", tablasColecciones(), false},
+        };
+        for (const auto& base : bases) {
+            const QString ruta = dir.filePath(QString::fromLatin1(base.nombre));
+            if (!QFileInfo::exists(ruta))
+                crearBaseDatos(ruta, clave, base.tablas, base.filasFijas);
+        }
+    } catch (const db::Error& e) {
+        motivo = e.message();
+    }
+    if (motivo.isEmpty())
+        instalarAyuda(dir.filePath(QStringLiteral("colektra.hlp")), &motivo);
+    if (motivo.isEmpty())
+        return true;
+    if (error)
+        *error = motivo;
+    return false;
+}
+
+} // namespace colektra
