@@ -8,23 +8,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 using namespace arcanilla;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // Meaning files, and entries that must never come out.
 std::vector<ArchiveEntry> mixedEntries()

@@ -26,10 +26,13 @@
 #include <QTimer>
 #include <deque>
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 using namespace arcanilla;
 
 namespace {
+
+using testing_support::readFile;
 
 // Random numbers that make the first cards of a draw come out as the values given.
 UniformSource drawing(std::vector<int> values)
@@ -47,12 +50,6 @@ UniformSource drawing(std::vector<int> values)
         script->pop_front();
         return r;
     };
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class TarotWindow : public ::testing::Test {

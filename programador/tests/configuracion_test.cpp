@@ -4,16 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 namespace {
 
-using namespace programador;
+using testing_support::readFile;
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace programador;
 
 TEST(Configuracion, IsWrittenAsThreeLinesEndedByCrLf)
 {
@@ -38,7 +35,7 @@ TEST(Configuracion, APathOutsideTheCodePageIsRefusedNotWrittenWrong)
 
     const QString error = writeConfiguracion(path, {QStringLiteral("/home/иван/captura.bmp"), 1, 0});
     EXPECT_TRUE(error.contains(QStringLiteral("«и»"))) << error.toStdString();
-    EXPECT_EQ(contents(path), "\"/tmp/a.bmp\"\r\n1\r\n0\r\n");
+    EXPECT_EQ(readFile(path), "\"/tmp/a.bmp\"\r\n1\r\n0\r\n");
 }
 
 TEST(Configuracion, ReadingFollowsTheLinesOfTheFile)

@@ -18,24 +18,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 namespace {
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 using namespace programador;
 using namespace programador::testing;
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class PrincipalTest : public ::testing::Test {
 protected:
@@ -90,7 +81,7 @@ TEST_F(PrincipalTest, FirstStartShowsTheInitialOptionsAndWritesTheSettingsFile)
 
     const QString defaultPath = QDir::home().filePath("captura.bmp");
     EXPECT_EQ(w.RutaFoto->text(), defaultPath);
-    EXPECT_EQ(contents(cfg()), "\"" + defaultPath.toUtf8() + "\"\r\n1\r\n0\r\n");
+    EXPECT_EQ(readFile(cfg()), "\"" + defaultPath.toUtf8() + "\"\r\n1\r\n0\r\n");
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -120,7 +111,7 @@ TEST_F(PrincipalTest, TheSettingsFileRestoresTheCaptureOptions)
         EXPECT_EQ(w.TipoCaptura->currentIndex(), c.tipo);
         EXPECT_EQ(w.RutaFoto->isEnabled(), c.realizar);
         EXPECT_EQ(w.TipoCaptura->isEnabled(), c.realizar);
-        EXPECT_EQ(contents(cfg()), c.file);  // reading never rewrites an existing file
+        EXPECT_EQ(readFile(cfg()), c.file);  // reading never rewrites an existing file
     }
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -151,7 +142,7 @@ TEST_F(PrincipalTest, ArmingWithoutHourOrMinuteIsRefusedAndTheSettingsAreStillSa
     EXPECT_EQ(messages.shown()[0].prompt, mensajes::faltaHora());
     EXPECT_EQ(messages.shown()[0].title, "Aviso");
     EXPECT_EQ(messages.shown()[0].style, forms::vbExclamation);
-    EXPECT_TRUE(contents(cfg()).endsWith("\r\n0\r\n0\r\n"));
+    EXPECT_TRUE(readFile(cfg()).endsWith("\r\n0\r\n0\r\n"));
 }
 
 TEST_F(PrincipalTest, AnEntryThatFailsTheCheckCannotBeArmed)
@@ -197,7 +188,7 @@ TEST_F(PrincipalTest, ArmedAtSevenItCapturesAndPowersOffAtSevenOhFiveAndEnds)
     EXPECT_EQ(w.Activar->text(), "DESACTI&VAR");
     EXPECT_TRUE(armedControlsDisabled());
     EXPECT_TRUE(w.Salir->isEnabled());
-    EXPECT_EQ(contents(cfg()), "\"captura de prueba.bmp\"\r\n1\r\n2\r\n");
+    EXPECT_EQ(readFile(cfg()), "\"captura de prueba.bmp\"\r\n1\r\n2\r\n");
     EXPECT_TRUE(messages.shown().empty());
 
     clock.now = QTime(7, 4, 59);

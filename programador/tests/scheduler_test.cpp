@@ -14,17 +14,14 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 namespace {
 
+using testing_support::readFile;
+
 using namespace programador;
 using namespace programador::testing;
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SchedulerTest : public ::testing::Test {
 protected:
@@ -60,7 +57,7 @@ TEST_F(SchedulerTest, TheArmedMinuteFiresOnceCapturingThenPoweringOff)
     EXPECT_EQ(power.requests, 1);
     EXPECT_TRUE(tick.powerOffError.isEmpty());
 
-    EXPECT_TRUE(contents(path).startsWith("BM"));
+    EXPECT_TRUE(readFile(path).startsWith("BM"));
     EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), capture.picture);
 
     clock.now = QTime(7, 5, 31);
@@ -119,7 +116,7 @@ TEST_F(SchedulerTest, WithoutCaptureNoFileIsTouchedAndThePowerOffIsAsked)
     EXPECT_TRUE(tick.fired);
     EXPECT_FALSE(tick.captureTaken);
     EXPECT_TRUE(capture.calls.isEmpty());
-    EXPECT_EQ(contents(path), "anterior");
+    EXPECT_EQ(readFile(path), "anterior");
     EXPECT_EQ(power.requests, 1);
 }
 
@@ -152,7 +149,7 @@ TEST_F(SchedulerTest, AFailedCaptureKeepsThePreviousFileAndStillPowersOff)
         if (!c.failure.isEmpty()) {
             EXPECT_EQ(tick.captureError, c.failure);
         }
-        EXPECT_EQ(contents(path), "anterior");
+        EXPECT_EQ(readFile(path), "anterior");
     }
     EXPECT_EQ(power.requests, 2);
     EXPECT_EQ(dir.path(), QFileInfo(path).path());
@@ -262,7 +259,7 @@ TEST_F(LateBoundSchedulerTest, TheControlsFailureKeepsThePreviousFileAndStillPow
     EXPECT_TRUE(tick.fired);
     EXPECT_FALSE(tick.captureTaken);
     EXPECT_EQ(tick.captureError, desktop.refusal);
-    EXPECT_EQ(contents(path), "anterior");
+    EXPECT_EQ(readFile(path), "anterior");
     EXPECT_EQ(power.requests, 1);
 
     // A control that could not be placed fails every call with the reason, and the
@@ -270,7 +267,7 @@ TEST_F(LateBoundSchedulerTest, TheControlsFailureKeepsThePreviousFileAndStillPow
     LateBoundCaptura missing(nullptr, QStringLiteral("no está registrado"));
     tick = fireAt(missing, 0);
     EXPECT_EQ(tick.captureError, "no está registrado");
-    EXPECT_EQ(contents(path), "anterior");
+    EXPECT_EQ(readFile(path), "anterior");
     EXPECT_EQ(power.requests, 2);
 
     // Nor does a control that went with its window.

@@ -12,17 +12,13 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 using namespace shell;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testing_support::writeFile;
 
 // Waits until the file holds `blocks` complete probe blocks and returns its lines.
 QStringList waitForProbe(const QString& path, int blocks)
