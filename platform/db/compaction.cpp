@@ -1,0 +1,126 @@
+// Compaction and change of key: the data goes into a new file beside the original, which
+// is checked and then takes the original's place in one rename.
+#include "platform/db/condition_sql.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/file_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace db {
+
+using detail::Connection;
+using detail::Query;
+
+namespace {
+
+bool syncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::vector<std::pair<QString, qint64>> rowCounts(Connection& c)
+{
+    std::vector<std::pair<QString, qint64>> counts;
+    for (const QString& t : c.tableNames()) {
+        Query q(c, QStringLiteral("SELECT count(*) FROM %1").arg(detail::quoteIdentifier(t)));
+        q.step();
+        counts.emplace_back(t, q.int64(0));
+    }
+    return counts;
+}
+
+void rewrite(const QString& path, const QString& key, const std::optional<QString>& newKey)
+{
+    Connection source;
+    source.open(path, true, key.toUtf8());
+    const QByteArray targetKey = (newKey ? *newKey : (source.encrypted() ? key : QString())).toUtf8();
+    const QFileInfo info(path);
+    const QString temp = info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.compact").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    QFile::remove(temp);
+    bool attached = false;
+    try {
+        // The connection may not create files: the copy starts as an empty file.
+        QFile empty(temp);
+        if (!empty.open(QIODevice::WriteOnly))
+            raise(ReadOnly, temp);
+        empty.close();
+        source.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
+                       {Value(temp), Value(QString::fromUtf8(targetKey))});
+        attached = true;
+        {
+            Query q(source, QStringLiteral("SELECT sqlcipher_export('compacted')"));
+            while (q.step()) {
+            }
+        }
+        qint64 userVersion = 0;
+        {
+            Query q(source, QStringLiteral("PRAGMA main.user_version"));
+            if (q.step())
+                userVersion = q.int64(0);
+        }
+        source.execute(QStringLiteral("PRAGMA compacted.user_version = %1").arg(userVersion));
+        source.execute(QStringLiteral("DETACH DATABASE compacted"));
+        attached = false;
+
+        // The copy must read back whole, under its key, with every row.
+        {
+            Connection copy;
+            copy.open(temp, true, targetKey);
+            {
+                Query q(copy, QStringLiteral("PRAGMA integrity_check"));
+                if (!q.step() || q.value(0, FieldType::Text).toString() != QLatin1String("ok"))
+                    raise(CompactionFailed, QStringLiteral("la copia no supera la comprobación"));
+            }
+            if (rowCounts(copy) != rowCounts(source))
+                raise(CompactionFailed, QStringLiteral("la copia no tiene todas las filas"));
+        }
+        if (!syncPath(temp, false))
+            raise(DiskOrNetworkError, temp);
+        // Nobody may open the old file between closing it and replacing it.
+        std::unique_ptr<detail::FileLock> hold = source.closeKeepingLock();
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
+            raise(DiskOrNetworkError, QStringLiteral("no se pudo reemplazar '%1'").arg(path));
+        syncPath(info.absolutePath(), true);
+    } catch (...) {
+        if (attached && source.isOpen()) {
+            try {
+                source.execute(QStringLiteral("DETACH DATABASE compacted"));
+            } catch (...) {
+            }
+        }
+        source.close();
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+} // namespace
+
+void Database::compact(const QString& path, const QString& key)
+{
+    rewrite(path, key, std::nullopt);
+}
+
+void Database::changeKey(const QString& path, const QString& oldKey, const QString& newKey)
+{
+    rewrite(path, oldKey, newKey);
+}
+
+} // namespace db

@@ -1,0 +1,32 @@
+#pragma once
+// Internal: turns structured conditions into SQL with bound values, and evaluates them
+// over rows held in memory.
+#include "platform/db/condition.h"
+
+#include <functional>
+#include <optional>
+
+namespace db::detail {
+
+struct ColumnRef {
+    QString sql;            // quoted column reference as it stands in the statement
+    FieldType type = FieldType::Text;
+    bool typed = true;      // false: type unknown (an expression); values bound as given
+    int index = -1;         // column position, for evaluation in memory
+};
+using ColumnResolver = std::function<std::optional<ColumnRef>(const QString& field)>;
+
+// Appends the condition's SQL to sql and its values (in storage form) to params.
+// Throws Error UnknownField / CriteriaTypeMismatch.
+void renderCondition(const Condition& c, const ColumnResolver& resolve, QString& sql, ValueList& params);
+// Appends "ORDER BY ..." terms (without the keywords) for the sort list.
+void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& sql);
+
+// Evaluates the condition on a row held in memory.
+bool evaluateCondition(const Condition& c, const ColumnResolver& resolve, const ValueList& row);
+
+// The value's form in the database: Bool -1/0, Currency ten-thousandths, Date ISO text.
+Value storageForm(const Value& v);
+QString quoteIdentifier(const QString& name);
+
+} // namespace db::detail

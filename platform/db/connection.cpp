@@ -1,0 +1,615 @@
+#include "platform/db/connection.h"
+#include "platform/db/collation.h"
+#include "platform/db/condition_sql.h"
+#include "platform/db/error.h"
+#include "platform/db/file_lock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db::detail {
+
+namespace {
+
+int collate(void*, int na, const void* a, int nb, const void* b)
+{
+    return compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int nText = sqlite3_value_bytes(argv[0]);
+    const char* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int nPattern = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, likeMatchUtf8(text, nText, pattern, nPattern) ? 1 : 0);
+}
+
+QString fieldOfConstraint(const QString& message)
+{
+    // "NOT NULL constraint failed: T.F" / "UNIQUE constraint failed: T.A, T.B"
+    const int colon = message.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return QString();
+    QStringList fields;
+    for (QString part : message.mid(colon + 1).split(QLatin1Char(','))) {
+        part = part.trimmed();
+        const int dot = part.indexOf(QLatin1Char('.'));
+        fields << (dot >= 0 ? part.mid(dot + 1) : part);
+    }
+    return fields.join(QStringLiteral(", "));
+}
+
+QString afterPrefix(const QString& message, const QString& prefix)
+{
+    return message.mid(prefix.size()).trimmed();
+}
+
+Value parseDefault(const QString& literal)
+{
+    QString t = literal.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return Value();
+    while (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+        t = t.mid(1, t.size() - 2).trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
+        QString s = t.mid(1, t.size() - 2);
+        s.replace(QLatin1String("''"), QLatin1String("'"));
+        return Value(s);
+    }
+    bool ok = false;
+    const qint64 i = t.toLongLong(&ok);
+    if (ok)
+        return Value(i);
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return Value(d);
+    return Value();
+}
+
+} // namespace
+
+void typeFromDeclared(const QString& declared, FieldType* type, int* size, bool* typed)
+{
+    const QString d = declared.trimmed().toUpper();
+    *size = 0;
+    *typed = true;
+    static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)"));
+    const QRegularExpressionMatch m = sizeRe.match(d);
+    if (m.hasMatch())
+        *size = m.captured(1).toInt();
+    auto has = [&](const char* s) { return d.contains(QLatin1String(s)); };
+    if (d.isEmpty()) {
+        *typed = false;
+        *type = FieldType::Text;
+    } else if (has("BOOL") || has("YESNO") || has("BIT")) {
+        *type = FieldType::Boolean;
+    } else if (has("TINYINT") || has("BYTE")) {
+        *type = FieldType::Byte;
+    } else if (has("SMALLINT") || has("SHORT")) {
+        *type = FieldType::Integer;
+    } else if (has("CURRENCY") || has("MONEY")) {
+        *type = FieldType::Currency;
+    } else if (has("DATE") || has("TIME")) {
+        *type = FieldType::Date;
+    } else if (has("LONGTEXT") || has("MEMO") || has("CLOB")) {
+        *type = FieldType::Memo;
+    } else if (has("VARBINARY") || d.startsWith(QLatin1String("BINARY"))) {
+        *type = FieldType::Binary;
+    } else if (has("BLOB") || has("LONGBINARY")) {
+        *type = FieldType::LongBinary;
+    } else if (has("CHAR") || has("TEXT") || has("STRING")) {
+        *type = FieldType::Text;
+    } else if (has("INT") || has("LONG") || has("COUNTER")) {
+        *type = FieldType::Long;
+    } else if (has("FLOAT") || has("SINGLE")) {
+        *type = FieldType::Single;
+    } else if (has("REAL") || has("DOUB") || has("NUMERIC") || has("DECIMAL")) {
+        *type = FieldType::Double;
+    } else {
+        *typed = false;
+        *type = FieldType::Text;
+    }
+    if (*type != FieldType::Text && *type != FieldType::Binary)
+        *size = 0;
+}
+
+QString declaredType(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    case FieldType::Byte: return QStringLiteral("TINYINT");
+    case FieldType::Integer: return QStringLiteral("SMALLINT");
+    case FieldType::Long: return QStringLiteral("INTEGER");
+    case FieldType::Currency: return QStringLiteral("CURRENCY");
+    case FieldType::Single: return QStringLiteral("FLOAT");
+    case FieldType::Double: return QStringLiteral("DOUBLE");
+    case FieldType::Date: return QStringLiteral("DATETIME");
+    case FieldType::Binary: return QStringLiteral("VARBINARY(%1)").arg(f.size > 0 ? f.size : 510);
+    case FieldType::Text: return f.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.size) : QStringLiteral("TEXT");
+    case FieldType::LongBinary: return QStringLiteral("BLOB");
+    case FieldType::Memo: return QStringLiteral("LONGTEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString& path, bool exclusive, const QByteArray& key)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        raise(InvalidPath, path);
+    if (!info.exists())
+        raise(FileNotFound, path);
+    if (info.isDir())
+        raise(InvalidPath, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        raise(ReadOnly, path);
+    const QByteArray header = file.read(16);
+    file.close();
+    if (header.isEmpty())
+        raise(UnrecognizedFormat, info.fileName());
+    const bool plain = header == QByteArray("SQLite format 3", 16);
+
+    lock_ = FileLock::acquire(path, exclusive);
+    path_ = path;
+    exclusive_ = exclusive;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = rc;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        lock_.reset();
+        if (code == SQLITE_CANTOPEN)
+            raise(FileNotFound, path);
+        raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    encrypted_ = !plain && !key.isEmpty();
+    if (encrypted_)
+        sqlite3_key(db_, key.constData(), int(key.size()));
+    try {
+        // The first read tells a wrong key or a foreign file.
+        char* err = nullptr;
+        const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (check != SQLITE_OK) {
+            const int primary = check & 0xFF;
+            if (primary == SQLITE_NOTADB)
+                raise(encrypted_ ? InvalidPassword : UnrecognizedFormat, encrypted_ ? QString() : info.fileName());
+            if (primary == SQLITE_CORRUPT)
+                raise(DatabaseDamaged, info.fileName());
+            fail(check, Context::Open);
+        }
+        sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+        sqlite3_create_function_v2(db_, "es_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                                   nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, 3000);
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        execute(QStringLiteral("PRAGMA cache_size = -8192"));
+        // Nobody else may open the file: SQLite can keep its locks instead of taking
+        // them again for every statement.
+        if (exclusive)
+            execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close()
+{
+    for (sqlite3_stmt* s : std::as_const(statements_))
+        sqlite3_finalize(s);
+    statements_.clear();
+    tables_.clear();
+    reserved_.clear();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    lock_.reset();
+    savepointDepth = 0;
+}
+
+std::unique_ptr<FileLock> Connection::closeKeepingLock()
+{
+    std::unique_ptr<FileLock> lock = std::move(lock_);
+    close();
+    return lock;
+}
+
+void Connection::ensureOpen() const
+{
+    if (!db_)
+        raise(ObjectClosed);
+}
+
+void Connection::fail(int rc, Context context, const QString& what) const
+{
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        raise(DuplicateValue, fieldOfConstraint(message));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        raise(RequiredFieldNull, fieldOfConstraint(message));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        raise(context == Context::Delete ? RelatedRecordsExist : RelatedRecordRequired, what);
+    case SQLITE_CONSTRAINT_CHECK:
+        raise(ValidationRule, what);
+    default:
+        break;
+    }
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(RecordLocked);
+    case SQLITE_FULL: raise(DiskFull);
+    case SQLITE_IOERR: raise(DiskOrNetworkError, message);
+    case SQLITE_CORRUPT: raise(DatabaseDamaged, QFileInfo(path_).fileName());
+    case SQLITE_NOTADB: raise(UnrecognizedFormat, QFileInfo(path_).fileName());
+    case SQLITE_READONLY: raise(ReadOnly);
+    case SQLITE_CANTOPEN: raise(FileNotFound, what.isEmpty() ? path_ : what);
+    case SQLITE_NOMEM: raise(OutOfMemory);
+    case SQLITE_MISMATCH: raise(TypeMismatch, what);
+    case SQLITE_CONSTRAINT: raise(ValidationRule, message);
+    case SQLITE_ERROR: {
+        if (message.startsWith(QLatin1String("no such table:")))
+            raise(TableNotFound, afterPrefix(message, QStringLiteral("no such table:")));
+        if (message.startsWith(QLatin1String("no such column:")))
+            raise(UnknownField, afterPrefix(message, QStringLiteral("no such column:")));
+        if (message.startsWith(QLatin1String("table ")) && message.endsWith(QLatin1String("already exists")))
+            raise(TableExists, message.mid(6, message.size() - 6 - 15).trimmed());
+        if (message.startsWith(QLatin1String("duplicate column name:")))
+            raise(FieldExists, afterPrefix(message, QStringLiteral("duplicate column name:")));
+        raise(SyntaxError, message);
+    }
+    default:
+        break;
+    }
+    throw Error(EngineError, errorText(EngineError, message));
+}
+
+sqlite3_stmt* Connection::statement(const QString& sql, Context context)
+{
+    ensureOpen();
+    auto it = statements_.constFind(sql);
+    if (it != statements_.constEnd())
+        return it.value();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, context);
+    }
+    if (!stmt)
+        raise(SyntaxError, QStringLiteral("sentencia vacía"));
+    statements_.insert(sql, stmt);
+    return stmt;
+}
+
+int Connection::execute(const QString& sql, const ValueList& params, Context context)
+{
+    Query q(*this, sql, context);
+    q.bindAll(params);
+    while (q.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Connection::checkSchemaVersion()
+{
+    Query q(*this, QStringLiteral("PRAGMA schema_version"));
+    if (q.step()) {
+        const int v = int(q.int64(0));
+        if (v != schemaVersion_) {
+            tables_.clear();
+            schemaVersion_ = v;
+        }
+    }
+}
+
+void Connection::schemaChanged()
+{
+    hasSequence_ = -1;
+    tables_.clear();
+    schemaVersion_ = -1;
+}
+
+QStringList Connection::tableNames()
+{
+    QStringList names;
+    Query q(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    while (q.step())
+        names << q.value(0, FieldType::Text).toString();
+    return names;
+}
+
+std::shared_ptr<const TableDef> Connection::findTable(const QString& name)
+{
+    ensureOpen();
+    checkSchemaVersion();
+    const QString key = name.trimmed().toLower();
+    auto it = tables_.constFind(key);
+    if (it != tables_.constEnd())
+        return it.value();
+    std::shared_ptr<TableDef> def = loadTable(name.trimmed());
+    if (def)
+        tables_.insert(key, def);
+    return def;
+}
+
+std::shared_ptr<const TableDef> Connection::table(const QString& name)
+{
+    std::shared_ptr<const TableDef> def = findTable(name);
+    if (!def)
+        raise(TableNotFound, name);
+    return def;
+}
+
+std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
+{
+    QString realName;
+    {
+        Query q(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        q.bind(1, Value(name));
+        if (!q.step())
+            return nullptr;
+        realName = q.value(0, FieldType::Text).toString();
+    }
+    auto def = std::make_shared<TableDef>();
+    def->name = realName;
+    const QString quoted = quoteIdentifier(realName);
+    int pkCount = 0;
+    {
+        Query q(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoted), Context::Schema);
+        while (q.step()) {
+            FieldDef f;
+            f.name = q.value(1, FieldType::Text).toString();
+            bool typed = true;
+            typeFromDeclared(q.value(2, FieldType::Text).toString(), &f.type, &f.size, &typed);
+            f.required = q.int64(3) != 0;
+            f.defaultValue = parseDefault(q.value(4, FieldType::Text).toString());
+            if (q.int64(5) > 0) {
+                ++pkCount;
+                if (q.value(2, FieldType::Text).toString().trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                    f.autoIncrement = true;
+            }
+            def->fields.push_back(f);
+        }
+    }
+    if (pkCount != 1) {
+        // Only a lone INTEGER PRIMARY KEY is the row's own number.
+        for (FieldDef& f : def->fields)
+            f.autoIncrement = false;
+    }
+    for (FieldDef& f : def->fields)
+        if (f.autoIncrement)
+            f.required = true;
+    {
+        Query q(*this, QStringLiteral("PRAGMA index_list(%1)").arg(quoted), Context::Schema);
+        std::vector<std::pair<QString, bool>> indexes;
+        while (q.step())
+            indexes.push_back({q.value(1, FieldType::Text).toString(), q.int64(2) != 0});
+        for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
+            IndexDef idx;
+            const QString stored = it->first;
+            const QString prefix = realName + QLatin1Char('$');
+            idx.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
+            idx.unique = it->second;
+            Query iq(*this, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)), Context::Schema);
+            while (iq.step())
+                idx.fields << iq.value(2, FieldType::Text).toString();
+            def->indexes.push_back(idx);
+        }
+    }
+    {
+        Query q(*this, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(quoted), Context::Schema);
+        int currentId = -1;
+        while (q.step()) {
+            const int id = int(q.int64(0));
+            if (id != currentId) {
+                RelationDef r;
+                r.foreignTable = q.value(2, FieldType::Text).toString();
+                r.cascadeUpdate = q.value(5, FieldType::Text).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
+                r.cascadeDelete = q.value(6, FieldType::Text).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
+                def->relations.push_back(r);
+                currentId = id;
+            }
+            def->relations.back().fields << q.value(3, FieldType::Text).toString();
+            def->relations.back().foreignFields << q.value(4, FieldType::Text).toString();
+        }
+    }
+    return def;
+}
+
+qint64 Connection::reserveAutoNumber(const TableDef& table)
+{
+    const QString key = table.name.toLower();
+    // Inside one transaction, once this table is written, nobody else can add to it.
+    const bool inTransaction = !sqlite3_get_autocommit(db_);
+    if (inTransaction && reservedIn_.value(key, 0) == transactionId_ && reserved_.contains(key)) {
+        const qint64 next = reserved_.value(key) + 1;
+        reserved_.insert(key, next);
+        return next;
+    }
+    qint64 next = 0;
+    {
+        Query q(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(table.name)));
+        if (q.step())
+            next = q.int64(0);
+    }
+    if (hasSequence_ < 0) {
+        Query exists(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
+        hasSequence_ = exists.step() ? 1 : 0;
+    }
+    if (hasSequence_ == 1) {
+        Query q(*this, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+        q.bind(1, Value(table.name));
+        if (q.step())
+            next = std::max(next, q.int64(0));
+    }
+    next = std::max(next, reserved_.value(key, 0)) + 1;
+    reserved_.insert(key, next);
+    reservedIn_.insert(key, inTransaction ? transactionId_ : 0);
+    return next;
+}
+
+Query::Query(Connection& conn, const QString& sql, Context context)
+    : conn_(conn), stmt_(conn.statement(sql, context)), context_(context)
+{
+}
+
+Query::~Query()
+{
+    if (conn_.isOpen()) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+}
+
+void Query::bind(int index, const Value& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case Value::Null: rc = sqlite3_bind_null(stmt_, index); break;
+    case Value::Bool: rc = sqlite3_bind_int64(stmt_, index, v.toBool() ? -1 : 0); break;
+    case Value::Int: rc = sqlite3_bind_int64(stmt_, index, v.toInt64()); break;
+    case Value::Currency: rc = sqlite3_bind_int64(stmt_, index, v.toCurrencyScaled()); break;
+    case Value::Double: rc = sqlite3_bind_double(stmt_, index, v.toDouble()); break;
+    case Value::Date: {
+        const QByteArray t = dateToStorage(v.toDate(), v.toTime()).toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Text: {
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Binary: {
+        const QByteArray b = v.toBytes();
+        rc = sqlite3_bind_blob(stmt_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc == SQLITE_RANGE)
+        raise(SyntaxError, QStringLiteral("el número de parámetros no coincide con la consulta"));
+    if (rc != SQLITE_OK)
+        conn_.fail(rc, context_);
+}
+
+void Query::bindAll(const ValueList& values, int first)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    if (int(values.size()) + first - 1 != expected)
+        raise(SyntaxError, QStringLiteral("el número de parámetros no coincide con la consulta"));
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(first + int(i), values[i]);
+}
+
+bool Query::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int code = sqlite3_extended_errcode(conn_.handle());
+    sqlite3_reset(stmt_);
+    conn_.fail(code != SQLITE_OK ? code : rc, context_);
+}
+
+int Query::columnCount() const { return sqlite3_column_count(stmt_); }
+bool Query::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+qint64 Query::int64(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+Value Query::value(int col, FieldType type, bool typed) const
+{
+    const int storage = sqlite3_column_type(stmt_, col);
+    if (storage == SQLITE_NULL)
+        return Value();
+    auto text = [&] {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col));
+    };
+    if (!typed) {
+        switch (storage) {
+        case SQLITE_INTEGER: return Value(qint64(sqlite3_column_int64(stmt_, col)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, col));
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+            return Value(QByteArray(p, sqlite3_column_bytes(stmt_, col)));
+        }
+        default: return Value(text());
+        }
+    }
+    switch (type) {
+    case FieldType::Boolean:
+        if (storage == SQLITE_INTEGER)
+            return Value(sqlite3_column_int64(stmt_, col) != 0);
+        if (storage == SQLITE_FLOAT)
+            return Value(sqlite3_column_double(stmt_, col) != 0);
+        return Value(Value(text()).toBool());
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        if (storage == SQLITE_INTEGER)
+            return Value(qint64(sqlite3_column_int64(stmt_, col)));
+        if (storage == SQLITE_FLOAT)
+            return Value(sqlite3_column_double(stmt_, col));
+        return Value(text());
+    case FieldType::Currency:
+        if (storage == SQLITE_INTEGER)
+            return Value::fromCurrencyScaled(sqlite3_column_int64(stmt_, col));
+        if (storage == SQLITE_FLOAT)
+            return Value::fromCurrencyScaled(qint64(std::llround(sqlite3_column_double(stmt_, col))));
+        return Value(text());
+    case FieldType::Single:
+    case FieldType::Double:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return Value(sqlite3_column_double(stmt_, col));
+        return Value(text());
+    case FieldType::Date: {
+        if (storage == SQLITE_TEXT) {
+            const QString t = text();
+            QDate d;
+            QTime tm;
+            if (dateFromStorage(t, &d, &tm))
+                return Value::fromDateTime(d, tm);
+            return Value(t);
+        }
+        const Value n(sqlite3_column_double(stmt_, col));
+        return Value::fromDateTime(n.toDate(), n.toTime());
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        return Value(text());
+    case FieldType::Binary:
+    case FieldType::LongBinary: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+        return Value(QByteArray(p, sqlite3_column_bytes(stmt_, col)));
+    }
+    }
+    return Value(text());
+}
+
+} // namespace db::detail

@@ -1,0 +1,265 @@
+#include "platform/db/database.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset_impl.h"
+#include "platform/db/sql_shape.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+using detail::Connection;
+using detail::Definition;
+using detail::RecordsetImpl;
+using detail::SourceKind;
+
+Database::Database() = default;
+Database::~Database() { close(); }
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
+
+Database Database::open(const QString& path, OpenMode mode, const QString& key)
+{
+    auto conn = std::make_shared<Connection>();
+    conn->open(path, mode == OpenMode::Exclusive, key.toUtf8());
+    Database db;
+    db.conn_ = std::move(conn);
+    return db;
+}
+
+Database Database::create(const QString& path, const QString& key)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir())
+        raise(InvalidPath, path);
+    if (info.exists())
+        raise(DatabaseExists, path);
+    if (!info.absoluteDir().exists())
+        raise(InvalidPath, path);
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        const QByteArray k = key.toUtf8();
+        rc = sqlite3_key(handle, k.constData(), int(k.size()));
+    }
+    if (rc == SQLITE_OK) {
+        // Writes the first page, so the file is a database from now on.
+        rc = sqlite3_exec(handle, "PRAGMA user_version = 1; PRAGMA user_version = 0;", nullptr, nullptr, nullptr);
+    }
+    const int code = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(handle);
+    sqlite3_close_v2(handle);
+    if (rc != SQLITE_OK) {
+        QFile::remove(path);
+        if ((code & 0xFF) == SQLITE_FULL)
+            raise(DiskFull);
+        if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_READONLY)
+            raise(ReadOnly, path);
+        raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
+    }
+    return open(path, OpenMode::Shared, key);
+}
+
+void Database::close()
+{
+    if (conn_)
+        conn_->close();
+    conn_.reset();
+}
+
+bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
+QString Database::path() const { return conn_ ? conn_->path() : QString(); }
+OpenMode Database::mode() const { return conn_ && conn_->exclusive() ? OpenMode::Exclusive : OpenMode::Shared; }
+
+static Connection& live(const std::shared_ptr<Connection>& conn)
+{
+    if (!conn || !conn->isOpen())
+        raise(ObjectClosed);
+    return *conn;
+}
+
+int Database::execute(const QString& sql, const ValueList& params)
+{
+    Connection& c = live(conn_);
+    ValueList storage;
+    storage.reserve(params.size());
+    for (const Value& v : params)
+        storage.push_back(detail::storageForm(v));
+    const QString t = sql.trimmed();
+    detail::Context ctx = detail::Context::Query;
+    if (t.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        ctx = detail::Context::Insert;
+    else if (t.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+        ctx = detail::Context::Update;
+    else if (t.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        ctx = detail::Context::Delete;
+    else if (t.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
+             || t.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
+        ctx = detail::Context::Schema;
+    const int changed = c.execute(sql, storage, ctx);
+    if (ctx == detail::Context::Schema)
+        c.schemaChanged();
+    return changed;
+}
+
+Value Database::scalar(const QString& sql, const ValueList& params)
+{
+    Connection& c = live(conn_);
+    ValueList storage;
+    for (const Value& v : params)
+        storage.push_back(detail::storageForm(v));
+    detail::Query q(c, sql);
+    q.bindAll(storage);
+    if (!q.step())
+        return Value();
+    return q.value(0, FieldType::Text, false);
+}
+
+Recordset Database::openRecordset(const QString& tableOrSql, RecordsetType type, const ValueList& params)
+{
+    Connection& c = live(conn_);
+    Definition def;
+    def.type = type;
+    const QString text = tableOrSql.trimmed();
+    for (const Value& v : params)
+        def.params.push_back(detail::storageForm(v));
+    const detail::SqlShape shape = detail::analyseSql(text);
+    if (!shape.isSelect && detail::looksLikeName(text)) {
+        const auto table = c.table(text);
+        def.table = table->name;
+        def.kind = type == RecordsetType::Snapshot ? SourceKind::Snapshot : SourceKind::Table;
+        return Recordset(RecordsetImpl::open(conn_, def));
+    }
+    if (!shape.isSelect) {
+        if (text.isEmpty() || !text.contains(QLatin1Char(' ')))
+            raise(TableNotFound, text);
+        raise(SyntaxError, QStringLiteral("se esperaba un nombre de tabla o una consulta SELECT"));
+    }
+    if (type == RecordsetType::Table)
+        raise(InvalidOperation, QStringLiteral("Table"));
+    def.sql = text;
+    def.kind = SourceKind::Snapshot;
+    if (type == RecordsetType::Dynaset && shape.plainRows) {
+        // Updatable when every column comes straight from one table.
+        sqlite3_stmt* probe = c.statement(QStringLiteral("SELECT * FROM (%1)").arg(text));
+        const int n = sqlite3_column_count(probe);
+        QString table;
+        bool single = n > 0;
+        for (int i = 0; i < n && single; ++i) {
+            const char* t = sqlite3_column_table_name(probe, i);
+            const char* o = sqlite3_column_origin_name(probe, i);
+            const char* d = sqlite3_column_database_name(probe, i);
+            if (!t || !o || !d || qstrcmp(d, "main") != 0) {
+                single = false;
+                break;
+            }
+            const QString name = QString::fromUtf8(t);
+            if (table.isEmpty())
+                table = name;
+            else if (table.compare(name, Qt::CaseInsensitive) != 0)
+                single = false;
+        }
+        if (single) {
+            const QString rewritten = QStringLiteral("SELECT %1.rowid AS \"__rowid__\", %2")
+                                          .arg(detail::quoteIdentifier(table), shape.afterSelect);
+            sqlite3_stmt* test = nullptr;
+            const QByteArray utf8 = rewritten.toUtf8();
+            const int rc = sqlite3_prepare_v2(c.handle(), utf8.constData(), int(utf8.size()), &test, nullptr);
+            sqlite3_finalize(test);
+            if (rc == SQLITE_OK) {
+                def.kind = SourceKind::SqlKeyed;
+                def.table = c.table(table)->name;
+            }
+        }
+    }
+    if (def.kind == SourceKind::Snapshot)
+        def.type = RecordsetType::Snapshot;
+    return Recordset(RecordsetImpl::open(conn_, def));
+}
+
+Recordset Database::openRecordset(const QString& table, const Condition& where, const SortList& order)
+{
+    live(conn_);
+    Definition def;
+    def.kind = SourceKind::Table;
+    def.type = RecordsetType::Dynaset;
+    def.table = table.trimmed();
+    def.where = where;
+    def.order = order;
+    return Recordset(RecordsetImpl::open(conn_, def));
+}
+
+Recordset Database::openRecordset(const QString& sql, const ValueList& params, const Condition& where,
+                                  const SortList& order)
+{
+    Recordset base = openRecordset(sql, RecordsetType::Dynaset, params);
+    if (where.isEmpty() && order.isEmpty())
+        return base;
+    Recordset narrowed = where.isEmpty() ? base : base.filtered(where);
+    return order.isEmpty() ? narrowed : narrowed.sorted(order);
+}
+
+Transaction::Transaction(Database& db) : conn_(db.connection())
+{
+    Connection& c = live(conn_);
+    name_ = QStringLiteral("tx%1").arg(++c.savepointDepth);
+    if (c.savepointDepth == 1)
+        c.transactionBoundary();
+    try {
+        c.execute(QStringLiteral("SAVEPOINT ") + name_);
+    } catch (...) {
+        --c.savepointDepth;
+        throw;
+    }
+    active_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (active_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!active_)
+        raise(InvalidOperation, QStringLiteral("commit"));
+    Connection& c = live(conn_);
+    c.execute(QStringLiteral("RELEASE ") + name_);
+    active_ = false;
+    if (--c.savepointDepth == 0)
+        c.transactionBoundary();
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (!conn_ || !conn_->isOpen())
+        return;
+    if (--conn_->savepointDepth == 0)
+        conn_->transactionBoundary();
+    // SQLite may already have rolled the whole transaction back (a full disk does).
+    if (sqlite3_get_autocommit(conn_->handle()))
+        return;
+    conn_->execute(QStringLiteral("ROLLBACK TO ") + name_);
+    conn_->execute(QStringLiteral("RELEASE ") + name_);
+    conn_->schemaChanged();
+}
+
+} // namespace db

@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/db/condition.h"
+#include "platform/db/recordset.h"
+#include "platform/db/table_def.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+namespace detail {
+class Connection;
+}
+
+enum class OpenMode {
+    Shared,    // others may open the file shared at the same time
+    Exclusive, // nobody else may open the file while it is open
+};
+
+// A database file: SQLite, encrypted with SQLCipher when it has a key. Every connection has
+// foreign keys on (cascading deletes work) and the Spanish text collation. Every failure
+// throws db::Error with a number and a description; the file stays as it was.
+class Database {
+public:
+    Database();
+    ~Database();  // closes
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file. A missing file, a file that is not a database, a wrong key,
+    // or a file another opener holds in a conflicting mode each throw a clear Error.
+    // A key given for a file that has none is not needed and is ignored.
+    static Database open(const QString& path, OpenMode mode = OpenMode::Shared, const QString& key = {});
+    // Creates a new empty database file (an error when the file exists) and opens it shared.
+    static Database create(const QString& path, const QString& key = {});
+
+    void close();
+    bool isOpen() const;
+    QString path() const;
+    OpenMode mode() const;
+
+    // SQL written in the program's code, with bound parameters (?); returns rows changed.
+    int execute(const QString& sql, const ValueList& params = {});
+    // The first column of the first row (Null when there is none).
+    Value scalar(const QString& sql, const ValueList& params = {});
+
+    // A record set on a table name or on a SELECT text written in the program's code.
+    // A SELECT whose columns all come from one table gives an updatable dynaset; any other
+    // gives a read-only snapshot. Table sets are opened by table name only.
+    Recordset openRecordset(const QString& tableOrSql, RecordsetType type = RecordsetType::Dynaset,
+                            const ValueList& params = {});
+    // A dynaset on a table's rows that meet a condition, in an order.
+    Recordset openRecordset(const QString& table, const Condition& where, const SortList& order = {});
+    // A record set on a SELECT text of the program's code narrowed by a condition and sorted:
+    // a collection's filter applied to the program's query.
+    Recordset openRecordset(const QString& sql, const ValueList& params, const Condition& where,
+                            const SortList& order = {});
+
+    // Table definitions, in creation order.
+    QStringList tableNames() const;
+    bool hasTable(const QString& name) const;
+    TableDef tableDef(const QString& name) const;
+    void createTable(const TableDef& table);
+    void addField(const QString& table, const FieldDef& field);
+    void createIndex(const QString& table, const IndexDef& index);
+    void dropTable(const QString& table);
+
+    // Compaction: writes the data into a temporary file beside the original, checks it,
+    // and puts it in the original's place in one step, keeping its key. The file must not
+    // be open anywhere. On failure the original is untouched and the temporary file gone.
+    static void compact(const QString& path, const QString& key = {});
+    // Writes the database again under a new key (empty: no encryption), as compaction does.
+    static void changeKey(const QString& path, const QString& oldKey, const QString& newKey);
+
+    std::shared_ptr<detail::Connection> connection() const { return conn_; }
+
+private:
+    std::shared_ptr<detail::Connection> conn_;
+};
+
+// A transaction as a scope: everything written through the database while it is active
+// lands together at commit(), or not at all when it goes out of scope uncommitted.
+// Transactions nest.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return active_; }
+
+private:
+    std::shared_ptr<detail::Connection> conn_;
+    QString name_;
+    bool active_ = false;
+};
+
+} // namespace db

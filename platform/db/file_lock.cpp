@@ -1,0 +1,98 @@
+#include "platform/db/file_lock.h"
+#include "platform/db/error.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace db::detail {
+
+namespace {
+
+// Closing any descriptor of a file drops the process's POSIX locks on it, SQLite's too.
+// So descriptors of a file stay open while any Database of this process uses the file.
+struct Entry {
+    int users = 0;
+    std::vector<int> fds;
+};
+
+std::mutex& registryMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::pair<unsigned long long, unsigned long long>, Entry>& registry()
+{
+    static std::map<std::pair<unsigned long long, unsigned long long>, Entry> r;
+    return r;
+}
+
+void releaseUser(const std::pair<unsigned long long, unsigned long long>& key)
+{
+    auto& reg = registry();
+    auto it = reg.find(key);
+    if (it == reg.end())
+        return;
+    if (--it->second.users <= 0) {
+        for (int fd : it->second.fds)
+            ::close(fd);
+        reg.erase(it);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<FileLock> FileLock::acquire(const QString& path, bool exclusive)
+{
+    const QByteArray native = QFile::encodeName(path);
+    std::lock_guard guard(registryMutex());
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            raise(FileNotFound, path);
+        if (errno == EACCES || errno == EROFS || errno == EPERM)
+            raise(ReadOnly, path);
+        raise(DiskOrNetworkError, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        raise(DiskOrNetworkError, path);
+    }
+    const auto key = std::make_pair((unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
+    Entry& entry = registry()[key];
+    entry.fds.push_back(fd);
+    ++entry.users;
+
+    struct flock fl {};
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kOpenLockOffset;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        releaseUser(key);
+        raise(FileInUse, path);
+    }
+    return std::unique_ptr<FileLock>(new FileLock(key.first, key.second, fd));
+}
+
+FileLock::~FileLock()
+{
+    std::lock_guard guard(registryMutex());
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kOpenLockOffset;
+    fl.l_len = 1;
+    ::fcntl(fd_, F_OFD_SETLK, &fl);
+    releaseUser({dev_, ino_});
+}
+
+} // namespace db::detail

@@ -1,0 +1,27 @@
+#pragma once
+// Internal: the shared or exclusive claim a Database holds on its file, as the old engine's
+// shared and exclusive opens did. The claim is an open-file-description lock on one byte
+// past the ranges SQLite locks, so it is seen by other processes and other connections of
+// this process alike, and never disturbs SQLite's own locks.
+#include <QString>
+#include <memory>
+
+namespace db::detail {
+
+inline constexpr long long kOpenLockOffset = 0x50000000LL;
+
+class FileLock {
+public:
+    // Throws Error FileInUse when the claim conflicts with another opener's.
+    static std::unique_ptr<FileLock> acquire(const QString& path, bool exclusive);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    FileLock(unsigned long long dev, unsigned long long ino, int fd) : dev_(dev), ino_(ino), fd_(fd) {}
+    unsigned long long dev_, ino_;
+    int fd_;
+};
+
+} // namespace db::detail

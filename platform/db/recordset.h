@@ -1,0 +1,182 @@
+#pragma once
+#include "platform/db/condition.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+namespace detail {
+class RecordsetImpl;
+}
+
+// Kinds of record set, numbered as the old engine numbered them.
+enum class RecordsetType {
+    Table = 1,    // a whole table by name: Seek on its indexes; no Filter or Sort
+    Dynaset = 2,  // rows of a table or a query, updatable where the rows come from one table
+    Snapshot = 4, // a read-only copy of a query's rows (joins, groupings, expressions)
+};
+
+enum class EditMode { None = 0, Editing = 1, Adding = 2 };
+
+// A place in a record set to come back to. Valid for the set it came from and for sets
+// over the same table.
+struct Bookmark {
+    qint64 key = 0;
+    bool valid = false;
+    explicit operator bool() const { return valid; }
+    bool operator==(const Bookmark& o) const { return valid == o.valid && key == o.key; }
+};
+
+struct FieldInfo {
+    QString name;           // as the set names it (a query's alias included)
+    FieldType type = FieldType::Text;
+    bool typed = true;      // false for an expression column of a query
+    int size = 0;           // Text: declared characters (0 = no limit)
+    bool required = false;
+    bool autoIncrement = false;
+    bool updatable = false;
+    QString table;          // the table it comes from, when known
+    QString sourceField;    // its name in that table
+};
+
+class Recordset;
+
+// Told about what happens to a record set; data binding and grid models listen here.
+class RecordsetListener {
+public:
+    virtual ~RecordsetListener() = default;
+    virtual void aboutToMove(Recordset&) {}          // before the current row changes
+    virtual void moved(Recordset&) {}                // after it changed (also after Requery)
+    virtual void aboutToUpdate(Recordset&) {}        // Update is about to write the edit buffer
+    virtual void editModeChanged(Recordset&) {}      // AddNew, Edit, Update, CancelUpdate
+    virtual void rowInserted(Recordset&, int /*position*/) {}
+    virtual void rowRemoved(Recordset&, int /*position*/) {}
+    virtual void rowChanged(Recordset&, int /*position*/) {}
+    virtual void reset(Recordset&) {}                // the rows were read again, or the set closed
+};
+
+// A record set: rows of a table or query with a current row. Copies of a Recordset share
+// the same set (as object references did). Every failure throws db::Error.
+//
+// Positions: a set opens on its first row (EOF and BOF both true when it is empty).
+// MoveNext past the last row sets EOF, MovePrevious before the first sets BOF; moving on
+// from there, or reading fields without a current row, is NoCurrentRecord. Rows added
+// through the set appear at its end; a deleted row stays current (its fields cannot be
+// read) until the set moves. Find and Seek leave the current row where it was when
+// nothing matches, and set NoMatch.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&);
+    Recordset& operator=(const Recordset&);
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    bool isOpen() const;
+    void close();
+    RecordsetType type() const;
+    bool isUpdatable() const;
+    QString source() const;     // the table name or the SQL text it was opened on
+    QString tableName() const;  // the table its rows come from; empty for a snapshot of a join
+
+    // Fields
+    int fieldCount() const;
+    const FieldInfo& fieldInfo(int index) const;
+    int fieldIndex(const QString& name) const;   // case-insensitive, "Table.Field" accepted; -1
+    QStringList fieldNames() const;
+    Value value(int index) const;
+    Value value(const QString& name) const;
+    void setValue(int index, const Value& value);          // during AddNew or Edit
+    void setValue(const QString& name, const Value& value);
+
+    class FieldRef {
+    public:
+        operator Value() const { return rs_->value(name_); }
+        Value value() const { return rs_->value(name_); }
+        FieldRef& operator=(const Value& v)
+        {
+            rs_->setValue(name_, v);
+            return *this;
+        }
+        bool isNull() const { return value().isNull(); }
+        QString toString() const { return value().toString(); }
+        qint64 toInt64() const { return value().toInt64(); }
+        int toInt() const { return value().toInt(); }
+        double toDouble() const { return value().toDouble(); }
+        bool toBool() const { return value().toBool(); }
+        QDate toDate() const { return value().toDate(); }
+
+    private:
+        friend class Recordset;
+        FieldRef(Recordset* rs, QString name) : rs_(rs), name_(std::move(name)) {}
+        Recordset* rs_;
+        QString name_;
+    };
+    FieldRef operator[](const QString& name) { return FieldRef(this, name); }
+    Value operator[](const QString& name) const { return value(name); }
+
+    // Navigation
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    int recordCount() const;
+    int absolutePosition() const;           // 0-based; -1 without a current row
+    void setAbsolutePosition(int position);
+    Bookmark bookmark() const;
+    void setBookmark(const Bookmark& bookmark);
+    Bookmark lastModified() const;          // the row added or changed last through this set
+
+    // Editing
+    EditMode editMode() const;
+    void addNew();        // an AutoNumber field already holds the row's number
+    void edit();
+    void update();
+    void cancelUpdate();
+    void remove();        // deletes the current row
+
+    // Searching
+    bool findFirst(const Condition& condition);
+    bool findNext(const Condition& condition);
+    bool findLast(const Condition& condition);
+    bool findPrevious(const Condition& condition);
+    bool noMatch() const;
+    void setIndex(const QString& indexName);   // Table sets: the order and the index Seek uses
+    QString index() const;
+    // Seek with "=", ">=", ">", "<=", "<" on the current index; key values in index order
+    // (fewer than the index has compare a leading part). "=", ">=", ">" find the first
+    // such row in index order, "<=" and "<" the last.
+    bool seek(const QString& comparison, const ValueList& key);
+    bool seek(Op comparison, const ValueList& key);
+
+    // New record sets over this one's rows: a filter adds to the conditions this set was
+    // opened with (so filters accumulate); a sort replaces the order. Not for Table sets.
+    Recordset filtered(const Condition& condition) const;
+    Recordset sorted(const SortList& order) const;
+    Recordset sorted(const QString& field, bool descending = false) const;
+    Condition filter() const;
+    SortList sort() const;
+    void requery();  // reads the rows again (rows added elsewhere appear); first row current
+
+    // A row by position without moving the set, for grids (fields in fieldInfo order).
+    ValueList rowAt(int position) const;
+
+    void addListener(RecordsetListener* listener);
+    void removeListener(RecordsetListener* listener);
+
+    bool sameAs(const Recordset& other) const { return impl_ == other.impl_; }
+
+    explicit Recordset(std::shared_ptr<detail::RecordsetImpl> impl);
+
+private:
+    detail::RecordsetImpl& d() const;
+    std::shared_ptr<detail::RecordsetImpl> impl_;
+};
+
+} // namespace db

@@ -1,0 +1,957 @@
+#include "platform/db/recordset_impl.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/sql_shape.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db::detail {
+
+namespace {
+
+QString stripBrackets(QString s)
+{
+    s = s.trimmed();
+    if (s.size() >= 2 && ((s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+                          || (s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))))
+        s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+struct ProbeColumn {
+    QString name;
+    QString table;
+    QString origin;
+    QString declared;
+};
+
+std::vector<ProbeColumn> probeColumns(Connection& conn, const QString& sql)
+{
+    sqlite3_stmt* stmt = conn.statement(sql);
+    std::vector<ProbeColumn> cols;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        auto str = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
+        ProbeColumn c;
+        c.name = str(sqlite3_column_name(stmt, i));
+        c.table = str(sqlite3_column_table_name(stmt, i));
+        c.origin = str(sqlite3_column_origin_name(stmt, i));
+        c.declared = str(sqlite3_column_decltype(stmt, i));
+        const char* dbName = sqlite3_column_database_name(stmt, i);
+        if (dbName && qstrcmp(dbName, "main") != 0)
+            c.table.clear();
+        cols.push_back(c);
+    }
+    return cols;
+}
+
+FieldInfo fieldFromDef(const FieldDef& f, const QString& table)
+{
+    FieldInfo info;
+    info.name = f.name;
+    info.type = f.type;
+    info.size = f.size;
+    info.required = f.required;
+    info.autoIncrement = f.autoIncrement;
+    info.updatable = !f.autoIncrement;
+    info.table = table;
+    info.sourceField = f.name;
+    return info;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+std::shared_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> conn, Definition def)
+{
+    conn->ensureOpen();
+    std::shared_ptr<RecordsetImpl> rs(new RecordsetImpl());
+    rs->conn_ = std::move(conn);
+    rs->def_ = std::move(def);
+    rs->build();
+    return rs;
+}
+
+void RecordsetImpl::build()
+{
+    keys_.clear();
+    rows_.clear();
+    lookup_.clear();
+    lookupValid_ = false;
+    rowLoaded_ = false;
+    onDeleted_ = false;
+    switch (def_.kind) {
+    case SourceKind::Table: buildTable(); break;
+    case SourceKind::SqlKeyed: buildSqlKeyed(); break;
+    case SourceKind::Snapshot: buildSnapshot(); break;
+    }
+    pos_ = keys_.empty() ? -1 : 0;
+}
+
+void RecordsetImpl::buildTable()
+{
+    const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
+    tdef_ = tdef;
+    seekSql_.clear();
+    def_.table = tdef->name;
+    fields_.clear();
+    byName_.clear();
+    QStringList cols;
+    for (const FieldDef& f : tdef->fields) {
+        byName_.insert(f.name.toLower(), int(fields_.size()));
+        fields_.push_back(fieldFromDef(f, tdef->name));
+        cols << quoteIdentifier(f.name);
+    }
+    const QString qt = quoteIdentifier(tdef->name);
+    baseColumns_ = cols.join(QStringLiteral(", "));
+    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, qt);
+
+    QString sql = QStringLiteral("SELECT rowid FROM ") + qt;
+    ValueList params;
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    if (!def_.where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ");
+        renderCondition(def_.where, resolve, sql, params);
+    }
+    sql += QStringLiteral(" ORDER BY ");
+    if (!def_.order.isEmpty()) {
+        renderOrder(def_.order, resolve, sql);
+        sql += QStringLiteral(", rowid");
+    } else if (!def_.index.isEmpty()) {
+        const IndexDef* idx = tdef->index(def_.index);
+        if (!idx)
+            raise(NotAnIndex, def_.index);
+        for (const QString& f : idx->fields)
+            sql += quoteIdentifier(f) + QStringLiteral(", ");
+        sql += QStringLiteral("rowid");
+    } else {
+        sql += QStringLiteral("rowid");
+    }
+    sortedByKey_ = def_.order.isEmpty() && def_.index.isEmpty();
+    loadKeys(sql, params, 0);
+}
+
+void RecordsetImpl::buildSqlKeyed()
+{
+    const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
+    tdef_ = tdef;
+    const SqlShape shape = analyseSql(def_.sql);
+    const QString inner = QStringLiteral("SELECT %1.rowid AS \"__rowid__\", %2")
+                              .arg(quoteIdentifier(def_.table), shape.afterSelect);
+    const std::vector<ProbeColumn> cols = probeColumns(*conn_, QStringLiteral("SELECT * FROM (%1)").arg(def_.sql));
+    fields_.clear();
+    byName_.clear();
+    QStringList sourceCols;
+    for (const ProbeColumn& c : cols) {
+        const FieldDef* f = tdef->field(c.origin);
+        FieldInfo info = f ? fieldFromDef(*f, tdef->name) : FieldInfo();
+        info.name = c.name;
+        byName_.insert(c.name.toLower(), int(fields_.size()));
+        fields_.push_back(info);
+        sourceCols << quoteIdentifier(info.sourceField);
+    }
+    baseColumns_ = sourceCols.join(QStringLiteral(", "));
+    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, quoteIdentifier(tdef->name));
+
+    ValueList params = def_.params;
+    if (def_.where.isEmpty() && def_.order.isEmpty()) {
+        loadKeys(inner, params, 0);
+    } else {
+        QString sql = QStringLiteral("SELECT \"__rowid__\" FROM (") + inner + QStringLiteral(")");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        if (!def_.where.isEmpty()) {
+            sql += QStringLiteral(" WHERE ");
+            renderCondition(def_.where, resolve, sql, params);
+        }
+        if (!def_.order.isEmpty()) {
+            sql += QStringLiteral(" ORDER BY ");
+            renderOrder(def_.order, resolve, sql);
+        }
+        loadKeys(sql, params, 0);
+    }
+    sortedByKey_ = false;
+}
+
+void RecordsetImpl::buildSnapshot()
+{
+    const QString base = def_.sql.isEmpty() ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(def_.table) : def_.sql;
+    const std::vector<ProbeColumn> cols = probeColumns(*conn_, QStringLiteral("SELECT * FROM (%1)").arg(base));
+    fields_.clear();
+    byName_.clear();
+    snapshotTable_.clear();
+    bool oneTable = true;
+    for (const ProbeColumn& c : cols) {
+        FieldInfo info;
+        info.name = c.name;
+        info.table = c.table;
+        info.sourceField = c.origin;
+        typeFromDeclared(c.declared, &info.type, &info.size, &info.typed);
+        if (!c.table.isEmpty() && !c.origin.isEmpty()) {
+            if (const auto tdef = conn_->findTable(c.table)) {
+                if (const FieldDef* f = tdef->field(c.origin)) {
+                    info.type = f->type;
+                    info.size = f->size;
+                    info.typed = true;
+                    info.required = f->required;
+                    info.autoIncrement = f->autoIncrement;
+                }
+            }
+        }
+        if (c.table.isEmpty() || (!snapshotTable_.isEmpty() && !sameName(snapshotTable_, c.table)))
+            oneTable = false;
+        else
+            snapshotTable_ = c.table;
+        byName_.insert(c.name.toLower(), int(fields_.size()));
+        fields_.push_back(info);
+    }
+    if (!oneTable)
+        snapshotTable_.clear();
+
+    QString sql = base;
+    ValueList params = def_.params;
+    if (!def_.where.isEmpty() || !def_.order.isEmpty()) {
+        sql = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(")");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        if (!def_.where.isEmpty()) {
+            sql += QStringLiteral(" WHERE ");
+            renderCondition(def_.where, resolve, sql, params);
+        }
+        if (!def_.order.isEmpty()) {
+            sql += QStringLiteral(" ORDER BY ");
+            renderOrder(def_.order, resolve, sql);
+        }
+    }
+    Query q(*conn_, sql);
+    q.bindAll(params);
+    const int n = int(fields_.size());
+    while (q.step()) {
+        ValueList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.push_back(q.value(i, fields_[i].type, fields_[i].typed));
+        keys_.push_back(qint64(rows_.size()));
+        rows_.push_back(std::move(row));
+    }
+    sortedByKey_ = true;
+}
+
+void RecordsetImpl::loadKeys(const QString& sql, const ValueList& params, int keyColumn)
+{
+    Query q(*conn_, sql);
+    q.bindAll(params);
+    keys_.clear();
+    while (q.step())
+        keys_.push_back(q.int64(keyColumn));
+}
+
+// ---------------------------------------------------------------- fields
+
+int RecordsetImpl::fieldIndex(const QString& rawName) const
+{
+    const QString name = stripBrackets(rawName);
+    auto it = byName_.constFind(name.toLower());
+    if (it != byName_.constEnd())
+        return it.value();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const QString table = stripBrackets(name.left(dot));
+        const QString field = stripBrackets(name.mid(dot + 1));
+        for (int i = 0; i < int(fields_.size()); ++i)
+            if (sameName(fields_[i].table, table) && (sameName(fields_[i].sourceField, field) || sameName(fields_[i].name, field)))
+                return i;
+        return -1;
+    }
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (sameName(fields_[i].sourceField, name))
+            return i;
+    return -1;
+}
+
+int RecordsetImpl::requireField(const QString& name) const
+{
+    ensureOpen();
+    const int i = fieldIndex(name);
+    if (i < 0)
+        raise(ItemNotFound, name);
+    return i;
+}
+
+const FieldInfo& RecordsetImpl::fieldInfo(int i) const
+{
+    if (i < 0 || i >= int(fields_.size()))
+        raise(ItemNotFound, QString::number(i));
+    return fields_[i];
+}
+
+std::optional<ColumnRef> RecordsetImpl::resolveOuter(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        return std::nullopt;
+    const FieldInfo& f = fields_[i];
+    ColumnRef ref;
+    ref.sql = quoteIdentifier(def_.kind == SourceKind::Table ? f.sourceField : f.name);
+    ref.type = f.type;
+    ref.typed = f.typed;
+    ref.index = i;
+    return ref;
+}
+
+std::optional<ColumnRef> RecordsetImpl::resolveBase(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0 || fields_[i].sourceField.isEmpty())
+        return std::nullopt;
+    ColumnRef ref;
+    ref.sql = quoteIdentifier(fields_[i].sourceField);
+    ref.type = fields_[i].type;
+    ref.typed = fields_[i].typed;
+    ref.index = i;
+    return ref;
+}
+
+Value RecordsetImpl::value(int i)
+{
+    ensureOpen();
+    fieldInfo(i);
+    if (mode_ != EditMode::None)
+        return buffer_[i];
+    return currentRow()[i];
+}
+
+void RecordsetImpl::setValue(int i, const Value& v)
+{
+    ensureOpen();
+    const FieldInfo& f = fieldInfo(i);
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    if (!f.updatable)
+        raise(FieldNotUpdatable, f.name);
+    Value c = coerce(v, f.type, f.name);
+    if ((f.type == FieldType::Text) && f.size > 0 && c.toString().size() > f.size)
+        raise(FieldTooSmall, f.name);
+    if (f.type == FieldType::Binary && f.size > 0 && c.toBytes().size() > f.size)
+        raise(FieldTooSmall, f.name);
+    buffer_[i] = std::move(c);
+    dirty_[i] = true;
+}
+
+// ---------------------------------------------------------------- rows and positions
+
+void RecordsetImpl::ensureOpen() const
+{
+    if (closed_ || !conn_ || !conn_->isOpen())
+        raise(ObjectClosed);
+}
+
+void RecordsetImpl::ensureUpdatable() const
+{
+    ensureOpen();
+    if (!updatable())
+        raise(ReadOnly);
+}
+
+void RecordsetImpl::requireCurrent() const
+{
+    if (onDeleted_)
+        raise(RecordDeleted);
+    if (!hasCurrent())
+        raise(NoCurrentRecord);
+}
+
+ValueList RecordsetImpl::fetchByKey(qint64 key)
+{
+    if (def_.kind == SourceKind::Snapshot) {
+        if (key < 0 || key >= qint64(rows_.size()))
+            raise(RecordDeleted);
+        return rows_[size_t(key)];
+    }
+    Query q(*conn_, fetchSql_);
+    q.bind(1, Value(key));
+    if (!q.step())
+        raise(RecordDeleted);
+    ValueList row;
+    row.reserve(fields_.size());
+    for (int i = 0; i < int(fields_.size()); ++i)
+        row.push_back(q.value(i, fields_[i].type, fields_[i].typed));
+    return row;
+}
+
+const ValueList& RecordsetImpl::currentRow()
+{
+    requireCurrent();
+    if (!rowLoaded_) {
+        row_ = fetchByKey(keys_[size_t(pos_)]);
+        rowLoaded_ = true;
+    }
+    return row_;
+}
+
+ValueList RecordsetImpl::rowAt(int position)
+{
+    ensureOpen();
+    if (position < 0 || position >= int(keys_.size()))
+        raise(NoCurrentRecord);
+    if (position == pos_ && rowLoaded_ && !onDeleted_)
+        return row_;
+    return fetchByKey(keys_[size_t(position)]);
+}
+
+int RecordsetImpl::positionOf(qint64 key)
+{
+    if (sortedByKey_) {
+        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+        return it != keys_.end() && *it == key ? int(it - keys_.begin()) : -1;
+    }
+    if (!lookupValid_) {
+        lookup_.clear();
+        lookup_.reserve(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i)
+            lookup_.emplace_back(keys_[i], int(i));
+        std::sort(lookup_.begin(), lookup_.end());
+        lookupValid_ = true;
+    }
+    auto it = std::lower_bound(lookup_.begin(), lookup_.end(), std::make_pair(key, -1));
+    return it != lookup_.end() && it->first == key ? it->second : -1;
+}
+
+void RecordsetImpl::appendKey(qint64 key)
+{
+    const bool wasAtEnd = pos_ >= int(keys_.size()) && !keys_.empty();
+    if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
+        sortedByKey_ = false;
+    keys_.push_back(key);
+    if (lookupValid_) {
+        lookup_.insert(std::upper_bound(lookup_.begin(), lookup_.end(), std::make_pair(key, int(keys_.size()) - 1)),
+                       std::make_pair(key, int(keys_.size()) - 1));
+    }
+    if (wasAtEnd)
+        pos_ = int(keys_.size());
+}
+
+template <typename F>
+void RecordsetImpl::notify(F f)
+{
+    if (listeners_.empty())
+        return;
+    Recordset handle(shared_from_this());
+    const std::vector<RecordsetListener*> copy = listeners_;
+    for (RecordsetListener* l : copy)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+            f(*l, handle);
+}
+
+void RecordsetImpl::discardEdit()
+{
+    if (mode_ == EditMode::None)
+        return;
+    mode_ = EditMode::None;
+    buffer_.clear();
+    dirty_.clear();
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
+{
+    notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
+    discardEdit();
+    pos_ = std::clamp(newPos, -1, int(keys_.size()));
+    onDeleted_ = false;
+    rowLoaded_ = false;
+    if (preloaded && hasCurrent()) {
+        row_ = std::move(*preloaded);
+        rowLoaded_ = true;
+    }
+    notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
+}
+
+bool RecordsetImpl::bof() const
+{
+    if (keys_.empty() && !onDeleted_)
+        return true;
+    return !onDeleted_ && pos_ < 0;
+}
+
+bool RecordsetImpl::eof() const
+{
+    if (keys_.empty() && !onDeleted_)
+        return true;
+    return !onDeleted_ && pos_ >= int(keys_.size());
+}
+
+void RecordsetImpl::moveFirst()
+{
+    ensureOpen();
+    if (keys_.empty())
+        raise(NoCurrentRecord);
+    moveTo(0);
+}
+
+void RecordsetImpl::moveLast()
+{
+    ensureOpen();
+    if (keys_.empty())
+        raise(NoCurrentRecord);
+    notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
+    discardEdit();
+    // Storing the boxes may have added a row: the last row is taken afterwards.
+    pos_ = int(keys_.size()) - 1;
+    onDeleted_ = false;
+    rowLoaded_ = false;
+    notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
+}
+
+void RecordsetImpl::moveNext()
+{
+    ensureOpen();
+    if (onDeleted_) {
+        moveTo(pos_);
+        return;
+    }
+    if (eof())
+        raise(NoCurrentRecord);
+    moveTo(pos_ + 1);
+}
+
+void RecordsetImpl::movePrevious()
+{
+    ensureOpen();
+    if (onDeleted_) {
+        moveTo(pos_ - 1);
+        return;
+    }
+    if (bof())
+        raise(NoCurrentRecord);
+    moveTo(pos_ - 1);
+}
+
+void RecordsetImpl::setAbsolutePosition(int p)
+{
+    ensureOpen();
+    if (p < 0 || p >= int(keys_.size()))
+        raise(InvalidArgument, QString::number(p));
+    moveTo(p);
+}
+
+Bookmark RecordsetImpl::bookmark() const
+{
+    ensureOpen();
+    requireCurrent();
+    return Bookmark{keys_[size_t(pos_)], true};
+}
+
+void RecordsetImpl::setBookmark(const Bookmark& b)
+{
+    ensureOpen();
+    if (!b.valid)
+        raise(InvalidBookmark);
+    const int p = positionOf(b.key);
+    if (p < 0)
+        raise(InvalidBookmark);
+    moveTo(p);
+}
+
+// ---------------------------------------------------------------- editing
+
+void RecordsetImpl::addNew()
+{
+    ensureUpdatable();
+    discardEdit();
+    const auto& tdef = tdef_;
+    buffer_.assign(fields_.size(), Value());
+    dirty_.assign(fields_.size(), false);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldInfo& f = fields_[i];
+        if (f.autoIncrement) {
+            buffer_[i] = Value(conn_->reserveAutoNumber(*tdef));
+            dirty_[i] = true;
+        } else if (const FieldDef* def = tdef->field(f.sourceField); def && !def->defaultValue.isNull()) {
+            try {
+                buffer_[i] = coerce(def->defaultValue, f.type, f.name);
+            } catch (const Error&) {
+                buffer_[i] = def->defaultValue;
+            }
+        }
+    }
+    mode_ = EditMode::Adding;
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::edit()
+{
+    ensureUpdatable();
+    requireCurrent();
+    const ValueList row = fetchByKey(keys_[size_t(pos_)]);
+    row_ = row;
+    rowLoaded_ = true;
+    discardEdit();
+    buffer_ = row;
+    dirty_.assign(fields_.size(), false);
+    editKey_ = keys_[size_t(pos_)];
+    mode_ = EditMode::Editing;
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::update()
+{
+    ensureUpdatable();
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    if (!inUpdate_) {
+        inUpdate_ = true;
+        try {
+            notify([](RecordsetListener& l, Recordset& r) { l.aboutToUpdate(r); });
+        } catch (...) {
+            inUpdate_ = false;
+            throw;
+        }
+        inUpdate_ = false;
+    }
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    const QString qt = quoteIdentifier(def_.table);
+    if (mode_ == EditMode::Adding) {
+        std::vector<bool> mask(fields_.size(), false);
+        ValueList params;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const FieldInfo& f = fields_[i];
+            if (buffer_[i].isNull()) {
+                const FieldDef* def = tdef_->field(f.sourceField);
+                if (f.required && !f.autoIncrement && (!def || def->defaultValue.isNull()))
+                    raise(RequiredFieldNull, f.name);
+                continue;
+            }
+            mask[i] = true;
+            params.push_back(storageForm(buffer_[i]));
+        }
+        if (mask != insertMask_ || insertSql_.isEmpty()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                if (!mask[i])
+                    continue;
+                cols << quoteIdentifier(fields_[i].sourceField);
+                marks << QStringLiteral("?");
+            }
+            insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qt)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            insertMask_ = mask;
+        }
+        {
+            Query q(*conn_, insertSql_, Context::Insert);
+            q.bindAll(params);
+            q.step();
+        }
+        const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
+        mode_ = EditMode::None;
+        buffer_.clear();
+        dirty_.clear();
+        appendKey(key);
+        lastModified_ = Bookmark{key, true};
+        const int p = int(keys_.size()) - 1;
+        notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+        notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+        return;
+    }
+    // Editing
+    QStringList sets;
+    ValueList params;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!dirty_[i])
+            continue;
+        const FieldInfo& f = fields_[i];
+        if (buffer_[i].isNull() && f.required)
+            raise(RequiredFieldNull, f.name);
+        sets << quoteIdentifier(f.sourceField) + QStringLiteral(" = ?");
+        params.push_back(storageForm(buffer_[i]));
+    }
+    const qint64 key = editKey_;
+    if (!sets.isEmpty()) {
+        params.push_back(Value(key));
+        Query q(*conn_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(qt, sets.join(QStringLiteral(", "))),
+                Context::Update);
+        q.bindAll(params);
+        q.step();
+        if (sqlite3_changes(conn_->handle()) == 0)
+            raise(RecordDeleted);
+    }
+    mode_ = EditMode::None;
+    buffer_.clear();
+    dirty_.clear();
+    rowLoaded_ = false;
+    lastModified_ = Bookmark{key, true};
+    const int p = positionOf(key);
+    if (p >= 0)
+        notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::cancelUpdate()
+{
+    ensureOpen();
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    discardEdit();
+}
+
+void RecordsetImpl::remove()
+{
+    ensureUpdatable();
+    requireCurrent();
+    const qint64 key = keys_[size_t(pos_)];
+    {
+        Query q(*conn_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)),
+                Context::Delete);
+        q.bind(1, Value(key));
+        q.step();
+        if (sqlite3_changes(conn_->handle()) == 0)
+            raise(RecordDeleted);
+    }
+    discardEdit();
+    const int p = pos_;
+    keys_.erase(keys_.begin() + p);
+    lookupValid_ = false;
+    onDeleted_ = true;
+    rowLoaded_ = false;
+    notify([p](RecordsetListener& l, Recordset& r) { l.rowRemoved(r, p); });
+}
+
+// ---------------------------------------------------------------- searching
+
+bool RecordsetImpl::find(const Condition& c, Direction dir)
+{
+    ensureOpen();
+    const int n = int(keys_.size());
+    // The range of positions the search may land on, walked from `first` towards `last`.
+    int from = 0, to = n - 1;
+    switch (dir) {
+    case Direction::First:
+    case Direction::Last: break;
+    case Direction::Next: from = onDeleted_ ? pos_ : pos_ + 1; break;
+    case Direction::Previous: to = pos_ - 1; break;
+    }
+    from = std::max(from, 0);
+    to = std::min(to, n - 1);
+    const bool forward = dir == Direction::First || dir == Direction::Next;
+    int found = -1;
+    ValueList preloaded;
+    bool havePreloaded = false;
+
+    if (from <= to) {
+        if (def_.kind == SourceKind::Snapshot) {
+            const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+            for (int i = forward ? from : to; forward ? i <= to : i >= from; i += forward ? 1 : -1) {
+                if (evaluateCondition(c, resolve, rows_[size_t(keys_[size_t(i)])])) {
+                    found = i;
+                    break;
+                }
+            }
+        } else {
+            const ColumnResolver resolve = [this](const QString& f) { return resolveBase(f); };
+            QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, quoteIdentifier(def_.table));
+            ValueList params;
+            renderCondition(c, resolve, sql, params);
+            if (sortedByKey_) {
+                // Row ids and positions run in the same order: the first member found is the one.
+                sql += forward ? QStringLiteral(" AND rowid >= ? ORDER BY rowid") : QStringLiteral(" AND rowid <= ? ORDER BY rowid DESC");
+                params.push_back(Value(keys_[size_t(forward ? from : to)]));
+                Query q(*conn_, sql);
+                q.bindAll(params);
+                while (q.step()) {
+                    const int p = positionOf(q.int64(0));
+                    if (p >= from && p <= to) {
+                        found = p;
+                        preloaded.reserve(fields_.size());
+                        for (int i = 0; i < int(fields_.size()); ++i)
+                            preloaded.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+                        havePreloaded = true;
+                        break;
+                    }
+                }
+            } else {
+                Query q(*conn_, sql);
+                q.bindAll(params);
+                while (q.step()) {
+                    const int p = positionOf(q.int64(0));
+                    if (p < from || p > to)
+                        continue;
+                    if (found < 0 || (forward ? p < found : p > found))
+                        found = p;
+                }
+            }
+        }
+    } else if (def_.kind != SourceKind::Snapshot) {
+        // Nothing to search, but a bad field or value is still an error.
+        QString sql;
+        ValueList params;
+        renderCondition(c, [this](const QString& f) { return resolveBase(f); }, sql, params);
+    }
+    noMatch_ = found < 0;
+    if (found < 0)
+        return false;
+    moveTo(found, havePreloaded ? &preloaded : nullptr);
+    return true;
+}
+
+void RecordsetImpl::setIndex(const QString& name)
+{
+    ensureOpen();
+    if (def_.type != RecordsetType::Table)
+        raise(InvalidOperation);
+    const IndexDef* idx = tdef_->index(name);
+    if (!idx)
+        raise(NotAnIndex, name);
+    notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
+    discardEdit();
+    def_.index = idx->name;
+    build();
+    notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
+    notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
+}
+
+bool RecordsetImpl::seek(Op op, const ValueList& key)
+{
+    ensureOpen();
+    if (def_.type != RecordsetType::Table)
+        raise(InvalidOperation, QStringLiteral("Seek"));
+    if (def_.index.isEmpty())
+        raise(InvalidOperation, QStringLiteral("Seek sin índice activo"));
+    const IndexDef* idx = tdef_->index(def_.index);
+    if (!idx)
+        raise(NotAnIndex, def_.index);
+    if (key.empty() || key.size() > size_t(idx->fields.size()))
+        raise(InvalidArgument, QStringLiteral("Seek"));
+    if (op == Op::Like || op == Op::IsNull || op == Op::IsNotNull || op == Op::NotEqual)
+        raise(InvalidArgument, opText(op));
+
+    ValueList params;
+    params.reserve(key.size());
+    for (size_t i = 0; i < key.size(); ++i) {
+        const QString& name = idx->fields[int(i)];
+        const FieldDef* f = tdef_->field(name);
+        try {
+            params.push_back(storageForm(f ? coerce(key[i], f->type, name) : key[i]));
+        } catch (const Error&) {
+            raise(CriteriaTypeMismatch, name);
+        }
+    }
+    const int cacheKey = int(op) * 64 + int(key.size());
+    auto cached = seekSql_.constFind(cacheKey);
+    if (cached == seekSql_.constEnd()) {
+        const bool backward = op == Op::Less || op == Op::LessEqual;
+        QStringList cols;
+        for (size_t i = 0; i < key.size(); ++i)
+            cols << quoteIdentifier(idx->fields[int(i)]);
+        QString where;
+        if (op == Op::Equal) {
+            QStringList parts;
+            for (const QString& c : cols)
+                parts << c + QStringLiteral(" = ?");
+            where = parts.join(QStringLiteral(" AND "));
+        } else if (cols.size() == 1) {
+            where = cols.first() + QLatin1Char(' ') + opText(op) + QStringLiteral(" ?");
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            where = QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
+                    + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        // The same order the set walks the index in.
+        QStringList order;
+        for (const QString& f : idx->fields)
+            order << quoteIdentifier(f) + (backward ? QStringLiteral(" DESC") : QString());
+        order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+        cached = seekSql_.insert(cacheKey, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                               .arg(baseColumns_, quoteIdentifier(def_.table), where,
+                                                    order.join(QStringLiteral(", "))));
+    }
+    qint64 foundKey = 0;
+    bool found = false;
+    ValueList row;
+    {
+        Query q(*conn_, cached.value());
+        q.bindAll(params);
+        if (q.step()) {
+            found = true;
+            foundKey = q.int64(0);
+            row.reserve(fields_.size());
+            for (int i = 0; i < int(fields_.size()); ++i)
+                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+        }
+    }
+    noMatch_ = !found;
+    if (!found)
+        return false;
+    int p = positionOf(foundKey);
+    if (p < 0) {
+        // A row written since the table was opened: a table set shows it.
+        appendKey(foundKey);
+        p = int(keys_.size()) - 1;
+    }
+    moveTo(p, &row);
+    return true;
+}
+
+// ---------------------------------------------------------------- derived sets
+
+std::shared_ptr<RecordsetImpl> RecordsetImpl::derive(const Condition* extraWhere, const SortList* newOrder) const
+{
+    ensureOpen();
+    if (def_.type == RecordsetType::Table)
+        raise(InvalidOperation, extraWhere ? QStringLiteral("Filter") : QStringLiteral("Sort"));
+    Definition def = def_;
+    if (extraWhere)
+        def.where = def.where && *extraWhere;
+    if (newOrder)
+        def.order = *newOrder;
+    return open(conn_, def);
+}
+
+void RecordsetImpl::requery()
+{
+    ensureOpen();
+    notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
+    discardEdit();
+    build();
+    noMatch_ = false;
+    notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
+    notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
+}
+
+void RecordsetImpl::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    mode_ = EditMode::None;
+    keys_.clear();
+    rows_.clear();
+    lookup_.clear();
+    row_.clear();
+    buffer_.clear();
+    pos_ = -1;
+    notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
+}
+
+bool RecordsetImpl::isOpen() const
+{
+    return !closed_ && conn_ && conn_->isOpen();
+}
+
+void RecordsetImpl::addListener(RecordsetListener* l)
+{
+    if (l && std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end())
+        listeners_.push_back(l);
+}
+
+void RecordsetImpl::removeListener(RecordsetListener* l)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+}
+
+} // namespace db::detail

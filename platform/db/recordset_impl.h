@@ -1,0 +1,143 @@
+#pragma once
+// Internal: the rows of a record set as a keyset of row ids (tables and single-table
+// queries) or as rows held in memory (snapshots), with the current position, the edit
+// buffer and the searches.
+#include "platform/db/condition.h"
+#include "platform/db/condition_sql.h"
+#include "platform/db/recordset.h"
+#include "platform/db/table_def.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db::detail {
+
+class Connection;
+
+enum class SourceKind { Table, SqlKeyed, Snapshot };
+
+struct Definition {
+    SourceKind kind = SourceKind::Table;
+    RecordsetType type = RecordsetType::Dynaset;
+    QString table;    // the table rows come from (Table, SqlKeyed)
+    QString sql;      // the program's SELECT (SqlKeyed, Snapshot); empty: the whole table
+    ValueList params; // the SELECT's parameters
+    Condition where;  // accumulated filters
+    SortList order;
+    QString index;    // Table sets: current index
+};
+
+class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
+public:
+    static std::shared_ptr<RecordsetImpl> open(std::shared_ptr<Connection> conn, Definition def);
+
+    void close();
+    bool isOpen() const;
+    const Definition& definition() const { return def_; }
+    RecordsetType type() const { return def_.type; }
+    bool updatable() const { return def_.kind != SourceKind::Snapshot; }
+    QString tableName() const { return def_.kind == SourceKind::Snapshot ? snapshotTable_ : def_.table; }
+
+    int fieldCount() const { return int(fields_.size()); }
+    const FieldInfo& fieldInfo(int i) const;
+    int fieldIndex(const QString& name) const;
+    int requireField(const QString& name) const;
+    Value value(int i);
+    void setValue(int i, const Value& v);
+
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    int recordCount() const { return int(keys_.size()); }
+    int absolutePosition() const { return hasCurrent() ? pos_ : -1; }
+    void setAbsolutePosition(int p);
+    Bookmark bookmark() const;
+    void setBookmark(const Bookmark& b);
+    Bookmark lastModified() const { return lastModified_; }
+
+    EditMode editMode() const { return mode_; }
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void remove();
+
+    enum class Direction { First, Next, Last, Previous };
+    bool find(const Condition& c, Direction dir);
+    bool noMatch() const { return noMatch_; }
+    void setIndex(const QString& name);
+    QString index() const { return def_.index; }
+    bool seek(Op op, const ValueList& key);
+
+    std::shared_ptr<RecordsetImpl> derive(const Condition* extraWhere, const SortList* newOrder) const;
+    void requery();
+    ValueList rowAt(int position);
+
+    void addListener(RecordsetListener* l);
+    void removeListener(RecordsetListener* l);
+
+private:
+    RecordsetImpl() = default;
+    void build();
+    void buildTable();
+    void buildSqlKeyed();
+    void buildSnapshot();
+    void loadKeys(const QString& sql, const ValueList& params, int keyColumn);
+    std::optional<ColumnRef> resolveOuter(const QString& field) const;
+    std::optional<ColumnRef> resolveBase(const QString& field) const;
+
+    void ensureOpen() const;
+    void ensureUpdatable() const;
+    bool hasCurrent() const { return !onDeleted_ && pos_ >= 0 && pos_ < int(keys_.size()); }
+    void requireCurrent() const;
+    const ValueList& currentRow();
+    ValueList fetchByKey(qint64 key);
+    int positionOf(qint64 key);
+    void moveTo(int newPos, ValueList* preloaded = nullptr);
+    void appendKey(qint64 key);
+    void discardEdit();
+
+    template <typename F>
+    void notify(F f);
+
+    std::shared_ptr<Connection> conn_;
+    Definition def_;
+    std::shared_ptr<const TableDef> tdef_;   // the table rows come from (Table, SqlKeyed)
+    QHash<int, QString> seekSql_;            // by comparison and key length
+    std::vector<bool> insertMask_;
+    QString insertSql_;
+    std::vector<FieldInfo> fields_;
+    QHash<QString, int> byName_;
+    QString baseColumns_;     // quoted source columns of fields_, for fetches and inserts
+    QString fetchSql_;
+    QString snapshotTable_;
+
+    std::vector<qint64> keys_;
+    bool sortedByKey_ = false;
+    std::vector<ValueList> rows_;   // snapshots
+    std::vector<std::pair<qint64, int>> lookup_;
+    bool lookupValid_ = false;
+
+    int pos_ = -1;
+    bool onDeleted_ = false;
+    bool rowLoaded_ = false;
+    ValueList row_;
+
+    EditMode mode_ = EditMode::None;
+    ValueList buffer_;
+    std::vector<bool> dirty_;
+    qint64 editKey_ = 0;
+    Bookmark lastModified_;
+    bool noMatch_ = false;
+    bool closed_ = false;
+    bool inUpdate_ = false;
+
+    std::vector<RecordsetListener*> listeners_;
+};
+
+} // namespace db::detail

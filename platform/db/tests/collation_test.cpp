@@ -1,0 +1,100 @@
+#include "db_fixture.h"
+
+#include "platform/db/collation.h"
+#include "platform/db/condition.h"
+
+#include <algorithm>
+
+using namespace db;
+
+TEST(Collation, SpanishOrderIgnoringCase)
+{
+    QStringList names = {"ñandú", "Oso", "nube", "Zamora", "árbol", "Abeja", "ábaco", "NUEZ", "Ávila", "10", "Ñu", "_x"};
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    EXPECT_EQ(names, (QStringList{"10", "_x", "ábaco", "Abeja", "árbol", "Ávila", "nube", "NUEZ", "ñandú", "Ñu", "Oso", "Zamora"}));
+}
+
+TEST(Collation, CaseNeverCountsAccentsOnlyBreakTies)
+{
+    EXPECT_EQ(compareText(u"garcía", u"GARCÍA"), 0);
+    EXPECT_LT(compareText(u"Garcia", u"García"), 0);
+    EXPECT_LT(compareText(u"García", u"Garcib"), 0);
+    EXPECT_NE(compareText(u"Peña", u"Pena"), 0);
+    EXPECT_LT(compareText(u"Pena", u"Peña"), 0);
+    EXPECT_LT(compareText(u"Peñz", u"Peo"), 0);  // ñ is a letter between n and o
+    EXPECT_LT(compareText(u"GAR", u"garcia"), 0);
+}
+
+TEST(Collation, LikeTakesTheOldWildcards)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {u"GARCIA", u"gar*", true},      {u"García", u"GARC?A", true},    {u"García", u"GARCIA", false},
+        {u"A12", u"A##", true},          {u"A1B", u"A##", false},         {u"Bea", u"[a-c]*", true},
+        {u"Dora", u"[a-c]*", false},     {u"Dora", u"[!a-c]*", true},     {u"a*b", u"a[*]b", true},
+        {u"", u"*", true},               {u"abc", u"*c", true},           {u"abcd", u"a*c", false},
+        {u"5", u"5", true},              {u"mississippi", u"*sip*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(likeMatch(c.text, c.pattern), c.match) << QString::fromUtf16(c.text).toStdString() << " "
+                                                         << QString::fromUtf16(c.pattern).toStdString();
+}
+
+TEST_F(DbTest, CollationRulesEqualityRangesSortsAndUniqueness)
+{
+    Database db = createClients();
+    Recordset rs = db.openRecordset("CLIENTES");
+    for (const char* n : {"pérez", "Perez", "ALVAREZ", "Ñúñez", "nuñez", "Ortiz", "bravo"})
+        addClient(rs, QString::fromUtf8(n));
+
+    EXPECT_EQ(column(rs.sorted("CLIENTE"), "CLIENTE"),
+              (QStringList{"ALVAREZ", "bravo", "nuñez", "Ñúñez", "Ortiz", "Perez", "pérez"}));
+    EXPECT_EQ(column(rs.filtered(eq("CLIENTE", "PEREZ")), "CLIENTE"), (QStringList{"Perez"}));
+    EXPECT_EQ(column(rs.filtered(ge("CLIENTE", "B") && lt("CLIENTE", "o")).sorted("CLIENTE"), "CLIENTE"),
+              (QStringList{"bravo", "nuñez", "Ñúñez"}));
+    EXPECT_EQ(column(rs.filtered(like("CLIENTE", "p*z")).sorted("CLIENTE"), "CLIENTE"), (QStringList{"Perez", "pérez"}));
+
+    // SQL written by a program gets the same comparison on text columns.
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES WHERE CLIENTE = ?", {Value("ortiz")}).toInt(), 1);
+
+    // A unique index treats names that differ only in case as the same.
+    TableDef t;
+    t.name = "PROVEEDORES";
+    t.fields = {FieldDef("NOMBRE_COMERCIAL", FieldType::Text, 50)};
+    t.indexes = {IndexDef{"INOMBRE", {"NOMBRE_COMERCIAL"}, true}};
+    db.createTable(t);
+    Recordset p = db.openRecordset("PROVEEDORES");
+    p.addNew();
+    p["NOMBRE_COMERCIAL"] = "Acme";
+    p.update();
+    p.addNew();
+    p["NOMBRE_COMERCIAL"] = "ACME";
+    EXPECT_DB_ERROR(p.update(), DuplicateValue);
+    EXPECT_EQ(p.editMode(), EditMode::Adding); // the typing is kept so it can be corrected
+    p.cancelUpdate();
+    EXPECT_EQ(p.recordCount(), 1);
+}
+
+TEST(ConditionText, RendersAsTheOldSqlForShowing)
+{
+    EXPECT_EQ(eq("CLIENTE", "O'Neil").toText(), "CLIENTE = 'O''Neil'");
+    EXPECT_EQ((gt("Monedas.Valor", 100) && eq("Billetes.Repetido", true)).toText(),
+              "Monedas.Valor > 100 AND Billetes.Repetido = -1");
+    EXPECT_EQ(ge("FechaAdquisicion", QDate(1999, 2, 1)).toText(), "FechaAdquisicion >= #01-02-1999#");
+    // AND binds before OR: parentheses only where the tree needs them.
+    const Condition a = eq("A", 1), b = eq("B", 2), c = eq("C", 3);
+    EXPECT_EQ(((a && b) || c).toText(), "A = 1 AND B = 2 OR C = 3");
+    EXPECT_EQ(((a || b) && c).toText(), "(A = 1 OR B = 2) AND C = 3");
+    EXPECT_EQ(isNull("X").toText(), "X IS NULL");
+    EXPECT_EQ(eq("X", Value()).toText(), "X IS NULL");
+    EXPECT_EQ(like("X", "ab*").toText(), "X LIKE 'ab*'");
+    EXPECT_EQ((Condition() && a).toText(), "A = 1");
+    const Selection s{gt("Monedas.Valor", 100), {Sort{"Referencia", false}}};
+    EXPECT_EQ(s.toText(), " WHERE Monedas.Valor > 100 ORDER BY Referencia ASC");
+    EXPECT_EQ((Selection{Condition(), {Sort{"Valor", true}}}).toText(), " ORDER BY Valor DESC");
+    EXPECT_EQ(Value::fromCurrencyScaled(1234500).toString(), "123.45");
+}
