@@ -1,0 +1,17 @@
+#include "zentrafix/office/modal_windows.h"
+
+#include "zentrafix/office/frm_about.h"
+
+namespace zentrafix {
+
+void showAbout(QWidget* parent)
+{
+    frmAbout about(parent);
+    about.exec();
+}
+
+void showEuros(QWidget*) {}
+
+void showCalculaNif(QWidget*) {}
+
+} // namespace zentrafix
