@@ -264,11 +264,11 @@ void Zentra::buildColumn(QWidget* host)
     panel->setFrameShadow(QFrame::Raised);
     panel->setFixedWidth(forms::twipsToPixels(kColumnTwips));
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(4);
+    column->setContentsMargins(3, 3, 3, 3);
+    column->setSpacing(3);
     auto button = [&](Picture pic, const QString& text, const QString& window) {
         auto* b = new ColumnButton(icon(pic), text, panel);
-        b->setFixedHeight(74);
+        b->setFixedHeight(70);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, window] { showChild(window); });
         column->addWidget(b);
@@ -343,7 +343,6 @@ void Zentra::resizeEvent(QResizeEvent* e)
             if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != fixed)
                 resize(fixed);
         });
-    area_->setBackground(frameBackground(area_->viewport()->size()));
 }
 
 void Zentra::Timer1_Timer()
@@ -425,6 +424,8 @@ void Zentra::command(Command which) { route(which); }
 // Shift+Del as "cut" otherwise), as the old menus did.
 bool Zentra::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && watched == area_->viewport())
+        area_->setBackground(frameBackground(area_->viewport()->size()));
     if (e->type() == QEvent::ShortcutOverride) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) {
