@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include <ostream>
+
+// Readable texts in the failure messages of the tests.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace zentrafix_test {
 
 // A fresh data folder with the shipped DATOS.MDB open in it, scripted message boxes and a
