@@ -77,7 +77,8 @@ void FrmPrn::Command1_Click(int index)
             return;
         }
     }
-    forms::MsgBox(error, forms::vbCritical, QString::fromLatin1(kProgramTitle), this);
+    if (!error.isEmpty()) // else the printer has told the user already
+        forms::MsgBox(error, forms::vbCritical, QString::fromLatin1(kProgramTitle), this);
 }
 
 } // namespace arcanilla

@@ -36,7 +36,8 @@ public:
     void Command1_Click(int index);
     PrintChoice choice() const;
 
-    // Where the computed pages go; the printer unless a test puts something else here.
+    // Where the computed pages go; the printer unless a test puts something else here. False
+    // keeps the dialog open, showing the error unless it is empty (already told).
     std::function<bool(const PrintPlan&, const BoxPictures&, QString*)> printer = sendToPrinter;
 
 private:

@@ -4,26 +4,42 @@
 #include <QImage>
 #include <array>
 
-class QFont;
-class QPagedPaintDevice;
+namespace print {
+class Surface;
+struct FontSpec;
+} // namespace print
 
 namespace arcanilla {
 
 // The card pictures as shown, by card box.
 using BoxPictures = std::array<QImage, kCardBoxes>;
 
-// ---------------------------------------------------------------------------------------
-// The printer adapter: the only code that talks to the printer. It takes the computed pages
-// and sends them to the system's default printer as one job. To move onto platform/print,
-// replace sendToPrinter's body (see printer_adapter.cpp) and keep its signature.
-// ---------------------------------------------------------------------------------------
+// How a printout on a surface ended.
+enum class PrintOutcome {
+    Printed,    // every page went out and the document was ended
+    NotStarted, // the document could not be started; nothing was printed
+    Broken,     // the surface failed part of the way: the document was thrown away (KillDoc)
+    NotEnded,   // the document could not be completed (EndDoc failed)
+};
+
+// Prints the computed pages on a surface as one document: on each page (a new page between
+// two) the placed pictures at their twips, then the lines from the top, the empty lines in
+// the surface's current font and the reading's own in the reading font; EndDoc at the end.
+// A line that would pass the bottom of a page goes on to the next one, as on the old printer.
+// The surface's lastError() tells why a printout failed.
+PrintOutcome printPlan(const PrintPlan& plan, const BoxPictures& pictures, print::Surface& surface);
+
+// Prints the pages on the program's printer (the default printer, or a PDF in the data
+// folder when there is none). False when nothing reached the printer; *error then holds what
+// to tell the user, or stays empty when the printer has already told them.
 bool sendToPrinter(const PrintPlan& plan, const BoxPictures& pictures, QString* error);
 
-// The reading font: "Mistral" 19 points, or a script-like face in its place when it is missing.
-QFont readingFont();
+// The printer's font when a printout starts, in which its first empty lines are printed: a
+// plain 12-point face, whose line height the spreads' counts of empty lines are made for.
+print::FontSpec startingFont();
 
-// Draws the pages onto a paged device (a printer, or a PDF in tests). Lines that would fall
-// below the bottom of a page go on to the next one, as the old printer did.
-bool paintPlan(const PrintPlan& plan, const BoxPictures& pictures, QPagedPaintDevice& device, QString* error);
+// The reading font: "Mistral" 19 points; the surface draws it with a script-like face when
+// "Mistral" is missing.
+print::FontSpec readingFont();
 
 } // namespace arcanilla

@@ -1,11 +1,21 @@
 #pragma once
-#include <QtGlobal>
+#include <QObject>
 
 namespace printora {
 
 // The widths of the rules around a section, in pixels of the destination's draw width.
 // Only the header's Bottom and the footer's Top are drawn; 0 or less draws none.
-class Border {
+class Border : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("dispid:Top", "0x68030003")
+    Q_CLASSINFO("dispid:Bottom", "0x68030002")
+    Q_CLASSINFO("dispid:Left", "0x68030001")
+    Q_CLASSINFO("dispid:Right", "0x68030000")
+    Q_PROPERTY(qint32 Top READ Top WRITE setTop)
+    Q_PROPERTY(qint32 Bottom READ Bottom WRITE setBottom)
+    Q_PROPERTY(qint32 Left READ Left WRITE setLeft)
+    Q_PROPERTY(qint32 Right READ Right WRITE setRight)
+
 public:
     qint32 Top() const { return top_; }
     void setTop(qint32 width) { top_ = width; }

@@ -10,6 +10,7 @@ inline constexpr int kLibraryMajorVersion = 1;
 inline constexpr int kLibraryMinorVersion = 0;
 inline constexpr int kLibraryLocale = 1033;
 inline constexpr const char* kConnectProgId = "Printora.Connect";
+inline constexpr const char* kConnectClassName = "Connect";
 
 // {675174a9-0ca4-40da-90e9-ee5df63de593}
 inline constexpr QUuid kLibraryId{0x675174a9, 0x0ca4, 0x40da, 0x90, 0xe9, 0xee, 0x5d, 0xf6, 0x3d, 0xe5, 0x93};
@@ -35,6 +36,8 @@ inline constexpr QUuid kPageClassId{0xf321fa5e, 0x14e5, 0x4dcf, 0xb9, 0xed, 0xa9
 inline constexpr QUuid kBorderClassId{0xa0baf6ec, 0x87d8, 0x4bbf, 0x91, 0x09, 0xa4, 0x3d, 0x16, 0x9f, 0x64, 0x80};
 // {443b0ffd-8c1c-4e14-a122-90d6f33e9d35}
 inline constexpr QUuid kConnectClassId{0x443b0ffd, 0x8c1c, 0x4e14, 0xa1, 0x22, 0x90, 0xd6, 0xf3, 0x3e, 0x9d, 0x35};
+// The same, as the component registry writes it.
+inline constexpr const char* kConnectClassIdText = "{443b0ffd-8c1c-4e14-a122-90d6f33e9d35}";
 
 // The orientation enumeration PaginexPageOrientation.
 // {8a7df542-011a-48c4-9863-abaf99490941}

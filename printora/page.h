@@ -1,13 +1,30 @@
 #pragma once
 #include "printora/orientation.h"
 
-#include <QtGlobal>
+#include <QObject>
 
 namespace printora {
 
 // Margins, page numbering and orientation of the document. Margins are in the
 // destination's units (twips on a printer: 567 is about a centimetre).
-class Page {
+class Page : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("dispid:TopMargin", "0x68030006")
+    Q_CLASSINFO("dispid:BottomMargin", "0x68030005")
+    Q_CLASSINFO("dispid:LeftMargin", "0x68030004")
+    Q_CLASSINFO("dispid:RightMargin", "0x68030003")
+    Q_CLASSINFO("dispid:PageNumbers", "0x68030002")
+    Q_CLASSINFO("dispid:Number", "0x68030001")
+    Q_CLASSINFO("dispid:Orientation", "0x68030000")
+    Q_PROPERTY(qint32 TopMargin READ TopMargin WRITE setTopMargin)
+    Q_PROPERTY(qint32 BottomMargin READ BottomMargin WRITE setBottomMargin)
+    Q_PROPERTY(qint32 LeftMargin READ LeftMargin WRITE setLeftMargin)
+    Q_PROPERTY(qint32 RightMargin READ RightMargin WRITE setRightMargin)
+    // A Boolean as it came: True is -1, and only that turns the page line on.
+    Q_PROPERTY(qint16 PageNumbers READ PageNumbersValue WRITE setPageNumbersValue)
+    Q_PROPERTY(qint16 Number READ Number WRITE setNumber)
+    Q_PROPERTY(qint32 Orientation READ Orientation WRITE setOrientationValue)
+
 public:
     static constexpr qint16 kTrue = -1; // the automation Boolean True: all bits set
 
@@ -33,6 +50,8 @@ public:
 
     PaginexPageOrientation Orientation() const { return orientation_; }
     void setOrientation(PaginexPageOrientation orientation) { orientation_ = orientation; }
+    // Any value is kept and handed to the printer unchanged.
+    void setOrientationValue(qint32 value) { orientation_ = static_cast<PaginexPageOrientation>(value); }
 
 private:
     friend class Connect;

@@ -107,9 +107,12 @@ void PrintJob::run()
 void PrintJob::chooseDestination()
 {
     if (argument_)
-        owner_->destination_ = argument_;
-    else if (!owner_->destination_)
-        owner_->destination_ = print::openPrinter(printerProgram(), print::Language::English);
+        owner_->setDestination(argument_);
+    else if (!owner_->destination_) {
+        if (owner_->destinationObject_)
+            throw Failure{}; // an object that offers nothing to draw on
+        owner_->setDestination(print::openPrinter(printerProgram(), print::Language::English));
+    }
     dest_ = owner_->destination_;
 }
 
@@ -203,7 +206,7 @@ void PrintJob::breakPage()
 void PrintJob::waitForClient()
 {
     owner_->pause_ = true;
-    emit owner_->NewPage(page_->Number());
+    owner_->raiseNewPage(page_->Number());
     ensureOwner();
     while (!frmStatus::StopPrint() && owner_->pause_) {
         Delay(*clock_, 1.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -8,11 +9,24 @@ class Border;
 
 // One block of text of the document (header, body or footer) with its font and rules.
 // Values are stored as given; they are checked only when printed.
-class Section {
+class Section : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("printora/border.h")
+    Q_CLASSINFO("dispid:FontName", "0x68030005")
+    Q_CLASSINFO("dispid:FontBold", "0x68030004")
+    Q_CLASSINFO("dispid:FontItalic", "0x68030003")
+    Q_CLASSINFO("dispid:FontSize", "0x68030002")
+    Q_CLASSINFO("dispid:Text", "0")
+    Q_CLASSINFO("dispid:Border", "0x68030000")
+    Q_PROPERTY(QString FontName READ FontName WRITE setFontName)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold)
+    Q_PROPERTY(bool FontItalic READ FontItalic WRITE setFontItalic)
+    Q_PROPERTY(QString FontSize READ FontSize WRITE setFontSize)
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(printora::Border* Border READ borderObject CONSTANT)
+
 public:
-    ~Section();
-    Section(const Section&) = delete;
-    Section& operator=(const Section&) = delete;
+    ~Section() override;
 
     QString FontName() const { return fontName_; }
     void setFontName(const QString& name) { fontName_ = name; }
@@ -35,6 +49,7 @@ private:
     friend class Connect;
     friend class PrintJob;
     Section();
+    printora::Border* borderObject() const { return border_.get(); }
 
     QString fontName_ = QStringLiteral("Ariel");
     bool fontBold_ = false;

@@ -1,9 +1,11 @@
 #include "arcanilla/print_layout.h"
 #include "arcanilla/printer_adapter.h"
 
-#include <QBuffer>
-#include <QFont>
-#include <QPdfWriter>
+#include "platform/print/font_fallback.h"
+#include "platform/print/recording_surface.h"
+
+#include <QFontDatabase>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace arcanilla;
@@ -141,25 +143,182 @@ TEST(PrintLayout, PicturesOnlyPrintsNoText)
         EXPECT_EQ(line.kind, Kind::Blank);
 }
 
-TEST(PrinterAdapter, PaintsEveryPlannedPageAndUsesAScriptFace)
+namespace {
+
+BoxPictures solidPictures()
+{
+    BoxPictures pictures;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i] = QImage(81, 153, QImage::Format_RGB32);
+        pictures[i].fill(QColor::fromHsv(static_cast<int>(i) * 20, 200, 200));
+    }
+    return pictures;
+}
+
+// A script family by its name, one whose faces slant (as the URW chancery does), or a
+// face drawn italic in place of a script one.
+bool looksHandwritten(const print::FontChoice& choice)
+{
+    if (print::kindOfFontName(choice.family) == print::FontKind::Script || choice.italic)
+        return true;
+    const QStringList styles = QFontDatabase::styles(choice.family);
+    return !styles.isEmpty()
+           && std::all_of(styles.begin(), styles.end(), [&](const QString& s) { return QFontDatabase::italic(choice.family, s); });
+}
+
+bool isReadingText(const print::RecordedText& text) { return text.text.startsWith(QStringLiteral("        ")); }
+
+// A recorder whose printer gives up at one point of the job.
+class FailingRecorder : public print::RecordingSurface {
+public:
+    enum class At { Start, SecondPage, End };
+    explicit FailingRecorder(At at) : at_(at) {}
+
+protected:
+    bool startDocument(print::Orientation orientation) override
+    {
+        if (at_ != At::Start)
+            return RecordingSurface::startDocument(orientation);
+        setError(QStringLiteral("La impresora no acepta el trabajo."));
+        return false;
+    }
+    void startPage(print::Orientation orientation) override
+    {
+        RecordingSurface::startPage(orientation);
+        if (at_ == At::SecondPage)
+            setError(QStringLiteral("Atasco de papel."));
+    }
+    bool finishDocument() override
+    {
+        if (at_ != At::End)
+            return RecordingSurface::finishDocument();
+        setError(QStringLiteral("La impresora se ha desconectado."));
+        return false;
+    }
+
+private:
+    At at_;
+};
+
+} // namespace
+
+TEST(PrinterAdapter, PrintsThePlannedPagesOnTheRecorder)
 {
     const PrintPlan plan = planPrint(PrintChoice::TextoYGraficos, Spread::Cruz, numberedLines(40), cardSizes());
-    BoxPictures pictures;
-    for (QImage& image : pictures) {
-        image = QImage(81, 153, QImage::Format_RGB32);
-        image.fill(Qt::darkBlue);
-    }
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(300);
-        QString error;
-        ASSERT_TRUE(paintPlan(plan, pictures, writer, &error)) << error.toStdString();
-    }
-    EXPECT_EQ(pdf.data().count("/Type /Page\n"), static_cast<qsizetype>(plan.pages.size()));
+    const BoxPictures pictures = solidPictures();
+    print::RecordingSurface recorder;
+    ASSERT_EQ(printPlan(plan, pictures, recorder), PrintOutcome::Printed);
 
-    const QFont font = readingFont();
-    EXPECT_EQ(font.pointSize(), 19);
-    EXPECT_FALSE(font.family().isEmpty());
+    ASSERT_EQ(recorder.recording().documents().size(), 1u);
+    const print::RecordedDocument& doc = recorder.recording().documents()[0];
+    EXPECT_TRUE(doc.ended);
+    EXPECT_FALSE(doc.killed);
+    ASSERT_EQ(doc.pages.size(), plan.pages.size());
+    for (std::size_t p = 0; p < plan.pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        const auto& planned = plan.pages[p];
+        const auto& printed = doc.pages[p];
+        // One text a line, as planned, from the top of the page down.
+        ASSERT_EQ(printed.texts.size(), planned.lines.size());
+        for (std::size_t l = 0; l < planned.lines.size(); ++l) {
+            EXPECT_EQ(printed.texts[l].text, planned.lines[l].text);
+            if (l > 0) {
+                EXPECT_GT(printed.texts[l].y, printed.texts[l - 1].y);
+            }
+        }
+        EXPECT_DOUBLE_EQ(printed.texts.front().y, 0);
+        // The pictures where the plan puts them, each the picture of its box.
+        ASSERT_EQ(printed.pictures.size(), planned.pictures.size());
+        for (std::size_t i = 0; i < planned.pictures.size(); ++i) {
+            const QRect& at = planned.pictures[i].twips;
+            EXPECT_EQ(QRectF(printed.pictures[i].x, printed.pictures[i].y, printed.pictures[i].width,
+                             printed.pictures[i].height),
+                      QRectF(at));
+            EXPECT_EQ(printed.pictures[i].image, pictures[static_cast<std::size_t>(planned.pictures[i].box)]);
+        }
+    }
+
+    // The empty lines after the pictures in the printer's plain font, the reading in the
+    // "Mistral" stand-in: a script face, or an italic one where none is installed.
+    const print::FontChoice script = print::chooseFont(QStringLiteral("Mistral"));
+    EXPECT_TRUE(looksHandwritten(script)) << script.family.toStdString();
+    for (const print::RecordedPage& page : doc.pages) {
+        for (const print::RecordedText& text : page.texts) {
+            const bool reading = text.font.name == QStringLiteral("Mistral");
+            if (reading) {
+                EXPECT_EQ(text.font.size, 19);
+                EXPECT_EQ(text.family, script.family);
+            } else {
+                EXPECT_TRUE(text.text.isEmpty());
+                EXPECT_EQ(text.font.size, 12);
+                EXPECT_EQ(print::kindOfFontName(text.family), print::FontKind::Sans) << text.family.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(doc.pages[0].texts[32].font.name, QStringLiteral("Mistral")); // after the 32 empty lines
+    EXPECT_NE(doc.pages[0].texts[31].font.name, QStringLiteral("Mistral"));
+}
+
+TEST(PrinterAdapter, TheTextStartsBelowThePictures)
+{
+    for (const Spread spread : {Spread::Herradura, Spread::Cruz, Spread::Deseo}) {
+        for (const PrintChoice choice : {PrintChoice::TextoYGraficos, PrintChoice::SoloGraficos}) {
+            SCOPED_TRACE(testing::Message() << "spread " << static_cast<int>(spread) << " choice " << static_cast<int>(choice));
+            print::RecordingSurface recorder;
+            ASSERT_EQ(printPlan(planPrint(choice, spread, numberedLines(3), cardSizes()), solidPictures(), recorder),
+                      PrintOutcome::Printed);
+            const print::RecordedPage& page = recorder.recording().documents().at(0).pages.at(0);
+            double lowest = 0;
+            for (const auto& picture : page.pictures)
+                lowest = std::max(lowest, picture.y + picture.height);
+            // The empty lines after the pictures reach below the lowest one.
+            const auto firstReadingFont = std::find_if(page.texts.begin(), page.texts.end(), [](const auto& t) {
+                return t.font.name == QStringLiteral("Mistral");
+            });
+            const double textTop = firstReadingFont == page.texts.end() ? page.texts.back().y : firstReadingFont->y;
+            EXPECT_GT(textTop, lowest);
+            EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(), isReadingText),
+                      choice == PrintChoice::SoloGraficos ? 0 : 3);
+        }
+    }
+}
+
+TEST(PrinterAdapter, AFailingPrinterLeavesNoHalfJobOpen)
+{
+    const PrintPlan plan = planPrint(PrintChoice::SoloTexto, Spread::Herradura, numberedLines(50), cardSizes());
+    ASSERT_EQ(plan.pages.size(), 3u);
+    struct Case {
+        FailingRecorder::At at;
+        PrintOutcome outcome;
+        std::size_t pagesRecorded; // 0: no document
+        bool ended;
+        bool killed;
+    };
+    const Case cases[] = {
+        {FailingRecorder::At::Start, PrintOutcome::NotStarted, 0, false, false},
+        {FailingRecorder::At::SecondPage, PrintOutcome::Broken, 2, false, true},
+        {FailingRecorder::At::End, PrintOutcome::NotEnded, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.at));
+        auto recorder = std::make_unique<FailingRecorder>(c.at);
+        const auto recording = recorder->sharedRecording();
+        EXPECT_EQ(printPlan(plan, solidPictures(), *recorder), c.outcome);
+        EXPECT_FALSE(recorder->lastError().isEmpty());
+        EXPECT_FALSE(recorder->documentStarted());
+        recorder.reset(); // nothing is sent when the printer goes either
+        if (c.pagesRecorded == 0) {
+            EXPECT_TRUE(recording->documents().empty());
+            continue;
+        }
+        ASSERT_EQ(recording->documents().size(), 1u);
+        const print::RecordedDocument& doc = recording->documents()[0];
+        EXPECT_EQ(doc.pages.size(), c.pagesRecorded);
+        EXPECT_EQ(doc.ended, c.ended);
+        EXPECT_EQ(doc.killed, c.killed);
+    }
+    // The broken job stops at the failure: nothing goes on the page that failed.
+    FailingRecorder broken(FailingRecorder::At::SecondPage);
+    printPlan(plan, solidPictures(), broken);
+    EXPECT_TRUE(broken.recording().documents()[0].pages[1].texts.empty());
 }

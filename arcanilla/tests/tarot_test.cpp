@@ -5,6 +5,9 @@
 #include "arcanilla/reading.h"
 #include "arcanilla/tarot.h"
 #include "platform/forms/messages.h"
+#include "platform/print/font_fallback.h"
+#include "platform/print/recording_surface.h"
+#include "platform/print/system_printer.h"
 #include "platform/runtime/cp1252.h"
 #include "platform/testing/temp_home.h"
 
@@ -264,21 +267,43 @@ namespace {
 
 struct Printed {
     int calls = 0;
-    PrintPlan plan;
-    BoxPictures pictures;
 };
 
+// Puts a stand-in printer behind the dialog.
 void capture(FrmPrn& dialog, Printed& printed, bool succeed = true)
 {
-    dialog.printer = [&printed, succeed](const PrintPlan& plan, const BoxPictures& pictures, QString* error) {
+    dialog.printer = [&printed, succeed](const PrintPlan&, const BoxPictures&, QString* error) {
         ++printed.calls;
-        printed.plan = plan;
-        printed.pictures = pictures;
         if (!succeed)
             *error = QStringLiteral("No hay ninguna impresora predeterminada instalada.");
         return succeed;
     };
 }
+
+std::vector<int> readingLinesPerPage(const print::RecordedDocument& doc)
+{
+    std::vector<int> counts;
+    for (const print::RecordedPage& page : doc.pages)
+        counts.push_back(static_cast<int>(std::count_if(page.texts.begin(), page.texts.end(), [](const auto& t) {
+            return t.text.startsWith(QStringLiteral("        "));
+        })));
+    return counts;
+}
+
+// Points the program's data folder somewhere it cannot be created, for a while.
+class UnusableDataFolder {
+public:
+    explicit UnusableDataFolder(const QString& home) : previous_(qgetenv("ARCANILLA_HOME"))
+    {
+        QFile blocker(QDir(home).filePath(QStringLiteral("no-es-carpeta")));
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        qputenv("ARCANILLA_HOME", (blocker.fileName() + QStringLiteral("/dentro")).toUtf8());
+    }
+    ~UnusableDataFolder() { qputenv("ARCANILLA_HOME", previous_); }
+
+private:
+    QByteArray previous_;
+};
 
 } // namespace
 
@@ -296,18 +321,27 @@ TEST_F(TarotWindow, PrintDialogPrintsTheEditedTextInItsPages)
     EXPECT_TRUE(dialog.Opcion1[2]->isChecked());
     EXPECT_EQ(dialog.Opcion1[0]->text(), QString::fromUtf8("Sólo texto"));
     EXPECT_TRUE(dialog.Command1.at(0)->isDefault());
-    Printed printed;
-    capture(dialog, printed);
+    print::PrinterCapture printer;
     dialog.Opcion1[0]->setChecked(true);
     dialog.Command1_Click(0);
 
-    ASSERT_EQ(printed.calls, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    ASSERT_EQ(printed.plan.pages.size(), 3u);
-    EXPECT_EQ(printed.plan.pages[0].readingLines(), 22);
-    EXPECT_EQ(printed.plan.pages[1].readingLines(), 23);
-    EXPECT_EQ(printed.plan.pages[2].readingLines(), 5);
-    EXPECT_EQ(printed.plan.pages[2].lines.back().text, "        ");
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastPrompt().toStdString();
+    const auto docs = printer.recording().endedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    const print::RecordedDocument& doc = docs[0];
+    EXPECT_EQ(readingLinesPerPage(doc), (std::vector<int>{22, 23, 5}));
+    // No pictures; three empty lines in the printer's font, two in the reading font, then the text.
+    const QStringList first = doc.pages[0].textLines();
+    ASSERT_GE(first.size(), 6);
+    EXPECT_EQ(first.mid(0, 5), QStringList(5, QString()));
+    EXPECT_EQ(first[5], QString::fromUtf8("        línea 1"));
+    EXPECT_EQ(doc.pages[0].texts[2].font.size, 12);
+    EXPECT_EQ(doc.pages[0].texts[3].font.name, QStringLiteral("Mistral"));
+    EXPECT_EQ(doc.pages[1].textLines().at(3), QString::fromUtf8("        línea 23"));
+    EXPECT_EQ(doc.pages[2].textLines().last(), "        ");
+    for (const print::RecordedPage& page : doc.pages)
+        EXPECT_TRUE(page.pictures.empty());
     EXPECT_EQ(readFile(home.file("fenix.txt")), QString(lines.join("\r\n") + "\r\n\r\n").toLatin1());
 }
 
@@ -317,21 +351,51 @@ TEST_F(TarotWindow, PrintDialogPrintsTheCrossAsShown)
     drawAs({3, 27, 14, 40, 8});
     window->Command6_Click(1);
     FrmPrn dialog(window->printSource(), window.get());
-    Printed printed;
-    capture(dialog, printed);
+    print::PrinterCapture printer;
     dialog.Command1_Click(0); // "Texto y gráficos"
 
-    ASSERT_EQ(printed.calls, 1);
-    const PrintPage& first = printed.plan.pages[0];
-    std::vector<int> boxes;
-    for (const PlacedPicture& p : first.pictures) {
-        boxes.push_back(p.box);
-        EXPECT_EQ(p.twips.size(), QSize(1215, 2295));
+    const auto docs = printer.recording().endedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    const print::RecordedPage& first = docs[0].pages.at(0);
+    // Top, left, centre, right, bottom, each card as its box shows it.
+    const std::pair<QPointF, const char*> cross[] = {
+        {{760 + 3750, 1300}, "14.bmp"},        {{760 + 2500, 1300 + 2500}, "3.bmp"},
+        {{760 + 3750, 1300 + 2500}, "8.bmp"},  {{760 + 5000, 1300 + 2500}, "27.bmp"},
+        {{760 + 3750, 1300 + 5000}, "40.bmp"},
+    };
+    ASSERT_EQ(first.pictures.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const print::RecordedPicture& p = first.pictures[i];
+        EXPECT_EQ(QPointF(p.x, p.y), cross[i].first);
+        EXPECT_EQ(QSizeF(p.width, p.height), QSizeF(1215, 2295));
+        EXPECT_EQ(p.image, file(QString::fromLatin1(cross[i].second)));
     }
-    EXPECT_EQ(boxes, (std::vector<int>{9, 7, 11, 8, 10}));
-    EXPECT_EQ(printed.pictures[9], file("14.bmp"));
-    EXPECT_EQ(first.readingLines(), 8);
-    EXPECT_TRUE(first.lines[34].text.startsWith("        Consulta realizada el ")); // after 32 + 2 empty lines
+    EXPECT_EQ(readingLinesPerPage(docs[0]).at(0), 8);
+    // After 32 empty lines in the printer's font and 2 in the reading font, the heading.
+    ASSERT_GT(first.texts.size(), 34u);
+    EXPECT_TRUE(first.texts[34].text.startsWith("        Consulta realizada el ")) << first.texts[34].text.toStdString();
+    EXPECT_EQ(first.texts[34].font.name, QStringLiteral("Mistral"));
+    EXPECT_EQ(first.texts[34].font.size, 19);
+    EXPECT_EQ(first.texts[34].family, print::chooseFont(QStringLiteral("Mistral")).family);
+    EXPECT_EQ(first.texts[31].font.size, 12);
+}
+
+TEST_F(TarotWindow, WithoutAPrinterTheReadingGoesToAPdf)
+{
+    drawAs({1, 2, 3, 4, 5, 6, 7});
+    window->Command6_Click(1);
+    print::PrinterCapture noPrinter(std::nullopt);
+    FrmPrn dialog(window->printSource(), window.get());
+    dialog.Command1_Click(0);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const QStringList pdfs = QDir(home.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(readFile(home.file(pdfs[0])).startsWith("%PDF"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].style, forms::vbInformation);
+    EXPECT_TRUE(messages.lastPrompt().contains(pdfs[0])) << messages.lastPrompt().toStdString();
 }
 
 TEST_F(TarotWindow, CancelOrAFailedPrintKeepsTheDialogHonest)
@@ -339,12 +403,11 @@ TEST_F(TarotWindow, CancelOrAFailedPrintKeepsTheDialogHonest)
     drawAs({1, 2, 3, 4, 5, 6, 7});
     window->Command6_Click(1);
     const QByteArray before = readFile(home.file("fenix.txt"));
+    print::PrinterCapture printer;
     {
         FrmPrn dialog(window->printSource(), window.get());
-        Printed printed;
-        capture(dialog, printed);
         dialog.Command1_Click(1);
-        EXPECT_EQ(printed.calls, 0);
+        EXPECT_TRUE(printer.recording().documents().empty());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(readFile(home.file("fenix.txt")), before);
     }
@@ -363,12 +426,32 @@ TEST_F(TarotWindow, CancelOrAFailedPrintKeepsTheDialogHonest)
     {
         window->Text1->setPlainText(QString::fromUtf8("una estrella \u2605"));
         FrmPrn dialog(window->printSource(), window.get());
-        Printed printed;
-        capture(dialog, printed);
         dialog.Command1_Click(0);
-        EXPECT_EQ(printed.calls, 0);
+        EXPECT_TRUE(printer.recording().documents().empty());
         EXPECT_TRUE(messages.lastPrompt().contains("fenix.txt")) << messages.lastPrompt().toStdString();
     }
+}
+
+TEST_F(TarotWindow, APrinterThatFailsIsReportedOnceAndTheDialogStays)
+{
+    drawAs({1, 2, 3, 4, 5, 6, 7});
+    window->Command6_Click(1);
+    const QString name = QApplication::applicationName();
+    QApplication::setApplicationName(QStringLiteral("Arcanilla"));
+    {
+        print::PrinterCapture noPrinter(std::nullopt); // the PDF stand-in, which cannot be written
+        UnusableDataFolder unusable(home.path());
+        FrmPrn dialog(window->printSource(), window.get());
+        dialog.show();
+        dialog.Command1_Click(0);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(messages.shown().size(), 1u) << messages.lastPrompt().toStdString();
+        EXPECT_EQ(messages.shown()[0].style, forms::vbCritical);
+        EXPECT_EQ(messages.shown()[0].title, "Arcanilla");
+        EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("carpeta de datos"))) << messages.lastPrompt().toStdString();
+    }
+    QApplication::setApplicationName(name);
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
 TEST_F(TarotWindow, ButtonsOpenTheModalDialogs)

@@ -293,13 +293,19 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
         return it.value();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail(rc, context);
     }
     if (!stmt)
         raise(SyntaxError, QStringLiteral("sentencia vacía"));
+    // One statement at a time: anything after it would silently not run.
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(stmt);
+        raise(SyntaxError, QStringLiteral("solo se admite una sentencia"));
+    }
     statements_.insert(sql, stmt);
     return stmt;
 }

@@ -102,13 +102,14 @@ void RecordsetImpl::buildTable()
     byName_.clear();
     QStringList cols;
     for (const FieldDef& f : tdef->fields) {
-        byName_.insert(f.name.toLower(), int(fields_.size()));
         fields_.push_back(fieldFromDef(f, tdef->name));
         cols << quoteIdentifier(f.name);
     }
+    indexFields();
     const QString qt = quoteIdentifier(tdef->name);
     baseColumns_ = cols.join(QStringLiteral(", "));
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, qt);
+    findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, qt);
 
     QString sql = QStringLiteral("SELECT rowid FROM ") + qt;
     ValueList params;
@@ -150,12 +151,13 @@ void RecordsetImpl::buildSqlKeyed()
         const FieldDef* f = tdef->field(c.origin);
         FieldInfo info = f ? fieldFromDef(*f, tdef->name) : FieldInfo();
         info.name = c.name;
-        byName_.insert(c.name.toLower(), int(fields_.size()));
         fields_.push_back(info);
         sourceCols << quoteIdentifier(info.sourceField);
     }
+    indexFields();
     baseColumns_ = sourceCols.join(QStringLiteral(", "));
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, quoteIdentifier(tdef->name));
+    findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, quoteIdentifier(tdef->name));
 
     ValueList params = def_.params;
     if (def_.where.isEmpty() && def_.order.isEmpty()) {
@@ -205,9 +207,9 @@ void RecordsetImpl::buildSnapshot()
             oneTable = false;
         else
             snapshotTable_ = c.table;
-        byName_.insert(c.name.toLower(), int(fields_.size()));
         fields_.push_back(info);
     }
+    indexFields();
     if (!oneTable)
         snapshotTable_.clear();
 
@@ -250,8 +252,26 @@ void RecordsetImpl::loadKeys(const QString& sql, const ValueList& params, int ke
 
 // ---------------------------------------------------------------- fields
 
+void RecordsetImpl::indexFields()
+{
+    byName_.clear();
+    quotedName_.clear();
+    quotedSource_.clear();
+    for (int i = int(fields_.size()) - 1; i >= 0; --i) {
+        byName_.insert(fields_[size_t(i)].name, i);
+        byName_.insert(fields_[size_t(i)].name.toLower(), i);
+    }
+    for (const FieldInfo& f : fields_) {
+        quotedName_.push_back(quoteIdentifier(f.name));
+        quotedSource_.push_back(quoteIdentifier(f.sourceField));
+    }
+}
+
 int RecordsetImpl::fieldIndex(const QString& rawName) const
 {
+    auto exact = byName_.constFind(rawName);
+    if (exact != byName_.constEnd())
+        return exact.value();
     const QString name = stripBrackets(rawName);
     auto it = byName_.constFind(name.toLower());
     if (it != byName_.constEnd())
@@ -294,7 +314,7 @@ std::optional<ColumnRef> RecordsetImpl::resolveOuter(const QString& field) const
         return std::nullopt;
     const FieldInfo& f = fields_[i];
     ColumnRef ref;
-    ref.sql = quoteIdentifier(def_.kind == SourceKind::Table ? f.sourceField : f.name);
+    ref.sql = def_.kind == SourceKind::Table ? quotedSource_[size_t(i)] : quotedName_[size_t(i)];
     ref.type = f.type;
     ref.typed = f.typed;
     ref.index = i;
@@ -307,7 +327,7 @@ std::optional<ColumnRef> RecordsetImpl::resolveBase(const QString& field) const
     if (i < 0 || fields_[i].sourceField.isEmpty())
         return std::nullopt;
     ColumnRef ref;
-    ref.sql = quoteIdentifier(fields_[i].sourceField);
+    ref.sql = quotedSource_[size_t(i)];
     ref.type = fields_[i].type;
     ref.typed = fields_[i].typed;
     ref.index = i;
@@ -752,7 +772,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
             }
         } else {
             const ColumnResolver resolve = [this](const QString& f) { return resolveBase(f); };
-            QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, quoteIdentifier(def_.table));
+            QString sql = findSql_;
             ValueList params;
             renderCondition(c, resolve, sql, params);
             if (sortedByKey_) {

@@ -88,6 +88,7 @@ private:
     void buildSqlKeyed();
     void buildSnapshot();
     void loadKeys(const QString& sql, const ValueList& params, int keyColumn);
+    void indexFields();
     std::optional<ColumnRef> resolveOuter(const QString& field) const;
     std::optional<ColumnRef> resolveBase(const QString& field) const;
 
@@ -112,9 +113,12 @@ private:
     std::vector<bool> insertMask_;
     QString insertSql_;
     std::vector<FieldInfo> fields_;
-    QHash<QString, int> byName_;
+    QHash<QString, int> byName_;          // by name as written and in lower case
+    std::vector<QString> quotedName_;     // per field, quoted as the set names it
+    std::vector<QString> quotedSource_;   // per field, quoted as its table names it
     QString baseColumns_;     // quoted source columns of fields_, for fetches and inserts
     QString fetchSql_;
+    QString findSql_;         // "SELECT rowid, <columns> FROM <table> WHERE "
     QString snapshotTable_;
 
     std::vector<qint64> keys_;

@@ -131,7 +131,11 @@ bool parseNumber(const QString& text, double* out)
     if (t.isEmpty())
         return false;
     bool ok = false;
-    double d = QLocale::c().toDouble(t, &ok);
+    // '.' is always the decimal point; a ',' is read by the user's settings, so "1,234"
+    // typed by a Spanish user is 1.234 and never 1234.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    double d = c.toDouble(t, &ok);
     if (!ok)
         d = QLocale().toDouble(t, &ok);
     if (!ok || !std::isfinite(d))

@@ -66,7 +66,7 @@ public:
     QString toString() const;  // numbers with '.', dates dd/MM/yyyy[ HH:mm:ss], True/False
     QDate toDate(bool* ok = nullptr) const;
     QTime toTime() const;
-    QDateTime toDateTime(bool* ok = nullptr) const;  // naive (UTC-spec) date and time
+    QDateTime toDateTime(bool* ok = nullptr) const;  // the date and time as stored, marked Qt::UTC so no zone shifts them
     QByteArray toBytes() const;
 
     // Same kind and same value (Null equals Null; Int 1 does not equal Double 1.0).

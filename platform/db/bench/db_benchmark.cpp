@@ -1,9 +1,12 @@
 // Speed of the record-set layer against raw SQLite doing the same work in the same run,
 // on a table of 100,000 rows with text, number and date fields.
 //
-// Each pair runs the layer's operation ("Layer/...") and the raw statement that gives the
-// same rows ("Raw/..."): prepared once, stepped to its last row. The summary at the end
-// prints each ratio.
+// Each pair runs the layer's operation ("Layer_...") and the raw statement that gives the
+// same rows ("Raw_..."): prepared once, stepped to its last row. The summary at the end
+// prints each ratio (of the medians when run with --benchmark_repetitions=N). On a busy
+// machine run with --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true, so both sides of a pair meet the same load.
+// Seek and FindFirst run on the file opened shared (/0) and exclusive (/1).
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -341,9 +344,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
+        // With --benchmark_repetitions the median stands for the operation.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
+                continue;
             if (r.iterations > 0)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime() * unitSeconds(r.time_unit);
+                times_[r.run_name.str()] = r.GetAdjustedRealTime() * unitSeconds(r.time_unit);
+        }
     }
     void Finalize() override
     {

@@ -120,6 +120,14 @@ TEST_F(RecordsetTest, SeekOnANamedIndexOfATableSet)
     EXPECT_TRUE(t.noMatch());
     EXPECT_EQ(t["CLIENTE"].toString(), "GARCIA");
     EXPECT_FALSE(t.seek(">", {Value("ZZ")}));
+    // A table set adds rows too; the row just written is reached by LastModified.
+    t.addNew();
+    t["CLIENTE"] = "CASTRO";
+    t.update();
+    t.setBookmark(t.lastModified());
+    EXPECT_EQ(t["CLIENTE"].toString(), "CASTRO");
+    ASSERT_TRUE(t.seek("=", {Value("castro")}));
+    EXPECT_EQ(t.bookmark(), t.lastModified());
 
     Recordset d = db.openRecordset("CLIENTES");
     EXPECT_DB_ERROR(d.seek("=", {Value("GARCIA")}), InvalidOperation);
@@ -273,6 +281,7 @@ TEST_F(RecordsetTest, BadSourcesAreClearErrors)
     EXPECT_DB_ERROR(db.openRecordset("CLIENTES").sorted("NOCAMPO"), UnknownField);
     EXPECT_DB_ERROR(db.openRecordset("SELECT * FROM CLIENTES", RecordsetType::Table), InvalidOperation);
     EXPECT_DB_ERROR(db.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {}), SyntaxError);
+    EXPECT_DB_ERROR(db.execute("DELETE FROM CLIENTES; DROP TABLE CLIENTES"), SyntaxError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES").toInt(), 4);
 }
 
@@ -316,6 +325,8 @@ TEST_F(QueryTest, SingleTableSelectIsAnUpdatableDynaset)
     EXPECT_EQ(rs["IDClass"].toInt64(), id);
     EXPECT_EQ(rs["ClassName"].toString(), "Music");
     EXPECT_EQ(db.scalar("SELECT ClassName FROM Classes WHERE IDClass = ?", {Value(id)}).toString(), "Music");
+    ASSERT_TRUE(rs.findFirst(like("IDClass", "2"))); // LIKE on a number, as " IDPupil LIKE " & n
+    EXPECT_EQ(rs["ClassName"].toString(), "Art");
     ASSERT_TRUE(rs.findFirst(like("ClassName", "m*")));
     EXPECT_EQ(rs["ClassName"].toString(), "Math");
     ASSERT_TRUE(rs.findNext(like("ClassName", "m*")));

@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/db/recordset.h"
+#include "platform/forms/field_text.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <deque>
+
+class QAbstractItemView;
+
+namespace forms {
+
+class DataControl;
+
+// A table model over a record set for data-bound grids. Rows are read only when a view
+// asks for them (a small cache keeps the last few hundred), so a set of 100,000 rows shows
+// its first screen at once. Editing, where allowed, writes the cell into the row at once
+// (Edit, the value, Update); a failure is shown with "Error:", number and description.
+class RecordsetModel : public QAbstractTableModel, private db::RecordsetListener {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString caption;      // empty: the field's name
+        FieldFormat format;
+    };
+
+    explicit RecordsetModel(QObject* parent = nullptr);
+    ~RecordsetModel() override;
+
+    void setRecordset(const db::Recordset& recordset);
+    void setDataControl(DataControl* control); // follows the set the control shows
+    db::Recordset recordset() const { return recordset_; }
+
+    void setColumns(const QList<Column>& columns); // default: every field, captioned by its name
+    QList<Column> columns() const { return columns_; }
+    void setEditable(bool editable);
+
+    // Keeps a view's current row and the record set's current row together.
+    void followCurrentRow(QAbstractItemView* view);
+
+    int rowsRead() const { return rowsRead_; } // rows fetched from the set so far
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    void moved(db::Recordset&) override;
+    void rowInserted(db::Recordset&, int position) override;
+    void rowRemoved(db::Recordset&, int position) override;
+    void rowChanged(db::Recordset&, int position) override;
+    void reset(db::Recordset&) override;
+
+    const db::ValueList* row(int r) const; // nullptr when the row was deleted
+    void resolveColumns();
+    void syncViews();
+
+    db::Recordset recordset_;
+    QList<Column> columns_;
+    bool defaultColumns_ = true;
+    std::vector<int> fieldIndex_;   // per column
+    int count_ = 0;
+    bool editable_ = false;
+    mutable QHash<int, db::ValueList> cache_;
+    mutable std::deque<int> cacheOrder_;
+    mutable QHash<int, bool> deleted_;
+    mutable int rowsRead_ = 0;
+    QList<QPointer<QAbstractItemView>> views_;
+    bool syncing_ = false;
+};
+
+} // namespace forms

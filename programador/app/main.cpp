@@ -1,0 +1,20 @@
+#include "programador/clock.h"
+#include "programador/logind_power_off.h"
+#include "programador/principal.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Programador"));
+
+    programador::SystemClock clock;
+    programador::LogindPowerOff power;
+    programador::Servicios servicios;
+    servicios.clock = &clock;
+    servicios.powerOff = &power;
+    programador::Principal window(servicios);
+    window.show();
+    return app.exec();
+}
