@@ -64,7 +64,7 @@ protected:
         return out;
     }
 
-    static db::Value configuracion(const QString& field)
+    static db::Value configField(const QString& field)
     {
         db::Recordset rs = datos().openRecordset(QStringLiteral("CONFIGURACION"));
         return rs.value(field);
