@@ -1,0 +1,40 @@
+// Zentrafix: the repair-service program. Its data (DATOS.MDB, zentra.ini) lives in
+// $ZENTRAFIX_HOME, or else in the user's data folder; DATOS.MDB is created on first start.
+#include "zentrafix/office/office_windows.h"
+#include "zentrafix/office/program.h"
+#include "zentrafix/office/zentra.h"
+
+#include "platform/db/error.h"
+#include "platform/forms/data_folder.h"
+#include "platform/forms/messages.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(zentrafix::kProgramName));
+
+    const QString folder = forms::dataFolder(QStringLiteral("zentrafix"));
+    if (folder.isEmpty()) {
+        zentrafix::Aviso(QStringLiteral("No se puede crear la carpeta de datos de Zentrafix."), forms::vbCritical);
+        return 1;
+    }
+    zentrafix::Program& program = zentrafix::Program::instance();
+    try {
+        program.openData(folder);
+    } catch (const db::Error& e) {
+        zentrafix::Aviso(QStringLiteral("No se puede abrir la base de datos DATOS.MDB.\n") + e.message(), forms::vbCritical);
+        return 1;
+    }
+    zentrafix::defineOfficeWindows(program.windows());
+
+    zentrafix::Zentra zentra;
+    QApplication::setWindowIcon(zentra.windowIcon());
+    zentra.Form_Load();
+    zentra.show();
+    zentra.activateWindow();
+    const int code = app.exec();
+    program.reset();
+    return code;
+}

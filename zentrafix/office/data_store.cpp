@@ -1,0 +1,51 @@
+#include "zentrafix/office/data_store.h"
+
+#include "zentrafix/office/database_schema.h"
+#include "zentrafix/office/shipped_rows.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/forms/data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace zentrafix {
+
+QString datosPath(const QString& folder) { return forms::findFileNoCase(folder, QStringLiteral("DATOS.MDB")); }
+
+void createDatos(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString temporary = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    try {
+        {
+            db::Database datos = db::Database::create(temporary);
+            db::Transaction tx(datos);
+            for (const db::TableDef& t : datosTables())
+                datos.createTable(t);
+            insertShippedRows(datos);
+            tx.commit();
+            datos.close();
+        }
+        if (!QFile::rename(temporary, path))
+            db::raise(db::DiskOrNetworkError, path);
+    } catch (...) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+db::Database openDatos(const QString& folder)
+{
+    const QString path = datosPath(folder);
+    if (!QFileInfo::exists(path))
+        createDatos(path);
+    return db::Database::open(path, db::OpenMode::Shared);
+}
+
+} // namespace zentrafix

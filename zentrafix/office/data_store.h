@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace zentrafix {
+
+// DATOS.MDB: the program's database in its data folder, found without regard to case.
+QString datosPath(const QString& folder);
+
+// Opens DATOS.MDB shared and writable, creating it first when the folder has none: its
+// tables and indexes and the rows that ship with it are built in a temporary file that
+// takes the database's name only when it is complete. Throws db::Error.
+db::Database openDatos(const QString& folder);
+
+// Builds a new DATOS.MDB at `path` (which must not exist) the same way. Throws db::Error.
+void createDatos(const QString& path);
+
+} // namespace zentrafix
