@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace runtime {
+class Currency;
+}
+
+// Fixed-width columns of the plain-text printouts: a value padded with blanks to its
+// column. A value longer than the column is kept whole and pushes what follows it.
+namespace zentrafix {
+
+QString padRight(const QString& text, int width);  // the text, then blanks
+QString padLeft(const QString& text, int width);   // blanks, then the text
+
+// An amount under a number pattern with the regional separators; empty for no value.
+QString formatAmount(const std::optional<double>& value, QStringView pattern);
+QString formatAmount(const std::optional<runtime::Currency>& value, QStringView pattern);
+
+// A font size as the settings and template rows hold it ("10", "9,75" or "9.75");
+// nullopt when the text is not a number.
+std::optional<double> fontSizeFromText(const QString& text);
+
+} // namespace zentrafix
