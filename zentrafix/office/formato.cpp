@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zentrafix {
@@ -41,7 +42,9 @@ QComboBox* comboBox(QWidget* parent, const char* name, bool editable, int width)
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(20);
-    c->setMinimumWidth(width);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (width > 0)
+        c->setFixedWidth(width);
     return c;
 }
 
@@ -77,22 +80,23 @@ void Formato::buildControls()
         return l;
     };
     label(QStringLiteral("Documento"));
-    DBCOMBO1 = comboBox(top, "DBCOMBO1", false, 150);
+    DBCOMBO1 = comboBox(top, "DBCOMBO1", false, 120);
     row->addWidget(DBCOMBO1);
-    row->addSpacing(12);
+    row->addSpacing(4);
     label(QStringLiteral("T.Letra"));
-    Combo1 = comboBox(top, "Combo1", true, 220);
-    row->addWidget(Combo1);
-    row->addSpacing(12);
+    Combo1 = comboBox(top, "Combo1", true, 0);
+    Combo1->setMinimumWidth(90);
+    Combo1->setMaximumWidth(220);
+    row->addWidget(Combo1, 1);
+    row->addSpacing(4);
     label(QStringLiteral("Tamaño"));
-    Combo2 = comboBox(top, "Combo2", true, 70);
+    Combo2 = comboBox(top, "Combo2", true, 55);
     row->addWidget(Combo2);
-    row->addSpacing(12);
+    row->addSpacing(4);
     Imprime = new QPushButton(QStringLiteral("&Imprime"), top);
     Imprime->setObjectName(QStringLiteral("Imprime"));
     Imprime->setToolTip(QStringLiteral("Imprime el formulario de Ejemplo"));
     row->addWidget(Imprime);
-    row->addStretch(1);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -122,8 +126,11 @@ void Formato::buildControls()
 void Formato::Form_Activate()
 {
     Program::instance().FORMULARIO_ACTIVO = QStringLiteral("FORMATO");
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
-        sub->showMaximized();
+    // Maximised once the frame has finished arranging its child windows.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized())
+            sub->showMaximized();
+    });
 
     // Typing not yet stored stays in its row before the window goes back to the first one.
     const bool stay = dirty_ && !storeRow(true);
@@ -176,6 +183,7 @@ void Formato::showRow()
         name = Combo1->currentText();
     setBoxFont(name, size);
     Combo1->setCurrentText(fontName_);
+    Combo1->lineEdit()->setCursorPosition(0);
     showing_ = false;
     CALCULA();
 }

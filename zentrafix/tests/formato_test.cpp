@@ -104,6 +104,8 @@ TEST_F(FormatoTest, OpensMaximisedFromItsMenuItemAndToolButtonOnTheFirstTemplate
     EXPECT_EQ(program().FORMULARIO_ACTIVO, QStringLiteral("FORMATO"));
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     ASSERT_NE(sub, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
 
     QStringList names;
     for (int i = 0; i < w->DBCOMBO1->count(); ++i)
