@@ -1,5 +1,7 @@
 #include "zentrafix/office/modal_windows.h"
 
+#include "zentrafix/office/calculanif.h"
+#include "zentrafix/office/euros.h"
 #include "zentrafix/office/frm_about.h"
 
 namespace zentrafix {
@@ -10,8 +12,16 @@ void showAbout(QWidget* parent)
     about.exec();
 }
 
-void showEuros(QWidget*) {}
+void showEuros(QWidget* parent)
+{
+    EUROS euros(parent);
+    euros.exec();
+}
 
-void showCalculaNif(QWidget*) {}
+void showCalculaNif(QWidget* parent)
+{
+    CALCULANIF dialog(parent);
+    dialog.exec();
+}
 
 } // namespace zentrafix
