@@ -1,11 +1,9 @@
 #include "zentrafix/office/shipped_rows.h"
 
-#include "zentrafix/office/database_schema.h"
-#include "zentrafix/office/resources.h"
+#include "zentrafix/printing/shipped_templates.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/db/database.h"
-
-#include <QFile>
 
 namespace zentrafix {
 
@@ -27,24 +25,6 @@ constexpr ListingFont kListingFonts[] = {
 constexpr const char* kShippedFont = "Courier New";
 
 } // namespace
-
-QStringList templateNames()
-{
-    return {QStringLiteral("FACTURAS"), QStringLiteral("ALBARANES"), QStringLiteral("PEDIDO"),
-            QStringLiteral("PRESUPUESTOS"), QStringLiteral("ENTRADAS")};
-}
-
-QString shippedTemplate(const QString& name)
-{
-    registerResources();
-    QFile f(QStringLiteral(":/zentrafix/plantillas/%1.txt").arg(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
 
 void insertShippedRows(db::Database& datos)
 {
@@ -72,12 +52,12 @@ void insertShippedRows(db::Database& datos)
     conf.update();
 
     db::Recordset texto = datos.openRecordset(QStringLiteral("TEXTO"));
-    for (const QString& name : templateNames()) {
+    for (const TemplateRow& row : shippedTemplates()) {
         texto.addNew();
-        texto["NOMBRE"] = name;
-        texto["TEXTO"] = shippedTemplate(name);
-        texto["LETRA"] = QString::fromLatin1(kShippedFont);
-        texto["PUNTOS"] = 9;
+        texto["NOMBRE"] = row.NOMBRE;
+        texto["TEXTO"] = row.TEXTO;
+        texto["LETRA"] = row.LETRA;
+        texto["PUNTOS"] = fontSizeFromText(row.PUNTOS).value_or(9);
         texto.update();
     }
 }

@@ -1,5 +1,6 @@
 #include "zentrafix/office/zentra.h"
 
+#include "zentrafix/agenda/agenda.h"
 #include "zentrafix/office/column_button.h"
 #include "zentrafix/office/manual.h"
 #include "zentrafix/office/modal_windows.h"
@@ -153,7 +154,7 @@ void Zentra::buildMenus()
     addItem(misc, QStringLiteral("Convierte los precios de Pesetas a Euros"), [this] { Euros_Click(); });
     misc->addSeparator();
     addItem(misc, QStringLiteral("Calcula NIF"), [this] { CalculaNif_Click(); });
-    addChildItem(misc, QStringLiteral("Agenda"), QStringLiteral("agenda"));
+    addItem(misc, QStringLiteral("Agenda"), [this] { Agenda_Click(); });
 
     QMenu* proveedores = top(QStringLiteral("Proveedores"));
     addChildItem(proveedores, QStringLiteral("Proveedores"), QStringLiteral("FPROVEEDORES"));
@@ -266,20 +267,21 @@ void Zentra::buildColumn(QWidget* host)
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(3, 3, 3, 3);
     column->setSpacing(3);
-    auto button = [&](Picture pic, const QString& text, const QString& window) {
+    auto button = [&](Picture pic, const QString& text, std::function<void()> action) {
         auto* b = new ColumnButton(icon(pic), text, panel);
         b->setFixedHeight(70);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, window] { showChild(window); });
+        connect(b, &QPushButton::clicked, this, [action] { action(); });
         column->addWidget(b);
         column_ << b;
     };
-    button(Picture::Intake, QStringLiteral("Entrada de Artículos en reparación"), QStringLiteral("ENTRADAS"));
-    button(Picture::Budgets, QStringLiteral("Presupuestos"), QStringLiteral("PRESUPUESTOS"));
-    button(Picture::Invoices, QStringLiteral("Facturas/Albaranes"), QStringLiteral("FACTURAS"));
-    button(Picture::Release, QStringLiteral("Salidas de Taller"), QStringLiteral("SALIDAS"));
+    auto child = [this](const QString& w) { return [this, w] { showChild(w); }; };
+    button(Picture::Intake, QStringLiteral("Entrada de Artículos en reparación"), child(QStringLiteral("ENTRADAS")));
+    button(Picture::Budgets, QStringLiteral("Presupuestos"), child(QStringLiteral("PRESUPUESTOS")));
+    button(Picture::Invoices, QStringLiteral("Facturas/Albaranes"), child(QStringLiteral("FACTURAS")));
+    button(Picture::Release, QStringLiteral("Salidas de Taller"), child(QStringLiteral("SALIDAS")));
     column->addStretch(1);
-    button(Picture::Agenda, QStringLiteral("Agenda"), QStringLiteral("agenda"));
+    button(Picture::Agenda, QStringLiteral("Agenda"), [this] { Agenda_Click(); });
     host->layout()->addWidget(panel);
 }
 
@@ -419,6 +421,13 @@ void Zentra::DiarioDeCaja_Click()
         raise();
         activateWindow();
     }
+}
+
+// The agenda keeps one window of its own, fixed in size, and opens in the frame's area.
+void Zentra::Agenda_Click()
+{
+    if (agenda::open(area_))
+        area_->cascadeSubWindows();
 }
 
 void Zentra::command(Command which) { route(which); }

@@ -63,6 +63,7 @@ public slots:
     void Euros_Click();
     void CalculaNif_Click();
     void DiarioDeCaja_Click();
+    void Agenda_Click();
     void command(zentrafix::Command command);
 
 protected:

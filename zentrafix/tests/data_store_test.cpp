@@ -156,7 +156,7 @@ TEST_F(ZentrafixTest, ShippedConfigurationRowAndTemplates)
             EXPECT_FALSE(t.contains("/LX/"));
         } else {
             EXPECT_TRUE(t.contains("/LX/")) << name.toStdString();
-            EXPECT_TRUE(t.contains("[/CA/              ")) << name.toStdString();
+            EXPECT_TRUE(t.contains("/CA/" + QString(14, ' '))) << name.toStdString();
             EXPECT_TRUE(t.contains("/CO/" + QString(46, ' '))) << name.toStdString();
         }
         texto.moveNext();
