@@ -1,5 +1,6 @@
 #include "zentrafix/office/modal_windows.h"
 
+#include "zentrafix/office/euros.h"
 #include "zentrafix/office/frm_about.h"
 
 namespace zentrafix {
@@ -10,7 +11,11 @@ void showAbout(QWidget* parent)
     about.exec();
 }
 
-void showEuros(QWidget*) {}
+void showEuros(QWidget* parent)
+{
+    EUROS euros(parent);
+    euros.exec();
+}
 
 void showCalculaNif(QWidget*) {}
 

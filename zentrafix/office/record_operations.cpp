@@ -5,6 +5,7 @@
 #include "platform/db/condition.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 
 #include <QApplication>
@@ -76,6 +77,26 @@ bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox, QWidget
     if (sorted && searchBox && searchBox->isEnabled())
         searchBox->setFocus();
     return sorted;
+}
+
+bool FILTRO(forms::DataControl& control, const db::Condition& filter, TableRefusal refusal, QWidget* parent)
+{
+    db::Recordset rs = control.recordset();
+    if (!FILTRO(rs, filter, refusal, parent))
+        return false;
+    control.setRecordset(rs);
+    return true;
+}
+
+bool ORDENA(forms::DataControl& control, const QString& field, QWidget* searchBox, QWidget* parent)
+{
+    db::Recordset rs = control.recordset();
+    if (!ORDENA(rs, field, nullptr, parent))
+        return false;
+    control.setRecordset(rs);
+    if (searchBox && searchBox->isEnabled())
+        searchBox->setFocus();
+    return true;
 }
 
 } // namespace zentrafix

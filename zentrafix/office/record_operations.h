@@ -7,6 +7,9 @@ namespace db {
 class Condition;
 class Recordset;
 }
+namespace forms {
+class DataControl;
+}
 
 namespace zentrafix {
 
@@ -29,5 +32,10 @@ bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal
 // one. A table-type set is refused with a beep and "Imposible ordenar un recordset de tipo
 // Table"; any other failure shows "Error:" & number & " " & description. True when sorted.
 bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox = nullptr, QWidget* parent = nullptr);
+
+// The same on the record set a data control shows, which then shows the new set.
+bool FILTRO(forms::DataControl& control, const db::Condition& filter, TableRefusal refusal = TableRefusal::Plain,
+            QWidget* parent = nullptr);
+bool ORDENA(forms::DataControl& control, const QString& field, QWidget* searchBox = nullptr, QWidget* parent = nullptr);
 
 } // namespace zentrafix

@@ -385,16 +385,19 @@ QWidget* Zentra::showChild(const QString& name, bool cascade)
     if (!w)
         return nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        if (cascade)
+            area_->cascadeSubWindows();
         sub->show();
         sub->raise();
-        area_->setActiveSubWindow(sub);
+        if (area_->activeSubWindow() == sub)
+            childActivated(w);  // it is in front again: its activation step runs again
+        else
+            area_->setActiveSubWindow(sub);
     } else {
         w->show();
         w->raise();
         w->activateWindow();
     }
-    if (cascade)
-        area_->cascadeSubWindows();
     return w;
 }
 

@@ -51,21 +51,20 @@ protected:
         rs.update();
     }
 
-    // The values of a field over every row of a record set, in its order.
-    static QStringList column(db::Recordset rs, const QString& field)
+    // The values of a field over every row of a record set, in its order, without moving it
+    // (copies of a record set share its position).
+    static QStringList column(const db::Recordset& rs, const QString& field)
     {
         QStringList out;
-        if (!rs.isOpen() || rs.recordCount() == 0)
+        if (!rs.isOpen())
             return out;
-        rs.moveFirst();
-        while (!rs.eof()) {
-            out << rs.value(field).toString();
-            rs.moveNext();
-        }
+        const int f = rs.fieldIndex(field);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.rowAt(r).at(size_t(f)).toString();
         return out;
     }
 
-    static db::Value configuracion(const QString& field)
+    static db::Value configField(const QString& field)
     {
         db::Recordset rs = datos().openRecordset(QStringLiteral("CONFIGURACION"));
         return rs.value(field);
