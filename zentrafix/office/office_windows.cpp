@@ -1,6 +1,9 @@
 #include "zentrafix/office/office_windows.h"
 
+#include "zentrafix/office/ap.h"
 #include "zentrafix/office/configuracion.h"
+#include "zentrafix/office/existencias.h"
+#include "zentrafix/office/tarifa.h"
 
 #include "platform/forms/window_registry.h"
 
@@ -9,6 +12,9 @@ namespace zentrafix {
 void defineOfficeWindows(forms::WindowRegistry& windows)
 {
     windows.define(QStringLiteral("configuracion"), [](QWidget*) { return new configuracion; });
+    windows.define(QStringLiteral("EXISTENCIAS"), [](QWidget*) { return new EXISTENCIAS; });
+    windows.define(QStringLiteral("Tarifa"), [](QWidget*) { return new Tarifa; });
+    windows.define(QStringLiteral("AP"), [](QWidget*) { return new AP; });
 }
 
 } // namespace zentrafix
