@@ -1,5 +1,6 @@
 #include "zentrafix/office/modal_windows.h"
 
+#include "zentrafix/office/calculanif.h"
 #include "zentrafix/office/euros.h"
 #include "zentrafix/office/frm_about.h"
 
@@ -17,6 +18,10 @@ void showEuros(QWidget* parent)
     euros.exec();
 }
 
-void showCalculaNif(QWidget*) {}
+void showCalculaNif(QWidget* parent)
+{
+    CALCULANIF dialog(parent);
+    dialog.exec();
+}
 
 } // namespace zentrafix

@@ -1,6 +1,7 @@
 #pragma once
 #include "zentrafix/office/program.h"
 
+#include "platform/automation/registry.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/messages.h"
@@ -71,6 +72,7 @@ protected:
     }
 
     testing_support::TempHome home{QStringLiteral("zentrafix")};
+    automation::TemporaryRegistry components;  // the NIF control registers here, not in the user's registry
     forms::MessageScript messages;
     shell::RecordingShell desktop;
 };
