@@ -3,6 +3,10 @@
 #include "zentrafix/office/ap.h"
 #include "zentrafix/office/configuracion.h"
 #include "zentrafix/office/existencias.h"
+#include "zentrafix/office/historicoclientes.h"
+#include "zentrafix/office/lcliente.h"
+#include "zentrafix/office/lpendiente.h"
+#include "zentrafix/office/lreparado.h"
 #include "zentrafix/office/tarifa.h"
 
 #include "platform/forms/window_registry.h"
@@ -15,6 +19,10 @@ void defineOfficeWindows(forms::WindowRegistry& windows)
     windows.define(QStringLiteral("EXISTENCIAS"), [](QWidget*) { return new EXISTENCIAS; });
     windows.define(QStringLiteral("Tarifa"), [](QWidget*) { return new Tarifa; });
     windows.define(QStringLiteral("AP"), [](QWidget*) { return new AP; });
+    windows.define(QStringLiteral("LCLIENTE"), [](QWidget*) { return new LCLIENTE; });
+    windows.define(QStringLiteral("LPENDIENTE"), [](QWidget*) { return new LPENDIENTE; });
+    windows.define(QStringLiteral("Lreparado"), [](QWidget*) { return new Lreparado; });
+    windows.define(QStringLiteral("HISTORICOCLIENTES"), [](QWidget*) { return new HISTORICOCLIENTES; });
 }
 
 } // namespace zentrafix
