@@ -3,6 +3,8 @@
 #include "zentrafix/office/ap.h"
 #include "zentrafix/office/configuracion.h"
 #include "zentrafix/office/existencias.h"
+#include "zentrafix/office/farticulos.h"
+#include "zentrafix/office/fclientes.h"
 #include "zentrafix/office/historicoclientes.h"
 #include "zentrafix/office/lcliente.h"
 #include "zentrafix/office/lpendiente.h"
@@ -16,6 +18,9 @@ namespace zentrafix {
 void defineOfficeWindows(forms::WindowRegistry& windows)
 {
     windows.define(QStringLiteral("configuracion"), [](QWidget*) { return new configuracion; });
+    windows.define(QStringLiteral("FCLIENTES"), [](QWidget*) { return new FCLIENTES; });
+    windows.define(QStringLiteral("FPROVEEDORES"), [](QWidget*) { return new FPROVEEDORES; });
+    windows.define(QStringLiteral("FARTICULOS"), [](QWidget*) { return new FARTICULOS; });
     windows.define(QStringLiteral("EXISTENCIAS"), [](QWidget*) { return new EXISTENCIAS; });
     windows.define(QStringLiteral("Tarifa"), [](QWidget*) { return new Tarifa; });
     windows.define(QStringLiteral("AP"), [](QWidget*) { return new AP; });

@@ -17,7 +17,12 @@ namespace zentrafix_test {
 // open windows as the user does and answer the pickers.
 class OfficeTest : public MainWindowTest {
 protected:
-    OfficeTest() { setConfig("NOMBRE_COMERCIAL", "TALLER PRUEBA"); }
+    OfficeTest()
+    {
+        setConfig("NOMBRE_COMERCIAL", "TALLER PRUEBA");
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
 
     template <class W>
     W* open(const char* name)
