@@ -81,9 +81,8 @@ Picker::Picker(PickerId id, QWidget* parent) : QDialog(parent), config_(pickerCo
         listControl_ = new forms::DataControl(this);
         const QString table = config_.listTable;
         listControl_->setSource([&datos, table] { return datos.openRecordset(table); });
-        search_ = datos.openRecordset(config_.listTable);
-        if (!config_.listFilter.isEmpty())
-            search_ = search_.filtered(config_.listFilter);
+        search_ = config_.listFilter.isEmpty() ? datos.openRecordset(config_.listTable)
+                                               : datos.openRecordset(config_.listTable, config_.listFilter);
     }
     if (config_.kind != Kind::Master) {
         documentControl_ = new forms::DataControl(this);
@@ -247,11 +246,12 @@ void Picker::Form_Activate()
     switch (config_.kind) {
     case Kind::Master:
         Text1->setFocus();
-        ORDENA();
+        // The list's own filter goes first: the same rows in the same order, read faster.
         if (!config_.listFilter.isEmpty()) {
             program.FILTRO_ACTUAL = config_.listFilter;
             zentrafix::FILTRO(*listControl_, program.FILTRO_ACTUAL, TableRefusal::Plus, this);
         }
+        ORDENA();
         break;
     case Kind::TwoStep:
         Text1->setFocus();
