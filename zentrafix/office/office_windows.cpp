@@ -2,6 +2,7 @@
 
 #include "zentrafix/office/ap.h"
 #include "zentrafix/office/configuracion.h"
+#include "zentrafix/office/entradas.h"
 #include "zentrafix/office/existencias.h"
 #include "zentrafix/office/farticulos.h"
 #include "zentrafix/office/fclientes.h"
@@ -21,6 +22,7 @@ void defineOfficeWindows(forms::WindowRegistry& windows)
     windows.define(QStringLiteral("FCLIENTES"), [](QWidget*) { return new FCLIENTES; });
     windows.define(QStringLiteral("FPROVEEDORES"), [](QWidget*) { return new FPROVEEDORES; });
     windows.define(QStringLiteral("FARTICULOS"), [](QWidget*) { return new FARTICULOS; });
+    windows.define(QStringLiteral("ENTRADAS"), [](QWidget*) { return new ENTRADAS; });
     windows.define(QStringLiteral("EXISTENCIAS"), [](QWidget*) { return new EXISTENCIAS; });
     windows.define(QStringLiteral("Tarifa"), [](QWidget*) { return new Tarifa; });
     windows.define(QStringLiteral("AP"), [](QWidget*) { return new AP; });
