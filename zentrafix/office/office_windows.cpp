@@ -10,6 +10,7 @@
 #include "zentrafix/office/lcliente.h"
 #include "zentrafix/office/lpendiente.h"
 #include "zentrafix/office/lreparado.h"
+#include "zentrafix/office/salidas.h"
 #include "zentrafix/office/tarifa.h"
 
 #include "platform/forms/window_registry.h"
@@ -23,6 +24,7 @@ void defineOfficeWindows(forms::WindowRegistry& windows)
     windows.define(QStringLiteral("FPROVEEDORES"), [](QWidget*) { return new FPROVEEDORES; });
     windows.define(QStringLiteral("FARTICULOS"), [](QWidget*) { return new FARTICULOS; });
     windows.define(QStringLiteral("ENTRADAS"), [](QWidget*) { return new ENTRADAS; });
+    windows.define(QStringLiteral("SALIDAS"), [](QWidget*) { return new SALIDAS; });
     windows.define(QStringLiteral("EXISTENCIAS"), [](QWidget*) { return new EXISTENCIAS; });
     windows.define(QStringLiteral("Tarifa"), [](QWidget*) { return new Tarifa; });
     windows.define(QStringLiteral("AP"), [](QWidget*) { return new AP; });
