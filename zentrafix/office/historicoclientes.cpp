@@ -117,8 +117,8 @@ void HISTORICOCLIENTES::Form_Activate()
 
 void HISTORICOCLIENTES::BUCACLIENTES()
 {
-    Picker::choose(PickerId::BUSCACLIENTES, this);
-    Text1->setText(Program::instance().DATO_ELEGIDO.toString());
+    if (const auto picked = Picker::choose(PickerId::BUSCACLIENTES, this))
+        Text1->setText(picked->key.toString());
 }
 
 void HISTORICOCLIENTES::genera_historial_video()
