@@ -51,7 +51,7 @@ AP::AP(QWidget* parent) : QWidget(parent)
     SSPanel6->setObjectName(QStringLiteral("SSPanel6"));
     SSPanel6->setFrameShape(QFrame::Panel);
     SSPanel6->setFrameShadow(QFrame::Sunken);
-    SSPanel6->setMinimumWidth(300);
+    SSPanel6->setMinimumWidth(150);
     CandySphere1 = new QToolButton(this);
     CandySphere1->setObjectName(QStringLiteral("CandySphere1"));
     CandySphere1->setText(QStringLiteral("..."));
@@ -70,7 +70,6 @@ AP::AP(QWidget* parent) : QWidget(parent)
     top->addWidget(label);
     top->addWidget(SSPanel6, 1);
     top->addWidget(CandySphere1);
-    top->addSpacing(20);
     top->addWidget(CandyHCommand3);
     top->addWidget(CandyHCommand4);
     auto* layout = new QVBoxLayout(this);

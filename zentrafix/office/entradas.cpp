@@ -66,16 +66,23 @@ ENTRADAS::ENTRADAS(QWidget* parent) : QWidget(parent)
     connect(command3d34, &QPushButton::clicked, this, &ENTRADAS::BUSCAS);
     connect(CandyCommand1, &QPushButton::clicked, this, &ENTRADAS::IMPRIME);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command2, Command3, Command4, Command5})
-        buttons->addWidget(b);
-    buttons->addWidget(Command1);
-    buttons->addStretch(1);
+    auto* navigation = new QHBoxLayout;
+    for (QPushButton* b : {Command2, Command3, Command4, Command5}) {
+        b->setMaximumWidth(40);
+        navigation->addWidget(b);
+    }
+    navigation->addWidget(Command1);
+    navigation->addStretch(1);
+    auto* commands = new QHBoxLayout;
     for (QPushButton* b : {CandyHCommand1, CandyHCommand2, command3d3, command3d4, command3d34, CandyCommand1})
-        buttons->addWidget(b);
+        commands->addWidget(b);
+    commands->addStretch(1);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
     layout->addWidget(card.panel1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(navigation);
+    layout->addLayout(commands);
 
     for (QLineEdit* box : card.Text1)
         box->installEventFilter(this);

@@ -53,6 +53,13 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
     c.panel1 = new QFrame(owner);
     c.panel1->setObjectName(QStringLiteral("panel1"));
     auto* layout = new QGridLayout(c.panel1);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(4);
+    auto tight = [](QGridLayout* grid) {
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setVerticalSpacing(1);
+        grid->setHorizontalSpacing(4);
+    };
 
     auto text = [&](int index, const QString& field, int limit) {
         auto* box = new QLineEdit(c.panel1);
@@ -74,14 +81,17 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
 
     auto* strip = new QGridLayout;
     strip->addWidget(new QLabel(QStringLiteral("Número de Entrada")), 0, 0);
-    strip->addWidget(text(0, QStringLiteral("NUMERO"), 0), 0, 1);
+    text(0, QStringLiteral("NUMERO"), 0)->setMaximumWidth(90);
+    strip->addWidget(c.Text1[0], 0, 1);
     c.NUMERO = new QLineEdit(c.panel1);
     c.NUMERO->setObjectName(QStringLiteral("NUMERO"));
     c.NUMERO->setInputMask(QStringLiteral("99/99/9999"));
     selectAllOnFocus(c.NUMERO);
     binding.bind(c.NUMERO, QStringLiteral("FECHA"), dateBoxFormat());
     strip->addWidget(new QLabel(QStringLiteral("Fecha de Entrada")), 0, 2);
+    c.NUMERO->setMaximumWidth(100);
     strip->addWidget(c.NUMERO, 0, 3);
+    strip->setColumnStretch(4, 1);
     c.Text3 = new QLineEdit(c.panel1);
     c.Text3->setObjectName(QStringLiteral("Text3"));
     c.Text3->hide();
@@ -90,11 +100,12 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
 
     auto* owner1 = new QGroupBox(QStringLiteral(" Datos del propietario:"), c.panel1);
     auto* og = new QGridLayout(owner1);
+    tight(og);
     row(og, QStringLiteral("Nombre:"), text(1, QStringLiteral("CLIENTE"), 50));
     row(og, QStringLiteral("Dirección:"), text(2, QStringLiteral("DIRECCION"), 50));
     QLineEdit* cp = text(3, QStringLiteral("CP"), 5);
     cp->setMaximumWidth(70);
-    row(og, QStringLiteral("Código Postal y Población"), cp, text(4, QStringLiteral("POBLACION"), 50));
+    row(og, QStringLiteral("C.P. y Población"), cp, text(4, QStringLiteral("POBLACION"), 50));
     row(og, QStringLiteral("D.N.I./C.I.F."), text(5, QStringLiteral("DNI"), 20));
     row(og, QStringLiteral("Teléfonos:"), text(6, QStringLiteral("TELEFONOS"), 50));
     row(og, QStringLiteral("Persona que recoje:"), text(7, QStringLiteral("RECOGE"), 50));
@@ -103,12 +114,14 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
 
     auto* device = new QGroupBox(QStringLiteral(" Datos del aparato a reparar:"), c.panel1);
     auto* dg = new QGridLayout(device);
+    tight(dg);
     row(dg, QStringLiteral("Aparato:"), text(9, QStringLiteral("APARATO"), 50));
     row(dg, QStringLiteral("Número de Serie:"), text(10, QStringLiteral("NUMEROSERIE"), 20));
     layout->addWidget(device, 1, 1);
 
     auto* fault = new QGroupBox(QStringLiteral(" Datos de la Averia:"), c.panel1);
     auto* fg = new QGridLayout(fault);
+    tight(fg);
     for (int i = 11; i <= 15; ++i)
         fg->addWidget(text(i, QStringLiteral("D%1").arg(i - 10), 50), i - 11, 0, 1, 2);
     const char* checks[] = {"¿Confecciona presupuesto?", "Reparado", "\tFacturado"};
@@ -121,6 +134,8 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
         fg->addWidget(box, 5 + i / 2, i % 2);
     }
     layout->addWidget(fault, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
     return c;
 }
 
