@@ -196,10 +196,8 @@ TEST_F(MainWindowTest, MenusToolbarAndButtonColumnAsTheUserSeesThem)
         EXPECT_NE(main->columnButton(QString::fromUtf8(text)), nullptr) << text;
 
     // Windows that come later stay in the menus and do nothing yet.
-    for (const char* path : {"Ficheros/Repuestos", "Ficheros/Clientes", "Proveedores/Proveedores", "Reparaciones/Salidas", "Facturación/Diario de Caja",
-                             "Facturación/Pago/Extracto", "Listados/Tarifa de precios"})
+    for (const char* path : {"Facturación/Diario de Caja", "Facturación/Pago/Extracto"})
         main->menuItem(path)->trigger();
-    main->toolButton("Fichero de Clientes")->click();
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }

@@ -1,0 +1,41 @@
+#pragma once
+#include <QMap>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace forms {
+class DataControl;
+}
+
+namespace zentrafix {
+
+// "Listado de existencias": the stock of a range of articles, by code or by description.
+class EXISTENCIAS : public QWidget {
+    Q_OBJECT
+public:
+    explicit EXISTENCIAS(QWidget* parent = nullptr);
+    ~EXISTENCIAS() override;
+
+    forms::DataControl* TARTICULOS = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QMap<int, QLineEdit*> Text1;
+    QPushButton* CandyHCommand1 = nullptr;  // "Listar F2"
+    QPushButton* CandyHCommand2 = nullptr;  // "Imprimir F7"
+
+    // The lines the print shows for the rows on screen.
+    QStringList lines() const;
+
+public slots:
+    void Form_Activate();
+    void genera();
+    void IMPRIME();
+    void FILTRO();
+    void ORDENA();
+};
+
+} // namespace zentrafix

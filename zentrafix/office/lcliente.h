@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/db/condition.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace forms {
+class DataControl;
+}
+
+namespace zentrafix {
+
+// "Listado de clientes": the clients whose names lie between two bounds.
+class LCLIENTE : public QWidget {
+    Q_OBJECT
+public:
+    explicit LCLIENTE(QWidget* parent = nullptr);
+    ~LCLIENTE() override;
+
+    forms::DataControl* HISTORIAL = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QLineEdit* Text1 = nullptr;  // from
+    QLineEdit* Text2 = nullptr;  // to
+    QPushButton* CandyHCommand8 = nullptr;  // "Genera el Listado F2"
+    QToolButton* CandySphere2 = nullptr;    // print
+
+    QStringList lines() const;
+
+public slots:
+    void Form_Activate();
+    void genera();
+    void IMPRIME();
+    void FILTRO();
+
+private:
+    db::Condition filtro_;
+};
+
+} // namespace zentrafix

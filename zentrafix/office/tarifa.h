@@ -1,0 +1,44 @@
+#pragma once
+#include <QMap>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace forms {
+class DataControl;
+}
+
+namespace zentrafix {
+
+// "Tarifas de Precios": the price list of a range of articles at the cost or one of the
+// three sale prices, shown as text lines in the list's print font.
+class Tarifa : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tarifa(QWidget* parent = nullptr);
+    ~Tarifa() override;
+
+    forms::DataControl* TARTICULOS = nullptr;
+    QListWidget* List1 = nullptr;
+    QMap<int, QRadioButton*> SSOption1;  // 0 "Costo", 1 to 3 "P.V.P. 1" to "P.V.P. 3"
+    QTabWidget* SSTab1 = nullptr;
+    QMap<int, QLineEdit*> Text1;
+    QPushButton* CandyHCommand1 = nullptr;  // "Listar F2"
+    QPushButton* CandyHCommand2 = nullptr;  // "Imprimir F7"
+
+    QStringList listLines() const;  // every line of List1
+    QString priceField() const;     // the field of the option selected
+
+public slots:
+    void Form_Activate();
+    void genera();
+    void IMPRIME();
+    void FILTRO();
+    void ORDENA();
+};
+
+} // namespace zentrafix
