@@ -179,7 +179,7 @@ void agenda::buildControls()
     listado->setObjectName(QStringLiteral("listado"));
     listado->setFrameShape(QFrame::StyledPanel);
     listado->setFrameShadow(QFrame::Raised);
-    auto* panel = new QHBoxLayout(listado);
+    auto* panel = new QGridLayout(listado);
     panel->setContentsMargins(6, 4, 6, 4);
     Desde = new QLineEdit(listado);
     Hasta = new QLineEdit(listado);
@@ -189,13 +189,16 @@ void agenda::buildControls()
     }
     Inicia = pictureButton(listado, agenda_icons::start(), QStringLiteral("Inicia el listado de la agenda"));
     Anula = pictureButton(listado, agenda_icons::cancel(), QStringLiteral("Anula el listado de la agenda"));
-    panel->addWidget(new QLabel(QStringLiteral("Desde:"), listado));
-    panel->addWidget(Desde);
-    panel->addWidget(new QLabel(QStringLiteral("Hasta:"), listado));
-    panel->addWidget(Hasta);
-    panel->addStretch();
-    panel->addWidget(Inicia);
-    panel->addWidget(Anula);
+    // Two rows, so the panel fits the width the note list leaves in the main window.
+    panel->addWidget(new QLabel(QStringLiteral("Desde:"), listado), 0, 0);
+    panel->addWidget(Desde, 0, 1);
+    panel->addWidget(new QLabel(QStringLiteral("Hasta:"), listado), 0, 2);
+    panel->addWidget(Hasta, 0, 3);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(Inicia);
+    actions->addWidget(Anula);
+    panel->addLayout(actions, 1, 0, 1, 4);
     listado->hide();
     right->addWidget(listado);
 
@@ -205,7 +208,7 @@ void agenda::buildControls()
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setPointSizeF(9.75);
     List1->setFont(fixed);
-    List1->setMinimumWidth(380);
+    List1->setMinimumWidth(250);
     right->addWidget(List1, 1);
     root->addLayout(right, 1);
 
