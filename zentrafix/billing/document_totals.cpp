@@ -1,0 +1,110 @@
+#include "zentrafix/billing/document_totals.h"
+
+#include <QStringList>
+
+namespace zentrafix {
+
+using runtime::Currency;
+
+namespace {
+
+// Divides by a positive divisor, an exact half to the even neighbour.
+__int128 divideRounded(__int128 value, __int128 divisor)
+{
+    __int128 quotient = value / divisor;
+    __int128 remainder = value % divisor;
+    if (remainder < 0)
+        remainder = -remainder;
+    const __int128 twice = remainder * 2;
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
+        quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
+Currency invalidAmount()
+{
+    return Currency::max() + Currency::fromRaw(1);  // overflow: an invalid amount
+}
+
+} // namespace
+
+Currency percentOf(const Currency& amount, const Currency& percent)
+{
+    if (!amount.isValid() || !percent.isValid())
+        return invalidAmount();
+    const __int128 product = static_cast<__int128>(amount.raw()) * percent.raw();
+    const __int128 raw = divideRounded(product, static_cast<__int128>(Currency::kScale) * 100);
+    if (raw > Currency::max().raw() || raw < Currency::min().raw())
+        return invalidAmount();
+    return Currency::fromRaw(static_cast<qint64>(raw));
+}
+
+bool DocumentTotals::isValid() const
+{
+    for (int k = 0; k < 3; ++k) {
+        if (!nets[k].isValid() || !bases[k].isValid() || !vat[k].isValid())
+            return false;
+    }
+    return discount.isValid() && baseTotal.isValid() && surcharge.isValid() && total.isValid();
+}
+
+DocumentTotals computeTotals(const TotalsInput& input, const std::vector<TotalsLine>& lines)
+{
+    DocumentTotals t;
+    const bool budget = input.kind == DocumentKind::Budget;
+    const int rateCount = budget ? 1 : 3;
+
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const TotalsLine& line = lines[static_cast<size_t>(i)];
+        if (!line.total)
+            continue;
+        if (budget) {
+            // The budget grid has no VAT column: every line is at the first rate.
+            t.nets[0] += *line.total;
+            continue;
+        }
+        // A line counts once, at the first rate it matches, even when two rates are equal.
+        int match = -1;
+        if (line.vatRate) {
+            for (int k = 0; k < rateCount && match < 0; ++k) {
+                if (*line.vatRate == input.rates[static_cast<size_t>(k)])
+                    match = k;
+            }
+        }
+        if (match < 0)
+            t.unmatchedLines.push_back(i);
+        else
+            t.nets[static_cast<size_t>(match)] += *line.total;
+    }
+
+    const bool discounted = input.kind != DocumentKind::Order;
+    for (size_t k = 0; k < 3; ++k) {
+        const Currency cut = discounted ? percentOf(t.nets[k], input.discountPercent) : Currency();
+        t.discount += cut;
+        t.bases[k] = t.nets[k] - cut;
+        t.baseTotal += t.bases[k];
+        if (static_cast<int>(k) < rateCount)
+            t.vat[k] = percentOf(t.bases[k], input.rates[k]);
+    }
+    if (!budget)
+        t.surcharge = percentOf(t.baseTotal, input.surchargePercent);
+    t.total = t.baseTotal + input.carriage + t.vat[0] + t.vat[1] + t.vat[2] + t.surcharge;
+    return t;
+}
+
+QString unmatchedRateMessage(const std::vector<int>& unmatchedLines)
+{
+    QStringList numbers;
+    for (int index : unmatchedLines)
+        numbers << QString::number(index + 1);
+    if (numbers.size() == 1) {
+        return QStringLiteral("El IVA de la línea %1 no es ninguno de los tipos de IVA del "
+                              "documento; corríjalo antes de grabar")
+            .arg(numbers.front());
+    }
+    return QStringLiteral("El IVA de las líneas %1 no es ninguno de los tipos de IVA del "
+                          "documento; corríjalo antes de grabar")
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
+} // namespace zentrafix

@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/runtime/currency.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The totals panel of the document editors: nets per VAT rate, discount, bases, VAT per
+// rate, equivalence surcharge and the grand total, computed from all the lines at once.
+//
+//   zentrafix::TotalsInput in{zentrafix::DocumentKind::Invoice, rates, discount, surcharge,
+//                             carriage};
+//   zentrafix::DocumentTotals t = zentrafix::computeTotals(in, lines);
+//   if (!t.unmatchedLines.empty()) { /* refuse: unmatchedRateMessage(t.unmatchedLines) */ }
+//
+// Amounts are exact to four decimals; a percentage of an amount is rounded once, an exact
+// half to the even neighbour.
+namespace zentrafix {
+
+// Which editor the totals are for: FACTURAS, PRESUPUESTOS or PEDIDOS.
+enum class DocumentKind { Invoice, Budget, Order };
+
+struct TotalsLine {
+    std::optional<runtime::Currency> vatRate;  // IVA; empty when the line has none
+    std::optional<runtime::Currency> total;    // PT; empty lines count nowhere
+};
+
+struct TotalsInput {
+    DocumentKind kind = DocumentKind::Invoice;
+    // The document's three VAT rates: today's for a new document, the stored ones for a
+    // document found later. A budget uses the first only.
+    std::array<runtime::Currency, 3> rates{};
+    runtime::Currency discountPercent;   // not applied to supplier orders
+    runtime::Currency surchargePercent;  // not applied to budgets
+    runtime::Currency carriage;          // neither discounted nor taxed
+};
+
+struct DocumentTotals {
+    std::array<runtime::Currency, 3> nets{};   // N1, N2, N3
+    runtime::Currency discount;                // the discount amount of the three nets
+    std::array<runtime::Currency, 3> bases{};  // B1, B2, B3: the nets after discount
+    runtime::Currency baseTotal;               // BT
+    std::array<runtime::Currency, 3> vat{};    // V1, V2, V3
+    runtime::Currency surcharge;               // E
+    runtime::Currency total;                   // T = BT + carriage + V1 + V2 + V3 + E
+    // Indexes (from 0) of lines with an amount whose rate is none of the document's rates;
+    // they are in no amount above, and a document holding them must not be stored.
+    std::vector<int> unmatchedLines;
+
+    // False when an amount overflowed the range of Currency.
+    bool isValid() const;
+};
+
+DocumentTotals computeTotals(const TotalsInput& input, const std::vector<TotalsLine>& lines);
+
+// percent % of amount, rounded once to four decimals; invalid on overflow.
+runtime::Currency percentOf(const runtime::Currency& amount, const runtime::Currency& percent);
+
+// The message shown when lines carry a rate that is none of the document's rates.
+QString unmatchedRateMessage(const std::vector<int>& unmatchedLines);
+
+} // namespace zentrafix
