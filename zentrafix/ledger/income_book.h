@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/runtime/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace zentrafix {
+
+// One row of CABECERA as the income and expense book lists it. The amounts are, in order:
+// NETO, NETO2, NETO3, IRE, IIVA, IIVA2, IIVA3, TOTAL.
+struct IncomeBookRow {
+    static constexpr int kAmounts = 8;
+    std::optional<qint64> NUMERO;
+    std::optional<QString> FECHA;
+    std::optional<QString> CLIENTE;
+    std::optional<QString> CIF;
+    std::array<std::optional<runtime::Currency>, kAmounts> amounts;
+};
+
+// The field names of IncomeBookRow::amounts, in order.
+const std::array<const char*, IncomeBookRow::kAmounts>& incomeBookAmountFields();
+
+// The rows of CABECERA (documents and cash entries alike) whose FECHAREAL lies from the
+// first day to the last, both included, sorted by NUMERO.
+std::vector<IncomeBookRow> incomeBookRows(db::Database& database, const QDate& first, const QDate& last);
+
+} // namespace zentrafix
