@@ -21,24 +21,15 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include "platform/testing/files.h"
 
 using namespace zentrafix_test;
 using zentrafix::Zentra;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 QStringList captions(const QMenu* menu)
 {

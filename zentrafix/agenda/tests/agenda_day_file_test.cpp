@@ -5,10 +5,14 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "platform/testing/files.h"
 
 using namespace zentrafix;
 
 namespace {
+
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // A day file as the old program wrote it: two records of 405 bytes, hour then note, in
 // Windows-1252, padded with blanks. Written out byte by byte.
@@ -28,19 +32,6 @@ QByteArray oldProgramFile()
     return bytes;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 TEST(AgendaDayFile, ReadsAndWritesTheOldProgramsFilesByteForByte)
@@ -49,7 +40,7 @@ TEST(AgendaDayFile, ReadsAndWritesTheOldProgramsFilesByteForByte)
     const QString path = dir.filePath(QStringLiteral("05-03-01.ag"));
     const QByteArray old = oldProgramFile();
     ASSERT_EQ(old.size(), 810);
-    writeBytes(path, old);
+    writeFile(path, old);
 
     const AgendaDayFile::Read read = AgendaDayFile::read(path);
     ASSERT_TRUE(read.ok());
@@ -62,7 +53,7 @@ TEST(AgendaDayFile, ReadsAndWritesTheOldProgramsFilesByteForByte)
 
     const QString copy = dir.filePath(QStringLiteral("copia.ag"));
     ASSERT_EQ(AgendaDayFile::write(copy, read.records), QString());
-    EXPECT_EQ(fileBytes(copy), old);
+    EXPECT_EQ(readFile(copy), old);
 }
 
 TEST(AgendaDayFile, NamesFilesByTheDay)
@@ -89,14 +80,14 @@ TEST(AgendaDayFile, AFileOfTheWrongSizeGivesItsWholeRecordsAndSaysSo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("05-03-01.ag"));
-    writeBytes(path, oldProgramFile() + QByteArray("\x31\x31\x3A\x30", 4));
+    writeFile(path, oldProgramFile() + QByteArray("\x31\x31\x3A\x30", 4));
     const AgendaDayFile::Read read = AgendaDayFile::read(path);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.size, 814);
     EXPECT_EQ(read.strayBytes, 4);
     EXPECT_EQ(read.records.size(), 2u);
 
-    writeBytes(path, QByteArray(100, 'x'));
+    writeFile(path, QByteArray(100, 'x'));
     const AgendaDayFile::Read shortFile = AgendaDayFile::read(path);
     EXPECT_TRUE(shortFile.records.empty());
     EXPECT_EQ(shortFile.strayBytes, 100);
@@ -112,10 +103,10 @@ TEST(AgendaDayFile, OpeningCreatesAnEmptyFileAndAWriteThatCannotBeMadeChangesNot
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(QFileInfo(path).size(), 0);
 
-    writeBytes(path, oldProgramFile());
+    writeFile(path, oldProgramFile());
     const QString error = AgendaDayFile::write(path, {{QStringLiteral("11:00"), QStringLiteral("Llamar → cliente")}});
     EXPECT_TRUE(error.contains(QStringLiteral("→")));
-    EXPECT_EQ(fileBytes(path), oldProgramFile());
+    EXPECT_EQ(readFile(path), oldProgramFile());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left behind
 
     EXPECT_FALSE(AgendaDayFile::write(dir.filePath(QStringLiteral("no/existe/01-01-01.ag")), {}).isEmpty());
