@@ -1,5 +1,7 @@
 // Zentrafix: the repair-service program. Its data (DATOS.MDB, zentra.ini) lives in
 // $ZENTRAFIX_HOME, or else in the user's data folder; DATOS.MDB is created on first start.
+#include "zentrafix/billing/billing_windows.h"
+#include "zentrafix/ledger/ledger_windows.h"
 #include "zentrafix/office/office_windows.h"
 #include "zentrafix/office/program.h"
 #include "zentrafix/office/zentra.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
         return 1;
     }
     zentrafix::defineOfficeWindows(program.windows());
+    zentrafix::defineBillingWindows(program.windows());
+    zentrafix::defineLedgerWindows(program.windows());
 
     zentrafix::Zentra zentra;
     QApplication::setWindowIcon(zentra.windowIcon());

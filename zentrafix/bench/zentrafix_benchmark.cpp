@@ -1,5 +1,7 @@
 // Start-up of Zentrafix to its main window shown, and a picker opening over many rows and
 // finding a typed prefix. Offscreen; run by hand: build/bin/zentrafix_benchmark
+#include "zentrafix/billing/billing_windows.h"
+#include "zentrafix/ledger/ledger_windows.h"
 #include "zentrafix/office/office_windows.h"
 #include "zentrafix/office/picker.h"
 #include "zentrafix/office/program.h"
@@ -65,6 +67,8 @@ void startOnce(const QString& folder)
     Program& program = Program::instance();
     program.openData(folder);
     zentrafix::defineOfficeWindows(program.windows());
+    zentrafix::defineBillingWindows(program.windows());
+    zentrafix::defineLedgerWindows(program.windows());
     program.FORM_INICIADO = true;  // the splash comes after the window is shown
     auto main = std::make_unique<zentrafix::Zentra>();
     main->Form_Load();

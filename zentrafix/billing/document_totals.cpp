@@ -51,7 +51,7 @@ bool DocumentTotals::isValid() const
 DocumentTotals computeTotals(const TotalsInput& input, const std::vector<TotalsLine>& lines)
 {
     DocumentTotals t;
-    const bool budget = input.kind == DocumentKind::Budget;
+    const bool budget = input.kind == EditorKind::Budget;
     const int rateCount = budget ? 1 : 3;
 
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
@@ -77,7 +77,7 @@ DocumentTotals computeTotals(const TotalsInput& input, const std::vector<TotalsL
             t.nets[static_cast<size_t>(match)] += *line.total;
     }
 
-    const bool discounted = input.kind != DocumentKind::Order;
+    const bool discounted = input.kind != EditorKind::Order;
     for (size_t k = 0; k < 3; ++k) {
         const Currency cut = discounted ? percentOf(t.nets[k], input.discountPercent) : Currency();
         t.discount += cut;

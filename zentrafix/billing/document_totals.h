@@ -9,7 +9,7 @@
 // The totals panel of the document editors: nets per VAT rate, discount, bases, VAT per
 // rate, equivalence surcharge and the grand total, computed from all the lines at once.
 //
-//   zentrafix::TotalsInput in{zentrafix::DocumentKind::Invoice, rates, discount, surcharge,
+//   zentrafix::TotalsInput in{zentrafix::EditorKind::Invoice, rates, discount, surcharge,
 //                             carriage};
 //   zentrafix::DocumentTotals t = zentrafix::computeTotals(in, lines);
 //   if (!t.unmatchedLines.empty()) { /* refuse: unmatchedRateMessage(t.unmatchedLines) */ }
@@ -18,8 +18,8 @@
 // half to the even neighbour.
 namespace zentrafix {
 
-// Which editor the totals are for: FACTURAS, PRESUPUESTOS or PEDIDOS.
-enum class DocumentKind { Invoice, Budget, Order };
+// Which editor a document belongs to: FACTURAS, PRESUPUESTOS or PEDIDOS.
+enum class EditorKind { Invoice, Budget, Order };
 
 struct TotalsLine {
     std::optional<runtime::Currency> vatRate;  // IVA; empty when the line has none
@@ -27,7 +27,7 @@ struct TotalsLine {
 };
 
 struct TotalsInput {
-    DocumentKind kind = DocumentKind::Invoice;
+    EditorKind kind = EditorKind::Invoice;
     // The document's three VAT rates: today's for a new document, the stored ones for a
     // document found later. A budget uses the first only.
     std::array<runtime::Currency, 3> rates{};

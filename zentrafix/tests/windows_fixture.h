@@ -1,6 +1,8 @@
 #pragma once
 #include "fixture.h"
 
+#include "zentrafix/billing/billing_windows.h"
+#include "zentrafix/ledger/ledger_windows.h"
 #include "zentrafix/office/office_windows.h"
 #include "zentrafix/office/zentra.h"
 
@@ -27,6 +29,8 @@ protected:
     MainWindowTest()
     {
         zentrafix::defineOfficeWindows(program().windows());
+        zentrafix::defineBillingWindows(program().windows());
+        zentrafix::defineLedgerWindows(program().windows());
         main = std::make_unique<zentrafix::Zentra>();
         main->Form_Load();
         program().FORM_INICIADO = true;

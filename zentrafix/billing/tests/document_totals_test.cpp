@@ -6,7 +6,7 @@
 
 using runtime::Currency;
 using zentrafix::computeTotals;
-using zentrafix::DocumentKind;
+using zentrafix::EditorKind;
 using zentrafix::DocumentTotals;
 using zentrafix::TotalsInput;
 using zentrafix::TotalsLine;
@@ -42,7 +42,7 @@ struct Expected {
 
 struct Case {
     const char* name;
-    DocumentKind kind;
+    EditorKind kind;
     const char* rates[3];
     const char* discount;
     const char* surcharge;
@@ -82,34 +82,34 @@ TEST(DocumentTotals, HandComputedTable)
 {
     const Case cases[] = {
         {"invoice: three rates, discount, surcharge, carriage, an empty line",
-         DocumentKind::Invoice, {"21", "10", "4"}, "10", "5.2", "12",
+         EditorKind::Invoice, {"21", "10", "4"}, "10", "5.2", "12",
          {line("21", "100"), line("10", "50"), line("4", "25.5"), line("21", "")},
          {{"100", "50", "25.5"}, "17.55", {"90", "45", "22.95"}, "157.95",
           {"18.9", "4.5", "0.918"}, "8.2134", "202.4814", {}}},
-        {"invoice: a discount of 100 leaves only the carriage", DocumentKind::Invoice,
+        {"invoice: a discount of 100 leaves only the carriage", EditorKind::Invoice,
          {"21", "10", "4"}, "100", "5.2", "7.5", {line("21", "100"), line("10", "50")},
          {{"100", "50", "0"}, "150", {"0", "0", "0"}, "0", {"0", "0", "0"}, "0", "7.5", {}}},
-        {"invoice: no lines, the total is the carriage", DocumentKind::Invoice,
+        {"invoice: no lines, the total is the carriage", EditorKind::Invoice,
          {"21", "10", "4"}, "10", "5.2", "3.25", {},
          {{"0", "0", "0"}, "0", {"0", "0", "0"}, "0", {"0", "0", "0"}, "0", "3.25", {}}},
-        {"invoice: two equal rates count a line once", DocumentKind::Invoice,
+        {"invoice: two equal rates count a line once", EditorKind::Invoice,
          {"21", "21", "4"}, "0", "0", "0", {line("21", "100"), line("4", "10")},
          {{"100", "0", "10"}, "0", {"100", "0", "10"}, "110", {"21", "0", "0.4"}, "0", "131.4",
           {}}},
         {"invoice: lines whose rate matches none are left out and reported",
-         DocumentKind::Invoice, {"21", "10", "4"}, "0", "0", "0",
+         EditorKind::Invoice, {"21", "10", "4"}, "0", "0", "0",
          {line("16", "100"), line("21", "10"), line("", "5"), line("16", "")},
          {{"10", "0", "0"}, "0", {"10", "0", "0"}, "10", {"2.1", "0", "0"}, "0", "12.1",
           {0, 2}}},
-        {"invoice: negative lines (a refund) lower the total", DocumentKind::Invoice,
+        {"invoice: negative lines (a refund) lower the total", EditorKind::Invoice,
          {"21", "10", "4"}, "0", "0", "0", {line("21", "100"), line("21", "-40")},
          {{"60", "0", "0"}, "0", {"60", "0", "0"}, "60", {"12.6", "0", "0"}, "0", "72.6", {}}},
-        {"budget: every line at the first rate, discount, no surcharge", DocumentKind::Budget,
+        {"budget: every line at the first rate, discount, no surcharge", EditorKind::Budget,
          {"21", "10", "4"}, "5", "5", "3",
          {line("10", "100"), line("", "20"), line("4", "")},
          {{"120", "0", "0"}, "6", {"114", "0", "0"}, "114", {"23.94", "0", "0"}, "0", "140.94",
           {}}},
-        {"order: three rates and surcharge, no discount", DocumentKind::Order,
+        {"order: three rates and surcharge, no discount", EditorKind::Order,
          {"21", "10", "4"}, "10", "1.4", "0", {line("21", "100"), line("10", "200")},
          {{"100", "200", "0"}, "0", {"100", "200", "0"}, "300", {"21", "20", "0"}, "4.2",
           "345.2", {}}},

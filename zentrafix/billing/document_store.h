@@ -1,0 +1,108 @@
+#pragma once
+#include "zentrafix/billing/document_totals.h"
+
+#include "platform/db/value.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// Storing, re-storing, deleting and finding the documents of the three editors, and the
+// documents an invoice takes over (budgets, delivery notes). Every write runs in one
+// transaction: it all lands or nothing does. Refusals answer the message to show;
+// database failures throw db::Error and leave nothing behind.
+namespace zentrafix {
+
+// One row of the lines under edit (LINEAS2), as the line tables store it. (The print side
+// has its own DocumentLine: the fields a template prints.)
+struct EditedLine {
+    QString CODIGO;
+    std::optional<double> IVA;
+    QString DESCRIPCION;
+    std::optional<double> CANTIDAD;
+    std::optional<runtime::Currency> PU;
+    std::optional<runtime::Currency> PT;
+    std::optional<double> DESCEUNTO;
+    std::optional<runtime::Currency> NETO;
+    // The line was counted out of stock already (moved in from a delivery note); LINEAS2
+    // keeps this mark in its field LINEAS (1).
+    bool stockCounted = false;
+};
+
+// What an editor holds when it stores its document.
+struct EditedDocument {
+    EditorKind editor = EditorKind::Invoice;
+    bool isInvoice = true;     // FACTURA: invoice or delivery note (invoice editor); true for the others
+    qint64 number = 0;         // NUMERO
+    qint64 key = 0;            // FRAREAL: reserved at New, or the found document's
+    QDate date;
+    QString counterparty;      // CLIENTE: the client, or the supplier's trade name
+    QString APARATO, NUMEROSERIE;
+    // Invoice: the workshop ticket taken in (marked FACTURADO). Budget: the ticket chosen at
+    // New (its address fields; marked PRESUPUESTADO). 0 for none.
+    qint64 ticketKey = 0;
+    bool outstanding = false;  // invoice with the ribbon pg down: listed in PAGADAS
+    TotalsInput totals;        // rates, discount, surcharge and carriage of the document
+    std::vector<EditedLine> lines;
+    // Documents moved into this invoice: removed from their tables when it is stored.
+    std::vector<qint64> takenBudgets;
+    std::vector<qint64> takenDeliveryNotes;
+};
+
+// Stores a new document: header (totals recomputed from all its lines), lines, counters
+// (which never move back), stock, and for the invoice editor the ticket's FACTURADO, the
+// PAGADAS row, the APUNTES posting and the removal of the taken budgets and delivery notes.
+// Empty when stored, else the message refusing it (nothing stored).
+QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today);
+
+// Stores a found document again: its header row and exactly its lines (key > 0 required;
+// a key no header has is refused). Counters, stock, ticket and postings stay.
+QString storeFoundDocument(db::Database& datos, const EditedDocument& doc);
+
+// Deletes the document of that key: its lines, its header and (invoices) its PAGADAS row.
+// Refuses a key <= 0. Empty when done (also when no header had the key).
+QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key);
+
+// A stored document: its header fields by upper-case name, and its lines in stored order.
+struct FoundDocument {
+    QHash<QString, db::Value> header;
+    std::vector<EditedLine> lines;
+    db::Value field(const QString& name) const { return header.value(name.toUpper()); }
+};
+
+// The document of that key, or nullopt when no header has it.
+std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor, qint64 key);
+
+// A budget as an invoice takes it over: its appliance and its lines, every line at the
+// first VAT rate. nullopt when no budget has that key.
+struct TakenBudget {
+    qint64 key = 0;
+    QString APARATO, NUMEROSERIE;
+    std::vector<EditedLine> lines;
+};
+std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKey, double firstRate);
+
+// The client's delivery notes dated from `first` to `last` (both included; the client
+// compared trimmed, case ignored), in table order, each as its heading line
+// ("ALBARAN Nº:… CON FECHA :…", CODIGO "*") followed by its lines marked stockCounted.
+// Notes whose key is in `skip` are left out. `progress` gets 0..100 as the scan advances.
+struct TakenDeliveryNote {
+    qint64 key = 0;
+    std::optional<runtime::Currency> carriage;  // the note's PORTES
+    std::vector<EditedLine> lines;            // heading first
+};
+std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, const QString& client, QDate first,
+                                                       QDate last, const std::vector<qint64>& skip,
+                                                       const std::function<void(int)>& progress = {});
+
+// The CONCEPTO of an invoice's posting: its number, "-", the client, within 45 characters.
+QString postingConcept(qint64 number, const QString& client);
+
+} // namespace zentrafix
