@@ -4,25 +4,40 @@
 
 #include "platform/db/database.h"
 #include "platform/runtime/format_date.h"
-#include "platform/runtime/val.h"
 
 namespace zentrafix {
 
 namespace {
 
-// The amount a panel box holds, read in the regional settings ("12,50"); a text that is no
-// amount and does not start with a number above 0 holds 0; nullopt for a text that starts
-// with such a number but cannot be stored as an amount ("25abc", "1e999").
-std::optional<runtime::Currency> boxAmount(const QString& box)
+enum class BoxReading { Amount, Unreadable, Negative };
+
+// The amount a panel box holds, read in the regional settings ("1.234,56"); an empty box
+// holds 0.
+BoxReading boxAmount(const QString& box, runtime::Currency& amount)
 {
     const QString text = box.trimmed();
+    amount = runtime::Currency();
     if (text.isEmpty())
-        return runtime::Currency();
-    if (const auto amount = runtime::Currency::fromText(text))
-        return *amount > runtime::Currency() ? *amount : runtime::Currency();
-    if (runtime::Val(text) > 0)
-        return std::nullopt;
-    return runtime::Currency();
+        return BoxReading::Amount;
+    const auto read = runtime::Currency::fromText(text);
+    if (!read)
+        return BoxReading::Unreadable;
+    if (*read < runtime::Currency())
+        return BoxReading::Negative;
+    amount = *read;
+    return BoxReading::Amount;
+}
+
+// The message refusing a box, empty when it holds an amount.
+QString boxRefusal(BoxReading reading, const QString& what, const QString& box)
+{
+    switch (reading) {
+    case BoxReading::Unreadable: return QStringLiteral("El %1 no es un importe válido: %2").arg(what, box.trimmed());
+    case BoxReading::Negative:
+        return QStringLiteral("El %1 no puede ser un importe negativo: %2").arg(what, box.trimmed());
+    case BoxReading::Amount: break;
+    }
+    return {};
 }
 
 } // namespace
@@ -42,6 +57,26 @@ CashTotals cashTotals(const std::vector<CashRow>& rows)
     return t;
 }
 
+std::vector<CashRow> cashRows(const db::Recordset& rs)
+{
+    std::vector<CashRow> rows;
+    if (!rs.isOpen())
+        return rows;
+    const int numero = rs.fieldIndex(QStringLiteral("NUMERO"));
+    const int fecha = rs.fieldIndex(QStringLiteral("FECHA"));
+    const int cliente = rs.fieldIndex(QStringLiteral("CLIENTE"));
+    const int total = rs.fieldIndex(QStringLiteral("TOTAL"));
+    const auto at = [](const db::ValueList& row, int i) { return i < 0 ? db::Value() : row.at(std::size_t(i)); };
+    const int n = rs.recordCount();
+    rows.reserve(std::size_t(n));
+    for (int r = 0; r < n; ++r) {
+        const db::ValueList row = rs.rowAt(r);
+        rows.push_back({ledger::whole(at(row, numero)), ledger::text(at(row, fecha)), ledger::text(at(row, cliente)),
+                        ledger::money(at(row, total))});
+    }
+    return rows;
+}
+
 QString CashBook::openingBalanceConcept() { return QStringLiteral("SALDO INICIAL"); }
 
 QString CashBook::bothAmountsMessage()
@@ -53,13 +88,7 @@ CashBook::CashBook(db::Database& database) : db_(database) {}
 
 std::vector<CashRow> CashBook::day(const QDate& date) const
 {
-    std::vector<CashRow> rows;
-    db::Recordset rs = db_.openRecordset(QStringLiteral("CABECERA"), db::eq(QStringLiteral("FECHAREAL"), dayNumber(date)));
-    for (; !rs.eof(); rs.moveNext()) {
-        rows.push_back({ledger::whole(rs.value(QStringLiteral("NUMERO"))), ledger::text(rs.value(QStringLiteral("FECHA"))),
-                        ledger::text(rs.value(QStringLiteral("CLIENTE"))), ledger::money(rs.value(QStringLiteral("TOTAL")))});
-    }
-    return rows;
+    return cashRows(db_.openRecordset(QStringLiteral("CABECERA"), db::eq(QStringLiteral("FECHAREAL"), dayNumber(date))));
 }
 
 qint64 CashBook::nextEntryNumber() const
@@ -72,14 +101,15 @@ qint64 CashBook::nextEntryNumber() const
 
 QString CashBook::store(const CashEntry& entry) const
 {
-    const auto payment = boxAmount(entry.payment);
-    const auto income = boxAmount(entry.income);
-    if (!payment)
-        return QStringLiteral("El pago no es un importe válido: ") + entry.payment.trimmed();
-    if (!income)
-        return QStringLiteral("El ingreso no es un importe válido: ") + entry.income.trimmed();
+    if (!entry.date.isValid())
+        return QStringLiteral("La fecha del apunte no es una fecha válida.");
+    runtime::Currency payment, income;
+    if (QString refusal = boxRefusal(boxAmount(entry.payment, payment), QStringLiteral("pago"), entry.payment); !refusal.isEmpty())
+        return refusal;
+    if (QString refusal = boxRefusal(boxAmount(entry.income, income), QStringLiteral("ingreso"), entry.income); !refusal.isEmpty())
+        return refusal;
     const runtime::Currency zero;
-    if (*payment > zero && *income > zero)
+    if (payment > zero && income > zero)
         return bothAmountsMessage();
 
     db::Recordset rs = db_.openRecordset(QStringLiteral("CABECERA"));
@@ -88,10 +118,10 @@ QString CashBook::store(const CashEntry& entry) const
     rs.setValue(QStringLiteral("FECHA"), runtime::Format(entry.date, u"dd/mm/yy"));
     rs.setValue(QStringLiteral("FECHAREAL"), dayNumber(entry.date));
     rs.setValue(QStringLiteral("CLIENTE"), entry.concepto.left(kConceptLength));
-    if (*payment > zero)
-        rs.setValue(QStringLiteral("TOTAL"), db::Value::fromCurrencyScaled((-*payment).raw()));
-    else if (*income > zero)
-        rs.setValue(QStringLiteral("TOTAL"), db::Value::fromCurrencyScaled(income->raw()));
+    if (payment > zero)
+        rs.setValue(QStringLiteral("TOTAL"), db::Value::fromCurrencyScaled((-payment).raw()));
+    else if (income > zero)
+        rs.setValue(QStringLiteral("TOTAL"), db::Value::fromCurrencyScaled(income.raw()));
     rs.update();
     return {};
 }

@@ -8,6 +8,7 @@
 
 namespace db {
 class Database;
+class Recordset;
 }
 
 namespace zentrafix {
@@ -29,6 +30,9 @@ struct CashTotals {
 };
 
 CashTotals cashTotals(const std::vector<CashRow>& rows);
+
+// Every row of a record set of CABECERA, first to last, without moving it.
+std::vector<CashRow> cashRows(const db::Recordset& rs);
 
 // A cash entry as the entry panel holds it: the amounts are the boxes' texts.
 struct CashEntry {
@@ -58,9 +62,10 @@ public:
     qint64 nextEntryNumber() const;
 
     // Stores the entry: TOTAL is minus the payment or the income, whichever is above 0
-    // (an amount is the number its box's text starts with); with neither it stays unset.
-    // An entry with both a payment and an income is refused: the answer is the message
-    // to show, and nothing is stored. Empty when stored. Database failures throw db::Error.
+    // (amounts are read in the regional settings; an empty box is 0); with neither it stays
+    // unset. An entry with both a payment and an income, an amount that cannot be read or is
+    // negative, or a date that does not exist is refused: the answer is the message to
+    // show, and nothing is stored. Empty when stored. Database failures throw db::Error.
     QString store(const CashEntry& entry) const;
 
 private:

@@ -13,24 +13,39 @@ const std::array<const char*, IncomeBookRow::kAmounts>& incomeBookAmountFields()
     return fields;
 }
 
+std::vector<IncomeBookRow> incomeBookRows(const db::Recordset& rs)
+{
+    std::vector<IncomeBookRow> rows;
+    if (!rs.isOpen())
+        return rows;
+    const auto index = [&rs](const char* field) { return rs.fieldIndex(QString::fromLatin1(field)); };
+    const int numero = index("NUMERO"), fecha = index("FECHA"), cliente = index("CLIENTE"), cif = index("CIF");
+    std::array<int, IncomeBookRow::kAmounts> amounts{};
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+        amounts[i] = index(incomeBookAmountFields()[i]);
+    const int n = rs.recordCount();
+    rows.reserve(std::size_t(n));
+    for (int r = 0; r < n; ++r) {
+        const db::ValueList values = rs.rowAt(r);
+        const auto at = [&values](int i) { return i < 0 ? db::Value() : values.at(std::size_t(i)); };
+        IncomeBookRow row;
+        row.NUMERO = ledger::whole(at(numero));
+        row.FECHA = ledger::text(at(fecha));
+        row.CLIENTE = ledger::text(at(cliente));
+        row.CIF = ledger::text(at(cif));
+        for (std::size_t i = 0; i < amounts.size(); ++i)
+            row.amounts[i] = ledger::money(at(amounts[i]));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 std::vector<IncomeBookRow> incomeBookRows(db::Database& database, const QDate& first, const QDate& last)
 {
     const QString fechaReal = QStringLiteral("FECHAREAL");
     db::Recordset rs = database.openRecordset(
         QStringLiteral("CABECERA"), db::ge(fechaReal, dayNumber(first)) && db::le(fechaReal, dayNumber(last)));
-    rs = rs.sorted(QStringLiteral("NUMERO"));
-    std::vector<IncomeBookRow> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        IncomeBookRow row;
-        row.NUMERO = ledger::whole(rs.value(QStringLiteral("NUMERO")));
-        row.FECHA = ledger::text(rs.value(QStringLiteral("FECHA")));
-        row.CLIENTE = ledger::text(rs.value(QStringLiteral("CLIENTE")));
-        row.CIF = ledger::text(rs.value(QStringLiteral("CIF")));
-        for (int i = 0; i < IncomeBookRow::kAmounts; ++i)
-            row.amounts[std::size_t(i)] = ledger::money(rs.value(QString::fromLatin1(incomeBookAmountFields()[std::size_t(i)])));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return incomeBookRows(rs.sorted(QStringLiteral("NUMERO")));
 }
 
 } // namespace zentrafix

@@ -9,6 +9,7 @@
 
 namespace db {
 class Database;
+class Recordset;
 }
 
 namespace zentrafix {
@@ -26,6 +27,9 @@ struct IncomeBookRow {
 
 // The field names of IncomeBookRow::amounts, in order.
 const std::array<const char*, IncomeBookRow::kAmounts>& incomeBookAmountFields();
+
+// Every row of a record set of CABECERA, first to last, without moving it.
+std::vector<IncomeBookRow> incomeBookRows(const db::Recordset& rs);
 
 // The rows of CABECERA (documents and cash entries alike) whose FECHAREAL lies from the
 // first day to the last, both included, sorted by NUMERO.

@@ -1,12 +1,16 @@
 #include "zentrafix/ledger/ledger_windows.h"
 
+#include "zentrafix/ledger/diariodecaja.h"
+#include "zentrafix/ledger/libro.h"
+
 #include "platform/forms/window_registry.h"
 
 namespace zentrafix {
 
 void defineLedgerWindows(forms::WindowRegistry& windows)
 {
-    (void)windows;
+    windows.define(QStringLiteral("DIARIODECAJA"), [](QWidget*) { return new DIARIODECAJA; });
+    windows.define(QStringLiteral("LIBRO"), [](QWidget*) { return new LIBRO; });
 }
 
 } // namespace zentrafix

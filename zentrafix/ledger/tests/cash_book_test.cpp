@@ -29,8 +29,8 @@ TEST_F(LedgerTest, CashEntryStoresOnlyItsFiveFieldsWithTheSignOfItsAmount)
         std::optional<double> total; // nullopt: TOTAL stays unset
     } cases[] = {
         {"25", "0", -25},        {"0", "10", 10},           {"0", "0", std::nullopt},
-        {"", "", std::nullopt},  {"abc", "12,50", 12.5},    {"1.234,56", "0", -1234.56},
-        {"-5", "0", std::nullopt},  {"0,50", "0", -0.5},
+        {"", "", std::nullopt},  {" ", "12,50", 12.5},      {"1.234,56", "0", -1234.56},
+        {"0,00", "0", std::nullopt},  {"0,50", "0", -0.5},
     };
     CashBook book(db);
     int stored = 0;
@@ -58,17 +58,32 @@ TEST_F(LedgerTest, CashEntryStoresOnlyItsFiveFieldsWithTheSignOfItsAmount)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CABECERA")).toInt(), stored);
 }
 
-TEST_F(LedgerTest, CashEntryWithBothAPaymentAndAnIncomeIsRefusedAndNothingStored)
+TEST_F(LedgerTest, CashEntryWithBothAmountsOrABadAmountIsRefusedAndNothingStored)
 {
     CashBook book(db);
     for (const auto& [payment, income] : {std::pair{"25", "10"}, {"0,01", "0,01"}, {"1.234,56", "3"}}) {
         EXPECT_EQ(book.store({42, kDay, QStringLiteral("MIXTO"), QString::fromUtf8(payment), QString::fromUtf8(income)}),
                   CashBook::bothAmountsMessage());
     }
-    // A box that starts with a number but holds no amount is refused too, not stored as 0.
-    for (const char* payment : {"25abc", "1e999"})
-        EXPECT_TRUE(book.store({42, kDay, QStringLiteral("RARO"), QString::fromUtf8(payment), QStringLiteral("0")})
-                        .startsWith(QStringLiteral("El pago no es un importe válido")));
+    // A box that holds no amount, or a negative one, is refused too, not stored as 0.
+    const struct {
+        const char* payment;
+        const char* income;
+        const char* message;
+    } refused[] = {
+        {"25abc", "0", "El pago no es un importe válido: 25abc"},
+        {"1e999", "0", "El pago no es un importe válido: 1e999"},
+        {"abc", "12,50", "El pago no es un importe válido: abc"},
+        {"0", "diez", "El ingreso no es un importe válido: diez"},
+        {"-5", "0", "El pago no puede ser un importe negativo: -5"},
+        {"0", " -0,01 ", "El ingreso no puede ser un importe negativo: -0,01"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(book.store({42, kDay, QStringLiteral("RARO"), QString::fromUtf8(r.payment), QString::fromUtf8(r.income)}),
+                  QString::fromUtf8(r.message));
+    // An entry needs a day that exists.
+    EXPECT_EQ(book.store({42, QDate(), QStringLiteral("SIN FECHA"), QStringLiteral("5"), QStringLiteral("0")}),
+              QStringLiteral("La fecha del apunte no es una fecha válida."));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CABECERA")).toInt(), 0);
 }
 

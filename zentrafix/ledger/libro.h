@@ -1,0 +1,49 @@
+#pragma once
+#include <QDate>
+#include <QMap>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace forms {
+class DataControl;
+}
+
+namespace zentrafix {
+
+// "Libro Ingresos y Gastos": the CABECERA rows (documents and cash entries) dated within a
+// period, by number, printed landscape as the income and expense book.
+class LIBRO : public QWidget {
+    Q_OBJECT
+public:
+    explicit LIBRO(QWidget* parent = nullptr);
+    ~LIBRO() override;
+
+    forms::DataControl* CABECERA = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QMap<int, QLineEdit*> numero;          // 0 "Fecha Inicial", 1 "Fecha Final"
+    QPushButton* CandyHCommand1 = nullptr; // "Listar F2"
+    QPushButton* CandyHCommand2 = nullptr; // "Imprimir F7"
+
+    // The period of the rows listed (the one a print heads its pages with).
+    QDate firstDay() const { return first_; }
+    QDate lastDay() const { return last_; }
+
+public slots:
+    void Form_Activate();
+    void genera();
+    void IMPRIME();
+    void FILTRO();
+    void ORDENA();
+
+private:
+    // The period from the first of this month to today, and an empty list.
+    void showEmptyMonth();
+
+    QDate first_;
+    QDate last_;
+};
+
+} // namespace zentrafix
