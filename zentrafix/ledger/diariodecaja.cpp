@@ -71,15 +71,15 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
                          {QStringLiteral("FECHA"), QStringLiteral("FECHA"), dateFormat()},
                          {QStringLiteral("TOTAL"), QStringLiteral("IMPORTE"), amountFormat(QString::fromUtf16(kAmountPattern))}},
                         this, QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnWidth(0, 90);
-    DBGrid1->setColumnWidth(1, 360);
-    DBGrid1->setColumnWidth(2, 100);
+    DBGrid1->setColumnWidth(0, 70);
+    DBGrid1->setColumnWidth(1, 250);
+    DBGrid1->setColumnWidth(2, 90);
 
     auto dateBox = [this](int index, QWidget* parent) {
         auto* box = new QLineEdit(parent);
         box->setObjectName(QStringLiteral("numero_%1").arg(index));
         box->setInputMask(QStringLiteral("99/99/9999"));
-        box->setMaximumWidth(100);
+        box->setMaximumWidth(90);
         selectAllOnFocus(box);
         numero.insert(index, box);
         return box;
@@ -116,12 +116,11 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
     Text1 = new QLineEdit(panel2);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(CashBook::kConceptLength);
-    Text1->setMinimumWidth(300);
     for (int i : {2, 3}) {
         auto* box = new QLineEdit(panel2);
         box->setObjectName(QStringLiteral("numero_%1").arg(i));
         box->setAlignment(Qt::AlignRight);
-        box->setMaximumWidth(120);
+        box->setMaximumWidth(100);
         selectAllOnFocus(box);
         numero.insert(i, box);
     }
@@ -136,27 +135,26 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
     connect(Aceptar, &QPushButton::clicked, this, &DIARIODECAJA::GRABA_APUNTE);
     connect(Cancelar, &QPushButton::clicked, this, &DIARIODECAJA::Cancelar_Click);
 
+    // Number and date, the concept, then the two amounts; the buttons at the right.
     auto* entry = new QGridLayout(panel2);
-    const std::pair<const char*, QWidget*> fields[] = {{"Número de tique", SSPanel1}, {"Fecha Apunte", numero[1]},
-                                                        {"Concepto", Text1},         {"Pago", numero[2]},
-                                                        {"Ingreso", numero[3]}};
-    int column = 0;
-    for (const auto& [caption, box] : fields) {
+    const auto place = [entry, this](const char* caption, QWidget* box, int row, int column, int span = 1) {
         auto* label = new QLabel(QString::fromUtf8(caption), panel2);
         label->setBuddy(box);
-        entry->addWidget(label, 0, column);
-        entry->addWidget(box, 1, column);
-        ++column;
-    }
-    entry->setColumnStretch(2, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Aceptar);
-    buttons->addWidget(Cancelar);
-    entry->addLayout(buttons, 0, column, 2, 1);
+        entry->addWidget(label, row, column);
+        entry->addWidget(box, row, column + 1, 1, span);
+    };
+    place("Número de tique", SSPanel1, 0, 0);
+    place("Fecha Apunte", numero[1], 0, 2);
+    place("Concepto", Text1, 1, 0, 3);
+    place("Pago", numero[2], 2, 0);
+    place("Ingreso", numero[3], 2, 2);
+    entry->setColumnStretch(4, 1);
+    entry->addWidget(Aceptar, 0, 5);
+    entry->addWidget(Cancelar, 1, 5);
     panel2->hide();
 
-    // The day's sums.
-    auto* sums = new QHBoxLayout;
+    // The day's sums, each under its caption.
+    auto* sums = new QGridLayout;
     const char* captions[] = {"Importe Ingresos", "Importe Gastos", "Saldo de Caja"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
@@ -165,14 +163,14 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        panel->setMinimumWidth(140);
+        panel->setMinimumWidth(130);
         panel->setToolTip(QString::fromLatin1(captions[i]));
+        label->setBuddy(panel);
         SSPanel4.insert(i, panel);
-        sums->addWidget(label);
-        sums->addWidget(panel);
-        sums->addSpacing(16);
+        sums->addWidget(label, 0, i);
+        sums->addWidget(panel, 1, i);
     }
-    sums->addStretch(1);
+    sums->setColumnStretch(3, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(dayLabel);
@@ -183,6 +181,7 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
     top->addWidget(CandySphere2);
     top->addWidget(CandySphere3);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
     layout->addWidget(panel2);
     layout->addWidget(DBGrid1, 1);

@@ -49,9 +49,9 @@ LIBRO::LIBRO(QWidget* parent) : QWidget(parent)
                          {QStringLiteral("IIVA3"), QStringLiteral("IVA 3"), amount},
                          {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), amount}},
                         this, QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnWidth(0, 80);
+    DBGrid1->setColumnWidth(0, 70);
     DBGrid1->setColumnWidth(1, 90);
-    DBGrid1->setColumnWidth(2, 220);
+    DBGrid1->setColumnWidth(2, 180);
     DBGrid1->setColumnWidth(3, 100);
     for (int c = 4; c < 12; ++c)
         DBGrid1->setColumnWidth(c, 85);
