@@ -59,11 +59,17 @@ struct EditedDocument {
 // Stores a new document: header (totals recomputed from all its lines), lines, counters
 // (which never move back), stock, and for the invoice editor the ticket's FACTURADO, the
 // PAGADAS row, the APUNTES posting and the removal of the taken budgets and delivery notes.
-// Empty when stored, else the message refusing it (nothing stored).
+// A budget marks its ticket PRESUPUESTADO; budgets and orders move no stock. `today` gives
+// the posting's EJERCICIO. Empty when stored, else the message refusing it (nothing
+// stored): no key, a key already stored in the editor's tables, a line whose rate is none
+// of the document's, or a taken budget or delivery note no longer stored.
 QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today);
 
 // Stores a found document again: its header row and exactly its lines (key > 0 required;
-// a key no header has is refused). Counters, stock, ticket and postings stay.
+// a key no header has is refused), totals recomputed with doc.totals (the document's own
+// rates, see storedTotals). Client, address and appliance keep their stored values. An
+// invoice's PAGADAS row follows the new amounts, date and number; counters, stock, ticket
+// and postings stay.
 QString storeFoundDocument(db::Database& datos, const EditedDocument& doc);
 
 // Deletes the document of that key: its lines, its header and (invoices) its PAGADAS row.
@@ -80,6 +86,10 @@ struct FoundDocument {
 // The document of that key, or nullopt when no header has it.
 std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor, qint64 key);
 
+// The rates, discount, surcharge and carriage stored in a found document: its totals are
+// recomputed and stored again with these, not with today's rates.
+TotalsInput storedTotals(const FoundDocument& doc, EditorKind editor);
+
 // A budget as an invoice takes it over: its appliance and its lines, every line at the
 // first VAT rate. nullopt when no budget has that key.
 struct TakenBudget {
@@ -92,7 +102,9 @@ std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKe
 // The client's delivery notes dated from `first` to `last` (both included; the client
 // compared trimmed, case ignored), in table order, each as its heading line
 // ("ALBARAN Nº:… CON FECHA :…", CODIGO "*") followed by its lines marked stockCounted.
-// Notes whose key is in `skip` are left out. `progress` gets 0..100 as the scan advances.
+// Only rows with FACTURA False and a key count (invoices, rows with an empty FACTURA and the
+// cash book's entries are left out); notes whose key is in `skip` too. Reads only.
+// `progress` gets 1..100 as the scan advances over every row of CABECERA.
 struct TakenDeliveryNote {
     qint64 key = 0;
     std::optional<runtime::Currency> carriage;  // the note's PORTES
@@ -101,6 +113,9 @@ struct TakenDeliveryNote {
 std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, const QString& client, QDate first,
                                                        QDate last, const std::vector<qint64>& skip,
                                                        const std::function<void(int)>& progress = {});
+
+// The heading line's DESCRIPCION: "ALBARAN Nº:" and the number, " CON FECHA :" and the date.
+QString deliveryNoteHeading(qint64 number, QDate date);
 
 // The CONCEPTO of an invoice's posting: its number, "-", the client, within 45 characters.
 QString postingConcept(qint64 number, const QString& client);

@@ -1,5 +1,5 @@
+#include "zentrafix/billing/document_store.h"
 #include "zentrafix/billing/document_totals.h"
-#include "zentrafix/billing/invoice_store.h"
 
 #include "zentrafix/office/data_store.h"
 
@@ -39,24 +39,60 @@ void BM_SaveInvoiceOf50Lines(benchmark::State& state)
     zentrafix::createDatos(path);
     db::Database datos = db::Database::open(path);
     datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 21, IVA2 = 10, IVA3 = 4"));
-    zentrafix::InvoiceDocument doc;
+    zentrafix::EditedDocument doc;
+    doc.editor = zentrafix::EditorKind::Invoice;
     doc.number = 1;
     doc.date = QDate(2026, 1, 15);
-    doc.client = QStringLiteral("Cliente");
+    doc.counterparty = QStringLiteral("Cliente");
     doc.outstanding = true;
     doc.totals.rates = {c("21"), c("10"), c("4")};
     for (int i = 0; i < 50; ++i)
-        doc.lines.push_back({QStringLiteral("A%1").arg(i), 21.0, QStringLiteral("Pieza"), 1.0, c("10"),
-                             c("10"), std::nullopt, c("10")});
+        doc.lines.push_back({QStringLiteral("A%1").arg(i), 21.0, QStringLiteral("Pieza"), 1.0, c("10"), c("10"),
+                             std::nullopt, c("10")});
     qint64 key = 1;
     for (auto _ : state) {
         doc.key = key++;
         doc.number = doc.key;
-        if (!zentrafix::storeNewInvoice(datos, doc, QDate(2026, 1, 15)).isEmpty())
+        if (!zentrafix::storeNewDocument(datos, doc, QDate(2026, 1, 15)).isEmpty())
             state.SkipWithError("refused");
     }
 }
 BENCHMARK(BM_SaveInvoiceOf50Lines)->Unit(benchmark::kMillisecond);
+
+// Finding and loading one of 100,000 stored invoices of three lines each.
+void BM_FindOneOf100000Invoices(benchmark::State& state)
+{
+    constexpr qint64 kInvoices = 100000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DATOS.MDB"));
+    zentrafix::createDatos(path);
+    db::Database datos = db::Database::open(path);
+    {
+        db::Transaction fill(datos);
+        for (qint64 key = 1; key <= kInvoices; ++key) {
+            datos.execute(QStringLiteral("INSERT INTO CABECERA (FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, "
+                                         "CLIENTE, NETO, TIVA, IIVA, TOTAL) VALUES (-1, ?, ?, -1, '15/01/2026', "
+                                         "20260115, ?, 1000000, 21, 210000, 1210000)"),
+                          {key, key, QStringLiteral("Cliente %1").arg(key % 500)});
+            for (int line = 0; line < 3; ++line) {
+                datos.execute(QStringLiteral("INSERT INTO LINEA (NUMEROREAL, NUMERO, SERIE, FACTURA, CODIGO, IVA, "
+                                             "DESCRIPCION, CANTIDAD, PU, PT, NETO) VALUES (?, ?, -1, -1, ?, 21, "
+                                             "'Pieza', 1, 333333, 333333, 333333)"),
+                              {key, key, QStringLiteral("A%1").arg(line)});
+            }
+        }
+        fill.commit();
+    }
+    qint64 key = 1;
+    for (auto _ : state) {
+        key = (key * 7919) % kInvoices + 1;
+        const auto found = zentrafix::findDocument(datos, zentrafix::EditorKind::Invoice, key);
+        if (!found || found->lines.size() != 3)
+            state.SkipWithError("not found");
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindOneOf100000Invoices)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,253 @@
+#include "zentrafix/billing/document_store.h"
+
+#include "zentrafix/billing/document_store_rows.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/runtime/format_number.h"
+
+#include <algorithm>
+
+namespace zentrafix {
+
+using runtime::Currency;
+using namespace store;
+
+namespace {
+
+// Address fields of the counterparty: the client, the budget's workshop ticket, or the
+// supplier.
+struct Counterparty {
+    QString DIRECCION, CP, POBLACION, DNI;
+};
+
+Counterparty counterpartyOf(db::Database& datos, const EditedDocument& doc)
+{
+    db::Recordset rs;
+    switch (doc.editor) {
+    case EditorKind::Invoice:
+        rs = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), doc.counterparty));
+        break;
+    case EditorKind::Budget:
+        if (doc.ticketKey <= 0)
+            return {};
+        rs = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), doc.ticketKey));
+        break;
+    case EditorKind::Order:
+        rs = datos.openRecordset(QStringLiteral("PROVEEDORES"),
+                                 db::eq(QStringLiteral("NOMBRE_COMERCIAL"), doc.counterparty));
+        break;
+    }
+    if (rs.recordCount() == 0)
+        return {};
+    rs.moveFirst();
+    return {rs.value(QStringLiteral("DIRECCION")).toString(), rs.value(QStringLiteral("CP")).toString(),
+            rs.value(QStringLiteral("POBLACION")).toString(), rs.value(QStringLiteral("DNI")).toString()};
+}
+
+void markTicket(db::Database& datos, qint64 ticketKey, const QString& flag)
+{
+    if (ticketKey <= 0)
+        return;
+    db::Recordset tickets = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), ticketKey));
+    if (tickets.recordCount() == 0)
+        return;
+    tickets.moveFirst();
+    tickets.edit();
+    tickets.setValue(flag, true);
+    tickets.update();
+}
+
+void decrementStock(db::Database& datos, const EditedLine& line)
+{
+    if (line.stockCounted || line.CODIGO.isEmpty() || !line.CANTIDAD)
+        return;
+    db::Recordset articles =
+        datos.openRecordset(QStringLiteral("ARTICULOS"), db::eq(QStringLiteral("CODIGO"), line.CODIGO));
+    if (articles.recordCount() == 0)
+        return;  // a line typed by hand, with no article behind it
+    articles.moveFirst();
+    articles.edit();
+    const double stock = articles.value(QStringLiteral("EXISTENCIAS")).toDouble();
+    articles.setValue(QStringLiteral("EXISTENCIAS"), stock - *line.CANTIDAD);
+    articles.update();
+}
+
+// The budgets and delivery notes the invoice takes must still be stored, as what they are:
+// their lines would otherwise be invoiced twice, or an invoice removed in a note's place.
+bool takenDocumentsStored(db::Database& datos, const EditedDocument& doc)
+{
+    for (qint64 key : doc.takenBudgets) {
+        if (key <= 0 || !hasRows(datos, QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), key)))
+            return false;
+    }
+    for (qint64 key : doc.takenDeliveryNotes) {
+        if (key <= 0
+            || !hasRows(datos, QStringLiteral("CABECERA"),
+                        db::eq(QStringLiteral("FRAREAL"), key) && db::eq(QStringLiteral("FACTURA"), false)))
+            return false;
+    }
+    return true;
+}
+
+void removeTakenDocuments(db::Database& datos, const EditedDocument& doc)
+{
+    for (qint64 key : doc.takenBudgets) {
+        removeWhere(datos, QStringLiteral("LINEAPRESUPUESTO"), db::eq(QStringLiteral("NUMEROREAL"), key));
+        removeWhere(datos, QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), key));
+    }
+    for (qint64 key : doc.takenDeliveryNotes) {
+        removeWhere(datos, QStringLiteral("LINEA"), db::eq(QStringLiteral("NUMEROREAL"), key));
+        removeWhere(datos, QStringLiteral("CABECERA"),
+                    db::eq(QStringLiteral("FRAREAL"), key) && db::eq(QStringLiteral("FACTURA"), false));
+    }
+}
+
+void addOutstanding(db::Database& datos, const EditedDocument& doc, const Counterparty& who,
+                    const DocumentTotals& t, double firstRate)
+{
+    db::Recordset paid = datos.openRecordset(QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), doc.key));
+    paid.addNew();
+    setPresent(paid, {{QStringLiteral("FACTURA"), true},
+                      {QStringLiteral("NUMERO"), doc.number},
+                      {QStringLiteral("FRAREAL"), doc.key},
+                      {QStringLiteral("SERIE"), true},
+                      {QStringLiteral("FECHA"), doc.date.toString(QStringLiteral("dd/MM/yyyy"))},
+                      {QStringLiteral("FECHAREAL"), dateNumber(doc.date)},
+                      {QStringLiteral("CLIENTE"), doc.counterparty},
+                      {QStringLiteral("DIRECCION"), who.DIRECCION},
+                      {QStringLiteral("CP"), who.CP},
+                      {QStringLiteral("POBLACION"), who.POBLACION},
+                      {QStringLiteral("CIF"), who.DNI},
+                      {QStringLiteral("NETO"), money(t.nets[0] + t.nets[1] + t.nets[2])},
+                      {QStringLiteral("TDESCUENTO"), doc.totals.discountPercent.toDouble()},
+                      {QStringLiteral("IDESCUENTO"), money(t.discount)},
+                      {QStringLiteral("TIVA"), firstRate},
+                      {QStringLiteral("IIVA"), money(t.vat[0] + t.vat[1] + t.vat[2])},
+                      {QStringLiteral("TRE"), doc.totals.surchargePercent.toDouble()},
+                      {QStringLiteral("IRE"), money(t.surcharge)},
+                      {QStringLiteral("TOTAL"), money(t.total)},
+                      {QStringLiteral("PORTES"), money(doc.totals.carriage)}});
+    paid.update();
+}
+
+void postInvoice(db::Database& datos, const EditedDocument& doc, const DocumentTotals& t, double firstRate,
+                 QDate today)
+{
+    const qint64 last = datos.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM APUNTES")).toInt64();
+    db::Recordset postings = datos.openRecordset(QStringLiteral("APUNTES"), db::eq(QStringLiteral("NUMERO"), last + 1));
+    postings.addNew();
+    setPresent(postings, {{QStringLiteral("NUMERO"), last + 1},
+                          {QStringLiteral("FECHA"), doc.date},
+                          {QStringLiteral("FECHAREAL"), dateNumber(doc.date)},
+                          {QStringLiteral("CONCEPTO"), postingConcept(doc.number, doc.counterparty)},
+                          {QStringLiteral("TIVA"), firstRate},
+                          {QStringLiteral("IIVA"), money(t.vat[0] + t.vat[1] + t.vat[2])},
+                          {QStringLiteral("TRE"), doc.totals.surchargePercent.toDouble()},
+                          {QStringLiteral("IRE"), money(t.surcharge)},
+                          {QStringLiteral("INGRESOS"), money(t.baseTotal)},
+                          {QStringLiteral("EJERCICIO"), today.toString(QStringLiteral("yy"))},
+                          {QStringLiteral("SERIE"), true}});
+    postings.update();
+}
+
+// The document counter of the editor (and kind), as CONFIGURACION names it.
+QString numberCounter(const EditedDocument& doc)
+{
+    switch (doc.editor) {
+    case EditorKind::Budget:
+        return QStringLiteral("NUMEROPRESUPUESTO");
+    case EditorKind::Order:
+        return QStringLiteral("NUMERO_PEDIDO");
+    case EditorKind::Invoice:
+        break;
+    }
+    return doc.isInvoice ? QStringLiteral("N_FRA") : QStringLiteral("N_ALB");
+}
+
+void advance(db::Recordset& config, const QString& counter, qint64 next)
+{
+    config.setValue(counter, std::max(config.value(counter).toInt64(), next));
+}
+
+} // namespace
+
+QString postingConcept(qint64 number, const QString& client)
+{
+    return (runtime::Format(double(number), u"###,###,###") + QLatin1Char('-') + client).left(45);
+}
+
+QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today)
+{
+    const QString refused = saveRefusal(doc.editor);
+    if (doc.key <= 0 || !doc.date.isValid())
+        return refused;
+    const DocumentTotals t = totalsOf(doc);
+    if (!t.unmatchedLines.empty())
+        return unmatchedRateMessage(t.unmatchedLines);
+    if (!t.isValid())
+        return refused;
+
+    const bool invoiceEditor = doc.editor == EditorKind::Invoice;
+    const DocumentTables tables = tablesOf(doc.editor);
+    db::Transaction transaction(datos);
+
+    // A key already stored belongs to another document: never write over it.
+    if (hasRows(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key))
+        || hasRows(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), doc.key)))
+        return refused;
+    if (invoiceEditor && !takenDocumentsStored(datos, doc)) {
+        return QStringLiteral("Un presupuesto o albarán recogido en la factura ya no está guardado; "
+                              "no se puede grabar la factura");
+    }
+
+    db::Recordset config = datos.openRecordset(QStringLiteral("CONFIGURACION"));
+    if (config.recordCount() == 0)
+        db::raise(db::NoCurrentRecord);
+    config.moveFirst();
+    const double firstRate = config.value(QStringLiteral("IVA1")).toDouble();
+
+    const Counterparty who = counterpartyOf(datos, doc);
+    FieldValues fields = headerAmounts(doc, t);
+    fields.insert(fields.end(), {{QStringLiteral("APARATO"), doc.APARATO},
+                                 {QStringLiteral("NUMEROSERIE"), doc.NUMEROSERIE},
+                                 {QStringLiteral("CLIENTE"), doc.counterparty},
+                                 {QStringLiteral("DIRECCION"), who.DIRECCION},
+                                 {QStringLiteral("CP"), who.CP},
+                                 {QStringLiteral("POBLACION"), who.POBLACION},
+                                 {QStringLiteral("CIF"), who.DNI}});
+    db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key));
+    header.addNew();
+    setPresent(header, fields);
+    header.update();
+
+    if (invoiceEditor)
+        markTicket(datos, doc.ticketKey, QStringLiteral("FACTURADO"));
+    else if (doc.editor == EditorKind::Budget)
+        markTicket(datos, doc.ticketKey, QStringLiteral("PRESUPUESTADO"));
+
+    if (invoiceEditor && doc.isInvoice && doc.outstanding)
+        addOutstanding(datos, doc, who, t, firstRate);
+
+    appendLines(datos, tables.lines, doc);
+    // Budgets and orders move no stock: budget lines count when they are invoiced.
+    if (invoiceEditor) {
+        for (const EditedLine& line : doc.lines)
+            decrementStock(datos, line);
+    }
+
+    config.edit();
+    advance(config, numberCounter(doc), doc.number + 1);
+    advance(config, QStringLiteral("NUMEROREAL"), doc.key + 1);
+    config.update();
+
+    if (invoiceEditor && doc.isInvoice)
+        postInvoice(datos, doc, t, firstRate, today);
+    if (invoiceEditor)
+        removeTakenDocuments(datos, doc);
+
+    transaction.commit();
+    return {};
+}
+
+} // namespace zentrafix

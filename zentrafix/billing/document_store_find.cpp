@@ -1,0 +1,147 @@
+#include "zentrafix/billing/document_store.h"
+
+#include "zentrafix/billing/document_store_rows.h"
+
+#include "platform/db/database.h"
+#include "platform/runtime/date_text.h"
+#include "platform/runtime/format_number.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace zentrafix {
+
+using runtime::Currency;
+using namespace store;
+
+namespace {
+
+Currency currencyOf(const db::Value& value)
+{
+    if (value.kind() == db::Value::Currency)
+        return Currency::fromRaw(value.toCurrencyScaled());
+    return Currency::fromDouble(value.toDouble()).value_or(Currency());
+}
+
+// A stored document date: FECHA as dd/mm/yyyy (or dd/mm/yy), else the number FECHAREAL.
+QDate storedDate(const db::Value& fecha, const db::Value& fechaReal)
+{
+    static const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    if (!fecha.isNull()) {
+        if (fecha.kind() == db::Value::Date)
+            return fecha.toDate();
+        if (const std::optional<QDate> d = runtime::CDate(fecha.toString().trimmed(), spanish))
+            return *d;
+    }
+    const qint64 n = fechaReal.toInt64();
+    return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
+}
+
+} // namespace
+
+std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor, qint64 key)
+{
+    if (key <= 0)
+        return std::nullopt;
+    const DocumentTables tables = tablesOf(editor);
+    db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), key));
+    if (header.recordCount() == 0)
+        return std::nullopt;
+    header.moveFirst();
+    FoundDocument found;
+    for (int i = 0; i < header.fieldCount(); ++i)
+        found.header.insert(header.fieldInfo(i).name.toUpper(), header.value(i));
+    found.lines = readLines(datos, tables.lines, key);
+    return found;
+}
+
+TotalsInput storedTotals(const FoundDocument& doc, EditorKind editor)
+{
+    TotalsInput in;
+    in.kind = editor;
+    in.rates = {currencyOf(doc.field(QStringLiteral("TIVA"))), currencyOf(doc.field(QStringLiteral("TIVA2"))),
+                currencyOf(doc.field(QStringLiteral("TIVA3")))};
+    in.discountPercent = currencyOf(doc.field(QStringLiteral("TDESCUENTO")));
+    in.surchargePercent = currencyOf(doc.field(QStringLiteral("TRE")));
+    in.carriage = currencyOf(doc.field(QStringLiteral("PORTES")));
+    return in;
+}
+
+std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKey, double firstRate)
+{
+    if (budgetKey <= 0)
+        return std::nullopt;
+    db::Recordset header =
+        datos.openRecordset(QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), budgetKey));
+    if (header.recordCount() == 0)
+        return std::nullopt;
+    header.moveFirst();
+    TakenBudget budget;
+    budget.key = budgetKey;
+    budget.APARATO = header.value(QStringLiteral("APARATO")).toString();
+    budget.NUMEROSERIE = header.value(QStringLiteral("NUMEROSERIE")).toString();
+    budget.lines = readLines(datos, QStringLiteral("LINEAPRESUPUESTO"), budgetKey);
+    for (EditedLine& line : budget.lines)
+        line.IVA = firstRate;  // budget lines have no rate of their own
+    return budget;
+}
+
+QString deliveryNoteHeading(qint64 number, QDate date)
+{
+    return QStringLiteral("ALBARAN Nº:") + runtime::Format(double(number), u"####,###,###")
+           + QStringLiteral(" CON FECHA :") + date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, const QString& client, QDate first,
+                                                       QDate last, const std::vector<qint64>& skip,
+                                                       const std::function<void(int)>& progress)
+{
+    std::vector<TakenDeliveryNote> notes;
+    const QString wanted = client.trimmed();
+    db::Recordset rows = datos.openRecordset(
+        QStringLiteral("SELECT FACTURA, FRAREAL, NUMERO, FECHA, FECHAREAL, CLIENTE, PORTES FROM CABECERA "
+                       "ORDER BY rowid"),
+        db::RecordsetType::Snapshot);
+    const int count = rows.recordCount();
+    int shown = -1;
+    for (int r = 0; r < count; ++r) {
+        const int percent = int(qint64(100) * (r + 1) / count);
+        if (progress && percent != shown) {
+            shown = percent;
+            progress(percent);
+        }
+        const db::ValueList row = rows.rowAt(r);
+        const db::Value& factura = row[0];
+        const qint64 key = row[1].toInt64();
+        // Delivery notes only: an empty FACTURA is neither; a row without a key is a cash
+        // entry, not a document.
+        if (factura.isNull() || factura.toBool() || row[1].isNull() || key <= 0)
+            continue;
+        if (std::find(skip.begin(), skip.end(), key) != skip.end())
+            continue;
+        const QDate date = storedDate(row[3], row[4]);
+        if (!date.isValid() || date < first || date > last)
+            continue;
+        if (row[5].toString().trimmed().compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+
+        TakenDeliveryNote note;
+        note.key = key;
+        note.carriage = readMoney(row[6]);
+        EditedLine heading;
+        heading.CODIGO = QStringLiteral("*");
+        heading.DESCRIPCION = deliveryNoteHeading(row[2].toInt64(), date);
+        heading.stockCounted = true;
+        note.lines.push_back(heading);
+        for (EditedLine& line : readLines(datos, QStringLiteral("LINEA"), key)) {
+            line.stockCounted = true;  // counted out of stock when the note was stored
+            note.lines.push_back(std::move(line));
+        }
+        notes.push_back(std::move(note));
+    }
+    if (progress && shown < 100)
+        progress(100);
+    return notes;
+}
+
+} // namespace zentrafix

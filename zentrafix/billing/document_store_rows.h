@@ -1,0 +1,56 @@
+#pragma once
+#include "zentrafix/billing/document_store.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/recordset.h"
+
+#include <initializer_list>
+#include <utility>
+
+// Row-level helpers shared by the document store's sources; not for other callers.
+namespace zentrafix::store {
+
+// The header and line tables of an editor's documents.
+struct DocumentTables {
+    QString header;  // CABECERA, CABECERAPRESUPUESTO, CABECERAPEDIDO
+    QString lines;   // LINEA, LINEAPRESUPUESTO, LINEAPEDIDO
+};
+DocumentTables tablesOf(EditorKind editor);
+
+// "No se puede grabar la factura", or "No se puede grabar" for supplier orders.
+QString saveRefusal(EditorKind editor);
+
+db::Value money(const runtime::Currency& amount);
+db::Value optionalMoney(const std::optional<runtime::Currency>& amount);
+db::Value optionalNumber(const std::optional<double>& value);
+std::optional<runtime::Currency> readMoney(const db::Value& value);
+std::optional<double> readNumber(const db::Value& value);
+
+// FECHAREAL: the date as the number yyyymmdd.
+qint64 dateNumber(QDate date);
+
+using FieldValues = std::vector<std::pair<QString, db::Value>>;
+
+// Sets the fields the record set has; fields its table lacks are passed over (the three
+// header tables hold different subsets of the same fields).
+void setPresent(db::Recordset& rs, const FieldValues& values);
+
+// The totals of a document from its lines, for the editor's kind.
+DocumentTotals totalsOf(const EditedDocument& doc);
+
+// The header fields that every save writes: kind, number, key, date and amounts.
+FieldValues headerAmounts(const EditedDocument& doc, const DocumentTotals& t);
+
+// Appends the lines under the key, in order.
+void appendLines(db::Database& datos, const QString& table, const EditedDocument& doc);
+
+// Deletes the rows of the table that meet the condition; an empty condition is refused
+// (never a delete over a whole table). Returns the rows deleted.
+int removeWhere(db::Database& datos, const QString& table, const db::Condition& where);
+
+// The rows of a line table under a key, in stored order.
+std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qint64 key);
+
+bool hasRows(db::Database& datos, const QString& table, const db::Condition& where);
+
+} // namespace zentrafix::store

@@ -1,0 +1,209 @@
+#include "document_store_fixture.h"
+
+using namespace store_test;
+using zentrafix::deleteDocument;
+using zentrafix::storeFoundDocument;
+using zentrafix::storeNewDocument;
+
+namespace {
+
+// Two stored documents of each editor: key 40 (the one edited or deleted) and key 50.
+class StoreEditTest : public StoreTest {
+protected:
+    StoreEditTest()
+    {
+        for (const EditedDocument& d : {invoice(), budget(), order()}) {
+            EXPECT_EQ(storeNewDocument(datos, d, kToday), QString());
+            EditedDocument other = d;
+            other.key = 50;
+            other.number += 1;
+            other.lines = {labour()};
+            EXPECT_EQ(storeNewDocument(datos, other, kToday), QString());
+        }
+    }
+
+    struct Snapshot {
+        QStringList rows;
+        bool operator==(const Snapshot&) const = default;
+    };
+    // Every row of the tables, as text, to compare before and after.
+    Snapshot snapshot(std::initializer_list<const char*> tables, const db::Condition& where = {})
+    {
+        Snapshot s;
+        for (const char* table : tables) {
+            db::Recordset rs = datos.openRecordset(QString::fromLatin1(table), where);
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                QStringList cells;
+                for (const db::Value& v : rs.rowAt(r))
+                    cells << v.toString();
+                s.rows << QString::fromLatin1(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return s;
+    }
+    Snapshot everything()
+    {
+        return snapshot({"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO",
+                         "CABECERAPEDIDO", "LINEAPEDIDO", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
+    }
+};
+
+TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUpToDate)
+{
+    const Snapshot otherBefore = snapshot({"CABECERA", "PAGADAS"}, db::eq(QStringLiteral("FRAREAL"), 50));
+    const Snapshot otherLinesBefore = snapshot({"LINEA"}, db::eq(QStringLiteral("NUMEROREAL"), 50));
+    const Snapshot untouched = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
+                                         "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"});
+
+    // Found with its own rates; today's rates have changed meanwhile.
+    datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 18, IVA2 = 8"));
+    EditedDocument doc = invoice();
+    doc.number = 70;
+    doc.date = QDate(2026, 1, 2);
+    doc.counterparty = QStringLiteral("Otro nombre");  // client and address keep what was stored
+    doc.APARATO = QStringLiteral("Otro aparato");
+    doc.totals.discountPercent = c("0");
+    doc.totals.carriage = c("0");
+    doc.lines = {labour(), motor(), labour()};
+    ASSERT_EQ(storeFoundDocument(datos, doc), QString());
+
+    db::Recordset h = only("CABECERA", db::eq(QStringLiteral("FRAREAL"), 40));
+    EXPECT_EQ(h.value(QStringLiteral("NUMERO")).toInt64(), 70);
+    EXPECT_EQ(h.value(QStringLiteral("FECHA")).toString(), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(h.value(QStringLiteral("FECHAREAL")).toInt64(), 20260102);
+    EXPECT_EQ(h.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(h.value(QStringLiteral("DIRECCION")).toString(), QStringLiteral("Mayor 1"));
+    EXPECT_EQ(h.value(QStringLiteral("APARATO")).toString(), QStringLiteral("Lavadora"));
+    // Recomputed from all three lines at the document's rates: 100 at 21 %, 100 at 10 %,
+    // surcharge 5.2 % of 200.
+    EXPECT_EQ(money(h.value(QStringLiteral("NETO"))), c("100"));
+    EXPECT_EQ(money(h.value(QStringLiteral("NETO2"))), c("100"));
+    EXPECT_EQ(h.value(QStringLiteral("TIVA")).toDouble(), 21.0);
+    EXPECT_EQ(money(h.value(QStringLiteral("IIVA"))), c("21"));
+    EXPECT_EQ(money(h.value(QStringLiteral("IIVA2"))), c("10"));
+    EXPECT_EQ(money(h.value(QStringLiteral("IRE"))), c("10.4"));
+    EXPECT_EQ(money(h.value(QStringLiteral("TOTAL"))), c("241.4"));
+
+    const QStringList codes = [&] {
+        QStringList out;
+        db::Recordset rs = datos.openRecordset(QStringLiteral("LINEA"), db::eq(QStringLiteral("NUMEROREAL"), 40));
+        for (; !rs.eof(); rs.moveNext()) {
+            EXPECT_EQ(rs.value(QStringLiteral("NUMERO")).toInt64(), 70);
+            out << rs.value(QStringLiteral("DESCRIPCION")).toString();
+        }
+        return out;
+    }();
+    EXPECT_EQ(codes, (QStringList{"Mano de obra", "Motor", "Mano de obra"}));
+
+    db::Recordset p = only("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 40));
+    EXPECT_EQ(p.value(QStringLiteral("NUMERO")).toInt64(), 70);
+    EXPECT_EQ(p.value(QStringLiteral("FECHAREAL")).toInt64(), 20260102);
+    EXPECT_EQ(money(p.value(QStringLiteral("NETO"))), c("200"));
+    EXPECT_EQ(money(p.value(QStringLiteral("IIVA"))), c("31"));
+    EXPECT_EQ(money(p.value(QStringLiteral("TOTAL"))), c("241.4"));
+    EXPECT_EQ(p.value(QStringLiteral("CLIENTE")).toString(), QStringLiteral("Ana Ruiz"));
+
+    EXPECT_EQ(snapshot({"CABECERA", "PAGADAS"}, db::eq(QStringLiteral("FRAREAL"), 50)), otherBefore);
+    EXPECT_EQ(snapshot({"LINEA"}, db::eq(QStringLiteral("NUMEROREAL"), 50)), otherLinesBefore);
+    datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 21, IVA2 = 10"));
+    EXPECT_EQ(snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
+                        "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"}),
+              untouched);
+}
+
+struct EditorTables {
+    EditorKind editor;
+    const char* header;
+    const char* lines;
+    const char* refusal;
+};
+const EditorTables kEditors[] = {
+    {EditorKind::Invoice, "CABECERA", "LINEA", "No se puede grabar la factura"},
+    {EditorKind::Budget, "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO", "No se puede grabar la factura"},
+    {EditorKind::Order, "CABECERAPEDIDO", "LINEAPEDIDO", "No se puede grabar"},
+};
+
+TEST_F(StoreEditTest, EditSaveOfBudgetsAndOrdersTouchesOnlyTheirDocument)
+{
+    for (EditedDocument doc : {budget(), order()}) {
+        const EditorTables& t = kEditors[int(doc.editor)];
+        SCOPED_TRACE(t.header);
+        const auto rest = [&] {
+            Snapshot s = snapshot({"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
+            s.rows << snapshot({t.header}, db::ne(QStringLiteral("FRAREAL"), 40)).rows
+                   << snapshot({t.lines}, db::ne(QStringLiteral("NUMEROREAL"), 40)).rows;
+            return s;
+        };
+        const Snapshot before = rest();
+        doc.number = 99;
+        doc.lines = {motor()};
+        ASSERT_EQ(storeFoundDocument(datos, doc), QString());
+
+        db::Recordset h = only(t.header, db::eq(QStringLiteral("FRAREAL"), 40));
+        EXPECT_EQ(h.value(QStringLiteral("NUMERO")).toInt64(), 99);
+        EXPECT_EQ(money(h.value(QStringLiteral("NETO"))), c("100"));
+        EXPECT_EQ(h.value(QStringLiteral("CLIENTE")).toString(), doc.counterparty);
+        EXPECT_EQ(count(t.lines, db::eq(QStringLiteral("NUMEROREAL"), 40)), 1);
+        EXPECT_EQ(rest(), before);
+    }
+}
+
+TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
+{
+    const Snapshot before = everything();
+    for (const EditorTables& t : kEditors) {
+        SCOPED_TRACE(t.header);
+        EditedDocument doc = t.editor == EditorKind::Invoice ? invoice()
+                             : t.editor == EditorKind::Budget ? budget()
+                                                               : order();
+        doc.lines = {motor()};
+        for (qint64 key : {qint64(0), qint64(-3), qint64(45)}) {
+            doc.key = key;
+            EXPECT_EQ(storeFoundDocument(datos, doc), QString::fromUtf8(t.refusal)) << key;
+        }
+    }
+    EditedDocument unmatched = invoice();
+    unmatched.lines[0].IVA = 7.0;
+    EXPECT_TRUE(storeFoundDocument(datos, unmatched).contains(QStringLiteral("línea 1")));
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(StoreEditTest, AFailingEditSaveOrDeleteLeavesNoTrace)
+{
+    const Snapshot before = everything();
+    datos.execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON LINEA BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    EXPECT_THROW(storeFoundDocument(datos, invoice()), db::Error);
+    datos.execute(QStringLiteral("DROP TRIGGER fail"));
+    datos.execute(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON PAGADAS BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    EXPECT_THROW(deleteDocument(datos, EditorKind::Invoice, 40), db::Error);
+    datos.execute(QStringLiteral("DROP TRIGGER fail"));
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
+{
+    const Snapshot before = everything();
+    EXPECT_EQ(deleteDocument(datos, EditorKind::Invoice, 0), QStringLiteral("No hay ningún documento que borrar"));
+    EXPECT_FALSE(deleteDocument(datos, EditorKind::Order, -1).isEmpty());
+    EXPECT_EQ(deleteDocument(datos, EditorKind::Budget, 45), QString());  // no such document
+    EXPECT_EQ(everything(), before);
+
+    const Snapshot kept = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
+    for (const EditorTables& t : kEditors) {
+        SCOPED_TRACE(t.header);
+        const Snapshot others = snapshot({t.header}, db::eq(QStringLiteral("FRAREAL"), 50));
+        const Snapshot otherLines = snapshot({t.lines}, db::eq(QStringLiteral("NUMEROREAL"), 50));
+        ASSERT_EQ(deleteDocument(datos, t.editor, 40), QString());
+        EXPECT_EQ(count(t.header, db::eq(QStringLiteral("FRAREAL"), 40)), 0);
+        EXPECT_EQ(count(t.lines, db::eq(QStringLiteral("NUMEROREAL"), 40)), 0);
+        EXPECT_EQ(snapshot({t.header}, db::eq(QStringLiteral("FRAREAL"), 50)), others);
+        EXPECT_EQ(snapshot({t.lines}, db::eq(QStringLiteral("NUMEROREAL"), 50)), otherLines);
+    }
+    // The invoice's outstanding row went with it; the other invoice's stays, and the
+    // postings, counters, stock and ticket stay as they were.
+    EXPECT_EQ(count("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 40)), 0);
+    EXPECT_EQ(count("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 50)), 1);
+    EXPECT_EQ(snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"}), kept);
+}
+
+} // namespace
