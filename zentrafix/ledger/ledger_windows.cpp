@@ -1,12 +1,16 @@
 #include "zentrafix/ledger/ledger_windows.h"
 
+#include "zentrafix/ledger/extractoa.h"
+#include "zentrafix/ledger/pagoclientes.h"
+
 #include "platform/forms/window_registry.h"
 
 namespace zentrafix {
 
 void defineLedgerWindows(forms::WindowRegistry& windows)
 {
-    (void)windows;
+    windows.define(QStringLiteral("EXTRACTOA"), [](QWidget*) { return new EXTRACTOA; });
+    windows.define(QStringLiteral("PAGOCLIENTES"), [](QWidget*) { return new PAGOCLIENTES; });
 }
 
 } // namespace zentrafix
