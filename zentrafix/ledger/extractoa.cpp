@@ -67,12 +67,12 @@ EXTRACTOA::EXTRACTOA(QWidget* parent) : QWidget(parent)
                          {QStringLiteral("NETO"), QStringLiteral("NETO"), amountFormat(QStringLiteral("#,###,###.##"))},
                          {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), amountFormat(QStringLiteral("##,###,###.##"))}},
                         this, QStringLiteral("DBGrid2"));
-    DBGrid2->setColumnWidth(3, 300);
+    DBGrid2->setColumnWidth(3, 240);
     DBGrid2->setColumnWidth(4, 120);
 
     SSPanel6 = showPanel(QStringLiteral("SSPanel6"), this);
     SSPanel6->setText(ExtractSelection::allClients());
-    SSPanel6->setMinimumWidth(260);
+    SSPanel6->setMinimumWidth(200);
     CandySphere1 = new QToolButton(this);
     CandySphere1->setObjectName(QStringLiteral("CandySphere1"));
     CandySphere1->setText(QStringLiteral("..."));
@@ -85,7 +85,7 @@ EXTRACTOA::EXTRACTOA(QWidget* parent) : QWidget(parent)
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("numero_%1").arg(i));
         box->setMaxLength(10);
-        box->setMaximumWidth(100);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
         box->setToolTip(QString::fromLatin1(dateCaptions[i]));
         selectAllOnFocus(box);
         numero.insert(i, box);
@@ -110,17 +110,18 @@ EXTRACTOA::EXTRACTOA(QWidget* parent) : QWidget(parent)
     top->addWidget(caption(QStringLiteral(" Cliente"), this));
     top->addWidget(SSPanel6, 1);
     top->addWidget(CandySphere1);
-    top->addSpacing(12);
-    top->addLayout(dates);
-    top->addSpacing(12);
-    top->addWidget(CandyHCommand3);
-    top->addWidget(CandyHCommand4);
+    auto* range = new QHBoxLayout;
+    range->addLayout(dates);
+    range->addStretch(1);
+    range->addWidget(CandyHCommand3);
+    range->addWidget(CandyHCommand4);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(caption(QStringLiteral("Total Deuda"), this));
     bottom->addWidget(panel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(range);
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(bottom);
 

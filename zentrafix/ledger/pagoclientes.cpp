@@ -52,8 +52,8 @@ PAGOCLIENTES::PAGOCLIENTES(QWidget* parent) : QWidget(parent)
                          {QStringLiteral("NETO"), QStringLiteral("NETO"), money},
                          {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), money}},
                         this, QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnWidth(3, 280);
-    DBGrid1->setColumnWidth(4, 200);
+    DBGrid1->setColumnWidth(3, 240);
+    DBGrid1->setColumnWidth(4, 160);
     DBGrid1->setColumnWidth(5, 120);
     DBGrid1Caption = new QLabel(QStringLiteral("Seleccione la factua  a pagar"), this);
     DBGrid1Caption->setObjectName(QStringLiteral("DBGrid1Caption"));
@@ -64,7 +64,7 @@ PAGOCLIENTES::PAGOCLIENTES(QWidget* parent) : QWidget(parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);  // the client comes from the picker only
-    Text1->setMinimumWidth(300);
+    Text1->setMinimumWidth(240);
     CandySphere1 = new QToolButton(this);
     CandySphere1->setObjectName(QStringLiteral("CandySphere1"));
     CandySphere1->setText(QStringLiteral("..."));

@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, MenusToolbarAndButtonColumnAsTheUserSeesThem)
         EXPECT_NE(main->columnButton(QString::fromUtf8(text)), nullptr) << text;
 
     // Windows that come later stay in the menus and do nothing yet.
-    for (const char* path : {"Facturación/Diario de Caja", "Facturación/Pago/Extracto"})
+    for (const char* path : {"Facturación/Diario de Caja"})
         main->menuItem(path)->trigger();
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(messages.shown().empty());

@@ -45,7 +45,11 @@ protected:
 
 TEST_F(ExtractoaTest, ControlsAsTheUserSeesThem)
 {
-    auto* w = open<zentrafix::EXTRACTOA>("EXTRACTOA");
+    main->menuItem("Facturación/Pago/Extracto")->trigger();
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), nullptr);
+    auto* w = qobject_cast<zentrafix::EXTRACTOA*>(main->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(main->mdiArea()->activeSubWindow()->isMaximized());
     EXPECT_EQ(w->windowTitle(), "Impagados");
     EXPECT_EQ(w->CandySphere1->toolTip(), "Selecciona el Cliente F11");
     EXPECT_EQ(w->CandyHCommand3->text(), "Genera el listado F2");

@@ -61,7 +61,10 @@ protected:
 
 TEST_F(PagoclientesTest, OpensEmptyWithItsControls)
 {
-    auto* w = open<zentrafix::PAGOCLIENTES>("PAGOCLIENTES");
+    main->menuItem("Facturación/Pago/Control de Pagos")->trigger();
+    ASSERT_NE(main->mdiArea()->activeSubWindow(), nullptr);
+    auto* w = qobject_cast<zentrafix::PAGOCLIENTES*>(main->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Control de pagos de clientes");
     EXPECT_EQ(program().FORMULARIO_ACTIVO, "PAGOCLIENTES");
     EXPECT_EQ(w->PAGA->recordset().recordCount(), 0);
