@@ -185,12 +185,6 @@ TEST_F(MainWindowTest, MenusToolbarAndButtonColumnAsTheUserSeesThem)
         EXPECT_NE(main->toolButton(QString::fromUtf8(tip)), nullptr) << tip;
     for (const char* text : {"Entrada de Artículos en reparación", "Presupuestos", "Facturas/Albaranes", "Salidas de Taller", "Agenda"})
         EXPECT_NE(main->columnButton(QString::fromUtf8(text)), nullptr) << text;
-
-    // Windows that come later stay in the menus and do nothing yet.
-    for (const char* path : {"Facturación/Pago/Extracto"})
-        main->menuItem(path)->trigger();
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
-    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTheLastHint)

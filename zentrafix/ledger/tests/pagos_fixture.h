@@ -1,0 +1,94 @@
+#pragma once
+#include "zentrafix/tests/fixture.h"
+
+#include "zentrafix/ledger/ledger_windows.h"
+#include "zentrafix/office/office_windows.h"
+#include "zentrafix/office/picker.h"
+#include "zentrafix/office/router.h"
+#include "zentrafix/office/zentra.h"
+
+#include "platform/print/recording_surface.h"
+#include "platform/print/system_printer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace pagos_test {
+
+// The main window with the office and money-book windows on a fresh DATOS.MDB, a
+// recording printer, and the client picker answered from the test.
+class PagosWindowsTest : public zentrafix_test::ZentrafixTest {
+protected:
+    PagosWindowsTest()
+    {
+        zentrafix::defineOfficeWindows(program().windows());
+        zentrafix::defineLedgerWindows(program().windows());
+        main = std::make_unique<zentrafix::Zentra>();
+        main->Form_Load();
+        program().FORM_INICIADO = true;
+        main->show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        setConfig("NOMBRE_COMERCIAL", "TALLER PRUEBA");
+    }
+    ~PagosWindowsTest() override
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <class W>
+    W* open(const char* name)
+    {
+        auto* window = qobject_cast<W*>(main->showChild(QString::fromLatin1(name)));
+        EXPECT_NE(window, nullptr) << name;
+        return window;
+    }
+
+    static void setConfig(const QString& field, const db::Value& value)
+    {
+        db::Recordset rs = datos().openRecordset(QStringLiteral("CONFIGURACION"));
+        rs.edit();
+        rs.setValue(field, value);
+        rs.update();
+    }
+
+    // The next client picker picks the client found by typing `text` (Enter), or is
+    // cancelled when `text` is null.
+    static void pickNext(const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto* picker = qobject_cast<zentrafix::Picker*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr) << "no picker open";
+            if (text.isNull()) {
+                picker->Cancelar->click();
+                return;
+            }
+            picker->Text1->setText(text);
+            QTest::keyClick(picker->Text1, Qt::Key_Return);
+            picker->Aceptar->click();
+        });
+    }
+
+    static bool command(zentrafix::Command c) { return zentrafix::route(c); }
+
+    QStringList printedLines() const
+    {
+        QStringList out;
+        for (const auto& d : capture.recording().endedDocuments())
+            out << d.textLines();
+        return out;
+    }
+
+    print::PrinterCapture capture;
+    std::unique_ptr<zentrafix::Zentra> main;
+};
+
+} // namespace pagos_test
