@@ -1,8 +1,6 @@
 #pragma once
-#include "zentrafix/tests/fixture.h"
+#include "book_windows_fixture.h"
 
-#include "zentrafix/ledger/ledger_windows.h"
-#include "zentrafix/office/office_windows.h"
 #include "zentrafix/office/picker.h"
 #include "zentrafix/office/router.h"
 #include "zentrafix/office/zentra.h"
@@ -22,42 +20,15 @@
 
 namespace pagos_test {
 
-// The main window with the office and money-book windows on a fresh DATOS.MDB, a
-// recording printer, and the client picker answered from the test.
-class PagosWindowsTest : public zentrafix_test::ZentrafixTest {
+// The money-book windows with the client picker answered from the test.
+class PagosWindowsTest : public ledger_test::BookWindowsTest {
 protected:
-    PagosWindowsTest()
-    {
-        zentrafix::defineOfficeWindows(program().windows());
-        zentrafix::defineLedgerWindows(program().windows());
-        main = std::make_unique<zentrafix::Zentra>();
-        main->Form_Load();
-        program().FORM_INICIADO = true;
-        main->show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        setConfig("NOMBRE_COMERCIAL", "TALLER PRUEBA");
-    }
-    ~PagosWindowsTest() override
-    {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     template <class W>
     W* open(const char* name)
     {
         auto* window = qobject_cast<W*>(main->showChild(QString::fromLatin1(name)));
         EXPECT_NE(window, nullptr) << name;
         return window;
-    }
-
-    static void setConfig(const QString& field, const db::Value& value)
-    {
-        db::Recordset rs = datos().openRecordset(QStringLiteral("CONFIGURACION"));
-        rs.edit();
-        rs.setValue(field, value);
-        rs.update();
     }
 
     // The next client picker picks the client found by typing `text` (Enter), or is
@@ -87,8 +58,6 @@ protected:
         return out;
     }
 
-    print::PrinterCapture capture;
-    std::unique_ptr<zentrafix::Zentra> main;
 };
 
 } // namespace pagos_test
