@@ -228,7 +228,8 @@ void MasterFile::Form_Activate()
 {
     Program::instance().FORMULARIO_ACTIVO = config_.name;
     maximiseChild(this);
-    ORDENA();
+    if (isLocked())
+        ORDENA();  // a card being typed is neither stored nor dropped by coming back to it
     DBGrid1->setToolTip(QStringLiteral("Haga Doble Click para localizar el articulo"));
     if (Text8->isEnabled())
         Text8->setFocus();

@@ -9,6 +9,8 @@
 #include "zentrafix/office/program.h"
 #include "zentrafix/office/zentra_ini.h"
 
+#include "platform/db/error.h"
+#include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
 #include "platform/forms/window_registry.h"
 
@@ -374,8 +376,13 @@ void Zentra::placeChild(QWidget* window)
 void Zentra::childActivated(QWidget* window)
 {
     // Each child window's activation step: registering its name, maximising itself.
-    if (window->metaObject()->indexOfMethod("Form_Activate()") >= 0)
+    if (window->metaObject()->indexOfMethod("Form_Activate()") < 0)
+        return;
+    try {
         QMetaObject::invokeMethod(window, "Form_Activate", Qt::DirectConnection);
+    } catch (const db::Error& e) {
+        Aviso(e.message(), forms::vbOKOnly, window);
+    }
 }
 
 QWidget* Zentra::showChild(const QString& name, bool cascade)
