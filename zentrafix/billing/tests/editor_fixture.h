@@ -83,12 +83,12 @@ protected:
         });
     }
 
-    static int column(DocumentEditor* e, const char* field) { return e->profile().columnOf(QString::fromLatin1(field)); }
+    static int col(DocumentEditor* e, const char* field) { return e->profile().columnOf(QString::fromLatin1(field)); }
 
     // Types `text` into a cell, as the grid stores it, and presses Enter there when asked.
     static void type(DocumentEditor* e, int row, const char* field, const QString& text, bool enter = true)
     {
-        const QModelIndex cell = e->lineModel()->index(row, column(e, field));
+        const QModelIndex cell = e->lineModel()->index(row, col(e, field));
         e->list3->setCurrentIndex(cell);
         e->lineModel()->setData(cell, text);
         if (enter)
@@ -106,7 +106,7 @@ protected:
 
     static QString cell(DocumentEditor* e, int row, const char* field)
     {
-        return e->lineModel()->index(row, column(e, field)).data().toString();
+        return e->lineModel()->index(row, col(e, field)).data().toString();
     }
 
     static QString label(DocumentEditor* e, int index) { return e->Label5.value(index)->text(); }
