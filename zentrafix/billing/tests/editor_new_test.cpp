@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
 
+#include <QLineEdit>
+
 using namespace editor_test;
 
 namespace {
@@ -183,4 +185,32 @@ TEST_F(EditorTest, ArticleHelpFillsTheCurrentRowFromThePickedArticle)
     e->AYUDAARTICULOS();
     EXPECT_EQ(e->lineModel()->lineCount(), 1);
     EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
+}
+
+TEST_F(EditorTest, TypingInTheGridAsAUserDoesTheSame)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "LUIS");
+    QTest::qWait(0);
+    e->list3->setCurrentIndex(e->lineModel()->index(0, 0));
+    QTest::keyClick(e->list3, Qt::Key_M);  // any key starts editing the cell
+    auto* box = e->list3->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, "o");
+    EXPECT_EQ(box->text(), "mo");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(e->lineModel()->lineCount(), 1);
+    QTRY_COMPARE(cell(e, 0, "DESCRIPCION"), QString("MANO DE OBRA"));
+    EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
+    EXPECT_EQ(e->list3->currentIndex().column(), col(e, "DESCRIPCION"));
+
+    // The cell button of the code column opens the article picker.
+    const QModelIndex code = e->lineModel()->index(1, 0);
+    e->list3->setCurrentIndex(code);
+    const QRect button = zentrafix::LineGridDelegate::buttonRect(e->list3->visualRect(code));
+    pickNext("MOTOR");
+    QTest::mouseClick(e->list3->viewport(), Qt::LeftButton, {}, button.center());
+    ASSERT_EQ(e->lineModel()->lineCount(), 2);
+    EXPECT_EQ(cell(e, 1, "CODIGO"), "MOT-1");
+    EXPECT_EQ(cell(e, 1, "PT"), "100");
 }
