@@ -154,5 +154,11 @@ TEST_F(EditorStateTest, HintsGoToTheStatusBarAndBecomeTooltipsButTheFindButtonKe
     hover(f->list3);
     EXPECT_EQ(main->MENSAJE()->text(), "Haga Dboble Clip para editar la linea");
     EXPECT_EQ(f->Command2->toolTip(), "Factura Presupuestos");
+
+    // The carriage box reminds the user to fix it with Enter.
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->numero[100], &focus);
+    EXPECT_EQ(main->MENSAJE()->text(), "Recuerde pulsa el 'ENTER' para fijar los portes");
+    EXPECT_EQ(f->numero[100]->toolTip(), "Recuerde pulsa el 'ENTER' para fijar los portes");
     EXPECT_EQ(f->Command3->toolTip(), "Factura entradas");
 }

@@ -239,3 +239,19 @@ TEST_F(EditorStoreTest, CancelEmptiesTheDocumentButKeepsTheKeyTaken)
     f->GRABA_FACTURA();
     EXPECT_EQ(prompts(), QStringList({"No se puede grabar la factura"}));
 }
+
+TEST_F(EditorStoreTest, AnInvoiceOfTheSecondSeriesIsShownButNotStoredAgainFromHere)
+{
+    addRow("CABECERA", {{"FACTURA", true}, {"NUMERO", 3}, {"FRAREAL", 9}, {"SERIE", false}, {"CLIENTE", "LUIS PEREZ"},
+                        {"FECHA", "05/01/2026"}, {"TIVA", 21.0}, {"TOTAL", money("121")}});
+    addRow("LINEA", {{"NUMEROREAL", 9}, {"CODIGO", "MOT-1"}, {"IVA", 21.0}, {"PT", money("100")}});
+    auto* f = editor<FACTURAS>("FACTURAS");
+    pickNext("LUIS");
+    f->busca();
+    EXPECT_EQ(box(f, 6), "7");  // its own number has no box on this window
+    EXPECT_EQ(f->lineModel()->lineCount(), 1);
+    f->edita_factura();
+    EXPECT_EQ(prompts(), QStringList({"Esta factura es de la segunda serie: no se puede grabar desde aquí"}));
+    EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 9), "NUMERO").toInt(), 3);
+    EXPECT_FALSE(field("CABECERA", db::eq("FRAREAL", 9), "SERIE").toBool());
+}
