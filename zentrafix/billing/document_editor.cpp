@@ -1,0 +1,622 @@
+#include "zentrafix/billing/document_editor.h"
+
+#include "zentrafix/billing/amount_text.h"
+#include "zentrafix/billing/line_entry.h"
+#include "zentrafix/billing/line_grid.h"
+#include "zentrafix/billing/scratch_lines.h"
+#include "zentrafix/office/child_window.h"
+#include "zentrafix/office/picker.h"
+#include "zentrafix/office/program.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/forms/messages.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zentrafix {
+
+using runtime::Currency;
+
+namespace {
+
+std::vector<DocumentEditor*>& openEditors()
+{
+    static std::vector<DocumentEditor*> editors;
+    return editors;
+}
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent) : QWidget(parent), profile_(editorProfile(kind))
+{
+    setObjectName(profile_.name);
+    setWindowTitle(profile_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    openEditors().push_back(this);
+    build();
+
+    // Form_Load: the rates of today until a document says otherwise.
+    const db::Recordset config = configuracionRow();
+    if (config.isOpen() && config.recordCount() > 0)
+        for (int k = 0; k < 3; ++k)
+            rates_[size_t(k)] =
+                Currency::fromDouble(config.value(QStringLiteral("IVA%1").arg(k + 1)).toDouble()).value_or(Currency());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, &DocumentEditor::Timer1_Timer);
+    Timer1->start();
+}
+
+DocumentEditor::~DocumentEditor()
+{
+    auto& editors = openEditors();
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+}
+
+std::vector<qint64> DocumentEditor::heldKeys()
+{
+    std::vector<qint64> keys;
+    for (const DocumentEditor* e : openEditors())
+        if (e->key_ > 0)
+            keys.push_back(e->key_);
+    return keys;
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+QLineEdit* DocumentEditor::box(QMap<int, QLineEdit*>& boxes, int index, const QString& name, bool readOnly)
+{
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
+    if (readOnly) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAlignment(Qt::AlignRight);
+    }
+    boxes.insert(index, b);
+    return b;
+}
+
+QLabel* DocumentEditor::label5(int index)
+{
+    auto* l = new QLabel(QStringLiteral("0"), this);
+    l->setObjectName(QStringLiteral("Label5(%1)").arg(index));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    Label5.insert(index, l);
+    return l;
+}
+
+QFrame* DocumentEditor::buildHeader()
+{
+    auto* header = new QFrame(this);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(4, 3, 4, 3);
+    grid->setVerticalSpacing(2);
+
+    QLineEdit* client = box(Text1, 14, QStringLiteral("Text1"));
+    client->setEnabled(false);
+    grid->addWidget(caption(profile_.counterpartyCaption, header), 0, 0);
+    grid->addWidget(client, 0, 1, 1, 3);
+
+    QLineEdit* date = box(numero, 4, QStringLiteral("numero"));
+    date->setInputMask(QStringLiteral("00/00/0000;_"));
+    grid->addWidget(caption(QStringLiteral("Fecha"), header), 0, 4);
+    grid->addWidget(date, 0, 5);
+
+    int column = 0;
+    if (profile_.hasKindOption) {
+        grid->addWidget(caption(QStringLiteral("NºAlbaran"), header), 1, column++);
+        grid->addWidget(box(numero, 5, QStringLiteral("numero")), 1, column++);
+    }
+    if (profile_.kind == EditorKind::Budget) {
+        numerop = new QLineEdit(this);
+        numerop->setObjectName(QStringLiteral("numerop"));
+        grid->addWidget(caption(profile_.numberCaption, header), 1, column++);
+        grid->addWidget(numerop, 1, column++);
+    } else {
+        grid->addWidget(caption(profile_.numberCaption, header), 1, column++);
+        grid->addWidget(box(numero, 6, QStringLiteral("numero")), 1, column++);
+    }
+    grid->addWidget(caption(QStringLiteral("Portes"), header), 1, 4);
+    grid->addWidget(box(numero, 100, QStringLiteral("numero")), 1, 5);
+
+    int row = 2;
+    if (profile_.hasKindOption || profile_.hasTariff) {
+        auto* options = new QHBoxLayout;
+        options->setSpacing(6);
+        if (profile_.hasKindOption) {
+            auto* kind = new QButtonGroup(header);
+            option3d4 = new QRadioButton(QStringLiteral("Factura"), header);
+            option3d4->setObjectName(QStringLiteral("option3d4"));
+            option3d7 = new QRadioButton(QStringLiteral("Albaran"), header);
+            option3d7->setObjectName(QStringLiteral("option3d7"));
+            kind->addButton(option3d4);
+            kind->addButton(option3d7);
+            option3d4->setChecked(true);
+            options->addWidget(option3d4);
+            options->addWidget(option3d7);
+            options->addSpacing(12);
+        }
+        if (profile_.hasTariff) {
+            auto* tariffs = new QFrame(header);
+            tariffs->setFrameShape(QFrame::StyledPanel);
+            auto* tariffLayout = new QHBoxLayout(tariffs);
+            tariffLayout->setContentsMargins(4, 0, 4, 0);
+            tariffLayout->addWidget(new QLabel(QStringLiteral("Tarifa"), tariffs));
+            auto* group = new QButtonGroup(tariffs);
+            for (int i = 3; i <= 5; ++i) {
+                auto* o = new QRadioButton(QString::number(i - 2), tariffs);
+                o->setObjectName(QStringLiteral("esoption3(%1)").arg(i));
+                group->addButton(o);
+                tariffLayout->addWidget(o);
+                esoption3.insert(i, o);
+            }
+            options->addWidget(tariffs);
+        }
+        options->addStretch(1);
+        if (profile_.kind == EditorKind::Invoice) {
+            pg = new QToolButton(header);
+            pg->setObjectName(QStringLiteral("pg"));
+            pg->setCheckable(true);
+            pg->setText(QStringLiteral("Pendiente de pago"));
+            pg->setToolTip(QStringLiteral("Indica si la factura esta pagada o No"));
+            options->addWidget(pg);
+        }
+        grid->addLayout(options, row++, 0, 1, 6);
+    }
+    if (profile_.hasAppliance) {
+        QLineEdit* device = box(Text2, 0, QStringLiteral("Text2"));
+        device->setMaxLength(50);
+        QLineEdit* serial = box(Text2, 1, QStringLiteral("Text2"));
+        serial->setMaxLength(20);
+        auto* appliance = new QHBoxLayout;
+        if (profile_.kind == EditorKind::Budget) {
+            appliance->addWidget(new QLabel(QStringLiteral(" Aparato"), header));
+            appliance->addWidget(device, 2);
+            appliance->addWidget(new QLabel(QStringLiteral(" Nº Serie"), header));
+        } else {
+            appliance->addWidget(device, 2);
+        }
+        appliance->addWidget(serial, 1);
+        grid->addWidget(caption(QStringLiteral("Datos del Aparato"), header), row, 0);
+        grid->addLayout(appliance, row, 1, 1, 5);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+
+    Text11 = new QLineEdit(this);
+    Text11->setObjectName(QStringLiteral("Text11"));
+    Text11->hide();
+    Text3 = new QLineEdit(QStringLiteral("Text3"), this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->hide();
+    return header;
+}
+
+QFrame* DocumentEditor::buildTotals()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("totales"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+
+    const QStringList heads = {QStringLiteral("%IVA"), QStringLiteral("I. NETO"), QStringLiteral("Base I."),
+                               QStringLiteral("I.I.V.A.")};
+    for (int c = 0; c < heads.size(); ++c) {
+        auto* h = new QLabel(heads[c], panel);
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 0, c);
+    }
+    // Per rate: its percent, net, base and VAT.
+    const int layout[3][4] = {{0, 11, 15, 1}, {2, 10, 14, 3}, {4, 9, 13, 5}};
+    for (int k = 0; k < profile_.rateCount; ++k)
+        for (int c = 0; c < 4; ++c)
+            grid->addWidget(label5(layout[k][c]), k + 1, c);
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, c == 0 ? 1 : 2);
+
+    // The discount, carriage, surcharge and total boxes, two to a row.
+    auto* sums = new QGridLayout;
+    sums->setHorizontalSpacing(4);
+    sums->setVerticalSpacing(1);
+    int place = 0;
+    auto add = [&](const QString& text, int index) {
+        sums->addWidget(caption(text, panel), place / 2, (place % 2) * 2);
+        sums->addWidget(box(numero, index, QStringLiteral("numero"), true), place / 2, (place % 2) * 2 + 1);
+        ++place;
+    };
+    if (profile_.hasDiscount) {
+        add(QStringLiteral("%De"), 11);
+        add(QStringLiteral("I.Descuento"), 12);
+    }
+    if (profile_.hasSurcharge) {
+        add(QStringLiteral("%R.E."), 15);
+        add(QStringLiteral("I.RECARGO"), 16);
+    }
+    add(QStringLiteral("I.Portes"), 58);
+    add(QStringLiteral("TOTAL"), 17);
+    QFont bold = numero[17]->font();
+    bold.setBold(true);
+    numero[17]->setFont(bold);
+    grid->addLayout(sums, 0, 4, 4, 1);
+    grid->setColumnStretch(4, 5);
+    return panel;
+}
+
+void DocumentEditor::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(buildHeader());
+
+    list3 = new LineGrid(this);
+    list3->setObjectName(QStringLiteral("list3"));
+    model_ = new LineGridModel(profile_, this);
+    list3->setModel(model_);
+    auto* delegate = new LineGridDelegate(profile_, list3);
+    list3->setItemDelegate(delegate);
+    list3->verticalHeader()->setDefaultSectionSize(list3->fontMetrics().height() + 4);
+    list3->verticalHeader()->setFixedWidth(16);
+    list3->horizontalHeader()->setMinimumSectionSize(30);
+    for (int c = 0; c < profile_.columns.size(); ++c) {
+        const QString& field = profile_.columns[c].field;
+        int width = 66;
+        if (field == QLatin1String("CODIGO"))
+            width = 90;
+        else if (field == QLatin1String("IVA") || field == QLatin1String("DESCEUNTO") || field == QLatin1String("CANTIDAD"))
+            width = 44;
+        list3->setColumnWidth(c, width);
+    }
+    list3->horizontalHeader()->setSectionResizeMode(profile_.columnOf(QStringLiteral("DESCRIPCION")), QHeaderView::Stretch);
+    list3->setEnabled(false);
+    connect(list3, &LineGrid::enterPressed, this, [this] { list3_KeyPress(Qt::Key_Return); });
+    connect(delegate, &LineGridDelegate::buttonClicked, this, [this] { AYUDAARTICULOS(); });
+    connect(list3->selectionModel(), &QItemSelectionModel::currentChanged, list3->viewport(),
+            [this] { list3->viewport()->update(); });
+    layout->addWidget(list3, 1);
+
+    layout->addWidget(buildTotals());
+
+    command3d6 = commandButton("command3d6", QStringLiteral("Nueva"), QStyle::SP_FileIcon);
+    Command3D8 = commandButton("Command3D8", QStringLiteral("Graba"), QStyle::SP_DialogSaveButton);
+    Command3d9 = commandButton("Command3d9", QStringLiteral("Regraba"), QStyle::SP_DialogApplyButton);
+    Command3d7 = commandButton("Command3d7", QStringLiteral("Imprime"), QStyle::SP_FileDialogDetailedView);
+    Command1 = commandButton("Command1", QStringLiteral("Busca"), QStyle::SP_FileDialogContentsView);
+    Command1->setToolTip(QStringLiteral("Localiza facturas"));
+    connect(command3d6, &QToolButton::clicked, this, &DocumentEditor::nueva_factura);
+    connect(Command3D8, &QToolButton::clicked, this, &DocumentEditor::GRABA_FACTURA);
+    connect(Command3d9, &QToolButton::clicked, this, &DocumentEditor::edita_factura);
+    connect(Command3d7, &QToolButton::clicked, this, &DocumentEditor::IMPRIME);
+    connect(Command1, &QToolButton::clicked, this, &DocumentEditor::busca);
+
+    commands_ = new QHBoxLayout;
+    commands_->setSpacing(2);
+    for (QToolButton* b : {command3d6, Command3D8, Command3d9, Command3d7, Command1})
+        commands_->addWidget(b);
+    commands_->addStretch(1);
+    layout->addLayout(commands_);
+
+    setHint(command3d6, QStringLiteral("Nueva Factura"));
+    setHint(Command3D8, QStringLiteral("Almacena los cambios en la factura"));
+    setHint(Command3d9, QStringLiteral("Almacena los cambios de una factura editada"));
+    setHint(Command3d7, QStringLiteral("Almacena y imprime el albaran o la factura"));
+    setHint(Command1, QStringLiteral("Localiza la factura"), false);
+    setHint(list3, QStringLiteral("Haga Dboble Clip para editar la linea"));
+    if (pg)
+        setHint(pg, QStringLiteral("Indica si una factura es pagada o no"));
+
+    for (auto it = numero.begin(); it != numero.end(); ++it) {
+        selectAllOnFocus(it.value());
+        it.value()->installEventFilter(this);
+    }
+    for (QLineEdit* b : std::as_const(Text1))
+        selectAllOnFocus(b);
+    if (numerop)
+        selectAllOnFocus(numerop);
+}
+
+QToolButton* DocumentEditor::commandButton(const char* name, const QString& text, QStyle::StandardPixmap picture)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(style()->standardIcon(picture));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setMinimumWidth(60);
+    return b;
+}
+
+void DocumentEditor::addCommandButton(QToolButton* button)
+{
+    commands_->insertWidget(commands_->count() - 1, button);
+}
+
+void DocumentEditor::setHint(QWidget* control, const QString& hint, bool alsoToolTip)
+{
+    hints_.insert(control, {hint, alsoToolTip});
+    control->installEventFilter(this);
+}
+
+bool DocumentEditor::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+        const auto hint = hints_.constFind(watched);
+        if (hint != hints_.constEnd()) {
+            Program::instance().MENSAJE(hint->first);
+            if (hint->second)
+                static_cast<QWidget*>(watched)->setToolTip(hint->first);
+        }
+    }
+    if (auto* b = qobject_cast<QLineEdit*>(watched)) {
+        const int index = numero.key(b, -1);
+        if (index >= 0) {
+            if (e->type() == QEvent::FocusIn && index == 100) {
+                const QString hint = QStringLiteral("Recuerde pulsa el 'ENTER' para fijar los portes");
+                Program::instance().MENSAJE(hint);
+                b->setToolTip(hint);
+            }
+            if (e->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    NUMERO_KeyPress(index, key);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- small helpers --------------------------------------------------------------------------
+
+void DocumentEditor::setLabel(int index, const QString& text)
+{
+    if (QLabel* l = Label5.value(index))
+        l->setText(text);
+}
+
+void DocumentEditor::setBox(int index, const QString& text)
+{
+    if (QLineEdit* b = numero.value(index))
+        b->setText(text);
+}
+
+QLineEdit* DocumentEditor::numberBox(bool invoiceKind) const
+{
+    if (profile_.kind == EditorKind::Budget)
+        return numerop;
+    if (profile_.kind == EditorKind::Invoice && !invoiceKind)
+        return numero.value(5);
+    return numero.value(6);
+}
+
+void DocumentEditor::setButtons(std::optional<bool> newEnabled, std::optional<bool> saveEnabled,
+                                std::optional<bool> editEnabled)
+{
+    if (newEnabled)
+        command3d6->setEnabled(*newEnabled);
+    if (saveEnabled)
+        Command3D8->setEnabled(*saveEnabled);
+    if (editEnabled)
+        Command3d9->setEnabled(*editEnabled);
+}
+
+void DocumentEditor::resetLabels(const QString& text)
+{
+    for (int i : profile_.resetLabels)
+        setLabel(i, text);
+}
+
+QString DocumentEditor::clientName() const { return Text1.value(14)->text(); }
+
+int DocumentEditor::tariff() const
+{
+    for (auto it = esoption3.begin(); it != esoption3.end(); ++it)
+        if (it.value()->isChecked())
+            return it.key() - 2;
+    return 0;
+}
+
+void DocumentEditor::showCarriage()
+{
+    const QString text = plainText(carriage_);
+    setBox(58, text);
+    setBox(100, text);
+}
+
+void DocumentEditor::showRates()
+{
+    const int labels[3] = {0, 2, 4};
+    for (int k = 0; k < profile_.rateCount; ++k)
+        setLabel(labels[k], plainText(rates_[size_t(k)]));
+}
+
+void DocumentEditor::focusLastLine()
+{
+    const int rows = model_->lineCount();
+    if (rows > 0)
+        list3->setCurrentIndex(model_->index(rows - 1, 0));
+    list3->setFocus();
+}
+
+bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
+{
+    try {
+        appendScratchLines(Program::instance().datos(), key_, lines);
+    } catch (const db::Error& e) {
+        Aviso(e.message(), forms::vbExclamation, this);
+        return false;
+    }
+    model_->reload();
+    return true;
+}
+
+// ---- activation and totals -----------------------------------------------------------------
+
+void DocumentEditor::Form_Activate()
+{
+    Program::instance().FORMULARIO_ACTIVO = profile_.name;
+    maximiseChild(this);
+    if (started_)
+        return;
+    started_ = true;
+    try {
+        // Lines left behind by editors closed since; those of open editors stay theirs.
+        clearScratchLinesExcept(Program::instance().datos(), heldKeys());
+    } catch (const db::Error&) {
+    }
+    model_->reload();
+}
+
+void DocumentEditor::Timer1_Timer()
+{
+    std::vector<TotalsLine> lines;
+    lines.reserve(model_->lines().size());
+    for (const EditedLine& line : model_->lines())
+        lines.push_back(totalsLine(line));
+    const TotalsInput input{profile_.kind, rates_, discount_, surcharge_, carriage_};
+    totals_ = computeTotals(input, lines);
+    if (!totals_.isValid())
+        return;
+
+    const QString pattern = QStringLiteral("#,###,###.##");
+    const int nets[3] = {11, 10, 9};
+    const int bases[3] = {15, 14, 13};
+    const int vat[3] = {1, 3, 5};
+    for (int k = 0; k < profile_.rateCount; ++k) {
+        setLabel(nets[k], amountText(totals_.nets[size_t(k)], pattern));
+        setLabel(bases[k], amountText(totals_.bases[size_t(k)], pattern));
+        setLabel(vat[k], amountText(totals_.vat[size_t(k)], pattern));
+    }
+    if (profile_.hasDiscount)
+        setBox(12, plainText(totals_.discount));
+    if (profile_.hasSurcharge)
+        setBox(16, plainText(totals_.surcharge));
+    setBox(17, amountText(totals_.total, pattern));
+}
+
+// ---- line entry -----------------------------------------------------------------------------
+
+void DocumentEditor::list3_KeyPress(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const QModelIndex current = list3->currentIndex();
+    if (!current.isValid() || current.column() >= profile_.columns.size())
+        return;
+    const QString& field = profile_.columns[current.column()].field;
+    if (field == QLatin1String("CODIGO"))
+        enterInCode(current.row());
+    else if (field == QLatin1String("DESCEUNTO") || field == QLatin1String("CANTIDAD") || field == QLatin1String("NETO")
+             || field == QLatin1String("PU"))
+        enterInAmounts(current.row());
+}
+
+void DocumentEditor::enterInCode(int row)
+{
+    if (row >= model_->lineCount())
+        return;  // the blank row: no code typed
+    EditedLine line = model_->line(row);
+    std::optional<LineArticle> article;
+    try {
+        article = findLineArticle(Program::instance().datos(), line.CODIGO, profile_.kind, tariff());
+    } catch (const db::Error&) {
+        return;
+    }
+    if (!article)
+        return;
+    fillFromArticle(line, *article, profile_.kind);
+    if (!model_->storeLine(row, line))
+        return;
+    list3->setCurrentIndex(model_->index(row, profile_.columnOf(QStringLiteral("DESCRIPCION"))));
+    list3->setFocus();
+}
+
+void DocumentEditor::enterInAmounts(int row)
+{
+    if (row >= model_->lineCount())
+        return;
+    EditedLine line = model_->line(row);
+    const EditedLine before = line;
+    recomputeLine(line);
+    if (line.PU != before.PU || line.PT != before.PT)
+        model_->storeLine(row, line);
+}
+
+void DocumentEditor::AYUDAARTICULOS()
+{
+    if (!list3->isEnabled()) {
+        Aviso(QStringLiteral("Cree primero una nueva factura pulsando F2"), forms::vbOKOnly, this);
+        return;
+    }
+    const QModelIndex current = list3->currentIndex();
+    const int row = current.isValid() ? current.row() : model_->lineCount();
+    const auto picked = Picker::choose(PickerId::BUSCAARTICULOS, this);
+    if (!picked)
+        return;
+    std::optional<LineArticle> article;
+    try {
+        article = findLineArticle(Program::instance().datos(), picked->key.toString(), profile_.kind, tariff());
+    } catch (const db::Error&) {
+        return;
+    }
+    if (!article)
+        return;
+    EditedLine line = model_->line(row);
+    fillFromArticle(line, *article, profile_.kind);
+    if (!model_->storeLine(row, line))
+        return;
+    list3->setCurrentIndex(model_->index(row, profile_.columnOf(QStringLiteral("DESCRIPCION"))));
+    list3->setFocus();
+}
+
+void DocumentEditor::NUMERO_KeyPress(int index, int key)
+{
+    if (index != 100 || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    const QString typed = numero.value(100)->text();
+    const std::optional<Currency> carriage = readAmount(typed, Currency());
+    if (!carriage) {
+        Aviso(QStringLiteral("«%1» no es un importe válido para los portes").arg(typed), forms::vbExclamation, this);
+        return;
+    }
+    setBox(58, typed);
+    carriage_ = *carriage;
+    list3->setFocus();
+}
+
+} // namespace zentrafix

@@ -1,0 +1,161 @@
+#pragma once
+#include "zentrafix/billing/document_store.h"
+#include "zentrafix/billing/editor_profile.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStyle>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace zentrafix {
+
+class LineGrid;
+class LineGridModel;
+struct TemplateDocument;
+
+// Whom New starts a document for, as the editor's counterparty picker answered.
+struct NewCounterparty {
+    QString name;                    // into the client box
+    bool surcharge = false;          // the client's RECARGO
+    std::optional<double> discount;  // the client's DESCUENTO
+    int tariff = 0;                  // 1 to 3; anything else leaves the tariff options alone
+    QString APARATO, NUMEROSERIE;    // budgets: the workshop ticket's appliance
+    qint64 ticketKey = 0;            // budgets: the ticket chosen
+};
+
+// The document editors' one design: a header, the lines grid over the editor's own rows of
+// LINEAS2, a totals panel that a 2-second timer keeps up to date, and the procedures the
+// buttons and the main window's router run. FACTURAS, PRESUPUESTOS and PEDIDOS are thin
+// windows over it.
+//
+// The editor holds one document at a time: none, a new one (its key reserved at New) or a
+// stored one (saved, or loaded by Find). Save stores only a new document, Edit-save and
+// Delete only a stored one; anything else is refused with a message. Every failure of the
+// store is shown and the editor keeps its lines.
+class DocumentEditor : public QWidget {
+    Q_OBJECT
+public:
+    ~DocumentEditor() override;
+
+    const EditorProfile& profile() const { return profile_; }
+
+    // Controls, by their names; the indexed ones by their index.
+    QMap<int, QLineEdit*> Text1;        // (14) the client or the supplier
+    QMap<int, QLineEdit*> numero;       // header 4, 5, 6, 100; totals 11, 12, 15, 16, 17, 58
+    QLineEdit* numerop = nullptr;       // the budget number
+    QMap<int, QLabel*> Label5;          // VAT rates, nets, bases and VAT amounts
+    QMap<int, QLineEdit*> Text2;        // (0) appliance, (1) serial number
+    QLineEdit* Text11 = nullptr;        // hidden: the document's key
+    QLineEdit* Text3 = nullptr;         // hidden: the workshop ticket taken into an invoice
+    QRadioButton* option3d4 = nullptr;  // "Factura"
+    QRadioButton* option3d7 = nullptr;  // "Albaran"
+    QMap<int, QRadioButton*> esoption3; // tariffs "1", "2", "3" at 3, 4, 5
+    QToolButton* pg = nullptr;          // the invoice is outstanding
+    LineGrid* list3 = nullptr;
+    QToolButton* command3d6 = nullptr;  // New
+    QToolButton* Command3D8 = nullptr;  // Save
+    QToolButton* Command3d9 = nullptr;  // Edit-save
+    QToolButton* Command3d7 = nullptr;  // Print
+    QToolButton* Command1 = nullptr;    // Find
+    QTimer* Timer1 = nullptr;
+
+    LineGridModel* lineModel() const { return model_; }
+    qint64 key() const { return key_; }
+    runtime::Currency carriageInForce() const { return carriage_; }
+    const std::array<runtime::Currency, 3>& ratesInForce() const { return rates_; }
+    const DocumentTotals& lastTotals() const { return totals_; }
+    bool holdsNewDocument() const { return held_ == Held::New; }
+    bool holdsStoredDocument() const { return held_ == Held::Stored; }
+
+    // The document as the print templates take it, from what the window shows.
+    TemplateDocument printout() const;
+
+    // The keys of the documents every open editor holds (their lines stay in LINEAS2).
+    static std::vector<qint64> heldKeys();
+
+public slots:
+    void Form_Activate();
+    void nueva_factura();
+    void GRABA_FACTURA();
+    void edita_factura();
+    void ANULA_FACTURA();
+    void BORRA_FACTURA();
+    void busca();
+    void IMPRIME();
+    void Timer1_Timer();
+    void AYUDAARTICULOS();
+    void list3_KeyPress(int key);
+    void NUMERO_KeyPress(int index, int key);
+
+protected:
+    DocumentEditor(EditorKind kind, QWidget* parent);
+
+    // The counterparty picker of New and the rows behind it; nullopt when nothing was chosen.
+    virtual std::optional<NewCounterparty> chooseCounterparty() = 0;
+
+    // For the conversions of the invoice editor.
+    QToolButton* commandButton(const char* name, const QString& text, QStyle::StandardPixmap picture);
+    void addCommandButton(QToolButton* button);
+    void setHint(QWidget* control, const QString& hint, bool alsoToolTip = true);
+    bool takeLines(const std::vector<EditedLine>& lines);  // adds lines under the key
+    void showCarriage();
+    void showRates();
+    void focusLastLine();
+    QString clientName() const;
+
+    std::array<runtime::Currency, 3> rates_{};
+    runtime::Currency carriage_;
+    std::vector<qint64> takenBudgets_;
+    std::vector<qint64> takenNotes_;
+
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class Held { None, New, Stored };
+
+    void build();
+    QFrame* buildHeader();
+    QFrame* buildTotals();
+    QLineEdit* box(QMap<int, QLineEdit*>& boxes, int index, const QString& name, bool readOnly = false);
+    QLabel* label5(int index);
+    void setLabel(int index, const QString& text);
+    void setBox(int index, const QString& text);
+    QLineEdit* numberBox(bool invoiceKind) const;
+    void setButtons(std::optional<bool> newEnabled, std::optional<bool> saveEnabled, std::optional<bool> editEnabled);
+    void resetLabels(const QString& text);
+    void showCounters();
+    void clearAfterCancel();
+    void fillFound(const FoundDocument& found);
+    std::optional<EditedDocument> editedDocument();
+    int tariff() const;
+    void enterInCode(int row);
+    void enterInAmounts(int row);
+
+    const EditorProfile& profile_;
+    LineGridModel* model_ = nullptr;
+    QBoxLayout* commands_ = nullptr;
+    QHash<QObject*, QPair<QString, bool>> hints_;
+
+    Held held_ = Held::None;
+    qint64 key_ = 0;
+    bool started_ = false;
+    bool clientSurcharge_ = false;
+    bool secondSeries_ = false;  // a found invoice of the second series
+    runtime::Currency discount_;
+    runtime::Currency surcharge_;
+    qint64 budgetTicket_ = 0;
+    DocumentTotals totals_;
+};
+
+} // namespace zentrafix

@@ -1,0 +1,151 @@
+#include "zentrafix/billing/facturas.h"
+
+#include "zentrafix/billing/line_grid.h"
+#include "zentrafix/billing/resumen.h"
+#include "zentrafix/office/picker.h"
+#include "zentrafix/office/program.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/forms/messages.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+
+namespace zentrafix {
+
+namespace {
+
+const QString kNewFirst = QStringLiteral("Indique primero nueva Factura, pulsando F2");
+
+bool holds(const std::vector<qint64>& keys, qint64 key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+} // namespace
+
+FACTURAS::FACTURAS(QWidget* parent) : DocumentEditor(EditorKind::Invoice, parent)
+{
+    auto button = [this](const char* name, const QString& text, const QString& tip, QStyle::StandardPixmap picture) {
+        QToolButton* b = commandButton(name, text, picture);
+        b->setToolTip(tip);
+        addCommandButton(b);
+        return b;
+    };
+    db4 = button("db4", QStringLiteral("Resumen"), QStringLiteral("Facturación por resumen de albaranes"),
+                 QStyle::SP_FileDialogListView);
+    Command2 = button("Command2", QStringLiteral("Presupuesto"), QStringLiteral("Factura Presupuestos"),
+                      QStyle::SP_FileDialogStart);
+    Command3 = button("Command3", QStringLiteral("Entrada"), QStringLiteral("Factura entradas"), QStyle::SP_ComputerIcon);
+    setHint(db4, QStringLiteral("Factura por resumen de albaranes"));
+    connect(db4, &QToolButton::clicked, this, &FACTURAS::falbaranes);
+    connect(Command2, &QToolButton::clicked, this, &FACTURAS::Command2_Click);
+    connect(Command3, &QToolButton::clicked, this, &FACTURAS::Command3_Click);
+}
+
+std::optional<NewCounterparty> FACTURAS::chooseCounterparty()
+{
+    const auto picked = Picker::choose(PickerId::BUSCACLIENTES, this);
+    if (!picked)
+        return std::nullopt;
+    NewCounterparty party;
+    try {
+        db::Recordset clients = Program::instance().datos().openRecordset(
+            QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), picked->key));
+        if (clients.recordCount() == 0)
+            return party;
+        clients.moveFirst();
+        party.name = clients.value(QStringLiteral("CLIENTE")).toString();
+        party.surcharge = clients.value(QStringLiteral("RECARGO")).toBool();
+        if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
+            party.discount = d.toDouble();
+        party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+    return party;
+}
+
+void FACTURAS::Command2_Click()
+{
+    // A budget goes only into a new invoice: only its save removes the budget.
+    if (command3d6->isEnabled() || !holdsNewDocument()) {
+        Aviso(kNewFirst, forms::vbOKOnly, this);
+        return;
+    }
+    Program::instance().DATO_ELEGIDO = clientName();
+    const auto picked = Picker::choose(PickerId::FACTURAPRESUPUESTOS, this);
+    if (picked) {
+        const qint64 budgetKey = picked->key.toInt64();
+        if (holds(takenBudgets_, budgetKey)) {
+            Aviso(QStringLiteral("Ese presupuesto ya está en la factura"), forms::vbExclamation, this);
+            return;
+        }
+        std::optional<TakenBudget> budget;
+        try {
+            budget = budgetForInvoice(Program::instance().datos(), budgetKey, rates_[0].toDouble());
+        } catch (const db::Error& e) {
+            Aviso(e.message(), forms::vbExclamation, this);
+            return;
+        }
+        if (budget && Aviso(QStringLiteral("¿Realmente quiere facturarlo?"), forms::vbYesNo, this) == forms::vbYes) {
+            if (takeLines(budget->lines)) {
+                Text2.value(0)->setText(budget->APARATO);
+                Text2.value(1)->setText(budget->NUMEROSERIE);
+                takenBudgets_.push_back(budgetKey);
+            }
+        }
+    }
+    lineModel()->reload();
+}
+
+void FACTURAS::Command3_Click()
+{
+    Program::instance().DATO_ELEGIDO = clientName();
+    const auto picked = Picker::choose(PickerId::FACTURAENTRADAS, this);
+    if (picked) {
+        if (const db::Value v = picked->field(QStringLiteral("APARATO")); !v.isNull() && !v.toString().isEmpty())
+            Text2.value(0)->setText(v.toString());
+        if (const db::Value v = picked->field(QStringLiteral("NUMEROSERIE")); !v.isNull() && !v.toString().isEmpty())
+            Text2.value(1)->setText(v.toString());
+        Text3->setText(picked->field(QStringLiteral("NUMEROREAL")).toString());
+    }
+    list3->setFocus();
+}
+
+void FACTURAS::falbaranes()
+{
+    const QString client = clientName();
+    if (client.trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Seleccione primero un cliente"), forms::vbOKOnly, this);
+        return;
+    }
+    // The notes go only into a new invoice: only its save removes them.
+    if (!holdsNewDocument()) {
+        Aviso(kNewFirst, forms::vbOKOnly, this);
+        return;
+    }
+    option3d4->setChecked(true);
+    resumen summary(client, takenNotes_, this);
+    if (summary.exec() == QDialog::Accepted && !summary.taken().empty()) {
+        std::vector<EditedLine> lines;
+        runtime::Currency carriage;
+        for (const TakenDeliveryNote& note : summary.taken()) {
+            lines.insert(lines.end(), note.lines.begin(), note.lines.end());
+            if (note.carriage)
+                carriage += *note.carriage;
+        }
+        if (takeLines(lines)) {
+            for (const TakenDeliveryNote& note : summary.taken())
+                takenNotes_.push_back(note.key);
+            carriage_ += carriage;
+            showCarriage();
+        }
+    }
+    showRates();
+    lineModel()->reload();
+    focusLastLine();
+}
+
+} // namespace zentrafix

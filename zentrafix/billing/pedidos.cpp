@@ -1,0 +1,32 @@
+#include "zentrafix/billing/pedidos.h"
+
+#include "zentrafix/office/picker.h"
+#include "zentrafix/office/program.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+
+namespace zentrafix {
+
+PEDIDOS::PEDIDOS(QWidget* parent) : DocumentEditor(EditorKind::Order, parent) {}
+
+std::optional<NewCounterparty> PEDIDOS::chooseCounterparty()
+{
+    const auto picked = Picker::choose(PickerId::buscaproveedores, this);
+    if (!picked)
+        return std::nullopt;
+    NewCounterparty party;
+    try {
+        db::Recordset suppliers = Program::instance().datos().openRecordset(
+            QStringLiteral("PROVEEDORES"), db::eq(QStringLiteral("NOMBRE_COMERCIAL"), picked->key));
+        if (suppliers.recordCount() > 0) {
+            suppliers.moveFirst();
+            party.name = suppliers.value(QStringLiteral("NOMBRE_COMERCIAL")).toString();
+        }
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+    return party;
+}
+
+} // namespace zentrafix

@@ -1,0 +1,144 @@
+#include "zentrafix/billing/scratch_lines.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QStringList>
+
+namespace zentrafix {
+
+using runtime::Currency;
+
+namespace {
+
+const QString kTable = QStringLiteral("LINEAS2");
+const QString kKey = QStringLiteral("NUMEROREAL");
+
+std::optional<double> number(const db::Value& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+std::optional<Currency> money(const db::Value& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<Currency>(Currency::fromRaw(v.toCurrencyScaled()));
+}
+
+db::Value value(const std::optional<double>& v) { return v ? db::Value(*v) : db::Value(); }
+
+db::Value value(const std::optional<Currency>& v)
+{
+    return v ? db::Value::fromCurrencyScaled(v->raw()) : db::Value();
+}
+
+db::Value text(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
+
+void append(db::Recordset& rs, qint64 key, const std::vector<EditedLine>& lines)
+{
+    for (const EditedLine& line : lines) {
+        rs.addNew();
+        rs.setValue(kKey, key);
+        writeLineFields(rs, line);
+        rs.update();
+    }
+}
+
+} // namespace
+
+EditedLine lineFromRecord(const db::Recordset& rs)
+{
+    EditedLine line;
+    line.CODIGO = rs.value(QStringLiteral("CODIGO")).toString();
+    line.IVA = number(rs.value(QStringLiteral("IVA")));
+    line.DESCRIPCION = rs.value(QStringLiteral("DESCRIPCION")).toString();
+    line.CANTIDAD = number(rs.value(QStringLiteral("CANTIDAD")));
+    line.PU = money(rs.value(QStringLiteral("PU")));
+    line.PT = money(rs.value(QStringLiteral("PT")));
+    line.DESCEUNTO = number(rs.value(QStringLiteral("DESCEUNTO")));
+    line.NETO = money(rs.value(QStringLiteral("NETO")));
+    if (rs.fieldIndex(QStringLiteral("LINEAS")) >= 0)
+        line.stockCounted = rs.value(QStringLiteral("LINEAS")).toInt() == 1;
+    return line;
+}
+
+void writeLineFields(db::Recordset& rs, const EditedLine& line)
+{
+    rs.setValue(QStringLiteral("CODIGO"), text(line.CODIGO));
+    rs.setValue(QStringLiteral("IVA"), value(line.IVA));
+    rs.setValue(QStringLiteral("DESCRIPCION"), text(line.DESCRIPCION));
+    rs.setValue(QStringLiteral("CANTIDAD"), value(line.CANTIDAD));
+    rs.setValue(QStringLiteral("PU"), value(line.PU));
+    rs.setValue(QStringLiteral("PT"), value(line.PT));
+    rs.setValue(QStringLiteral("DESCEUNTO"), value(line.DESCEUNTO));
+    rs.setValue(QStringLiteral("NETO"), value(line.NETO));
+    if (rs.fieldIndex(QStringLiteral("LINEAS")) >= 0)
+        rs.setValue(QStringLiteral("LINEAS"), line.stockCounted ? db::Value(1) : db::Value());
+}
+
+TotalsLine totalsLine(const EditedLine& line)
+{
+    TotalsLine t;
+    if (line.IVA)
+        t.vatRate = Currency::fromDouble(*line.IVA);
+    t.total = line.PT;
+    return t;
+}
+
+std::vector<EditedLine> scratchLines(db::Database& datos, qint64 key)
+{
+    std::vector<EditedLine> lines;
+    if (key <= 0)
+        return lines;
+    db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, key));
+    const int n = rs.recordCount();
+    lines.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        rs.setAbsolutePosition(i);
+        lines.push_back(lineFromRecord(rs));
+    }
+    return lines;
+}
+
+void appendScratchLines(db::Database& datos, qint64 key, const std::vector<EditedLine>& lines)
+{
+    if (lines.empty())
+        return;
+    db::Transaction t(datos);
+    db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, key));
+    append(rs, key, lines);
+    t.commit();
+}
+
+void replaceScratchLines(db::Database& datos, qint64 oldKey, qint64 key, const std::vector<EditedLine>& lines)
+{
+    db::Transaction t(datos);
+    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL = ? OR NUMEROREAL = ?"), {oldKey, key});
+    db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, key));
+    append(rs, key, lines);
+    t.commit();
+}
+
+void clearScratchLines(db::Database& datos, qint64 key)
+{
+    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL = ?"), {key});
+}
+
+void clearScratchLinesExcept(db::Database& datos, const std::vector<qint64>& held)
+{
+    if (held.empty()) {
+        datos.execute(QStringLiteral("DELETE FROM LINEAS2"));
+        return;
+    }
+    QStringList marks;
+    db::ValueList params;
+    for (qint64 key : held) {
+        marks << QStringLiteral("?");
+        params.push_back(key);
+    }
+    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IS NULL OR NUMEROREAL NOT IN (%1)")
+                      .arg(marks.join(QLatin1Char(','))),
+                  params);
+}
+
+} // namespace zentrafix

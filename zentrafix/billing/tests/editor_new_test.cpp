@@ -1,0 +1,216 @@
+#include "editor_fixture.h"
+
+#include <QLineEdit>
+
+using namespace editor_test;
+
+namespace {
+
+QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+} // namespace
+
+TEST_F(EditorTest, NewTakesTheClientsTermsAndReservesAKeyEachTime)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "ANA");
+    EXPECT_EQ(e->Text1[14]->text(), "ANA RUIZ");
+    EXPECT_EQ(box(e, 11), "10");
+    EXPECT_EQ(box(e, 15), "5,2");  // the client bears the surcharge
+    EXPECT_TRUE(e->esoption3[4]->isChecked());
+    EXPECT_EQ(box(e, 4), today());
+    EXPECT_EQ(box(e, 5), "3");
+    EXPECT_EQ(box(e, 6), "7");
+    EXPECT_EQ(box(e, 58), "0");
+    EXPECT_EQ(QStringList({label(e, 0), label(e, 2), label(e, 4)}), QStringList({"21", "10", "4"}));
+    EXPECT_EQ(e->Text11->text(), "41");
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);  // taken at once, saved or not
+
+    // The next client has no surcharge and tariff 1; the key moves on again.
+    setConfig("IVA1", 18.0);
+    startNew(e, "LUIS");
+    EXPECT_EQ(box(e, 15), "");
+    EXPECT_EQ(box(e, 11), "0");
+    EXPECT_TRUE(e->esoption3[3]->isChecked());
+    EXPECT_EQ(label(e, 0), "18");
+    EXPECT_EQ(e->key(), 42);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
+
+    // A client whose tariff is none of 1 to 3 keeps the tariff option of the last document.
+    client("SIN TARIFA", {{"TARIFA", "7"}});
+    startNew(e, "SIN");
+    EXPECT_TRUE(e->esoption3[3]->isChecked());
+}
+
+TEST_F(EditorTest, ACancelledPickerAtNewLeavesTheDocumentOnScreen)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "ANA");
+    codeLine(e, "MOT-1");
+    startNew(e, QString());
+    EXPECT_EQ(prompts(), QStringList({"Seleccione primero el cliente"}));
+    EXPECT_EQ(e->Text1[14]->text(), "ANA RUIZ");
+    EXPECT_EQ(e->key(), 41);
+    EXPECT_EQ(e->lineModel()->lineCount(), 1);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);
+}
+
+TEST_F(EditorTest, NewBudgetStartsFromAWorkshopTicketAndNewOrderFromASupplier)
+{
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(b, "ANA");
+    EXPECT_EQ(b->Text1[14]->text(), "ANA RUIZ");
+    EXPECT_EQ(b->Text2[0]->text(), "TELEVISOR 501");
+    EXPECT_EQ(b->Text2[1]->text(), "S501");
+    EXPECT_EQ(b->numerop->text(), "11");
+    EXPECT_EQ(box(b, 11), "10");
+    EXPECT_TRUE(b->esoption3[4]->isChecked());
+    EXPECT_EQ(label(b, 0), "21");
+    EXPECT_EQ(b->Label5.value(2), nullptr);  // one rate only
+    EXPECT_EQ(b->numero.value(15), nullptr);
+
+    auto* o = editor<PEDIDOS>("PEDIDOS");
+    startNew(o, "REC");
+    EXPECT_EQ(o->Text1[14]->text(), "RECAMBIOS SA");
+    EXPECT_EQ(box(o, 6), "20");
+    EXPECT_EQ(box(o, 15), "1,4");  // the shop's own surcharge
+    EXPECT_EQ(o->numero.value(11), nullptr);
+    EXPECT_TRUE(o->esoption3.isEmpty());
+    EXPECT_EQ(o->key(), b->key() + 1);
+}
+
+TEST_F(EditorTest, EnterInEachColumnDoesWhatItsColumnDoes)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "ANA");  // tariff 2
+
+    // Code: the article with the price of the tariff; the description column becomes current.
+    type(e, 0, "CODIGO", "mot-1");
+    EXPECT_EQ(cell(e, 0, "CODIGO"), "MOT-1");
+    EXPECT_EQ(cell(e, 0, "DESCRIPCION"), "MOTOR");
+    EXPECT_EQ(cell(e, 0, "IVA"), "21");
+    EXPECT_EQ(cell(e, 0, "DESCEUNTO"), "0");
+    EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
+    EXPECT_EQ(QStringList({cell(e, 0, "NETO"), cell(e, 0, "PU"), cell(e, 0, "PT")}), QStringList({"90", "90", "90"}));
+    EXPECT_EQ(e->list3->currentIndex().column(), col(e, "DESCRIPCION"));
+
+    // Discount, quantity, net and price recompute the line; the total column does not.
+    type(e, 0, "CANTIDAD", "3");
+    EXPECT_EQ(cell(e, 0, "PT"), "270");
+    type(e, 0, "DESCEUNTO", "12,5");
+    EXPECT_EQ(cell(e, 0, "PU"), "78,75");
+    EXPECT_EQ(cell(e, 0, "PT"), "236,25");
+    type(e, 0, "PT", "1000");
+    EXPECT_EQ(cell(e, 0, "PT"), "1.000");
+    type(e, 0, "DESCRIPCION", "MOTOR NUEVO");
+    EXPECT_EQ(cell(e, 0, "PT"), "1.000");
+    type(e, 0, "NETO", "100");
+    EXPECT_EQ(cell(e, 0, "PT"), "262,5");
+
+    // A code no article has changes nothing in its row.
+    type(e, 1, "DESCRIPCION", "PORTE ESPECIAL", false);
+    type(e, 1, "CODIGO", "NO-EXISTE");
+    EXPECT_EQ(cell(e, 1, "DESCRIPCION"), "PORTE ESPECIAL");
+    EXPECT_EQ(cell(e, 1, "PT"), "");
+
+    // What the grid shows is what LINEAS2 holds under the editor's key.
+    db::Recordset rows = datos().openRecordset("LINEAS2", db::eq("NUMEROREAL", e->key()));
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(scaled(rows.value("PT")), scaled("262.5"));
+    EXPECT_EQ(rows.value("DESCEUNTO").toDouble(), 12.5);
+}
+
+TEST_F(EditorTest, ABudgetLineHasNoVatAndAnOrderLineIsPricedAtCost)
+{
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(b, "ANA");
+    EXPECT_EQ(col(b, "IVA"), -1);
+    EXPECT_EQ(col(b, "DESCEUNTO"), 2);
+    codeLine(b, "MOT-1", "2");
+    EXPECT_EQ(cell(b, 0, "PT"), "180");
+    EXPECT_TRUE(datos().openRecordset("LINEAS2", db::eq("NUMEROREAL", b->key())).value("IVA").isNull());
+
+    auto* o = editor<PEDIDOS>("PEDIDOS");
+    startNew(o, "REC");
+    codeLine(o, "MOT-1", "4");
+    EXPECT_EQ(cell(o, 0, "NETO"), "60");
+    EXPECT_EQ(cell(o, 0, "IVA"), "21");
+    EXPECT_EQ(cell(o, 0, "PT"), "240");
+}
+
+TEST_F(EditorTest, AnUnreadableAmountIsRefusedAndTheCellKeepsItsValue)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "ANA");
+    codeLine(e, "MOT-1");
+    type(e, 0, "CANTIDAD", "dos");
+    type(e, 0, "NETO", "12,3,4");
+    settle();
+    EXPECT_EQ(prompts(), QStringList({"«dos» no es un número válido en UND.", "«12,3,4» no es un importe válido en NETO"}));
+    EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
+    EXPECT_EQ(cell(e, 0, "NETO"), "90");
+
+    // Nothing typed into the blank row adds no line.
+    e->lineModel()->setData(e->lineModel()->index(1, 0), QString());
+    EXPECT_EQ(e->lineModel()->lineCount(), 1);
+
+    // The carriage box refuses what is no amount and keeps the carriage in force.
+    carriage(e, "12,5");
+    EXPECT_EQ(e->carriageInForce(), runtime::Currency::fromInvariantText(u"12.5"));
+    EXPECT_EQ(box(e, 58), "12,5");
+    messages.clear();
+    carriage(e, "doce");
+    EXPECT_EQ(prompts(), QStringList({"«doce» no es un importe válido para los portes"}));
+    EXPECT_EQ(box(e, 58), "12,5");
+    EXPECT_EQ(e->carriageInForce(), runtime::Currency::fromInvariantText(u"12.5"));
+}
+
+TEST_F(EditorTest, ArticleHelpFillsTheCurrentRowFromThePickedArticle)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    e->AYUDAARTICULOS();
+    EXPECT_EQ(prompts(), QStringList({"Cree primero una nueva factura pulsando F2"}));
+
+    startNew(e, "LUIS");  // tariff 1
+    pickNext("MANO");
+    e->AYUDAARTICULOS();
+    ASSERT_EQ(e->lineModel()->lineCount(), 1);
+    EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
+    EXPECT_EQ(cell(e, 0, "IVA"), "10");
+    EXPECT_EQ(cell(e, 0, "PT"), "30");
+    EXPECT_EQ(e->list3->currentIndex(), e->lineModel()->index(0, col(e, "DESCRIPCION")));
+
+    // A cancelled picker leaves the row as it was.
+    pickNext(QString());
+    e->AYUDAARTICULOS();
+    EXPECT_EQ(e->lineModel()->lineCount(), 1);
+    EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
+}
+
+TEST_F(EditorTest, TypingInTheGridAsAUserDoesTheSame)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "LUIS");
+    QTest::qWait(0);
+    e->list3->setCurrentIndex(e->lineModel()->index(0, 0));
+    QTest::keyClick(e->list3, Qt::Key_M);  // any key starts editing the cell
+    auto* box = e->list3->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, "o");
+    EXPECT_EQ(box->text(), "mo");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(e->lineModel()->lineCount(), 1);
+    QTRY_COMPARE(cell(e, 0, "DESCRIPCION"), QString("MANO DE OBRA"));
+    EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
+    EXPECT_EQ(e->list3->currentIndex().column(), col(e, "DESCRIPCION"));
+
+    // The cell button of the code column opens the article picker.
+    const QModelIndex code = e->lineModel()->index(1, 0);
+    e->list3->setCurrentIndex(code);
+    const QRect button = zentrafix::LineGridDelegate::buttonRect(e->list3->visualRect(code));
+    pickNext("MOTOR");
+    QTest::mouseClick(e->list3->viewport(), Qt::LeftButton, {}, button.center());
+    ASSERT_EQ(e->lineModel()->lineCount(), 2);
+    EXPECT_EQ(cell(e, 1, "CODIGO"), "MOT-1");
+    EXPECT_EQ(cell(e, 1, "PT"), "100");
+}

@@ -1,0 +1,257 @@
+#include "editor_fixture.h"
+
+using namespace editor_test;
+
+namespace {
+
+const QDate kDate(2026, 3, 2);
+
+class EditorStoreTest : public EditorTest {
+protected:
+    // An invoice for ANA RUIZ dated 02/03/2026: 2 motors and labour, carriage 12.
+    //   nets 180 + 30; 10 % off: 162 + 27 (BT 189); VAT 34.02 + 2.70; 5.2 %: 9.828;
+    //   total 189 + 12 + 36.72 + 9.828 = 247.548
+    FACTURAS* invoice()
+    {
+        auto* f = editor<FACTURAS>("FACTURAS");
+        startNew(f, "ANA");
+        f->numero[4]->setText(kDate.toString("dd/MM/yyyy"));
+        codeLine(f, "MOT-1", "2");
+        codeLine(f, "MO");
+        carriage(f, "12");
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorStoreTest, SavingAnInvoiceWritesEveryTableItTouches)
+{
+    FACTURAS* f = invoice();
+    acceptNext();  // the client's one ticket
+    f->Command3_Click();
+    f->pg->setChecked(true);
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts(), QStringList());
+
+    const db::Condition key = db::eq("FRAREAL", 41);
+    EXPECT_EQ(count("CABECERA"), 1);
+    EXPECT_EQ(field("CABECERA", key, "NUMERO").toInt(), 7);
+    EXPECT_TRUE(field("CABECERA", key, "FACTURA").toBool());
+    EXPECT_EQ(field("CABECERA", key, "FECHA").toString(), "02/03/2026");
+    EXPECT_EQ(field("CABECERA", key, "FECHAREAL").toInt(), 20260302);
+    EXPECT_EQ(field("CABECERA", key, "CIF").toString(), "12345678Z");
+    EXPECT_EQ(field("CABECERA", key, "APARATO").toString(), "TELEVISOR 501");
+    EXPECT_EQ(scaled(field("CABECERA", key, "TOTAL")), scaled("247.548"));
+    EXPECT_EQ(scaled(field("CABECERA", key, "PORTES")), scaled("12"));
+    EXPECT_EQ(field("CABECERA", key, "TIVA2").toDouble(), 10.0);
+
+    db::Recordset lines = datos().openRecordset("LINEA", db::eq("NUMEROREAL", 41));
+    ASSERT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(column(lines, "CODIGO"), QStringList({"MOT-1", "MO"}));
+    EXPECT_EQ(column(lines, "NUMERO"), QStringList({"7", "7"}));
+
+    EXPECT_EQ(configField("N_FRA").toInt(), 8);
+    EXPECT_EQ(configField("N_ALB").toInt(), 3);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
+    EXPECT_TRUE(field("ENTRADAS", db::eq("NUMEROREAL", 30), "FACTURADO").toBool());
+    EXPECT_EQ(field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble(), 8.0);
+    EXPECT_EQ(scaled(field("PAGADAS", key, "TOTAL")), scaled("247.548"));
+    EXPECT_EQ(field("APUNTES", {}, "CONCEPTO").toString(), "7-ANA RUIZ");
+    EXPECT_EQ(scaled(field("APUNTES", {}, "INGRESOS")), scaled("189"));
+
+    // The lines stay on screen; the scratch rows are still the editor's.
+    EXPECT_EQ(f->lineModel()->lineCount(), 2);
+}
+
+TEST_F(EditorStoreTest, ADeliveryNoteAndAnInvoiceWithTheRibbonUpPostNothingOutstanding)
+{
+    FACTURAS* f = invoice();
+    f->option3d7->setChecked(true);
+    f->pg->setChecked(true);
+    f->GRABA_FACTURA();
+    EXPECT_FALSE(field("CABECERA", db::eq("FRAREAL", 41), "FACTURA").toBool());
+    EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 41), "NUMERO").toInt(), 3);
+    EXPECT_EQ(configField("N_ALB").toInt(), 4);
+    EXPECT_EQ(configField("N_FRA").toInt(), 7);
+    EXPECT_EQ(count("PAGADAS"), 0);
+    EXPECT_EQ(count("APUNTES"), 0);
+
+    startNew(f, "LUIS");
+    EXPECT_EQ(f->key(), 43);  // a saved document's successor skips one key
+    EXPECT_TRUE(f->option3d7->isChecked());  // New keeps the kind
+    f->option3d4->setChecked(true);
+    codeLine(f, "MO");
+    f->pg->setChecked(false);
+    f->GRABA_FACTURA();
+    EXPECT_EQ(count("PAGADAS"), 0);
+    EXPECT_EQ(count("APUNTES"), 1);
+}
+
+TEST_F(EditorStoreTest, BudgetsAndOrdersAreStoredInTheirOwnTables)
+{
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(b, "ANA");
+    codeLine(b, "MOT-1", "2");
+    b->GRABA_FACTURA();
+    const db::Condition budget = db::eq("FRAREAL", b->key());
+    EXPECT_EQ(field("CABECERAPRESUPUESTO", budget, "NUMERO").toInt(), 11);
+    EXPECT_EQ(field("CABECERAPRESUPUESTO", budget, "APARATO").toString(), "TELEVISOR 501");
+    EXPECT_EQ(scaled(field("CABECERAPRESUPUESTO", budget, "TOTAL")), scaled("196.02"));
+    EXPECT_EQ(count("LINEAPRESUPUESTO", db::eq("NUMEROREAL", b->key())), 1);
+    EXPECT_EQ(configField("NUMEROPRESUPUESTO").toInt(), 12);
+    EXPECT_TRUE(field("ENTRADAS", db::eq("NUMEROREAL", 30), "PRESUPUESTADO").toBool());
+    EXPECT_EQ(field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble(), 10.0);
+    EXPECT_EQ(count("CABECERA") + count("APUNTES"), 0);
+
+    auto* o = editor<PEDIDOS>("PEDIDOS");
+    startNew(o, "REC");
+    codeLine(o, "MOT-1", "4");
+    o->GRABA_FACTURA();
+    const db::Condition order = db::eq("FRAREAL", o->key());
+    EXPECT_EQ(field("CABECERAPEDIDO", order, "CLIENTE").toString(), "RECAMBIOS SA");
+    EXPECT_EQ(field("CABECERAPEDIDO", order, "NUMERO").toInt(), 20);
+    EXPECT_EQ(scaled(field("CABECERAPEDIDO", order, "TOTAL")), scaled("293.76"));
+    EXPECT_EQ(count("LINEAPEDIDO", db::eq("NUMEROREAL", o->key())), 1);
+    EXPECT_EQ(configField("NUMERO_PEDIDO").toInt(), 21);
+}
+
+TEST_F(EditorStoreTest, ARefusedOrFailedSaveIsShownAndTheEditorKeepsItsLines)
+{
+    FACTURAS* f = invoice();
+    // A line at a rate the document does not have.
+    type(f, 2, "DESCRIPCION", "RARO", false);
+    type(f, 2, "IVA", "7", false);
+    type(f, 2, "PT", "5", false);
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().contains("línea 3")) << prompts().front().toStdString();
+    EXPECT_TRUE(f->Command3D8->isEnabled());
+    EXPECT_EQ(count("CABECERA"), 0);
+
+    // A write that fails half way: nothing of the save stays, the error is shown.
+    type(f, 2, "IVA", "4", false);
+    datos().dropTable("APUNTES");
+    messages.clear();
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().front().startsWith("Error:")) << prompts().front().toStdString();
+    EXPECT_EQ(count("CABECERA") + count("LINEA") + count("PAGADAS"), 0);
+    EXPECT_EQ(configField("N_FRA").toInt(), 7);
+    EXPECT_EQ(field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble(), 10.0);
+    EXPECT_EQ(f->lineModel()->lineCount(), 3);
+    EXPECT_TRUE(f->Command3D8->isEnabled());
+    EXPECT_TRUE(f->holdsNewDocument());
+
+    // A date or number that cannot be read is refused before anything is written.
+    messages.clear();
+    f->numero[4]->setText("31/02/2026");
+    f->GRABA_FACTURA();
+    f->numero[4]->setText("02/03/2026");
+    f->numero[6]->setText("siete");
+    f->GRABA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"La fecha del documento no es válida", "El número del documento no es válido"}));
+}
+
+TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDeleted)
+{
+    FACTURAS* f = invoice();
+    f->pg->setChecked(true);
+    f->GRABA_FACTURA();
+    f->ANULA_FACTURA();
+    EXPECT_EQ(f->lineModel()->lineCount(), 0);
+
+    // Today's rates change; the document keeps those it was made with.
+    setConfig("IVA1", 23.0);
+    pickNext("ANA");
+    f->busca();
+    EXPECT_EQ(f->key(), 41);
+    EXPECT_EQ(f->Text11->text(), "41");
+    EXPECT_EQ(f->Text1[14]->text(), "ANA RUIZ");
+    EXPECT_EQ(box(f, 4), "02/03/2026");
+    EXPECT_EQ(box(f, 6), "7");
+    EXPECT_EQ(box(f, 5), "3");
+    EXPECT_EQ(label(f, 0), "21");
+    EXPECT_EQ(box(f, 17), "247,548");  // as stored, until the tick
+    EXPECT_EQ(box(f, 58), "12");
+    EXPECT_EQ(f->Text2[0]->text(), "");
+    EXPECT_TRUE(f->option3d4->isChecked());
+    EXPECT_EQ(f->lineModel()->lineCount(), 2);
+    f->Timer1_Timer();
+    EXPECT_EQ(label(f, 1), "34,02");
+    EXPECT_EQ(box(f, 17), "247,55");
+
+    // Edit-save: one more labour line; the stored amounts follow, the counters stay.
+    codeLine(f, "MO");
+    f->edita_factura();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", 41)), 3);
+    // 189 + 27 = 216 base; VAT 34.02 + 5.40; 5.2 % = 11.232; + 12 carriage = 278.652
+    EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", 41), "TOTAL")), scaled("278.652"));
+    EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 41), "TIVA").toDouble(), 21.0);
+    EXPECT_EQ(scaled(field("PAGADAS", db::eq("FRAREAL", 41), "TOTAL")), scaled("278.652"));
+    EXPECT_EQ(configField("N_FRA").toInt(), 8);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
+
+    f->BORRA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"FACTURA BORRADA"}));
+    EXPECT_EQ(count("CABECERA") + count("LINEA") + count("PAGADAS"), 0);
+    EXPECT_EQ(f->lineModel()->lineCount(), 0);
+    EXPECT_EQ(f->Text1[14]->text(), "");
+    EXPECT_EQ(count("LINEAS2"), 0);
+
+    // With nothing loaded, Edit-save and Delete refuse.
+    messages.clear();
+    f->edita_factura();
+    f->BORRA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"No hay ningún documento cargado", "No hay ningún documento cargado"}));
+}
+
+TEST_F(EditorStoreTest, ACancelledFindLeavesTheEditorAsItWas)
+{
+    FACTURAS* f = invoice();
+    pickNext(QString());
+    f->busca();
+    EXPECT_EQ(f->lineModel()->lineCount(), 2);
+    EXPECT_TRUE(f->Command3D8->isEnabled());
+    EXPECT_TRUE(f->holdsNewDocument());
+
+    EXPECT_EQ(f->key(), 41);
+    EXPECT_EQ(f->Text1[14]->text(), "ANA RUIZ");
+    EXPECT_EQ(prompts(), QStringList());
+}
+
+TEST_F(EditorStoreTest, CancelEmptiesTheDocumentButKeepsTheKeyTaken)
+{
+    FACTURAS* f = invoice();
+    f->ANULA_FACTURA();
+    EXPECT_EQ(f->lineModel()->lineCount(), 0);
+    EXPECT_EQ(count("LINEAS2"), 0);
+    EXPECT_EQ(f->Text1[14]->text(), "");
+    EXPECT_EQ(box(f, 11), "");
+    EXPECT_EQ(box(f, 6), "7");
+    EXPECT_EQ(box(f, 4), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);
+    EXPECT_EQ(count("CABECERA"), 0);
+    f->Timer1_Timer();
+    EXPECT_EQ(box(f, 17), "12");  // the carriage in force alone
+    messages.clear();
+    f->GRABA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"No se puede grabar la factura"}));
+}
+
+TEST_F(EditorStoreTest, AnInvoiceOfTheSecondSeriesIsShownButNotStoredAgainFromHere)
+{
+    addRow("CABECERA", {{"FACTURA", true}, {"NUMERO", 3}, {"FRAREAL", 9}, {"SERIE", false}, {"CLIENTE", "LUIS PEREZ"},
+                        {"FECHA", "05/01/2026"}, {"TIVA", 21.0}, {"TOTAL", money("121")}});
+    addRow("LINEA", {{"NUMEROREAL", 9}, {"CODIGO", "MOT-1"}, {"IVA", 21.0}, {"PT", money("100")}});
+    auto* f = editor<FACTURAS>("FACTURAS");
+    pickNext("LUIS");
+    f->busca();
+    EXPECT_EQ(box(f, 6), "7");  // its own number has no box on this window
+    EXPECT_EQ(f->lineModel()->lineCount(), 1);
+    f->edita_factura();
+    EXPECT_EQ(prompts(), QStringList({"Esta factura es de la segunda serie: no se puede grabar desde aquí"}));
+    EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 9), "NUMERO").toInt(), 3);
+    EXPECT_FALSE(field("CABECERA", db::eq("FRAREAL", 9), "SERIE").toBool());
+}

@@ -1,0 +1,73 @@
+#include "editor_fixture.h"
+
+using namespace editor_test;
+
+// Totals worked by hand:
+//   invoice for ANA RUIZ (10 % off, 5.2 % surcharge), carriage 12:
+//     2 x MOTOR at 90 (21 %) = 180, MANO DE OBRA 30 (10 %), a part at 4 %: 50
+//     nets 180, 30, 50; discount 18 + 3 + 5 = 26; bases 162, 27, 45 (BT 234)
+//     VAT 34.02, 2.70, 1.80; surcharge 5.2 % of 234 = 12.168
+//     total 234 + 12 + 38.52 + 12.168 = 296.688
+TEST_F(EditorTest, TheTickShowsTheTotalsOfTheEditorsLines)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "ANA");
+    codeLine(e, "MOT-1", "2");
+    codeLine(e, "MO");
+    type(e, 2, "DESCRIPCION", "JUNTA", false);
+    type(e, 2, "IVA", "4", false);
+    type(e, 2, "PT", "50", false);
+    carriage(e, "12");
+    e->Timer1_Timer();
+
+    EXPECT_EQ(QStringList({label(e, 11), label(e, 10), label(e, 9)}), QStringList({"180", "30", "50"}));
+    EXPECT_EQ(QStringList({label(e, 15), label(e, 14), label(e, 13)}), QStringList({"162", "27", "45"}));
+    EXPECT_EQ(QStringList({label(e, 1), label(e, 3), label(e, 5)}), QStringList({"34,02", "2,7", "1,8"}));
+    EXPECT_EQ(box(e, 12), "26");
+    EXPECT_EQ(box(e, 16), "12,168");
+    EXPECT_EQ(box(e, 17), "296,69");
+    EXPECT_EQ(e->lastTotals().total, runtime::Currency::fromInvariantText(u"296.688"));
+
+    // A line at a rate the document does not have counts nowhere.
+    type(e, 3, "DESCRIPCION", "RARO", false);
+    type(e, 3, "IVA", "7", false);
+    type(e, 3, "PT", "1000", false);
+    e->Timer1_Timer();
+    EXPECT_EQ(box(e, 17), "296,69");
+    EXPECT_EQ(e->lastTotals().unmatchedLines, std::vector<int>({3}));
+}
+
+TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)
+{
+    // Budget: every line at the first rate, discount, no surcharge: 180 - 10 % = 162;
+    // VAT 34.02; total 196.02.
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(b, "ANA");
+    codeLine(b, "MOT-1", "2");
+    b->Timer1_Timer();
+    EXPECT_EQ(label(b, 11), "180");
+    EXPECT_EQ(label(b, 15), "162");
+    EXPECT_EQ(label(b, 1), "34,02");
+    EXPECT_EQ(box(b, 12), "18");
+    EXPECT_EQ(box(b, 17), "196,02");
+
+    // Order: no discount, the shop's 1.4 % surcharge: 240 + 50.4 VAT + 3.36 = 293.76.
+    auto* o = editor<PEDIDOS>("PEDIDOS");
+    startNew(o, "REC");
+    codeLine(o, "MOT-1", "4");
+    o->Timer1_Timer();
+    EXPECT_EQ(label(o, 15), "240");
+    EXPECT_EQ(box(o, 16), "3,36");
+    EXPECT_EQ(box(o, 17), "293,76");
+
+    // A full discount leaves the carriage alone in the total.
+    auto* f = editor<FACTURAS>("FACTURAS");
+    client("REGALO", {{"DESCUENTO", 100.0}, {"TARIFA", "1"}, {"RECARGO", true}});
+    startNew(f, "REGALO");
+    codeLine(f, "MOT-1");
+    carriage(f, "7,5");
+    f->Timer1_Timer();
+    EXPECT_EQ(label(f, 15), "0");
+    EXPECT_EQ(box(f, 16), "0");
+    EXPECT_EQ(box(f, 17), "7,5");
+}
