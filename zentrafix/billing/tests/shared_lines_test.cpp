@@ -1,10 +1,14 @@
 #include "editor_fixture.h"
 
+#include "zentrafix/ledger/extractoa.h"
+#include "zentrafix/ledger/pagoclientes.h"
 #include "zentrafix/office/entradas.h"
 #include "zentrafix/office/ticket_card.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace editor_test;
 using zentrafix::Command;
@@ -52,7 +56,7 @@ TEST_F(EditorTest, TwoOpenEditorsNeverTouchEachOthersLines)
 
 // The typical road: an appliance comes into the workshop, the client is invoiced for parts
 // and labour with the ticket taken in, and the collections see the invoice outstanding.
-TEST_F(EditorTest, ATicketInThroughTheWorkshopEndsAsAnOutstandingInvoice)
+TEST_F(EditorTest, ATicketInEndsAsAnOutstandingInvoiceThatCollectionsTakeOffWhenPaid)
 {
     setConfig("NUMEROENTRADA", 900);
     auto* intake = open<zentrafix::ENTRADAS>("ENTRADAS");
@@ -87,4 +91,31 @@ TEST_F(EditorTest, ATicketInThroughTheWorkshopEndsAsAnOutstandingInvoice)
     EXPECT_EQ(field("PAGADAS", key, "NUMERO").toInt(), 7);
     EXPECT_EQ(count("APUNTES"), 1);
     EXPECT_EQ(configField("NUMEROREAL").toInt64(), f->key() + 1);
+
+    // The collections list it as outstanding; the payment takes it off the unpaid list.
+    auto* pagos = open<zentrafix::PAGOCLIENTES>("PAGOCLIENTES");
+    pickNext("LUIS");
+    ASSERT_TRUE(command(Command::Busca));
+    EXPECT_EQ(pagos->Text1->text(), "LUIS PEREZ");
+    ASSERT_EQ(pagos->DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(pagos->numero[0]->text(), "170,5");
+    auto* extract = open<zentrafix::EXTRACTOA>("EXTRACTOA");
+    ASSERT_TRUE(command(Command::Nuevo));
+    EXPECT_EQ(extract->DBGrid2->model()->rowCount(), 1);
+    EXPECT_EQ(extract->panel->text(), "170,5");
+
+    pagos = open<zentrafix::PAGOCLIENTES>("PAGOCLIENTES");
+    pickNext("LUIS");
+    ASSERT_TRUE(command(Command::Busca));
+    messages.answer(forms::vbOK);
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(messages.lastPrompt(), QString::fromUtf8("¿Confirma el pago?"));
+    EXPECT_EQ(pagos->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(count("PAGADAS"), 0);
+    EXPECT_EQ(count("CABECERA"), 1);  // the invoice itself stays
+    EXPECT_EQ(count("APUNTES"), 1);
+
+    extract = open<zentrafix::EXTRACTOA>("EXTRACTOA");
+    ASSERT_TRUE(command(Command::Nuevo));
+    EXPECT_EQ(extract->DBGrid2->model()->rowCount(), 0);
 }
