@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -138,6 +139,8 @@ private:
     void clearAfterCancel();
     void fillFound(const FoundDocument& found);
     std::optional<EditedDocument> editedDocument();
+    // Runs a write of the store; shows its refusal or failure. True when it was stored.
+    bool stored(const std::function<QString()>& store);
     int tariff() const;
     void enterInCode(int row);
     void enterInAmounts(int row);

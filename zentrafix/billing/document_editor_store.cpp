@@ -186,6 +186,19 @@ std::optional<EditedDocument> DocumentEditor::editedDocument()
     return doc;
 }
 
+bool DocumentEditor::stored(const std::function<QString()>& store)
+{
+    QString refusal;
+    try {
+        refusal = store();
+    } catch (const db::Error& e) {
+        refusal = e.message();
+    }
+    if (!refusal.isEmpty())
+        Aviso(refusal, forms::vbExclamation, this);
+    return refusal.isEmpty();
+}
+
 void DocumentEditor::GRABA_FACTURA()
 {
     if (command3d6->isEnabled() || held_ != Held::New) {
@@ -195,17 +208,8 @@ void DocumentEditor::GRABA_FACTURA()
     const std::optional<EditedDocument> doc = editedDocument();
     if (!doc)
         return;
-    QString refusal;
-    try {
-        refusal = storeNewDocument(Program::instance().datos(), *doc, QDate::currentDate());
-    } catch (const db::Error& e) {
-        Aviso(e.message(), forms::vbExclamation, this);
+    if (!stored([&] { return storeNewDocument(Program::instance().datos(), *doc, QDate::currentDate()); }))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        Aviso(refusal, forms::vbExclamation, this);
-        return;
-    }
     held_ = Held::Stored;
     takenBudgets_.clear();
     takenNotes_.clear();
@@ -225,17 +229,8 @@ void DocumentEditor::edita_factura()
     const std::optional<EditedDocument> doc = editedDocument();
     if (!doc)
         return;
-    QString refusal;
-    try {
-        refusal = storeFoundDocument(Program::instance().datos(), *doc);
-    } catch (const db::Error& e) {
-        Aviso(e.message(), forms::vbExclamation, this);
+    if (!stored([&] { return storeFoundDocument(Program::instance().datos(), *doc); }))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        Aviso(refusal, forms::vbExclamation, this);
-        return;
-    }
     takenBudgets_.clear();
     takenNotes_.clear();
 }
@@ -275,17 +270,8 @@ void DocumentEditor::BORRA_FACTURA()
         return;
     }
     db::Database& datos = Program::instance().datos();
-    QString refusal;
-    try {
-        refusal = deleteDocument(datos, profile_.kind, key_);
-    } catch (const db::Error& e) {
-        Aviso(e.message(), forms::vbExclamation, this);
+    if (!stored([&] { return deleteDocument(datos, profile_.kind, key_); }))
         return;
-    }
-    if (!refusal.isEmpty()) {
-        Aviso(refusal, forms::vbExclamation, this);
-        return;
-    }
     try {
         clearScratchLines(datos, key_);
     } catch (const db::Error&) {

@@ -179,14 +179,10 @@ QString postingConcept(qint64 number, const QString& client)
 
 QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today)
 {
-    const QString refused = saveRefusal(doc.editor);
-    if (doc.key <= 0 || !doc.date.isValid())
-        return refused;
     const DocumentTotals t = totalsOf(doc);
-    if (!t.unmatchedLines.empty())
-        return unmatchedRateMessage(t.unmatchedLines);
-    if (!t.isValid())
-        return refused;
+    if (QString refusal = storableRefusal(doc, t); !refusal.isEmpty())
+        return refusal;
+    const QString refused = saveRefusal(doc.editor);
 
     const bool invoiceEditor = doc.editor == EditorKind::Invoice;
     const DocumentTables tables = tablesOf(doc.editor);

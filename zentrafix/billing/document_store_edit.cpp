@@ -37,14 +37,10 @@ void refreshOutstanding(db::Database& datos, const EditedDocument& doc, const Do
 
 QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
 {
-    const QString refused = saveRefusal(doc.editor);
-    if (doc.key <= 0 || !doc.date.isValid())
-        return refused;
     const DocumentTotals t = totalsOf(doc);
-    if (!t.unmatchedLines.empty())
-        return unmatchedRateMessage(t.unmatchedLines);
-    if (!t.isValid())
-        return refused;
+    if (QString refusal = storableRefusal(doc, t); !refusal.isEmpty())
+        return refusal;
+    const QString refused = saveRefusal(doc.editor);
 
     const DocumentTables tables = tablesOf(doc.editor);
     db::Transaction transaction(datos);

@@ -72,6 +72,17 @@ DocumentTotals totalsOf(const EditedDocument& doc)
     return computeTotals(input, lines);
 }
 
+QString storableRefusal(const EditedDocument& doc, const DocumentTotals& t)
+{
+    if (doc.key <= 0 || !doc.date.isValid())
+        return saveRefusal(doc.editor);
+    if (!t.unmatchedLines.empty())
+        return unmatchedRateMessage(t.unmatchedLines);
+    if (!t.isValid())
+        return saveRefusal(doc.editor);
+    return {};
+}
+
 FieldValues headerAmounts(const EditedDocument& doc, const DocumentTotals& t)
 {
     const bool kind = doc.editor == EditorKind::Invoice ? doc.isInvoice : true;

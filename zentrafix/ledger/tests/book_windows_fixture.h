@@ -1,10 +1,5 @@
 #pragma once
-#include "zentrafix/tests/fixture.h"
-
-#include "zentrafix/ledger/ledger_windows.h"
-#include "zentrafix/office/office_windows.h"
-#include "zentrafix/office/router.h"
-#include "zentrafix/office/zentra.h"
+#include "zentrafix/tests/office_fixture.h"
 
 #include "platform/forms/window_registry.h"
 #include "platform/print/recording_surface.h"
@@ -20,36 +15,11 @@
 
 namespace ledger_test {
 
-// The main window with the office and money-book windows on a fresh DATOS.MDB, as after
-// start-up, with a recording printer.
-class BookWindowsTest : public zentrafix_test::ZentrafixTest {
+// The main window with every window of the program, as after start-up, with a recording
+// printer, and helpers for the money books.
+class BookWindowsTest : public zentrafix_test::OfficeTest {
 protected:
-    BookWindowsTest()
-    {
-        zentrafix::defineOfficeWindows(program().windows());
-        zentrafix::defineLedgerWindows(program().windows());
-        main = std::make_unique<zentrafix::Zentra>();
-        main->Form_Load();
-        program().FORM_INICIADO = true;
-        main->show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        setConfig("NOMBRE_COMERCIAL", "TALLER PRUEBA");
-        setConfig("N_FRA", 41);
-    }
-    ~BookWindowsTest() override
-    {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static void setConfig(const QString& field, const db::Value& value)
-    {
-        db::Recordset rs = datos().openRecordset(QStringLiteral("CONFIGURACION"));
-        rs.edit();
-        rs.setValue(field, value);
-        rs.update();
-    }
+    BookWindowsTest() { setConfig("N_FRA", 41); }
 
     // A stored invoice (or delivery note) header.
     static void document(qint64 number, const QDate& date, const QString& client, double total,
@@ -85,7 +55,7 @@ protected:
     void trigger(const char* command) { main->menuItem(QStringLiteral("Opciones/") + QString::fromUtf8(command))->trigger(); }
 
     // The texts of the pages of the last document printed.
-    std::vector<QStringList> printedPages() const
+    std::vector<QStringList> lastPrintout() const
     {
         std::vector<QStringList> pages;
         const auto docs = capture.recording().endedDocuments();
@@ -96,9 +66,6 @@ protected:
     }
 
     static QString today(const char16_t* pattern = u"dd/mm/yyyy") { return runtime::Format(QDate::currentDate(), pattern); }
-
-    std::unique_ptr<zentrafix::Zentra> main;
-    print::PrinterCapture capture;
 };
 
 } // namespace ledger_test

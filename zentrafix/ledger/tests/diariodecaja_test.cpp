@@ -250,7 +250,7 @@ TEST_F(CashBookWindowTest, PrintedBookSplitsAtTheRowLimitAndEndsWithItsTotals)
             trigger("Imprime");
         else
             w->CandySphere3->click();
-        const auto pages = printedPages();
+        const auto pages = lastPrintout();
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0], header("01") + QStringList({row("7", today(), "JUAN PEREZ", "121,"),
                                                         row("42", today(), "SALDO INICIAL", "100,")}));

@@ -1,4 +1,4 @@
-#include "pagos_fixture.h"
+#include "book_windows_fixture.h"
 
 #include "zentrafix/ledger/extracto_print.h"
 #include "zentrafix/ledger/extractoa.h"
@@ -11,12 +11,12 @@
 #include <QTableView>
 #include <QToolButton>
 
-using namespace pagos_test;
+using ledger_test::BookWindowsTest;
 using zentrafix::Command;
 
 namespace {
 
-class ExtractoaTest : public PagosWindowsTest {
+class ExtractoaTest : public BookWindowsTest {
 protected:
     ExtractoaTest()
     {

@@ -76,7 +76,7 @@ TEST_F(IncomeBookWindowTest, AfterActivationTheListIsEmptyAndPrintsItsHeaderAlon
                                     "I.RECARGO", "IVA 1", "IVA 2", "IVA 3", "TOTAL"}));
 
     trigger("Imprime");
-    const auto pages = printedPages();
+    const auto pages = lastPrintout();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], header(w->numero[0]->text() + " - " + today(), "001"));
     EXPECT_EQ(capture.recording().endedDocuments().back().pages[0].orientation, print::Orientation::Landscape);
@@ -123,7 +123,7 @@ TEST_F(IncomeBookWindowTest, ThePeriodListsItsRowsBothDaysIncludedByNumberAndPri
             w->CandyHCommand2->click();
         else
             QTest::keyClick(w->DBGrid1, Qt::Key_F7);
-        const auto pages = printedPages();
+        const auto pages = lastPrintout();
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(pages[0], header(period, "001") + firstPage);
         EXPECT_EQ(pages[1], header(period, "002") + secondPage);

@@ -1,4 +1,4 @@
-#include "pagos_fixture.h"
+#include "book_windows_fixture.h"
 
 #include "zentrafix/ledger/extractoa.h"
 #include "zentrafix/ledger/pagoclientes.h"
@@ -9,12 +9,12 @@
 #include <QTableView>
 #include <QToolButton>
 
-using namespace pagos_test;
+using ledger_test::BookWindowsTest;
 using zentrafix::Command;
 
 namespace {
 
-class PagoclientesTest : public PagosWindowsTest {
+class PagoclientesTest : public BookWindowsTest {
 protected:
     PagoclientesTest()
     {
