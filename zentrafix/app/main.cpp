@@ -12,9 +12,29 @@
 
 #include <QApplication>
 
+namespace {
+
+// A database failure that a window did not handle is shown to the user; the write it broke
+// was rolled back, and the program goes on rather than ending with the user's work open.
+class ZentrafixApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const db::Error& e) {
+            zentrafix::Aviso(e.message(), forms::vbExclamation);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ZentrafixApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(zentrafix::kProgramName));
 
     const QString folder = forms::dataFolder(QStringLiteral("zentrafix"));
