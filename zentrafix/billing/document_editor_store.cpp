@@ -274,7 +274,9 @@ void DocumentEditor::BORRA_FACTURA()
         return;
     try {
         clearScratchLines(datos, key_);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The document is gone; only the lines on screen could not be cleared.
+        Aviso(e.message(), forms::vbExclamation, this);
     }
     model_->reload();
     QApplication::beep();

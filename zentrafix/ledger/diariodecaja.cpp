@@ -254,11 +254,14 @@ void DIARIODECAJA::CandySphere2_Click() { openEntry(true); }
 
 void DIARIODECAJA::openEntry(bool openingBalance)
 {
-    panel2->show();
+    // Without the counter the entry would carry a stale number: it is not opened.
     try {
         SSPanel1->setText(QString::number(CashBook(Program::instance().datos()).nextEntryNumber()));
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        Aviso(e.message(), forms::vbExclamation, this);
+        return;
     }
+    panel2->show();
     numero[1]->setText(today());
     numero[1]->setFocus();
     Text1->setText(openingBalance ? CashBook::openingBalanceConcept() : QString());
