@@ -3,12 +3,18 @@
 
 namespace db {
 
-// The collation registered on every connection and declared on every text field the layer
-// creates: Spanish order, case-insensitive and accent-aware. Letters compare by their base
-// letter first (á sorts with a, ñ is its own letter between n and o), case never counts,
-// and accents only break ties: "garcía" = "GARCÍA", "Garcia" < "García" < "Garcib".
-// SQL written by programs names it as COLLATE ES.
-inline constexpr const char kTextCollation[] = "ES";
+// The text collation: Spanish order, case-insensitive and accent-aware. Letters compare by
+// their base letter first (á sorts with a, ñ is its own letter between n and o), case never
+// counts, and accents only break ties: "garcía" = "GARCÍA", "Garcia" < "García" < "Garcib".
+//
+// Text fields are declared COLLATE NOCASE, a name every SQLite tool knows, so the files open
+// and sort in the stock shells. Each of our connections registers this comparison under
+// NOCASE (replacing the built-in one) and under ES, the name older files and SQL text use;
+// older files are rewritten to NOCASE on open, their indexes stay valid. Stock tools fold
+// ASCII case only (accented letters after z): their order, their integrity_check and any
+// index entries they write over accented text disagree with ours; compaction rebuilds them.
+inline constexpr const char kTextCollation[] = "NOCASE";
+inline constexpr const char kOldTextCollation[] = "ES";
 
 int compareText(QStringView a, QStringView b);
 

@@ -278,7 +278,7 @@ void renderCondition(const Condition& c, const ColumnResolver& resolve, QString&
     const Value v = typedValue(ref, c.value(), c.field());
     sql += ref.sql;
     if (!ref.typed || isTextType(ref.type))
-        sql += QStringLiteral(" COLLATE ES");
+        sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     sql += QLatin1Char(' ') + sqlOp(op) + QStringLiteral(" ?");
     params.push_back(storageForm(v));
 }
@@ -293,7 +293,7 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
         first = false;
         sql += ref.sql;
         if (!ref.typed || isTextType(ref.type))
-            sql += QStringLiteral(" COLLATE ES");
+            sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
         if (s.descending)
             sql += QStringLiteral(" DESC");
     }

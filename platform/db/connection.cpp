@@ -3,6 +3,7 @@
 #include "platform/db/condition_sql.h"
 #include "platform/db/error.h"
 #include "platform/db/file_lock.h"
+#include "platform/db/schema_migration.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +168,32 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
     lock_ = FileLock::acquire(path, exclusive);
     path_ = path;
     exclusive_ = exclusive;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+    encrypted_ = !plain && !key.isEmpty();
+    openHandle(key);
+    try {
+        // A file from before text fields were declared NOCASE has its schema rewritten
+        // once; a fresh handle then reads the rewritten schema.
+        if (migrateTextCollation(db_)) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            openHandle(key);
+        }
+        sqlite3_busy_timeout(db_, 3000);
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        execute(QStringLiteral("PRAGMA cache_size = -8192"));
+        // Nobody else may open the file: SQLite can keep its locks instead of taking
+        // them again for every statement.
+        if (exclusive)
+            execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::openHandle(const QByteArray& key)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = rc;
@@ -175,11 +201,10 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         db_ = nullptr;
         lock_.reset();
         if (code == SQLITE_CANTOPEN)
-            raise(FileNotFound, path);
+            raise(FileNotFound, path_);
         raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
     }
     sqlite3_extended_result_codes(db_, 1);
-    encrypted_ = !plain && !key.isEmpty();
     if (encrypted_)
         sqlite3_key(db_, key.constData(), int(key.size()));
     try {
@@ -189,22 +214,22 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         sqlite3_free(err);
         if (check != SQLITE_OK) {
             const int primary = check & 0xFF;
+            const QString fileName = QFileInfo(path_).fileName();
             if (primary == SQLITE_NOTADB)
-                raise(encrypted_ ? InvalidPassword : UnrecognizedFormat, encrypted_ ? QString() : info.fileName());
+                raise(encrypted_ ? InvalidPassword : UnrecognizedFormat, encrypted_ ? QString() : fileName);
             if (primary == SQLITE_CORRUPT)
-                raise(DatabaseDamaged, info.fileName());
+                raise(DatabaseDamaged, fileName);
             fail(check, Context::Open);
         }
-        sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+        // Our comparison under the name the schema declares, and under the name of files
+        // and SQL text from before.
+        for (const char* name : {kTextCollation, kOldTextCollation}) {
+            const int registered = sqlite3_create_collation_v2(db_, name, SQLITE_UTF8, nullptr, collate, nullptr);
+            if (registered != SQLITE_OK)
+                fail(registered, Context::Open);
+        }
         sqlite3_create_function_v2(db_, "es_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                                    nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, 3000);
-        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-        execute(QStringLiteral("PRAGMA cache_size = -8192"));
-        // Nobody else may open the file: SQLite can keep its locks instead of taking
-        // them again for every statement.
-        if (exclusive)
-            execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     } catch (...) {
         close();
         throw;

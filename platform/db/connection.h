@@ -56,6 +56,9 @@ public:
     void transactionBoundary() { ++transactionId_; }
 
 private:
+    // Opens path_ on db_ under the key, checks the first read, and registers the collations
+    // and functions. Throws Error, closed.
+    void openHandle(const QByteArray& key);
     void checkSchemaVersion();
     std::shared_ptr<TableDef> loadTable(const QString& name);
 

@@ -1,4 +1,5 @@
 // Table definitions: reading them back and creating tables, fields and indexes.
+#include "platform/db/collation.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -53,7 +54,7 @@ QString columnSql(const FieldDef& f)
     }
     sql += detail::declaredType(f);
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
-        sql += QStringLiteral(" COLLATE ES");
+        sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     if (f.required)
         sql += QStringLiteral(" NOT NULL");
     if (!f.defaultValue.isNull())
