@@ -1,0 +1,261 @@
+#include "db_fixture.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/schema_migration.h"
+#include "platform/testing/stock_reader.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+// Names in the order our collation gives: accents only break ties, ñ after n, case never counts.
+const QStringList kOrdered = {"ábaco", "Árbol", "azul", "Nube", "ñandú", "oso", "perez", "PÉREZ", "Zamora"};
+
+// A file as the layer wrote it while text fields were declared COLLATE ES, with indexes over
+// them and a view that names the collation.
+void writeOldFile(const QString& path, const QString& key = {})
+{
+    Database d = Database::create(path, key);
+    d.execute(R"(CREATE TABLE "CLIENTES" ("NUMERO" INTEGER PRIMARY KEY AUTOINCREMENT, )"
+              R"("CLIENTE" VARCHAR(50) COLLATE ES NOT NULL, "CP" VARCHAR(5) COLLATE ES, "NOTAS" LONGTEXT COLLATE ES))");
+    d.execute(R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" ("CLIENTE"))");
+    d.execute(R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" ("CP", "CLIENTE"))");
+    d.execute(R"(CREATE VIEW "DESDE_B" AS SELECT "CLIENTE" FROM "CLIENTES" WHERE "CLIENTE" >= 'b' COLLATE ES)");
+    Transaction tx(d);
+    // Stored out of order, so that an order read back comes from the index or a sort.
+    for (int i = kOrdered.size() - 1; i >= 0; --i)
+        d.execute(R"(INSERT INTO "CLIENTES" ("CLIENTE", "CP", "NOTAS") VALUES (?, ?, ?))",
+                  {Value(kOrdered[i]), Value(QStringLiteral("0800%1").arg(i % 2)), Value(kOrdered[i].toUpper())});
+    tx.commit();
+}
+
+std::string stockFailures(const QString& path, const QByteArray& key = {})
+{
+    return testing_support::stockReadFailures(path, key).join('\n').toStdString();
+}
+
+QString schemaText(Database& d)
+{
+    Recordset rs = d.openRecordset("SELECT group_concat(sql, ';') FROM sqlite_master", RecordsetType::Snapshot);
+    return rs.value(0).toString();
+}
+
+int schemaVersion(Database& d) { return d.scalar("PRAGMA schema_version").toInt(); }
+
+QStringList names(Recordset rs)
+{
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << rs.value("CLIENTE").toString();
+    return out;
+}
+
+// What our connection reads: every order and comparison the programs rely on.
+void expectSpanishRules(Database& d)
+{
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(names(d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}})), kOrdered);
+    EXPECT_EQ(names(d.openRecordset("SELECT CLIENTE FROM CLIENTES ORDER BY CLIENTE", RecordsetType::Snapshot)), kOrdered);
+    EXPECT_EQ(names(d.openRecordset("SELECT CLIENTE FROM DESDE_B ORDER BY CLIENTE", RecordsetType::Snapshot)),
+              kOrdered.mid(3));
+    Recordset t = d.openRecordset("CLIENTES", RecordsetType::Table);
+    t.setIndex("ICLIENTE");
+    EXPECT_EQ(names(t), kOrdered);
+    ASSERT_TRUE(t.seek("=", {Value("ÑANDÚ")}));
+    EXPECT_EQ(t.value("CLIENTE").toString(), "ñandú");
+    ASSERT_TRUE(t.seek(">=", {Value("b")}));
+    EXPECT_EQ(t.value("CLIENTE").toString(), "Nube");
+    struct Equal {
+        const char* typed;
+        int rows;
+    };
+    for (const Equal& e : {Equal{"ÁRBOL", 1}, Equal{"PEREZ", 1}, Equal{"pérez", 1}, Equal{"arbol", 0}, Equal{"nandu", 0}}) {
+        EXPECT_EQ(d.scalar("SELECT count(*) FROM CLIENTES WHERE CLIENTE = ?", {Value(QString::fromUtf8(e.typed))}).toInt(),
+                  e.rows)
+            << e.typed;
+        EXPECT_EQ(d.openRecordset("CLIENTES", eq("CLIENTE", QString::fromUtf8(e.typed))).recordCount(), e.rows) << e.typed;
+    }
+}
+
+} // namespace
+
+TEST(TextCollationRename, RenamesOnlyTheCollationName)
+{
+    struct Case {
+        const char* sql;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        {R"("A" VARCHAR(5) COLLATE ES NOT NULL)", R"("A" VARCHAR(5) COLLATE NOCASE NOT NULL)"},
+        {"a TEXT collate es, b TEXT COLLATE \"Es\"", "a TEXT collate NOCASE, b TEXT COLLATE NOCASE"},
+        {"a COLLATE 'ES', b COLLATE [ES], c COLLATE `ES`", "a COLLATE NOCASE, b COLLATE NOCASE, c COLLATE NOCASE"},
+        {"a COLLATE /* old */ ES,\nb COLLATE\n\tES", "a COLLATE /* old */ NOCASE,\nb COLLATE\n\tNOCASE"},
+        {"x >= 'b' COLLATE ES)", "x >= 'b' COLLATE NOCASE)"},
+        // Left alone: other collations, other words, and text inside literals, names and comments.
+        {"a COLLATE ESP, b COLLATE NOCASE, c COLLATE BINARY", nullptr},
+        {"a DEFAULT 'COLLATE ES', \"COLLATE ES\" TEXT, [COLLATE ES] TEXT", nullptr},
+        {"a DEFAULT 'it''s COLLATE ES', b -- COLLATE ES\n, c /* COLLATE ES */ TEXT", nullptr},
+        {"X_COLLATE ES, \"COLLATE\" ES", nullptr},
+        {"CREATE TABLE t (x TEXT DEFAULT 'unclosed COLLATE ES", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(detail::withTextCollationRenamed(sql), c.renamed ? QString::fromUtf8(c.renamed) : sql) << c.sql;
+    }
+}
+
+TEST_F(DbTest, AnOldFileIsMigratedOnOpenAndKeepsItsOrderAndIndexes)
+{
+    const QString path = file("DATOS.MDB");
+    writeOldFile(path);
+    EXPECT_TRUE(testing_support::stockReadFailures(path).join('\n').contains("no such collation sequence: ES"));
+    int before = 0;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, "PRAGMA schema_version", -1, &s, nullptr);
+        sqlite3_step(s);
+        before = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close_v2(raw);
+    }
+
+    Database d = Database::open(path);
+    const QString schema = schemaText(d);
+    EXPECT_FALSE(schema.contains("COLLATE ES", Qt::CaseInsensitive)) << schema.toStdString();
+    EXPECT_EQ(schema.count("COLLATE NOCASE"), 4) << schema.toStdString();
+    EXPECT_EQ(schemaVersion(d), before + 1);
+    expectSpanishRules(d);
+    EXPECT_EQ(stockFailures(path), "");
+
+    // Written after the migration, through the migrated schema: still one order.
+    d.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {Value("Ñu")});
+    EXPECT_EQ(names(d.openRecordset("SELECT CLIENTE FROM CLIENTES WHERE CLIENTE > 'n' ORDER BY CLIENTE",
+                                    RecordsetType::Snapshot)),
+              (QStringList{"Nube", "ñandú", "Ñu", "oso", "perez", "PÉREZ", "Zamora"}));
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    d.close();
+
+    // A second open finds nothing to do.
+    Database again = Database::open(path);
+    EXPECT_EQ(schemaVersion(again), before + 1);
+}
+
+TEST_F(DbTest, AnEncryptedOldFileMigratesUnderItsKey)
+{
+    const QString path = file("colektra.dat");
+    writeOldFile(path, "TqWoRnP7Lc4vB");
+    EXPECT_FALSE(testing_support::stockReadFailures(path, "TqWoRnP7Lc4vB").isEmpty());
+    Database d = Database::open(path, OpenMode::Exclusive, "TqWoRnP7Lc4vB");
+    EXPECT_FALSE(schemaText(d).contains("COLLATE ES", Qt::CaseInsensitive));
+    expectSpanishRules(d);
+    d.close();
+    EXPECT_EQ(stockFailures(path, "TqWoRnP7Lc4vB"), "");
+}
+
+TEST_F(DbTest, AFileThatCannotBeWrittenNowOpensUnmigratedAndWorks)
+{
+    // Another connection holds the file: writing, or in the middle of a read.
+    const char* holders[] = {"BEGIN IMMEDIATE", "SELECT * FROM CLIENTES"};
+    for (const char* holding : holders) {
+        SCOPED_TRACE(holding);
+        const QString path = file(QStringLiteral("held%1.mdb").arg(holding[0] == 'B'));
+        writeOldFile(path);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* hold = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, holding, -1, &hold, nullptr), SQLITE_OK);
+        ASSERT_NE(sqlite3_step(hold), SQLITE_ERROR);
+        {
+            Database d = Database::open(path);
+            EXPECT_TRUE(schemaText(d).contains("COLLATE ES"));
+            expectSpanishRules(d);
+        }
+        sqlite3_finalize(hold);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(other);
+
+        // Once nobody holds it, the next open migrates it.
+        Database d = Database::open(path);
+        EXPECT_FALSE(schemaText(d).contains("COLLATE ES"));
+        expectSpanishRules(d);
+    }
+
+    // A handle that may not write leaves the schema as it was.
+    const QString path = file("readonly.mdb");
+    writeOldFile(path);
+    sqlite3* readOnly = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &readOnly, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_FALSE(detail::migrateTextCollation(readOnly));
+    sqlite3_close_v2(readOnly);
+    EXPECT_FALSE(testing_support::stockReadFailures(path).isEmpty());
+}
+
+TEST_F(DbTest, CompactionAndChangeOfKeyCopyTheMigratedSchema)
+{
+    const QString path = file("DATOS.MDB");
+    writeOldFile(path);
+    Database::compact(path);
+    EXPECT_EQ(stockFailures(path), "");
+    Database::changeKey(path, {}, "nueva");
+    EXPECT_EQ(stockFailures(path, "nueva"), "");
+    Database d = Database::open(path, OpenMode::Shared, "nueva");
+    expectSpanishRules(d);
+}
+
+TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
+{
+    const QString path = file("DATOS.MDB");
+    writeOldFile(path);
+    Database d = Database::open(path);
+    sqlite3* handle = d.connection()->handle();
+    Recordset t = d.openRecordset("CLIENTES", RecordsetType::Table);
+    t.setIndex("ICLIENTE");
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"seek", [&] { t.seek("=", {Value("azul")}); }},
+        {"filter", [&] { d.openRecordset("CLIENTES", eq("CLIENTE", "azul")); }},
+        {"range", [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && lt("CLIENTE", "o")); }},
+        {"sort", [&] { d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}}); }},
+    };
+    for (const Case& c : cases) {
+        QStringList statements;
+        sqlite3_trace_v2(
+            handle, SQLITE_TRACE_STMT,
+            [](unsigned, void* list, void*, void* sql) {
+                static_cast<QStringList*>(list)->append(QString::fromUtf8(static_cast<const char*>(sql)));
+                return 0;
+            },
+            &statements);
+        c.read();
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        // The statements that select or order by the name.
+        static const QRegularExpression clause(QStringLiteral("\\b(WHERE|ORDER BY)\\b.*\"CLIENTE\""));
+        statements = statements.filter(clause);
+        ASSERT_FALSE(statements.isEmpty()) << c.what;
+        for (const QString& sql : std::as_const(statements)) {
+            QStringList plan;
+            sqlite3_stmt* s = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(handle, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &s, nullptr),
+                      SQLITE_OK);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+            sqlite3_finalize(s);
+            const QString text = plan.join(" | ");
+            EXPECT_TRUE(text.contains("INDEX CLIENTES$ICLIENTE")) << c.what << ": " << sql.toStdString() << " -> "
+                                                                  << text.toStdString();
+            if (QLatin1String(c.what) == QLatin1String("sort")) {
+                EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();
+            }
+        }
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+// Reads a database file as the stock sqlite3 and sqlcipher shells do: a plain connection
+// that registers no collation or function of ours (PRAGMA key when a key is given). Runs
+// SELECT count(*) and SELECT * ORDER BY each column on every table and view, and returns
+// each statement that failed with SQLite's message; empty when every one ran.
+QStringList stockReadFailures(const QString& path, const QByteArray& key = {});
+
+} // namespace testing_support
