@@ -5,6 +5,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/testing/stock_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,14 @@ TEST_F(ZentrafixTest, FirstStartCreatesEveryTableWithItsExactFields)
     EXPECT_EQ(datos().tableDef("TEXTO").field("TEXTO")->type, db::FieldType::Memo);
     EXPECT_EQ(datos().tableDef("ENTRADAS").field("SALIDA")->type, db::FieldType::Boolean);
     EXPECT_EQ(datos().tableDef("ARTICULOS").field("PVP1")->type, db::FieldType::Currency);
+}
+
+TEST_F(ZentrafixTest, TheStockSqliteShellCountsAndSortsEveryTable)
+{
+    // DATOS.MDB as the first start makes it, read without any collation of ours.
+    QTemporaryDir dir;
+    zentrafix::createDatos(dir.filePath("DATOS.MDB"));
+    EXPECT_EQ(testing_support::stockReadFailures(dir.filePath("DATOS.MDB")).join('\n').toStdString(), "");
 }
 
 TEST_F(ZentrafixTest, KeysAndIndexesSoughtByName)

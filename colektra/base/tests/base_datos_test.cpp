@@ -1,11 +1,13 @@
 #include "colektra/base/ajustes.h"
 #include "colektra/base/base_datos.h"
 #include "colektra/base/esquema.h"
+#include "colektra/base/instalacion.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/rutas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/testing/stock_reader.h"
 #include "platform/testing/temp_home.h"
 
 #include <QDir>
@@ -92,6 +94,15 @@ TEST_F(BaseDatosTest, TheDatabaseIsMadeWithItsTablesAndFixedRowsUnderTheKey)
               "MBC (Muy bien conservada)");
     EXPECT_EQ(countRows(base, "EstadosConservacion"), 3);
     EXPECT_EQ(countRows(base, "Monedas"), 0);
+}
+
+TEST_F(BaseDatosTest, TheStockSqlcipherShellCountsAndSortsEveryTableUnderTheKey)
+{
+    // The databases the first start installs, read under the key without any collation of ours.
+    ASSERT_TRUE(instalarFicherosDistribuidos(home.path()));
+    for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act"})
+        EXPECT_EQ(testing_support::stockReadFailures(home.file(name), claveBaseDatos().toUtf8()).join('\n').toStdString(), "")
+            << name;
 }
 
 TEST_F(BaseDatosTest, OpeningSetsTheErrorNumberAndAWrongKeyIsRefused)
