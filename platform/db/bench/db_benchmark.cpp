@@ -73,7 +73,7 @@ struct Raw {
         sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (exclusive)
             sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-        sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, &Raw::collate, nullptr);
+        sqlite3_create_collation_v2(db, db::kTextCollation, SQLITE_UTF8, nullptr, &Raw::collate, nullptr);
         sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr); // as the layer sets it
     }
     ~Raw() { sqlite3_close_v2(db); }
