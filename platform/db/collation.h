@@ -11,8 +11,10 @@ namespace db {
 // and sort in the stock shells. Each of our connections registers this comparison under
 // NOCASE (replacing the built-in one) and under ES, the name older files and SQL text use;
 // older files are rewritten to NOCASE on open, their indexes stay valid. Stock tools fold
-// ASCII case only (accented letters after z): their order, their integrity_check and any
-// index entries they write over accented text disagree with ours; compaction rebuilds them.
+// ASCII case only: over accented text their integrity_check fails, their lookups through our
+// indexes can miss rows, and rows they write leave our indexes out of order until compaction
+// rebuilds them. Programs match patterns with db::like (es_like): the built-in LIKE on an
+// indexed text column is answered from ranges of this order ('z%' finds nothing).
 inline constexpr const char kTextCollation[] = "NOCASE";
 inline constexpr const char kOldTextCollation[] = "ES";
 
