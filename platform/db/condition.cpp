@@ -2,6 +2,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/error.h"
+#include "platform/db/table_def.h"
 
 namespace db {
 
@@ -239,6 +240,38 @@ QString sqlOp(Op op)
 
 } // namespace
 
+QString orderTerm(const QString& quotedColumn, FieldType type)
+{
+    if (!isTextType(type))
+        return quotedColumn;
+    return QLatin1String(kSortKeyFunction) + QLatin1Char('(') + quotedColumn + QLatin1Char(')');
+}
+
+QString valueTerm(FieldType type)
+{
+    return orderTerm(QStringLiteral("?"), type);
+}
+
+namespace {
+
+FieldType fieldType(const TableDef& table, const QString& field)
+{
+    const FieldDef* f = table.field(field);
+    return f ? f->type : FieldType::Long;
+}
+
+} // namespace
+
+QString orderTerm(const TableDef& table, const QString& field)
+{
+    return orderTerm(quoteIdentifier(field), fieldType(table, field));
+}
+
+QString valueTerm(const TableDef& table, const QString& field)
+{
+    return valueTerm(fieldType(table, field));
+}
+
 void renderCondition(const Condition& c, const ColumnResolver& resolve, QString& sql, ValueList& params)
 {
     switch (c.kind()) {
@@ -276,10 +309,11 @@ void renderCondition(const Condition& c, const ColumnResolver& resolve, QString&
         return;
     }
     const Value v = typedValue(ref, c.value(), c.field());
-    sql += ref.sql;
-    if (!ref.typed || isTextType(ref.type))
-        sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
-    sql += QLatin1Char(' ') + sqlOp(op) + QStringLiteral(" ?");
+    if (ref.typed)
+        sql += orderTerm(ref.sql, ref.type) + QLatin1Char(' ') + sqlOp(op) + QLatin1Char(' ') + valueTerm(ref.type);
+    else
+        sql += ref.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation) + QLatin1Char(' ') + sqlOp(op)
+               + QStringLiteral(" ?");
     params.push_back(storageForm(v));
 }
 
@@ -291,9 +325,10 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
         if (!first)
             sql += QStringLiteral(", ");
         first = false;
-        sql += ref.sql;
-        if (!ref.typed || isTextType(ref.type))
-            sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        if (ref.typed)
+            sql += orderTerm(ref.sql, ref.type);
+        else
+            sql += ref.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
         if (s.descending)
             sql += QStringLiteral(" DESC");
     }

@@ -6,6 +6,10 @@
 #include <functional>
 #include <optional>
 
+namespace db {
+struct TableDef;
+}
+
 namespace db::detail {
 
 struct ColumnRef {
@@ -21,6 +25,14 @@ using ColumnResolver = std::function<std::optional<ColumnRef>(const QString& fie
 void renderCondition(const Condition& c, const ColumnResolver& resolve, QString& sql, ValueList& params);
 // Appends "ORDER BY ..." terms (without the keywords) for the sort list.
 void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& sql);
+
+// A column as it is compared and ordered: es_key(col) for Text and Memo, whose indexes are
+// built on that key, the column itself otherwise. A value compared with it: valueTerm.
+QString orderTerm(const QString& quotedColumn, FieldType type);
+QString valueTerm(FieldType type);
+// The same for a field of the table, by name (a name the table lacks is taken as not text).
+QString orderTerm(const TableDef& table, const QString& field);
+QString valueTerm(const TableDef& table, const QString& field);
 
 // Evaluates the condition on a row held in memory.
 bool evaluateCondition(const Condition& c, const ColumnResolver& resolve, const ValueList& row);

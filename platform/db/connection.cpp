@@ -4,6 +4,7 @@
 #include "platform/db/error.h"
 #include "platform/db/file_lock.h"
 #include "platform/db/schema_migration.h"
+#include "platform/db/schema_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,17 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     const char* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     const int nPattern = sqlite3_value_bytes(argv[1]);
     sqlite3_result_int(ctx, likeMatchUtf8(text, nText, pattern, nPattern) ? 1 : 0);
+}
+
+void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray key = sortKeyUtf8(text, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 QString fieldOfConstraint(const QString& message)
@@ -171,9 +183,9 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
     encrypted_ = !plain && !key.isEmpty();
     openHandle(key);
     try {
-        // A file from before text fields were declared NOCASE has its schema rewritten
-        // once; a fresh handle then reads the rewritten schema.
-        if (migrateTextCollation(db_)) {
+        // A file from before text fields were declared NOCASE and indexed by their sort key
+        // has its schema rewritten once; a fresh handle then reads the rewritten schema.
+        if (migrateTextSchema(db_)) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
             openHandle(key);
@@ -230,6 +242,11 @@ void Connection::openHandle(const QByteArray& key)
         }
         sqlite3_create_function_v2(db_, "es_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                                    nullptr, nullptr, nullptr);
+        // What the text indexes are built on.
+        const int keyed = sqlite3_create_function_v2(db_, kSortKeyFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                     nullptr, sortKeyFunction, nullptr, nullptr, nullptr);
+        if (keyed != SQLITE_OK)
+            fail(keyed, Context::Open);
     } catch (...) {
         close();
         throw;
@@ -446,9 +463,25 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
             const QString prefix = realName + QLatin1Char('$');
             idx.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
             idx.unique = it->second;
-            Query iq(*this, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)), Context::Schema);
-            while (iq.step())
-                idx.fields << iq.value(2, FieldType::Text).toString();
+            bool expressions = false;
+            {
+                Query iq(*this, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)), Context::Schema);
+                while (iq.step()) {
+                    expressions = expressions || iq.isNull(2);
+                    idx.fields << iq.value(2, FieldType::Text).toString();
+                }
+            }
+            if (expressions) {
+                // Text parts are es_key("field"): the field, as the index was declared.
+                Query sq(*this, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                         Context::Schema);
+                sq.bind(1, Value(stored));
+                const std::vector<IndexTerm> terms = sq.step() ? indexTerms(sq.value(0, FieldType::Text).toString())
+                                                               : std::vector<IndexTerm>();
+                for (int i = 0; i < idx.fields.size() && i < int(terms.size()); ++i)
+                    if (idx.fields[i].isEmpty())
+                        idx.fields[i] = terms[size_t(i)].field;
+            }
             def->indexes.push_back(idx);
         }
     }

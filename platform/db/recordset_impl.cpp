@@ -127,7 +127,7 @@ void RecordsetImpl::buildTable()
         if (!idx)
             raise(NotAnIndex, def_.index);
         for (const QString& f : idx->fields)
-            sql += quoteIdentifier(f) + QStringLiteral(", ");
+            sql += orderTerm(*tdef, f) + QStringLiteral(", ");
         sql += QStringLiteral("rowid");
     } else {
         sql += QStringLiteral("rowid");
@@ -863,28 +863,27 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     auto cached = seekSql_.constFind(cacheKey);
     if (cached == seekSql_.constEnd()) {
         const bool backward = op == Op::Less || op == Op::LessEqual;
-        QStringList cols;
-        for (size_t i = 0; i < key.size(); ++i)
-            cols << quoteIdentifier(idx->fields[int(i)]);
+        QStringList cols, marks;
+        for (size_t i = 0; i < key.size(); ++i) {
+            cols << orderTerm(*tdef_, idx->fields[int(i)]);
+            marks << valueTerm(*tdef_, idx->fields[int(i)]);
+        }
         QString where;
         if (op == Op::Equal) {
             QStringList parts;
-            for (const QString& c : cols)
-                parts << c + QStringLiteral(" = ?");
+            for (int i = 0; i < cols.size(); ++i)
+                parts << cols[i] + QStringLiteral(" = ") + marks[i];
             where = parts.join(QStringLiteral(" AND "));
         } else if (cols.size() == 1) {
-            where = cols.first() + QLatin1Char(' ') + opText(op) + QStringLiteral(" ?");
+            where = cols.first() + QLatin1Char(' ') + opText(op) + QLatin1Char(' ') + marks.first();
         } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
             where = QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
                     + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         // The same order the set walks the index in.
         QStringList order;
         for (const QString& f : idx->fields)
-            order << quoteIdentifier(f) + (backward ? QStringLiteral(" DESC") : QString());
+            order << orderTerm(*tdef_, f) + (backward ? QStringLiteral(" DESC") : QString());
         order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
         cached = seekSql_.insert(cacheKey, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                                                .arg(baseColumns_, quoteIdentifier(def_.table), where,

@@ -1,21 +1,18 @@
 #pragma once
-// Internal: files written when text fields were declared COLLATE ES get their schema text
-// rewritten to the collation name every SQLite tool knows.
-#include <QString>
-
+// Internal: files written before text fields were declared COLLATE NOCASE, or with indexes
+// on bare text columns, get their schema brought to the present form on open.
 struct sqlite3;
 
 namespace db::detail {
 
-// The SQL text with every COLLATE ES (any case, quoted or not) naming the text collation
-// instead; string literals, quoted names and comments are left as they are.
-QString withTextCollationRenamed(const QString& sql);
-
-// Rewrites the stored schema of the handle's main database in one transaction, bumping its
-// schema version. Returns true when it rewrote it: the handle still holds the old schema in
-// memory and must be reopened. Returns false when nothing needed rewriting, or when the file
-// cannot be written now (read-only, or another connection is reading or writing it); the
-// schema is then exactly as it was.
-bool migrateTextCollation(sqlite3* db);
+// Rewrites the stored schema of the handle's main database in one transaction: COLLATE ES
+// becomes the text collation (schema text rewritten in place, the schema version bumped) and
+// indexes over bare text columns are made again over the sort key. The handle must have the
+// collations and the key function registered. Returns true when it changed the schema: the
+// handle may still hold the old schema in memory and must be reopened. Returns false when
+// nothing needed changing, or when the file cannot be written now (read-only, or another
+// connection is reading or writing it), or the indexes could not be made again; the schema
+// is then exactly as it was.
+bool migrateTextSchema(sqlite3* db);
 
 } // namespace db::detail

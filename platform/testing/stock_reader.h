@@ -11,4 +11,10 @@ namespace testing_support {
 // each statement that failed with SQLite's message; empty when every one ran.
 QStringList stockReadFailures(const QString& path, const QByteArray& key = {});
 
+// What a stock shell does with our indexes over text columns (es_key parts) on every table
+// that has one: INSERT, UPDATE and DELETE are refused when prepared (nothing is written), each text
+// value in an indexed column (a few per table) is found by WHERE col = value as stored and
+// in ASCII capitals, and PRAGMA quick_check says ok. Returns each departure; empty when none.
+QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key = {});
+
 } // namespace testing_support

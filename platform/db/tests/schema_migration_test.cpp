@@ -1,7 +1,9 @@
 #include "db_fixture.h"
 
+#include "platform/db/collation.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema_migration.h"
+#include "platform/db/schema_text.h"
 #include "platform/testing/stock_reader.h"
 
 #include <QFile>
@@ -109,6 +111,38 @@ TEST(TextCollationRename, RenamesOnlyTheCollationName)
     }
 }
 
+TEST(IndexTerms, FieldsBareOrThroughTheKey)
+{
+    struct Case {
+        const char* sql;
+        QStringList fields;
+        QList<bool> keyed;
+        QStringList collations;
+    };
+    const Case cases[] = {
+        {R"(CREATE INDEX "T$I" ON "T" ("A", "B"))", {"A", "B"}, {false, false}, {"", ""}},
+        {R"(CREATE UNIQUE INDEX "T$I" ON "T" (es_key("A"), "N", ES_KEY ( "B" )))", {"A", "N", "B"}, {true, false, true}, {"", "", ""}},
+        {R"(CREATE INDEX i ON [my (t] (a COLLATE "Es" DESC, "x""y" ASC))", {"a", "x\"y"}, {false, false}, {"Es", ""}},
+        {"CREATE INDEX \"on(\" ON t /* ( */ (lower(a), es_key(a || b), a + 1) WHERE a > 0", {"", "", ""},
+         {false, false, false}, {"", "", ""}},
+        {"CREATE TABLE t (a TEXT)", {}, {}, {}},
+        {"CREATE INDEX i ON t (a", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<detail::IndexTerm> terms = detail::indexTerms(QString::fromUtf8(c.sql));
+        QStringList fields, collations;
+        QList<bool> keyed;
+        for (const detail::IndexTerm& t : terms) {
+            fields << t.field;
+            keyed << t.keyed;
+            collations << t.collation;
+        }
+        EXPECT_EQ(fields, c.fields) << c.sql;
+        EXPECT_EQ(keyed, c.keyed) << c.sql;
+        EXPECT_EQ(collations, c.collations) << c.sql;
+    }
+}
+
 TEST_F(DbTest, AnOldFileIsMigratedOnOpenAndKeepsItsOrderAndIndexes)
 {
     const QString path = file("DATOS.MDB");
@@ -130,9 +164,21 @@ TEST_F(DbTest, AnOldFileIsMigratedOnOpenAndKeepsItsOrderAndIndexes)
     const QString schema = schemaText(d);
     EXPECT_FALSE(schema.contains("COLLATE ES", Qt::CaseInsensitive)) << schema.toStdString();
     EXPECT_EQ(schema.count("COLLATE NOCASE"), 4) << schema.toStdString();
-    EXPECT_EQ(schemaVersion(d), before + 1);
+    EXPECT_TRUE(schema.contains(R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" (es_key("CLIENTE")))")) << schema.toStdString();
+    EXPECT_TRUE(schema.contains(R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" (es_key("CP"), es_key("CLIENTE")))"))
+        << schema.toStdString();
+    const int migrated = schemaVersion(d);
+    EXPECT_GT(migrated, before);
+    // Callers see the indexes as they were declared.
+    const TableDef def = d.tableDef("CLIENTES");
+    ASSERT_EQ(def.indexes.size(), 2);
+    EXPECT_EQ(def.index("ICLIENTE")->fields, QStringList{"CLIENTE"});
+    EXPECT_EQ(def.index("ICP")->fields, (QStringList{"CP", "CLIENTE"}));
+    EXPECT_TRUE(def.index("ICP")->unique);
     expectSpanishRules(d);
     EXPECT_EQ(stockFailures(path), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path).join('\n').toStdString(), "");
+    EXPECT_EQ(d.scalar("SELECT count(*) FROM CLIENTES").toInt(), kOrdered.size());
 
     // Written after the migration, through the migrated schema: still one order.
     d.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {Value("Ñu")});
@@ -144,7 +190,7 @@ TEST_F(DbTest, AnOldFileIsMigratedOnOpenAndKeepsItsOrderAndIndexes)
 
     // A second open finds nothing to do.
     Database again = Database::open(path);
-    EXPECT_EQ(schemaVersion(again), before + 1);
+    EXPECT_EQ(schemaVersion(again), migrated);
 }
 
 TEST_F(DbTest, AnEncryptedOldFileMigratesUnderItsKey)
@@ -157,6 +203,7 @@ TEST_F(DbTest, AnEncryptedOldFileMigratesUnderItsKey)
     expectSpanishRules(d);
     d.close();
     EXPECT_EQ(stockFailures(path, "TqWoRnP7Lc4vB"), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path, "TqWoRnP7Lc4vB").join('\n').toStdString(), "");
 }
 
 TEST_F(DbTest, AFileThatCannotBeWrittenNowOpensUnmigratedAndWorks)
@@ -192,7 +239,7 @@ TEST_F(DbTest, AFileThatCannotBeWrittenNowOpensUnmigratedAndWorks)
     writeOldFile(path);
     sqlite3* readOnly = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &readOnly, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_FALSE(detail::migrateTextCollation(readOnly));
+    EXPECT_FALSE(detail::migrateTextSchema(readOnly));
     sqlite3_close_v2(readOnly);
     EXPECT_FALSE(testing_support::stockReadFailures(path).isEmpty());
 }
@@ -258,4 +305,86 @@ TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
             }
         }
     }
+}
+
+TEST_F(DbTest, AFailedRebuildOfTheIndexesLeavesTheOldSchemaWhole)
+{
+    const QString path = file("DATOS.MDB");
+    writeOldFile(path);
+    QStringList before;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    auto schema = [&] {
+        QStringList rows;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master ORDER BY rowid", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return rows;
+    };
+    before = schema();
+    // The text collation of ours, and a key function that fails on the third row.
+    sqlite3_create_collation_v2(
+        raw, "ES", SQLITE_UTF8, nullptr,
+        [](void*, int na, const void* a, int nb, const void* b) {
+            return detail::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+        },
+        nullptr);
+    static int calls = 0;
+    calls = 0;
+    sqlite3_create_function_v2(
+        raw, "es_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            if (++calls == 3)
+                sqlite3_result_error(ctx, "no key", -1);
+            else
+                sqlite3_result_null(ctx);
+        },
+        nullptr, nullptr, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(detail::migrateTextSchema(raw));
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("nothing is lost"), std::string::npos) << warning;
+    EXPECT_TRUE(sqlite3_get_autocommit(raw));
+    EXPECT_EQ(schema(), before);
+    sqlite3_close_v2(raw);
+
+    // Our own connection then finds the file as it was, and migrates it.
+    Database d = Database::open(path);
+    expectSpanishRules(d);
+    EXPECT_FALSE(schemaText(d).contains("COLLATE ES"));
+}
+
+TEST_F(DbTest, ATextKeyOtherTablesRelateToKeepsItsIndexOnTheBareColumn)
+{
+    const QString path = file("DATOS.MDB");
+    {
+        Database d = Database::create(path);
+        d.execute(R"(CREATE TABLE "PAISES" ("CODIGO" VARCHAR(3) COLLATE ES NOT NULL, "NOMBRE" VARCHAR(30) COLLATE ES))");
+        d.execute(R"(CREATE UNIQUE INDEX "PAISES$ICODIGO" ON "PAISES" ("CODIGO"))");
+        d.execute(R"(CREATE INDEX "PAISES$INOMBRE" ON "PAISES" ("NOMBRE"))");
+        d.execute(R"(CREATE TABLE "SEDES" ("PAIS" VARCHAR(3) COLLATE ES REFERENCES "PAISES" ("CODIGO")))");
+        d.execute(R"(INSERT INTO "PAISES" VALUES ('ESP', 'España'))");
+    }
+    Database d = Database::open(path);
+    const QString schema = schemaText(d);
+    EXPECT_TRUE(schema.contains(R"(ON "PAISES" ("CODIGO"))")) << schema.toStdString();
+    EXPECT_TRUE(schema.contains(R"(ON "PAISES" (es_key("NOMBRE")))")) << schema.toStdString();
+    // The relation still holds: a row that points to a country, and one that points nowhere.
+    d.execute(R"(INSERT INTO "SEDES" VALUES ('ESP'))");
+    EXPECT_DB_ERROR(d.execute(R"(INSERT INTO "SEDES" VALUES ('XXX'))"), RelatedRecordRequired);
+
+    // New relations are never made to a text key.
+    TableDef paises;
+    paises.name = "MONEDAS";
+    paises.fields = {FieldDef("CODIGO", FieldType::Text, 3)};
+    paises.indexes = {IndexDef{"ICODIGO", {"CODIGO"}, true}};
+    d.createTable(paises);
+    TableDef precios;
+    precios.name = "PRECIOS";
+    precios.fields = {FieldDef("MONEDA", FieldType::Text, 3)};
+    precios.relations = {RelationDef{{"MONEDA"}, "MONEDAS", {"CODIGO"}, false, false}};
+    EXPECT_DB_ERROR(d.createTable(precios), InvalidArgument);
+    EXPECT_FALSE(d.hasTable("PRECIOS"));
 }
