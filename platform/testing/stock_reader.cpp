@@ -100,6 +100,8 @@ QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key)
                   &indexes);
     if (!failure.isEmpty())
         return {failure};
+    if (indexes.isEmpty())
+        return {path + QStringLiteral(": no index over a text column to try")};
     QStringList problems;
     QStringList done;
     static const QRegularExpression keyed(QStringLiteral("es_key\\(\\s*\"((?:[^\"]|\"\")*)\"\\s*\\)"));

@@ -14,7 +14,8 @@ QStringList stockReadFailures(const QString& path, const QByteArray& key = {});
 // What a stock shell does with our indexes over text columns (es_key parts) on every table
 // that has one: INSERT, UPDATE and DELETE are refused when prepared (nothing is written), each text
 // value in an indexed column (a few per table) is found by WHERE col = value as stored and
-// in ASCII capitals, and PRAGMA quick_check says ok. Returns each departure; empty when none.
+// in ASCII capitals, and PRAGMA quick_check says ok. Returns each departure (a file without
+// such an index is one); empty when none.
 QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key = {});
 
 } // namespace testing_support

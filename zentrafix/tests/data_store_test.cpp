@@ -93,8 +93,19 @@ TEST_F(ZentrafixTest, TheStockSqliteShellCountsAndSortsEveryTable)
 {
     // DATOS.MDB as the first start makes it, read without any collation of ours.
     QTemporaryDir dir;
-    zentrafix::createDatos(dir.filePath("DATOS.MDB"));
-    EXPECT_EQ(testing_support::stockReadFailures(dir.filePath("DATOS.MDB")).join('\n').toStdString(), "");
+    const QString path = dir.filePath("DATOS.MDB");
+    zentrafix::createDatos(path);
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    // With a client on file, the stock shell finds it by name and cannot write beside our indexes.
+    {
+        db::Database d = db::Database::open(path);
+        d.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {db::Value(QString::fromUtf8("Peña Álvarez, José"))});
+    }
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path).join('\n').toStdString(), "");
+    db::Database d = db::Database::open(path);
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(d.openRecordset("CLIENTES", db::eq("CLIENTE", QString::fromUtf8("PEÑA ÁLVAREZ, JOSÉ"))).recordCount(), 1);
 }
 
 TEST_F(ZentrafixTest, KeysAndIndexesSoughtByName)

@@ -65,7 +65,8 @@ void buildDatabase()
     tx.commit();
 }
 
-// A raw connection with the same collation, so that it computes the same result.
+// A raw connection with the same collation and key function, so that it computes the same
+// result through the same indexes.
 struct Raw {
     sqlite3* db = nullptr;
     explicit Raw(bool exclusive = false)
@@ -74,10 +75,13 @@ struct Raw {
         if (exclusive)
             sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_create_collation_v2(db, db::kTextCollation, SQLITE_UTF8, nullptr, &Raw::collate, nullptr);
+        sqlite3_create_function_v2(db, db::kSortKeyFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &Raw::sortKey,
+                                   nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr); // as the layer sets it
     }
     ~Raw() { sqlite3_close_v2(db); }
     static int collate(void*, int na, const void* a, int nb, const void* b);
+    static void sortKey(sqlite3_context* ctx, int, sqlite3_value** argv);
     sqlite3_stmt* prepare(const char* sql)
     {
         sqlite3_stmt* s = nullptr;
@@ -92,6 +96,17 @@ struct Raw {
 int Raw::collate(void*, int na, const void* a, int nb, const void* b)
 {
     return db::detail::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+void Raw::sortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray key =
+        db::detail::sortKeyUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 namespace {
@@ -146,7 +161,7 @@ void Layer_FilterText(benchmark::State& state)
 void Raw_FilterText(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE POBLACION >= ?");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(POBLACION) >= es_key(?)");
     sqlite3_bind_text(s, 1, "m", -1, SQLITE_STATIC);
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
@@ -184,7 +199,7 @@ void Layer_Sort(benchmark::State& state)
 void Raw_Sort(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY POBLACION");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY es_key(POBLACION)");
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
     sqlite3_finalize(s);
@@ -210,7 +225,7 @@ void Layer_Seek(benchmark::State& state)
 void Raw_Seek(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE = ? ORDER BY CLIENTE, rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY es_key(CLIENTE), rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         const QByteArray name = clientName((i++ * 37) % kRows).toUtf8();
@@ -236,7 +251,7 @@ void Layer_FindFirst(benchmark::State& state)
 void Raw_FindFirst(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         const QByteArray name = clientName((i++ * 37) % kRows).toUtf8();
