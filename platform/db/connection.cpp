@@ -59,6 +59,29 @@ QString fieldOfConstraint(const QString& message)
     return fields.join(QStringLiteral(", "));
 }
 
+// "UNIQUE constraint failed: index 'T$I'", SQLite's words for an index with a key part: the
+// index's fields, as for an index on bare columns.
+QString fieldsOfIndexConstraint(sqlite3* db, const QString& message)
+{
+    static const QRegularExpression named(QStringLiteral(": index '((?:[^']|'')*)'$"));
+    const QRegularExpressionMatch m = named.match(message);
+    if (!m.hasMatch())
+        return fieldOfConstraint(message);
+    const QByteArray name = m.captured(1).replace(QLatin1String("''"), QLatin1String("'")).toUtf8();
+    QStringList fields;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &q, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        if (sqlite3_step(q) == SQLITE_ROW) {
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+            for (const IndexTerm& t : indexTerms(sql))
+                fields << t.field;
+        }
+    }
+    sqlite3_finalize(q);
+    return fields.isEmpty() || fields.contains(QString()) ? QString::fromUtf8(name) : fields.join(QStringLiteral(", "));
+}
+
 QString afterPrefix(const QString& message, const QString& prefix)
 {
     return message.mid(prefix.size()).trimmed();
@@ -288,7 +311,7 @@ void Connection::fail(int rc, Context context, const QString& what) const
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_ROWID:
-        raise(DuplicateValue, fieldOfConstraint(message));
+        raise(DuplicateValue, db_ ? fieldsOfIndexConstraint(db_, message) : fieldOfConstraint(message));
     case SQLITE_CONSTRAINT_NOTNULL:
         raise(RequiredFieldNull, fieldOfConstraint(message));
     case SQLITE_CONSTRAINT_FOREIGNKEY:

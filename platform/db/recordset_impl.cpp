@@ -859,6 +859,8 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
             raise(CriteriaTypeMismatch, name);
         }
     }
+    if (op != Op::Equal && key.size() > 1)
+        params.insert(params.begin(), params.front()); // the first field's bound, below
     const int cacheKey = int(op) * 64 + int(key.size());
     auto cached = seekSql_.constFind(cacheKey);
     if (cached == seekSql_.constEnd()) {
@@ -877,13 +879,17 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         } else if (cols.size() == 1) {
             where = cols.first() + QLatin1Char(' ') + opText(op) + QLatin1Char(' ') + marks.first();
         } else {
-            where = QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
+            // The first field's bound alone lets the index be searched; the row value then
+            // settles the rest.
+            where = cols.first() + (backward ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + marks.first()
+                    + QStringLiteral(" AND (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
                     + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        // The same order the set walks the index in.
+        // The same order the set walks the index in; fields held equal add nothing to it (and
+        // naming them keeps SQLite from reading the index in its order).
         QStringList order;
-        for (const QString& f : idx->fields)
-            order << orderTerm(*tdef_, f) + (backward ? QStringLiteral(" DESC") : QString());
+        for (int i = op == Op::Equal ? int(key.size()) : 0; i < idx->fields.size(); ++i)
+            order << orderTerm(*tdef_, idx->fields[i]) + (backward ? QStringLiteral(" DESC") : QString());
         order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
         cached = seekSql_.insert(cacheKey, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                                                .arg(baseColumns_, quoteIdentifier(def_.table), where,

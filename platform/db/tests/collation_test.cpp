@@ -120,6 +120,12 @@ TEST_F(DbTest, CollationRulesEqualityRangesSortsAndUniqueness)
     p.addNew();
     p["NOMBRE_COMERCIAL"] = "ACME";
     EXPECT_DB_ERROR(p.update(), DuplicateValue);
+    try {
+        p.update();
+        ADD_FAILURE() << "a duplicate was written";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().endsWith("(NOMBRE_COMERCIAL).")) << e.description().toStdString();
+    }
     EXPECT_EQ(p.editMode(), EditMode::Adding); // the typing is kept so it can be corrected
     p.cancelUpdate();
     EXPECT_EQ(p.recordCount(), 1);

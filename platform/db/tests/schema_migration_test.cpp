@@ -72,6 +72,29 @@ void expectSpanishRules(Database& d)
     EXPECT_EQ(t.value("CLIENTE").toString(), "ñandú");
     ASSERT_TRUE(t.seek(">=", {Value("b")}));
     EXPECT_EQ(t.value("CLIENTE").toString(), "Nube");
+    // On two fields, postal code then name: 08000 holds the names in even places, 08001 the rest.
+    Recordset byCode = d.openRecordset("CLIENTES", RecordsetType::Table);
+    byCode.setIndex("ICP");
+    struct Seek {
+        const char* op;
+        ValueList key;
+        const char* found; // nullptr: no match
+    };
+    const Seek seeks[] = {
+        {"=", {Value("08001"), Value("nube")}, "Nube"},
+        {"=", {Value("08001")}, "Árbol"},
+        {">=", {Value("08000"), Value("b")}, "ñandú"},
+        {">", {Value("08000"), Value("Zamora")}, "Árbol"},
+        {"<", {Value("08001"), Value("b")}, "Árbol"},
+        {"<=", {Value("08001"), Value("ARBOL")}, "Zamora"},
+        {">", {Value("08001"), Value("PÉREZ")}, nullptr},
+    };
+    for (const Seek& s : seeks) {
+        const QString where = QString::fromUtf8(s.op) + " " + s.key.back().toString();
+        ASSERT_EQ(byCode.seek(QString::fromUtf8(s.op), s.key), s.found != nullptr) << where.toStdString();
+        if (s.found)
+            EXPECT_EQ(byCode.value("CLIENTE").toString(), QString::fromUtf8(s.found)) << where.toStdString();
+    }
     struct Equal {
         const char* typed;
         int rows;
@@ -264,15 +287,23 @@ TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
     sqlite3* handle = d.connection()->handle();
     Recordset t = d.openRecordset("CLIENTES", RecordsetType::Table);
     t.setIndex("ICLIENTE");
+    Recordset byCode = d.openRecordset("CLIENTES", RecordsetType::Table);
+    byCode.setIndex("ICP");
     struct Case {
         const char* what;
+        const char* index;
+        bool sorted; // the order comes from the index, no sort of its own
         std::function<void()> read;
     };
     const Case cases[] = {
-        {"seek", [&] { t.seek("=", {Value("azul")}); }},
-        {"filter", [&] { d.openRecordset("CLIENTES", eq("CLIENTE", "azul")); }},
-        {"range", [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && lt("CLIENTE", "o")); }},
-        {"sort", [&] { d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}}); }},
+        {"seek", "ICLIENTE", true, [&] { t.seek("=", {Value("azul")}); }},
+        {"seek backward", "ICLIENTE", true, [&] { t.seek("<", {Value("azul")}); }},
+        {"seek on two fields", "ICP", true, [&] { byCode.seek("=", {Value("08001"), Value("Nube")}); }},
+        {"seek a range on two fields", "ICP", true, [&] { byCode.seek(">=", {Value("08001"), Value("b")}); }},
+        {"filter", "ICLIENTE", false, [&] { d.openRecordset("CLIENTES", eq("CLIENTE", "azul")); }},
+        {"range", "ICLIENTE", false, [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && lt("CLIENTE", "o")); }},
+        {"sort", "ICLIENTE", true, [&] { d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}}); }},
+        {"index order", "ICP", true, [&] { Recordset r = d.openRecordset("CLIENTES", RecordsetType::Table); r.setIndex("ICP"); }},
     };
     for (const Case& c : cases) {
         QStringList statements;
@@ -298,10 +329,10 @@ TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
                 plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
             sqlite3_finalize(s);
             const QString text = plan.join(" | ");
-            EXPECT_TRUE(text.contains("INDEX CLIENTES$ICLIENTE")) << c.what << ": " << sql.toStdString() << " -> "
-                                                                  << text.toStdString();
-            if (QLatin1String(c.what) == QLatin1String("sort")) {
-                EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("INDEX CLIENTES$") + c.index))
+                << c.what << ": " << sql.toStdString() << " -> " << text.toStdString();
+            if (c.sorted) {
+                EXPECT_FALSE(text.contains("TEMP B-TREE")) << c.what << ": " << text.toStdString();
             }
         }
     }
