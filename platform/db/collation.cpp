@@ -212,22 +212,24 @@ void putSecondary(QByteArray& out, quint32 s)
 }
 
 template <typename Reader>
-QByteArray sortKeyWith(Reader r)
+QByteArray sortKeyWith(const Reader& text)
 {
     QByteArray out;
-    std::vector<quint32> secondaries;
-    size_t lastAccent = 0; // one past the last non-zero secondary
-    while (!r.atEnd()) {
+    out.reserve(64);
+    int characters = 0;
+    int accented = 0; // characters up to the last one with a non-zero secondary
+    for (Reader r = text; !r.atEnd();) {
         const Key k = keyOf(r.next());
         putPrimary(out, k.primary);
-        secondaries.push_back(k.secondary);
+        ++characters;
         if (k.secondary != 0)
-            lastAccent = secondaries.size();
+            accented = characters;
     }
-    if (lastAccent > 0) {
+    if (accented > 0) {
         out += char(0);
-        for (size_t i = 0; i < lastAccent; ++i)
-            putSecondary(out, secondaries[i]);
+        Reader r = text;
+        for (int i = 0; i < accented; ++i)
+            putSecondary(out, keyOf(r.next()).secondary);
     }
     return out;
 }
