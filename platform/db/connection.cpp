@@ -241,6 +241,16 @@ void Connection::registerFunctions()
         if (rc != SQLITE_OK)
             fail(rc, Context::Open);
     }
+    // autonumber_taken(n) gives n back and keeps it for reserveAutoNumber().
+    const auto take = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
+        self->taken_ = sqlite3_value_int64(argv[0]);
+        sqlite3_result_int64(ctx, self->taken_);
+    };
+    if (const int rc = sqlite3_create_function_v2(db_, "autonumber_taken", 1, SQLITE_UTF8, this, take, nullptr, nullptr,
+                                                  nullptr);
+        rc != SQLITE_OK)
+        fail(rc, Context::Open);
     const int rc = sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, Context::Open);
@@ -493,50 +503,50 @@ void Connection::ensureSequence()
     // A file whose row numbers were never counted by AUTOINCREMENT: SQLite makes the
     // counter table with the first such table, and keeps it when that one goes.
     const QString seed = quoteIdentifier(QStringLiteral("autonumber$seed"));
-    execute(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(seed), {}, Context::Schema);
-    execute(QStringLiteral("DROP TABLE %1").arg(seed), {}, Context::Schema);
+    const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+    try {
+        if (ownTransaction)
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
+        execute(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(seed), {}, Context::Schema);
+        execute(QStringLiteral("DROP TABLE %1").arg(seed), {}, Context::Schema);
+        if (ownTransaction)
+            execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (ownTransaction && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    // Inside a transaction the new table goes if it rolls back; schemaChanged() forgets then.
     hasSequence_ = 1;
 }
 
 qint64 Connection::reserveAutoNumber(const TableDef& table)
 {
-    // The counter lives in the file (sqlite_sequence) and goes up under the write lock, so
-    // every connection, in this process or another, gets a number of its own. Rows added
-    // with a number of their own count too: the next is above the highest row.
-    const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
-    if (ownTransaction)
-        execute(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        ensureSequence();
-        const QString highest = QStringLiteral("(SELECT ifnull(max(rowid), 0) FROM %1)").arg(quoteIdentifier(table.name));
-        int changed = 0;
+    // The counter lives in the file (sqlite_sequence) and is raised by one statement, which
+    // holds the write lock while it runs: every connection, in this process or another, gets
+    // a number of its own. Rows stored with a number of their own count too: the next is
+    // above the highest row. The statement hands the number it wrote to takeNumber().
+    ensureSequence();
+    const QString highest = QStringLiteral("(SELECT ifnull(max(rowid), 0) FROM %1)").arg(quoteIdentifier(table.name));
+    const QString counter = QStringLiteral("UPDATE sqlite_sequence SET seq = autonumber_taken(max(seq, %1) + 1) WHERE name = ?")
+                              .arg(highest);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        taken_ = 0;
         {
-            Query q(*this, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) + 1 WHERE name = ?").arg(highest));
-            q.bind(1, Value(table.name));
-            q.step();
-            changed = sqlite3_changes(db_);
-        }
-        if (changed == 0) {
-            Query q(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, %1 + 1)").arg(highest));
+            Query q(*this, counter, Context::Insert);
             q.bind(1, Value(table.name));
             q.step();
         }
-        qint64 next = 0;
-        {
-            Query q(*this, QStringLiteral("SELECT max(seq) FROM sqlite_sequence WHERE name = ?"));
-            q.bind(1, Value(table.name));
-            if (q.step())
-                next = q.int64(0);
-        }
-        if (ownTransaction)
-            execute(QStringLiteral("COMMIT"));
-        return next;
-    } catch (...) {
-        if (ownTransaction && !sqlite3_get_autocommit(db_))
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        hasSequence_ = -1;
-        throw;
+        if (sqlite3_changes(db_) > 0)
+            return taken_;
+        // The table's first number: its counter row is made once, by whoever comes first.
+        Query q(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, 0 "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"),
+                Context::Insert);
+        q.bind(1, Value(table.name));
+        q.step();
     }
+    raise(EngineError, QStringLiteral("sqlite_sequence"));
 }
 
 Query::Query(Connection& conn, const QString& sql, Context context)

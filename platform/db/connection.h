@@ -68,6 +68,7 @@ private:
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     int hasSequence_ = -1;           // whether sqlite_sequence exists; -1 unknown
+    qint64 taken_ = 0;               // the AutoNumber the counter statement wrote last
     int schemaVersion_ = -1;
 };
 
