@@ -4,35 +4,40 @@ using namespace db;
 
 namespace {
 
-TableDef numberedTable(const QString& name)
-{
-    TableDef t;
-    t.name = name;
-    t.fields = {FieldDef::autoNumber(QStringLiteral("ID")), FieldDef(QStringLiteral("NOMBRE"), FieldType::Text, 50)};
-    return t;
-}
+// Two connections on one file with a numbered table, as two programs (or two windows with
+// a connection each) have it, and a set on the table through each.
+class AutoNumberTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        const QString path = file("colektra.dat");
+        TableDef t;
+        t.name = "MONEDAS";
+        t.fields = {FieldDef::autoNumber(QStringLiteral("ID")), FieldDef(QStringLiteral("NOMBRE"), FieldType::Text, 50)};
+        Database::create(path).createTable(t);
+        a = Database::open(path);
+        b = Database::open(path);
+        ra = a.openRecordset("MONEDAS");
+        rb = b.openRecordset("MONEDAS");
+    }
 
-qint64 addNamed(Recordset& rs, const QString& name)
-{
-    rs.addNew();
-    const qint64 id = rs.value("ID").toInt64();
-    rs["NOMBRE"] = name;
-    rs.update();
-    return id;
-}
+    static qint64 addNamed(Recordset& rs, const QString& name)
+    {
+        rs.addNew();
+        const qint64 id = rs.value("ID").toInt64();
+        rs["NOMBRE"] = name;
+        rs.update();
+        return id;
+    }
+
+    Database a, b;
+    Recordset ra, rb;
+};
 
 } // namespace
 
-// Two programs (or two windows with their own connection) adding to one table.
-TEST_F(DbTest, ConnectionsAddingInTurnGetNumbersOfTheirOwn)
+TEST_F(AutoNumberTest, ConnectionsAddingInTurnGetNumbersOfTheirOwn)
 {
-    const QString path = file("colektra.dat");
-    Database::create(path).createTable(numberedTable("MONEDAS"));
-    Database a = Database::open(path);
-    Database b = Database::open(path);
-    Recordset ra = a.openRecordset("MONEDAS");
-    Recordset rb = b.openRecordset("MONEDAS");
-
     // Both reserve before either stores: the old engine showed the number at AddNew.
     ra.addNew();
     rb.addNew();
@@ -61,14 +66,8 @@ TEST_F(DbTest, ConnectionsAddingInTurnGetNumbersOfTheirOwn)
     EXPECT_EQ(a.scalar("SELECT count(*) FROM MONEDAS").toInt(), ids.size());
 }
 
-TEST_F(DbTest, NumbersReservedInsideTransactions)
+TEST_F(AutoNumberTest, NumbersReservedInsideTransactions)
 {
-    const QString path = file("t.mdb");
-    Database::create(path).createTable(numberedTable("T"));
-    Database a = Database::open(path);
-    Database b = Database::open(path);
-    Recordset ra = a.openRecordset("T");
-    Recordset rb = b.openRecordset("T");
     {
         Transaction tx(a);
         EXPECT_EQ(addNamed(ra, "x"), 1);
@@ -82,8 +81,17 @@ TEST_F(DbTest, NumbersReservedInsideTransactions)
     }
     const qint64 next = addNamed(rb, "w");
     EXPECT_GE(next, 4);
-    EXPECT_EQ(b.scalar("SELECT count(*) FROM T WHERE ID = ?", {next}).toInt(), 1);
-    EXPECT_EQ(b.scalar("SELECT count(*) FROM T").toInt(), 4);
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM MONEDAS WHERE ID = ?", {next}).toInt(), 1);
+    {
+        // A number shown at AddNew stays reserved when the transaction ends before Update.
+        Transaction tx(a);
+        ra.addNew();
+        tx.commit();
+    }
+    EXPECT_NE(addNamed(rb, "v"), ra.value("ID").toInt64());
+    ra["NOMBRE"] = "late";
+    ra.update();
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM MONEDAS").toInt(), 6);
 }
 
 // A file whose numbered table was made without AUTOINCREMENT has no counter table yet.

@@ -46,6 +46,17 @@ protected:
         b.bind(&titulo, "CLIENTE");
     }
 
+    // The tariffs a data-bound combo lists by name: 1 Normal, 2 Taller, 3 Mayorista.
+    db::Recordset tariffs()
+    {
+        db::TableDef t;
+        t.name = "TARIFAS";
+        t.fields = {db::FieldDef("CODIGO", db::FieldType::Text, 1), db::FieldDef("NOMBRE", db::FieldType::Text, 20)};
+        database.createTable(t);
+        database.execute("INSERT INTO TARIFAS VALUES ('1', 'Normal'), ('2', 'Taller'), ('3', 'Mayorista')");
+        return database.openRecordset("TARIFAS").sorted("NOMBRE");
+    }
+
     QString stored(const QString& field, const QString& client)
     {
         return database.scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE CLIENTE = ?").arg(field), {db::Value(client)})
@@ -205,14 +216,9 @@ TEST_F(BindingTest, AClosedDatabaseLeavesEmptyBoxes)
 
 TEST_F(BindingTest, DataBoundComboListsOneSetAndStoresIntoAnother)
 {
-    db::TableDef t;
-    t.name = "TARIFAS";
-    t.fields = {db::FieldDef("CODIGO", db::FieldType::Text, 1), db::FieldDef("NOMBRE", db::FieldType::Text, 20)};
-    database.createTable(t);
-    database.execute("INSERT INTO TARIFAS VALUES ('1', 'Normal'), ('2', 'Taller'), ('3', 'Mayorista')");
     QComboBox box;
     BoundCombo combo(&box);
-    db::Recordset tarifas = database.openRecordset("TARIFAS").sorted("NOMBRE");
+    db::Recordset tarifas = tariffs();
     combo.setRowSource(tarifas, "NOMBRE", "CODIGO");
     EXPECT_EQ(combo.count(), 3);
     EXPECT_EQ(box.itemText(0), "Mayorista");
@@ -235,16 +241,11 @@ TEST_F(BindingTest, DataBoundComboListsOneSetAndStoresIntoAnother)
 // chosen item has gone from the list.
 TEST_F(BindingTest, ReadingTheComboRowsAgainIsNoChoice)
 {
-    db::TableDef t;
-    t.name = "TARIFAS";
-    t.fields = {db::FieldDef("CODIGO", db::FieldType::Text, 1), db::FieldDef("NOMBRE", db::FieldType::Text, 20)};
-    database.createTable(t);
-    database.execute("INSERT INTO TARIFAS VALUES ('1', 'Normal'), ('2', 'Taller'), ('3', 'Mayorista')");
     QComboBox box;
     BoundCombo combo(&box);
     int changes = 0;
     QObject::connect(&combo, &BoundCombo::chosenChanged, [&changes] { ++changes; });
-    db::Recordset tarifas = database.openRecordset("TARIFAS").sorted("NOMBRE");
+    db::Recordset tarifas = tariffs();
     combo.setRowSource(tarifas, "NOMBRE", "CODIGO");
     control.binding().unbind(&tarifa);
     control.binding().bind(&combo, "TARIFA");
