@@ -42,7 +42,11 @@ void likeOperator(sqlite3_context* ctx, int, sqlite3_value** argv) { likeResult(
 // The old patterns have no escape character: a wildcard stands for itself in brackets.
 void likeWithEscape(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    sqlite3_result_error(ctx, "LIKE ... ESCAPE is not taken: write a wildcard in brackets ([*], [?], [#]) for itself", -1);
+    sqlite3_result_error(ctx,
+                         errorLanguage() == ErrorLanguage::English
+                             ? "LIKE ... ESCAPE is not taken: a wildcard in brackets ([*], [?], [#]) stands for itself"
+                             : "LIKE ... ESCAPE no se admite: un comodín entre corchetes ([*], [?], [#]) se representa a sí mismo",
+                         -1);
 }
 
 QString fieldOfConstraint(const QString& message)
