@@ -64,9 +64,16 @@ public:
 // Positions: a set opens on its first row (EOF and BOF both true when it is empty).
 // MoveNext past the last row sets EOF, MovePrevious before the first sets BOF; moving on
 // from there, or reading fields without a current row, is NoCurrentRecord. Rows added
-// through the set appear at its end; a deleted row stays current (its fields cannot be
-// read) until the set moves. Find and Seek leave the current row where it was when
-// nothing matches, and set NoMatch.
+// through the set appear at its end (in a Table set with an index, in the index's place);
+// a deleted row stays current (its fields cannot be read) until the set moves. Find and
+// Seek leave the current row where it was when nothing matches, and set NoMatch.
+//
+// Order: a sorted set in its sort, a Table set in its index; a set on a table without a
+// sort in the order rows were added, except when a filter compares the first field of an
+// index (=, <, <=, >, >=, Null): then in that index's order. A set on a table reads its
+// rows as they are reached, from the first ones on: which rows it holds is fixed when its
+// first rows are read at opening, for the rows read; a transaction rolled back makes every
+// set on the database read its rows again.
 class Recordset {
 public:
     Recordset();
@@ -126,7 +133,7 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount() const;
+    int recordCount() const;                // a set not read to its end counts the rest
     int absolutePosition() const;           // 0-based; -1 without a current row
     void setAbsolutePosition(int position);
     Bookmark bookmark() const;
