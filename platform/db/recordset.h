@@ -69,11 +69,15 @@ public:
 // Seek leave the current row where it was when nothing matches, and set NoMatch.
 //
 // Order: a sorted set in its sort, a Table set in its index; a set on a table without a
-// sort in the order rows were added, except when a filter compares the first field of an
-// index (=, <, <=, >, >=, Null): then in that index's order. A set on a table reads its
-// rows as they are reached, from the first ones on: which rows it holds is fixed when its
-// first rows are read at opening, for the rows read; a transaction rolled back makes every
-// set on the database read its rows again.
+// sort in the order rows were added.
+//
+// Reading: a set on a table reads its first rows when it opens and the others a page at a
+// time as positions are reached; RecordCount counts the rows not read yet. A filter that
+// compares the first field of an index (=, <, <=, >, >=, Null) is searched through that
+// index, the rows it narrows to read at opening when they are a few thousand at most. So rows written
+// elsewhere show when the set reaches their place, and rows deleted elsewhere after the set
+// read them show as deleted. A transaction rolled back makes every set on the database read
+// its rows again (its listeners hear reset), keeping the current row where it still exists.
 class Recordset {
 public:
     Recordset();

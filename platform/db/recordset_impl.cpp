@@ -70,6 +70,8 @@ FieldInfo fieldFromDef(const FieldDef& f, const QString& table)
 namespace {
 
 constexpr int kFirstPage = 64;
+constexpr int kRowBlock = 32;
+constexpr int kNarrowedAtOnce = 4096;
 constexpr int kLargestPage = 8192;
 
 // The sets open on each connection, told when a rollback undoes what they show.
@@ -121,6 +123,8 @@ void RecordsetImpl::build()
     tail_.clear();
     placed_.clear();
     rows_.clear();
+    rowCache_.clear();
+    lastBlockFirst_ = 0;
     lookup_.clear();
     lookupValid_ = false;
     complete_ = true;
@@ -156,6 +160,22 @@ void RecordsetImpl::buildTable()
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, qt);
     findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, qt);
     planPages();
+    if (narrowedByIndex_) {
+        // A filter an index narrows: its rows are found through the index (SQLite searches
+        // it, instead of walking the table in row-id order) and put in row-id order here.
+        // When it narrows little, walking the table in row-id order finds pages sooner.
+        QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE 1").arg(qt);
+        ValueList params;
+        renderUnread(sql, params);
+        sql += QStringLiteral(" LIMIT ?");
+        params.push_back(Value(qint64(kNarrowedAtOnce)));
+        loadKeys(sql, params, 0);
+        if (int(keys_.size()) < kNarrowedAtOnce) {
+            std::sort(keys_.begin(), keys_.end());
+            return;
+        }
+        keys_.clear();
+    }
     complete_ = false;
     readPage();
 }
@@ -163,7 +183,7 @@ void RecordsetImpl::buildTable()
 namespace {
 
 // The index a filter narrows the table by: one whose first field a top-level condition of
-// the filter compares with =, <, <=, >, >= or IS NULL.
+// the filter compares with =, <, <=, >, >= or IS NULL. SQLite searches it for the filter.
 const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
 {
     switch (c.kind()) {
@@ -196,8 +216,7 @@ const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
 
 void RecordsetImpl::planPages()
 {
-    // The set's order: its sort, else its index, else the index its filter narrows by
-    // (so that SQLite searches that index), else the row ids.
+    // The set's order: its sort, else its index, else the row ids.
     pageOrder_.clear();
     if (!def_.order.isEmpty()) {
         pageOrder_ = def_.order;
@@ -207,14 +226,13 @@ void RecordsetImpl::planPages()
             idx = tdef_->index(def_.index);
             if (!idx)
                 raise(NotAnIndex, def_.index);
-        } else if (!def_.where.isEmpty()) {
-            idx = narrowingIndex(def_.where, *tdef_);
         }
         if (idx)
             for (const QString& f : idx->fields)
                 pageOrder_.append(Sort{f, false});
     }
     sortedByKey_ = pageOrder_.isEmpty();
+    narrowedByIndex_ = sortedByKey_ && !def_.where.isEmpty() && narrowingIndex(def_.where, *tdef_);
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     pageFilter_.clear();
     pageParams_.clear();
@@ -228,6 +246,9 @@ void RecordsetImpl::planPages()
         selected << ref->sql;
     }
     pageSelect_ = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), quoteIdentifier(def_.table));
+    // The first page brings its first rows whole: a set opened is a set shown.
+    firstPageSelect_ = QStringLiteral("SELECT %1, %2 FROM %3")
+                           .arg(selected.join(QStringLiteral(", ")), baseColumns_, quoteIdentifier(def_.table));
     pageOrderSql_ = QStringLiteral(" ORDER BY ");
     if (!pageOrder_.isEmpty()) {
         renderOrder(pageOrder_, resolve, pageOrderSql_);
@@ -236,10 +257,17 @@ void RecordsetImpl::planPages()
     pageOrderSql_ += QStringLiteral("rowid LIMIT ?");
 }
 
-void RecordsetImpl::renderAfterCursor(QString& sql, ValueList& params) const
+void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
 {
-    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
-    renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
+    if (!pageFilter_.isEmpty()) {
+        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
+    }
+    if (cursorSet_) {
+        sql += QStringLiteral(" AND ");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
+    }
 }
 
 bool RecordsetImpl::readPage()
@@ -247,24 +275,20 @@ bool RecordsetImpl::readPage()
     if (complete_)
         return false;
     const int limit = std::min(kLargestPage, kFirstPage << std::min(pagesRead_, 8));
-    QString sql = pageSelect_;
-    ValueList params = pageParams_;
-    const bool filtered = !pageFilter_.isEmpty();
-    if (filtered || cursorSet_)
-        sql += QStringLiteral(" WHERE ");
-    if (filtered)
-        sql += QLatin1Char('(') + pageFilter_ + QLatin1Char(')');
-    if (cursorSet_) {
-        if (filtered)
-            sql += QStringLiteral(" AND ");
-        renderAfterCursor(sql, params);
-    }
+    const bool withRows = pagesRead_ == 0;
+    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
     sql += pageOrderSql_;
     params.push_back(Value(qint64(limit)));
 
     const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
     const int orderColumns = int(pageOrder_.size());
     int rows = 0;
+    if (withRows) {
+        rowCache_.clear();
+        rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
+    }
     {
         Query q(*conn_, sql);
         q.bindAll(params);
@@ -283,6 +307,13 @@ bool RecordsetImpl::readPage()
             cursorValues_.resize(size_t(orderColumns));
             for (int i = 0; i < orderColumns; ++i)
                 cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
+            if (withRows && rows <= kRowBlock) {
+                ValueList row;
+                row.reserve(fields_.size());
+                for (int i = 0; i < int(fields_.size()); ++i)
+                    row.push_back(q.value(1 + orderColumns + i, fields_[i].type, fields_[i].typed));
+                rowCache_[key] = std::move(row);
+            }
         }
     }
     if (rows > 0)
@@ -322,14 +353,7 @@ int RecordsetImpl::unreadRows()
             QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
             ValueList params = extraParams;
             sql += extra.isEmpty() ? QStringLiteral("1") : extra;
-            if (!pageFilter_.isEmpty()) {
-                sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
-                params.insert(params.end(), pageParams_.begin(), pageParams_.end());
-            }
-            if (cursorSet_) {
-                sql += QStringLiteral(" AND ");
-                renderAfterCursor(sql, params);
-            }
+            renderUnread(sql, params);
             Query q(*conn_, sql);
             q.bindAll(params);
             return q.step() ? int(q.int64(0)) : 0;
@@ -398,14 +422,7 @@ bool RecordsetImpl::isUnreadMember(qint64 key)
         return false;
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table));
     ValueList params{Value(key)};
-    if (!pageFilter_.isEmpty()) {
-        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
-        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
-    }
-    if (cursorSet_) {
-        sql += QStringLiteral(" AND ");
-        renderAfterCursor(sql, params);
-    }
+    renderUnread(sql, params);
     Query q(*conn_, sql);
     q.bindAll(params);
     return q.step();
@@ -748,7 +765,7 @@ const ValueList& RecordsetImpl::currentRow()
 {
     requireCurrent();
     if (!rowLoaded_) {
-        row_ = fetchByKey(keyAt(pos_));
+        row_ = readRow(pos_);
         rowLoaded_ = true;
     }
     return row_;
@@ -761,7 +778,64 @@ ValueList RecordsetImpl::rowAt(int position)
         raise(NoCurrentRecord);
     if (position == pos_ && rowLoaded_ && !onDeleted_)
         return row_;
-    return fetchByKey(keyAt(position));
+    return readRow(position);
+}
+
+bool RecordsetImpl::known(int position) const
+{
+    if (position < 0)
+        return false;
+    if (position < int(keys_.size()))
+        return true;
+    return !tail_.empty() && (complete_ || unread_) && position >= tailStart()
+           && position < tailStart() + int(tail_.size());
+}
+
+ValueList RecordsetImpl::readRow(int position)
+{
+    const qint64 key = keyAt(position);
+    if (def_.kind == SourceKind::Snapshot)
+        return fetchByKey(key);
+    // Rows are read a block at a time, in one statement: a statement costs the file's
+    // locking, a row by itself little. Any write on the connection drops the rows kept.
+    const qint64 changes = sqlite3_total_changes(conn_->handle());
+    if (changes != rowCacheChanges_) {
+        rowCache_.clear();
+        rowCacheChanges_ = changes;
+    }
+    auto cached = rowCache_.find(key);
+    if (cached != rowCache_.end())
+        return cached->second;
+    const bool backward = position < lastBlockFirst_;
+    const int first = backward ? std::max(0, position - kRowBlock + 1) : position;
+    lastBlockFirst_ = first;
+    if (blockSql_.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < kRowBlock; ++i)
+            marks << QStringLiteral("?");
+        blockSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                        .arg(baseColumns_, quoteIdentifier(def_.table), marks.join(QLatin1Char(',')));
+    }
+    ValueList params;
+    for (int p = first; p < first + kRowBlock; ++p)
+        params.push_back(Value(known(p) ? keyAt(p) : key));
+    if (rowCache_.size() > 4 * kRowBlock)
+        rowCache_.clear();
+    {
+        Query q(*conn_, blockSql_);
+        q.bindAll(params);
+        while (q.step()) {
+            ValueList row;
+            row.reserve(fields_.size());
+            for (int i = 0; i < int(fields_.size()); ++i)
+                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+            rowCache_[q.int64(0)] = std::move(row);
+        }
+    }
+    cached = rowCache_.find(key);
+    if (cached == rowCache_.end())
+        raise(RecordDeleted);
+    return cached->second;
 }
 
 int RecordsetImpl::loadedPosition(qint64 key)
@@ -1392,10 +1466,10 @@ void RecordsetImpl::requery()
 void RecordsetImpl::afterRollback()
 {
     // The rows the rollback took away go, the ones it brought back come; the current row
-    // stays current when it is still there. What was being typed belongs to undone work.
+    // stays current when it is still there. A row being added or edited stays so: storing
+    // it again after a failed transaction is the usual way on.
     try {
         const std::optional<qint64> current = hasCurrent() ? std::optional<qint64>(keyAt(pos_)) : std::nullopt;
-        discardEdit();
         build();
         noMatch_ = false;
         if (current && def_.kind != SourceKind::Snapshot) {

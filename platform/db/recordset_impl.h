@@ -106,6 +106,8 @@ private:
     void requireCurrent() const;
     const ValueList& currentRow();
     ValueList fetchByKey(qint64 key);
+    ValueList readRow(int position);
+    bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
     void moveTo(int newPos, ValueList* preloaded = nullptr);
@@ -125,7 +127,8 @@ private:
     qint64 keyAt(int position) const;
     bool isEmpty();
     bool isUnreadMember(qint64 key);
-    void renderAfterCursor(QString& sql, ValueList& params) const;
+    // Appends " AND <the filter> AND <after the last row read>": the rows not read yet.
+    void renderUnread(QString& sql, ValueList& params) const;
     bool comesAfter(qint64 key, const ValueList& values, qint64 valuesKey);
     template <typename F>
     void notify(F f);
@@ -161,11 +164,13 @@ private:
     QString pageFilter_;            // the WHERE part without the keyword; empty: none
     ValueList pageParams_;
     QString pageSelect_;            // "SELECT rowid, <order columns> FROM <table>"
+    QString firstPageSelect_;       // the same with every column
     QString pageOrderSql_;          // " ORDER BY ..., rowid LIMIT ?"
     ValueList cursorValues_;
     qint64 cursorKey_ = 0;
     bool cursorSet_ = false;
     int pagesRead_ = 0;
+    bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
 
     int pos_ = -1;
     bool onDeleted_ = false;
@@ -178,6 +183,10 @@ private:
     qint64 editKey_ = 0;
     Bookmark lastModified_;
     bool noMatch_ = false;
+    std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
+    qint64 rowCacheChanges_ = -1;
+    int lastBlockFirst_ = 0;
+    QString blockSql_;
     bool closed_ = false;
     bool inUpdate_ = false;
 
