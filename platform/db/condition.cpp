@@ -230,6 +230,21 @@ Value typedValue(const ColumnRef& ref, const Value& v, const QString& field)
     }
 }
 
+// A column as comparisons and orderings name it: text by its sort key, so that the text
+// indexes serve; a column of unknown type in the Spanish collation.
+QString comparedColumn(const ColumnRef& ref)
+{
+    if (!ref.typed)
+        return ref.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    return orderTerm(ref.sql, ref.type);
+}
+
+// A bound value compared with that column.
+QString comparedValue(const ColumnRef& ref)
+{
+    return ref.typed ? valueTerm(ref.type) : QStringLiteral("?");
+}
+
 QString sqlOp(Op op)
 {
     switch (op) {
@@ -309,11 +324,7 @@ void renderCondition(const Condition& c, const ColumnResolver& resolve, QString&
         return;
     }
     const Value v = typedValue(ref, c.value(), c.field());
-    if (ref.typed)
-        sql += orderTerm(ref.sql, ref.type) + QLatin1Char(' ') + sqlOp(op) + QLatin1Char(' ') + valueTerm(ref.type);
-    else
-        sql += ref.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation) + QLatin1Char(' ') + sqlOp(op)
-               + QStringLiteral(" ?");
+    sql += comparedColumn(ref) + QLatin1Char(' ') + sqlOp(op) + QLatin1Char(' ') + comparedValue(ref);
     params.push_back(storageForm(v));
 }
 
@@ -325,13 +336,54 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
         if (!first)
             sql += QStringLiteral(", ");
         first = false;
-        if (ref.typed)
-            sql += orderTerm(ref.sql, ref.type);
-        else
-            sql += ref.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        sql += comparedColumn(ref);
         if (s.descending)
             sql += QStringLiteral(" DESC");
     }
+}
+
+void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                 qint64 key, QString& sql, ValueList& params)
+{
+    // For terms t1..tn then the row id: t1 after, or t1 equal and (t2 after, or ...), with
+    // Null first in ascending order and last in descending order, as SQLite orders them.
+    // The first term also bounds the range, so that an index on it is searched, not scanned.
+    std::vector<QString> columns, marks;
+    columns.reserve(size_t(order.size()));
+    marks.reserve(size_t(order.size()));
+    for (const Sort& s : order) {
+        const ColumnRef ref = resolveOrThrow(resolve, s.field.trimmed());
+        columns.push_back(comparedColumn(ref));
+        marks.push_back(comparedValue(ref));
+    }
+    sql += QLatin1Char('(');
+    if (!columns.empty() && !values[0].isNull()) {
+        sql += order[0].descending ? QStringLiteral("(%1 <= %2 OR %1 IS NULL)").arg(columns[0], marks[0])
+                                   : columns[0] + QStringLiteral(" >= ") + marks[0];
+        params.push_back(values[0]);
+        sql += QStringLiteral(" AND ");
+    }
+    int open = 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString& c = columns[size_t(i)];
+        const QString& m = marks[size_t(i)];
+        const Value& v = values[size_t(i)];
+        if (v.isNull()) {
+            sql += order[i].descending ? QStringLiteral("(0 OR (%1 IS NULL AND ").arg(c)
+                                       : QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND ").arg(c);
+        } else {
+            sql += order[i].descending ? QStringLiteral("((%1 < %2 OR %1 IS NULL) OR (%1 = %2 AND ").arg(c, m)
+                                       : QStringLiteral("(%1 > %2 OR (%1 = %2 AND ").arg(c, m);
+            params.push_back(v);
+            params.push_back(v);
+        }
+        ++open;
+    }
+    sql += rowid + QStringLiteral(" > ?");
+    params.push_back(Value(key));
+    for (int i = 0; i < open; ++i)
+        sql += QStringLiteral("))");
+    sql += QLatin1Char(')');
 }
 
 namespace {

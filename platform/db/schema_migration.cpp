@@ -45,7 +45,7 @@ struct Rewrite {
 bool pendingRenames(sqlite3* db, std::vector<Rewrite>& out)
 {
     out.clear();
-    Statement q(db, "SELECT rowid, sql FROM main.sqlite_master WHERE sql LIKE '%collate%'");
+    Statement q(db, "SELECT rowid, sql FROM main.sqlite_master WHERE instr(upper(sql), 'COLLATE') > 0");
     if (!q.stmt)
         return false;
     int rc;

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     // The main window ends the program when it closes, whatever else is hidden then.
     QApplication::setQuitOnLastWindowClosed(false);
     forms::setButtonLanguage(forms::ButtonLanguage::English);
+    db::setErrorLanguage(db::ErrorLanguage::English);
 
     // A second copy ends at once, silently.
     forms::SingleInstance instance(QString::fromLatin1(teachers::kProgramName));
