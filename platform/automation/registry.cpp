@@ -79,9 +79,13 @@ void update(Change change)
         throw Error(E_ACCESSDENIED, QStringLiteral("No se puede crear la carpeta del registro de componentes %1.")
                                         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(5000))
-        throw Error(E_ACCESSDENIED, QStringLiteral("El registro de componentes %1 está bloqueado por otro programa.")
-                                        .arg(QDir::toNativeSeparators(path)));
+    if (!lock.tryLock(5000)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw Error(E_ACCESSDENIED, QStringLiteral("El registro de componentes %1 está bloqueado por otro programa.")
+                                            .arg(QDir::toNativeSeparators(path)));
+        throw Error(E_ACCESSDENIED, QStringLiteral("No se puede crear el archivo de bloqueo %1 del registro de componentes.")
+                                        .arg(QDir::toNativeSeparators(lock.fileName())));
+    }
     QList<ClassRecord> records = readFile(path);
     change(records);
     writeFile(path, records);

@@ -1,9 +1,11 @@
 #include "platform/testing/child_process.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -65,9 +67,19 @@ ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimit
         ::_exit(0);
     }
     ::close(channel[1]);
+    // A child that hangs (waiting on a thread it does not have) is ended, not waited for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd wait{channel[0], POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&wait, 1, int(left.count())) : 0;
+        if (ready == 0) {
+            ::kill(pid, SIGKILL);
+            result.report += "(the child hung and was ended)";
+            break;
+        }
+        const ssize_t n = ready < 0 ? -1 : ::read(channel[0], buffer, sizeof buffer);
         if (n > 0)
             result.report.append(buffer, n);
         else if (n == 0 || errno != EINTR)
@@ -80,11 +92,6 @@ ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimit
     result.exited = WIFEXITED(status);
     result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-ChildResult runOnFullDisk(const std::function<QByteArray()>& body, long bytes)
-{
-    return runInChild(body, ChildLimits{bytes, false});
 }
 
 } // namespace testing_support

@@ -23,10 +23,9 @@ struct ChildResult {
 
 // Runs body in a forked copy of the test process under the limits and returns what it
 // returned. The body reports through its return value only: a test assertion inside it
-// would be lost with the child.
+// would be lost with the child. The child has only the thread that forked it, so a body
+// must not wait on the parent's threads (Qt paints widgets with a pool of them: build the
+// windows before the fork).
 ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits);
-
-// The body run where a file cannot grow beyond `bytes` bytes (a full disk).
-ChildResult runOnFullDisk(const std::function<QByteArray()>& body, long bytes = 0);
 
 } // namespace testing_support

@@ -1,7 +1,7 @@
 #include "platform/settings/file_writer.h"
 #include "platform/settings/language.h"
 #include "platform/settings/whole_file.h"
-#include "platform/testing/child_process.h"
+#include "platform/testing/full_disk.h"
 #include "platform/testing/files.h"
 
 #include <QDir>
