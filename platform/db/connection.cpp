@@ -18,17 +18,35 @@ int collate(void*, int na, const void* a, int nb, const void* b)
     return compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
-void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The old engine's LIKE for a text and a pattern: NULL when either is NULL.
+void likeResult(sqlite3_context* ctx, sqlite3_value* text, sqlite3_value* pattern)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    if (sqlite3_value_type(text) == SQLITE_NULL || sqlite3_value_type(pattern) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int nText = sqlite3_value_bytes(argv[0]);
-    const char* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int nPattern = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, likeMatchUtf8(text, nText, pattern, nPattern) ? 1 : 0);
+    // Text before bytes: sqlite3_value_bytes then counts the text's UTF-8.
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(text));
+    const int nText = sqlite3_value_bytes(text);
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(pattern));
+    const int nPattern = sqlite3_value_bytes(pattern);
+    sqlite3_result_int(ctx, likeMatchUtf8(t, nText, p, nPattern) ? 1 : 0);
+}
+
+// es_like(text, pattern), the form structured conditions render.
+void esLikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { likeResult(ctx, argv[0], argv[1]); }
+
+// SQLite turns "text LIKE pattern" into like(pattern, text).
+void likeOperator(sqlite3_context* ctx, int, sqlite3_value** argv) { likeResult(ctx, argv[1], argv[0]); }
+
+// The old patterns have no escape character: a wildcard stands for itself in brackets.
+void likeWithEscape(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_error(ctx,
+                         errorLanguage() == ErrorLanguage::English
+                             ? "LIKE ... ESCAPE is not taken: a wildcard in brackets ([*], [?], [#]) stands for itself"
+                             : "LIKE ... ESCAPE no se admite: un comodín entre corchetes ([*], [?], [#]) se representa a sí mismo",
+                         -1);
 }
 
 QString fieldOfConstraint(const QString& message)
@@ -195,9 +213,7 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
                 raise(DatabaseDamaged, info.fileName());
             fail(check, Context::Open);
         }
-        sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
-        sqlite3_create_function_v2(db_, "es_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
-                                   nullptr, nullptr, nullptr);
+        registerFunctions();
         sqlite3_busy_timeout(db_, 3000);
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         execute(QStringLiteral("PRAGMA cache_size = -8192"));
@@ -211,13 +227,46 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
     }
 }
 
+void Connection::registerFunctions()
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    struct Function {
+        const char* name;
+        int arguments;
+        void (*call)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static const Function functions[] = {
+        {"es_like", 2, esLikeFunction},
+        {"like", 2, likeOperator},
+        {"like", 3, likeWithEscape},
+    };
+    for (const Function& f : functions) {
+        const int rc = sqlite3_create_function_v2(db_, f.name, f.arguments, flags, nullptr, f.call, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc, Context::Open);
+    }
+    // autonumber_taken(n) gives n back and keeps it for reserveAutoNumber().
+    const auto take = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
+        self->taken_ = sqlite3_value_int64(argv[0]);
+        sqlite3_result_int64(ctx, self->taken_);
+    };
+    if (const int rc = sqlite3_create_function_v2(db_, "autonumber_taken", 1, SQLITE_UTF8, this, take, nullptr, nullptr,
+                                                  nullptr);
+        rc != SQLITE_OK)
+        fail(rc, Context::Open);
+    const int rc = sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, Context::Open);
+}
+
 void Connection::close()
 {
     for (sqlite3_stmt* s : std::as_const(statements_))
         sqlite3_finalize(s);
     statements_.clear();
     tables_.clear();
-    reserved_.clear();
+    hasSequence_ = -1;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -342,7 +391,7 @@ QStringList Connection::tableNames()
 {
     QStringList names;
     Query q(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+                                  "AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY rowid"));
     while (q.step())
         names << q.value(0, FieldType::Text).toString();
     return names;
@@ -375,7 +424,7 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
     QString realName;
     {
         Query q(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                      "AND name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+                                      "AND name = ? COLLATE NOCASE AND lower(substr(name, 1, 7)) <> 'sqlite_'"));
         q.bind(1, Value(name));
         if (!q.step())
             return nullptr;
@@ -447,36 +496,61 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
     return def;
 }
 
-qint64 Connection::reserveAutoNumber(const TableDef& table)
+void Connection::ensureSequence()
 {
-    const QString key = table.name.toLower();
-    // Inside one transaction, once this table is written, nobody else can add to it.
-    const bool inTransaction = !sqlite3_get_autocommit(db_);
-    if (inTransaction && reservedIn_.value(key, 0) == transactionId_ && reserved_.contains(key)) {
-        const qint64 next = reserved_.value(key) + 1;
-        reserved_.insert(key, next);
-        return next;
-    }
-    qint64 next = 0;
-    {
-        Query q(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(table.name)));
-        if (q.step())
-            next = q.int64(0);
-    }
     if (hasSequence_ < 0) {
         Query exists(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
         hasSequence_ = exists.step() ? 1 : 0;
     }
-    if (hasSequence_ == 1) {
-        Query q(*this, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
-        q.bind(1, Value(table.name));
-        if (q.step())
-            next = std::max(next, q.int64(0));
+    if (hasSequence_ == 1)
+        return;
+    // A file whose row numbers were never counted by AUTOINCREMENT: SQLite makes the
+    // counter table with the first such table, and keeps it when that one goes.
+    const QString seed = quoteIdentifier(QStringLiteral("autonumber$seed"));
+    const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+    try {
+        if (ownTransaction)
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
+        execute(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(seed), {}, Context::Schema);
+        execute(QStringLiteral("DROP TABLE %1").arg(seed), {}, Context::Schema);
+        if (ownTransaction)
+            execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (ownTransaction && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
-    next = std::max(next, reserved_.value(key, 0)) + 1;
-    reserved_.insert(key, next);
-    reservedIn_.insert(key, inTransaction ? transactionId_ : 0);
-    return next;
+    // Inside a transaction the new table goes if it rolls back; schemaChanged() forgets then.
+    hasSequence_ = 1;
+}
+
+qint64 Connection::reserveAutoNumber(const TableDef& table)
+{
+    // The counter lives in the file (sqlite_sequence) and is raised by one statement, which
+    // holds the write lock while it runs: every connection, in this process or another, gets
+    // a number of its own. Rows stored with a number of their own count too: the next is
+    // above the highest row. The statement hands the number it wrote to takeNumber().
+    ensureSequence();
+    const QString highest = QStringLiteral("(SELECT ifnull(max(rowid), 0) FROM %1)").arg(quoteIdentifier(table.name));
+    const QString counter = QStringLiteral("UPDATE sqlite_sequence SET seq = autonumber_taken(max(seq, %1) + 1) WHERE name = ?")
+                              .arg(highest);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        taken_ = 0;
+        {
+            Query q(*this, counter, Context::Insert);
+            q.bind(1, Value(table.name));
+            q.step();
+        }
+        if (sqlite3_changes(db_) > 0)
+            return taken_;
+        // The table's first number: its counter row is made once, by whoever comes first.
+        Query q(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, 0 "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"),
+                Context::Insert);
+        q.bind(1, Value(table.name));
+        q.step();
+    }
+    raise(EngineError, QStringLiteral("sqlite_sequence"));
 }
 
 Query::Query(Connection& conn, const QString& sql, Context context)

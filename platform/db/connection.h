@@ -48,14 +48,15 @@ public:
     QStringList tableNames();
     void schemaChanged();
 
-    // The AutoNumber a new row of the table gets; numbers handed out are not given twice.
+    // The AutoNumber a new row of the table gets, reserved in the file: no connection, in
+    // this process or another, is given it again.
     qint64 reserveAutoNumber(const TableDef& table);
 
     int savepointDepth = 0;
-    // Called when an outermost transaction begins or ends.
-    void transactionBoundary() { ++transactionId_; }
 
 private:
+    void registerFunctions();
+    void ensureSequence();
     void checkSchemaVersion();
     std::shared_ptr<TableDef> loadTable(const QString& name);
 
@@ -66,10 +67,8 @@ private:
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
-    QHash<QString, qint64> reserved_;
     int hasSequence_ = -1;           // whether sqlite_sequence exists; -1 unknown
-    quint64 transactionId_ = 0;      // counts outermost transactions
-    QHash<QString, quint64> reservedIn_; // the transaction a table's reservation was read in
+    qint64 taken_ = 0;               // the AutoNumber the counter statement wrote last
     int schemaVersion_ = -1;
 };
 

@@ -213,8 +213,6 @@ Transaction::Transaction(Database& db) : conn_(db.connection())
 {
     Connection& c = live(conn_);
     name_ = QStringLiteral("tx%1").arg(++c.savepointDepth);
-    if (c.savepointDepth == 1)
-        c.transactionBoundary();
     try {
         c.execute(QStringLiteral("SAVEPOINT ") + name_);
     } catch (...) {
@@ -241,8 +239,7 @@ void Transaction::commit()
     Connection& c = live(conn_);
     c.execute(QStringLiteral("RELEASE ") + name_);
     active_ = false;
-    if (--c.savepointDepth == 0)
-        c.transactionBoundary();
+    --c.savepointDepth;
 }
 
 void Transaction::rollback()
@@ -252,8 +249,7 @@ void Transaction::rollback()
     active_ = false;
     if (!conn_ || !conn_->isOpen())
         return;
-    if (--conn_->savepointDepth == 0)
-        conn_->transactionBoundary();
+    --conn_->savepointDepth;
     // SQLite may already have rolled the whole transaction back (a full disk does).
     if (sqlite3_get_autocommit(conn_->handle()))
         return;

@@ -21,7 +21,20 @@ enum class OpenMode {
 
 // A database file: SQLite, encrypted with SQLCipher when it has a key. Every connection has
 // foreign keys on (cascading deletes work) and the Spanish text collation. Every failure
-// throws db::Error with a number and a description; the file stays as it was.
+// throws db::Error with a number and a description in the program's language (see
+// setErrorLanguage); the file stays as it was.
+//
+// LIKE is the old engine's wherever it is written: in SQL text given to execute, scalar and
+// openRecordset, with the pattern in the text or in a bound parameter, and in structured
+// conditions. Each connection registers its own like() in place of SQLite's: * any run of
+// characters, ? one character, # one digit, [a-z] [!a-z] one character of (or not of) a
+// list; % and _ are plain characters; letters compare as the Spanish collation compares
+// them (case never counts, ñ is its own letter). A wildcard stands for itself in brackets
+// ([*]); LIKE ... ESCAPE is refused with SyntaxError.
+//
+// AutoNumbers are handed out at AddNew from the counter kept in the file (sqlite_sequence),
+// raised under the write lock: connections in this process or in others never get the same
+// number, and a row stored with a number of its own moves the counter past it.
 class Database {
 public:
     Database();

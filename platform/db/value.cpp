@@ -1,8 +1,10 @@
 #include "platform/db/value.h"
 #include "platform/db/error.h"
+#include "platform/runtime/date_text.h"
 
 #include <QLocale>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +51,24 @@ bool parseBoolWord(const QString& text, bool* out)
     return false;
 }
 
+// The programs show dates with month names, Spanish ("01-feb-1999", "lunes, 1 de febrero
+// de 1999") or English ("01-Feb-1999", "Monday, February 01, 1999"). No name means one
+// month in one language and another in the other, so both are read always.
+bool parseNamedDate(const QString& text, QDate* date)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
+        return false;
+    static const QLocale languages[] = {QLocale(QLocale::Spanish, QLocale::Spain),
+                                        QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const QLocale& language : languages) {
+        if (const std::optional<QDate> d = runtime::CDate(text, language)) {
+            *date = *d;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool parseDateText(const QString& text, QDate* date, QTime* time)
 {
     const QString t = text.trimmed();
@@ -78,6 +98,10 @@ bool parseDateText(const QString& text, QDate* date, QTime* time)
             *time = QTime(dt.time().hour(), dt.time().minute(), dt.time().second());
             return true;
         }
+    }
+    if (parseNamedDate(t, date)) {
+        *time = QTime(0, 0);
+        return true;
     }
     return false;
 }

@@ -71,7 +71,7 @@ void Binding::bind(BoundCombo* combo, const QString& field)
 {
     QComboBox* box = combo->box();
     add(Bound{Bound::DataCombo, box, combo, field, {}});
-    connect(box, &QComboBox::currentIndexChanged, this, [this, box] { markDirty(box); });
+    connect(combo, &BoundCombo::chosenChanged, this, [this, box] { markDirty(box); });
 }
 
 void Binding::bind(QLabel* label, const QString& field, FieldFormat format)

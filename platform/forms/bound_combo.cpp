@@ -4,10 +4,18 @@
 #include "platform/forms/data_control.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace forms {
 
-BoundCombo::BoundCombo(QComboBox* box, QObject* parent) : QObject(parent ? parent : box), box_(box) {}
+BoundCombo::BoundCombo(QComboBox* box, QObject* parent) : QObject(parent ? parent : box), box_(box)
+{
+    connect(box, &QComboBox::currentIndexChanged, this, [this] {
+        if (!refilling_)
+            emit chosenChanged();
+    });
+}
 
 QComboBox* BoundCombo::box() const
 {
@@ -53,30 +61,33 @@ void BoundCombo::refill()
         return;
     const db::Value chosen = boundValue();
     const bool hadChoice = box_->currentIndex() >= 0;
-    box_->blockSignals(true);
-    box_->clear();
-    values_.clear();
-    if (rows_.isOpen()) {
-        const int listIndex = rows_.fieldIndex(listField_);
-        const int boundIndex = rows_.fieldIndex(boundColumn_);
-        if (listIndex < 0)
-            db::raise(db::ItemNotFound, listField_);
-        if (boundIndex < 0)
-            db::raise(db::ItemNotFound, boundColumn_);
-        const int n = rows_.recordCount();
-        for (int i = 0; i < n; ++i) {
-            db::ValueList row;
-            try {
-                row = rows_.rowAt(i);
-            } catch (const db::Error&) {
-                continue; // a row deleted meanwhile
+    const QScopedValueRollback<bool> refilling(refilling_, true);
+    {
+        // Unblocked again when the rows cannot be read.
+        const QSignalBlocker blocker(box_.data());
+        box_->clear();
+        values_.clear();
+        if (rows_.isOpen()) {
+            const int listIndex = rows_.fieldIndex(listField_);
+            const int boundIndex = rows_.fieldIndex(boundColumn_);
+            if (listIndex < 0)
+                db::raise(db::ItemNotFound, listField_);
+            if (boundIndex < 0)
+                db::raise(db::ItemNotFound, boundColumn_);
+            const int n = rows_.recordCount();
+            for (int i = 0; i < n; ++i) {
+                db::ValueList row;
+                try {
+                    row = rows_.rowAt(i);
+                } catch (const db::Error&) {
+                    continue; // a row deleted meanwhile
+                }
+                box_->addItem(formatValue(format_, row[size_t(listIndex)]));
+                values_.push_back(row[size_t(boundIndex)]);
             }
-            box_->addItem(formatValue(format_, row[size_t(listIndex)]));
-            values_.push_back(row[size_t(boundIndex)]);
         }
+        box_->setCurrentIndex(-1);
     }
-    box_->setCurrentIndex(-1);
-    box_->blockSignals(false);
     if (hadChoice)
         setBoundValue(chosen);
 }

@@ -15,6 +15,8 @@ class DataControl;
 // A data-bound combo box: its list holds one field of a record set's rows (the list field),
 // and each item carries the value of another field (the bound column, by default the list
 // field itself). Bind it to a field of another set with Binding::bind(BoundCombo*, field).
+// Reading the rows again is no choice: the chosen item stays chosen when it is still listed,
+// else none is, and chosenChanged() is not emitted either way.
 class BoundCombo : public QObject, private db::RecordsetListener {
     Q_OBJECT
 public:
@@ -36,6 +38,10 @@ public:
     void setBoundValue(const db::Value& value);   // chooses the first item with that value
     int count() const;
 
+signals:
+    // Another item (or none) was chosen, by the user or by the program.
+    void chosenChanged();
+
 private:
     void reset(db::Recordset&) override;
     void attach(const db::Recordset& rows);
@@ -46,6 +52,7 @@ private:
     QString boundColumn_;
     FieldFormat format_;
     std::vector<db::Value> values_;
+    bool refilling_ = false;
 };
 
 } // namespace forms

@@ -1,4 +1,5 @@
 // teachers: the teacher's weekly timetables, classes, pupils, exams and grades (Lumendo).
+#include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/settings/language.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     // The main window ends the program when it closes, whatever else is hidden then.
     QApplication::setQuitOnLastWindowClosed(false);
     forms::setButtonLanguage(forms::ButtonLanguage::English);
+    db::setErrorLanguage(db::ErrorLanguage::English);
     settings::setLanguage(settings::Language::English);
 
     std::unique_ptr<forms::SingleInstance> instance;

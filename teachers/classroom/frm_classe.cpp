@@ -4,14 +4,18 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/forms/bound_combo.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/twips.h"
 #include "teachers/timetable/controls.h"
+#include "teachers/timetable/data_lists.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/help.h"
 #include "teachers/timetable/program.h"
 #include "teachers/timetable/schedule_loader.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -38,11 +42,9 @@ frmClasse::frmClasse(QWidget* parent)
     coolBar->setFloatable(false);
     addToolBar(Qt::TopToolBarArea, coolBar);
     coolBar->addWidget(new QLabel(QStringLiteral(" Class "), coolBar));
-    DBComboClasse = new DataCombo(coolBar);
-    DBComboClasse->setObjectName(QStringLiteral("DBComboClasse"));
-    DBComboClasse->setMinimumContentsLength(16);
-    coolBar->addWidget(DBComboClasse);
-    connect(DBComboClasse, &DataCombo::Change, this, &frmClasse::DBComboClasse_Change);
+    DataClasse = new forms::DataControl(this);
+    DBComboClasse = addRowList(coolBar, QStringLiteral("DBComboClasse"), 16, DataClasse, QStringLiteral("ClassName"));
+    connect(DBComboClasse, &forms::BoundCombo::chosenChanged, this, &frmClasse::DBComboClasse_Change);
 
     MenuClasse = menuBar()->addMenu(QStringLiteral("&Class"));
     Menu = MenuClasse->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
@@ -99,34 +101,32 @@ void frmClasse::Form_Load()
             setGeometry(main->geometry());
     }
     const std::optional<qint64> schedule = shownScheduleId();
-    DataClasse.DatabaseName = Program::instance().databasePath();
-    DataClasse.RecordSource = QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName");
-    DataClasse.Parameters = {schedule.value_or(-1)};
     try {
-        DataClasse.Refresh(QStringLiteral("ClassName"));
+        showTeacherRows(*DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
+                        {schedule.value_or(-1)});
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The classes of the schedule could not be read."), e, this);
     }
-    DBComboClasse->setList(DataClasse.rows());
     if (main)
-        DBComboClasse->setText(main->DBCombo2->text());
+        DBComboClasse->setBoundValue(main->DBCombo2->box()->currentText());
     setMousePointer(0);
 }
 
 void frmClasse::DBComboClasse_Change()
 {
-    DBComboClasse->Tag.clear();
+    DBComboClasseTag.clear();
+    const QString name = DBComboClasse->box()->currentText();
     const std::optional<qint64> schedule = shownScheduleId();
-    if (DBComboClasse->text().isEmpty() || !schedule)
+    if (name.isEmpty() || !schedule)
         return;
     try {
         db::Database database = openTeacherDatabase();
         const db::Value id = database.scalar(QStringLiteral("SELECT IDClass FROM Classes WHERE IDsched = ? AND ClassName = ?"),
-                                             {*schedule, DBComboClasse->text()});
+                                             {*schedule, name});
         if (!id.isNull())
-            DBComboClasse->Tag = QString::number(id.toInt64());
+            DBComboClasseTag = QString::number(id.toInt64());
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The class \"%1\" could not be read.").arg(DBComboClasse->text()), e, this);
+        reportDatabaseError(QStringLiteral("The class \"%1\" could not be read.").arg(name), e, this);
     }
 }
 
@@ -155,7 +155,7 @@ void frmClasse::Form_Unload()
         main->setWindowState(main->windowState() | Qt::WindowMaximized);
     else
         main->setGeometry(geometry());
-    main->DBCombo2->setText(QString());
+    main->DBCombo2->setBoundValue(db::Value());
     main->Timer0->setEnabled(true);
     CheckBirthdays();
     main->show();

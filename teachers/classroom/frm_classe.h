@@ -1,11 +1,14 @@
 #pragma once
-#include "teachers/timetable/data_combo.h"
-
 #include <QMainWindow>
 
 class QAction;
 class QFrame;
 class QMenu;
+
+namespace forms {
+class BoundCombo;
+class DataControl;
+}
 
 namespace teachers::classroom {
 
@@ -17,8 +20,9 @@ public:
     explicit frmClasse(QWidget* parent = nullptr);
     ~frmClasse() override;
 
-    DataCombo* DBComboClasse = nullptr;  // text: the class shown; Tag: its IDClass
-    DataControl DataClasse;              // the schedule's classes
+    forms::DataControl* DataClasse = nullptr;     // the schedule's classes
+    forms::BoundCombo* DBComboClasse = nullptr;   // the class shown, listed from DataClasse
+    QString DBComboClasseTag;                     // its IDClass
     QFrame* Frame1 = nullptr;
     QWidget* PctTables = nullptr;        // the seating plan
     QWidget* PctLoupe = nullptr;         // the plan's overview; takes the focus on opening

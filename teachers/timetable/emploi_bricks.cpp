@@ -1,4 +1,5 @@
 // The lesson bricks of the main window and the highlights of a class.
+#include "platform/forms/bound_combo.h"
 #include "teachers/timetable/controls.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/week_geometry.h"
@@ -113,7 +114,7 @@ void EmploiForm::BriqueCol_Click(int index)
     auto it = BriqueCol.find(index);
     if (it == BriqueCol.end())
         return;
-    DBCombo2->setText(it->second->text());
+    DBCombo2->setBoundValue(it->second->text());
 }
 
 void EmploiForm::HLabel_MouseMove(int index)

@@ -1,8 +1,11 @@
 #include "teachers/timetable/emploi_form.h"
 
 #include "platform/db/error.h"
+#include "platform/forms/bound_combo.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/twips.h"
 #include "teachers/timetable/controls.h"
+#include "teachers/timetable/data_lists.h"
 #include "teachers/timetable/frm_birthday.h"
 #include "teachers/timetable/frm_splash.h"
 #include "teachers/timetable/pictures.h"
@@ -14,6 +17,7 @@
 #include "platform/db/database.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -70,12 +74,12 @@ void EmploiForm::buildCoolBar()
     CoolBar1->setFloatable(false);
     addToolBar(Qt::TopToolBarArea, CoolBar1);
 
+    DatPrimaryRs = new forms::DataControl(this);
+    DataClasse = new forms::DataControl(this);
+
     auto* schedBand = new QLabel(QStringLiteral(" Schedule "), CoolBar1);
     CoolBar1->addWidget(schedBand);
-    DBComboSched = new DataCombo(CoolBar1);
-    DBComboSched->setObjectName(QStringLiteral("DBComboSched"));
-    DBComboSched->setMinimumContentsLength(20);
-    CoolBar1->addWidget(DBComboSched);
+    DBComboSched = addRowList(CoolBar1, QStringLiteral("DBComboSched"), 20, DatPrimaryRs, QStringLiteral("SchedName"));
     CoolBar1->addSeparator();
 
     CmdWorkTime = new QPushButton(CoolBar1);
@@ -93,13 +97,10 @@ void EmploiForm::buildCoolBar()
 
     auto* classBand = new QLabel(QStringLiteral(" Classroom "), CoolBar1);
     CoolBar1->addWidget(classBand);
-    DBCombo2 = new DataCombo(CoolBar1);
-    DBCombo2->setObjectName(QStringLiteral("DBCombo2"));
-    DBCombo2->setMinimumContentsLength(14);
-    CoolBar1->addWidget(DBCombo2);
+    DBCombo2 = addRowList(CoolBar1, QStringLiteral("DBCombo2"), 14, DataClasse, QStringLiteral("ClassName"));
 
-    connect(DBComboSched, &DataCombo::Change, this, &EmploiForm::DBComboSched_Change);
-    connect(DBCombo2, &DataCombo::Change, this, &EmploiForm::DBCombo2_Change);
+    connect(DBComboSched, &forms::BoundCombo::chosenChanged, this, &EmploiForm::DBComboSched_Change);
+    connect(DBCombo2, &forms::BoundCombo::chosenChanged, this, &EmploiForm::DBCombo2_Change);
 }
 
 void EmploiForm::buildPanel()
@@ -207,14 +208,11 @@ void EmploiForm::Form_Load()
     Program& program = Program::instance();
     program.setHelpFile(Program::shippedHelpBook());
 
-    DatPrimaryRs.DatabaseName = program.databasePath();
-    DatPrimaryRs.RecordSource = QStringLiteral("SELECT * from Schedule ORDER BY SchedName");
     try {
-        DatPrimaryRs.Refresh(QStringLiteral("SchedName"));
+        showTeacherRows(*DatPrimaryRs, QStringLiteral("SELECT * from Schedule ORDER BY SchedName"));
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The list of schedules could not be read."), e, this);
     }
-    DBComboSched->setList(DatPrimaryRs.rows());
 
     setTwipsGeometry(FondImage, 0, 0, widthTwips(Picture1), heightTwips(Picture1));
 
@@ -302,15 +300,15 @@ void EmploiForm::Form_Load()
 
     RefreshClock();
 
-    if (DBComboSched->text().isEmpty())
-        DBCombo2->setEnabled(false);
+    if (DBComboSched->box()->currentText().isEmpty())
+        DBCombo2->box()->setEnabled(false);
     Timer0->setEnabled(true);
 }
 
 void EmploiForm::Form_Activate()
 {
-    if (DBComboSched->isEnabled())
-        DBComboSched->setFocus();
+    if (DBComboSched->box()->isEnabled())
+        DBComboSched->box()->setFocus();
 }
 
 bool EmploiForm::event(QEvent* e)
@@ -351,7 +349,7 @@ void EmploiForm::Form_Unload()
     Timer2->setEnabled(false);
     try {
         db::Database database = openTeacherDatabase();
-        storeLastSchedule(database, DBComboSched->text());
+        storeLastSchedule(database, DBComboSched->box()->currentText());
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The schedule shown could not be kept for the next start."), e, this);
     }

@@ -1,6 +1,4 @@
 #pragma once
-#include "teachers/timetable/data_combo.h"
-
 #include <QMainWindow>
 #include <map>
 
@@ -8,6 +6,11 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QToolBar;
+
+namespace forms {
+class BoundCombo;
+class DataControl;
+}
 
 namespace teachers {
 
@@ -28,9 +31,10 @@ public:
 
     // Cool bar
     QToolBar* CoolBar1 = nullptr;
-    DataCombo* DBComboSched = nullptr;   // text: the schedule shown; Tag: its IDsched
-    QPushButton* CmdWorkTime = nullptr;  // the week's teaching time
-    DataCombo* DBCombo2 = nullptr;       // the schedule's classes
+    forms::BoundCombo* DBComboSched = nullptr;  // the schedule shown, listed from DatPrimaryRs
+    QString DBComboSchedTag;                    // its IDsched
+    QPushButton* CmdWorkTime = nullptr;         // the week's teaching time
+    forms::BoundCombo* DBCombo2 = nullptr;      // the schedule's classes, listed from DataClasse
 
     // The timetable panel
     QWidget* Picture1 = nullptr;
@@ -45,8 +49,8 @@ public:
     std::map<int, Label*> Brique;        // lesson bricks; 0 is the hidden template
     std::map<int, Label*> BriqueCol;     // class highlights; 0 is the template, its caption the "Nu" flag
 
-    DataControl DatPrimaryRs;
-    DataControl DataClasse;
+    forms::DataControl* DatPrimaryRs = nullptr;  // the schedules by name
+    forms::DataControl* DataClasse = nullptr;    // the classes of the schedule shown
     Timer* Timer0 = nullptr;             // the clock; Tag: the weekday of the last now-line
     Timer* Timer2 = nullptr;             // opens the class window after the current event
 

@@ -1,6 +1,8 @@
 // The main window's commands: the schedule and class lists, the menus and the birthday icon.
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/forms/bound_combo.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "teachers/timetable/birthdays.h"
 #include "teachers/timetable/controls.h"
@@ -13,6 +15,7 @@
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/schedule_loader.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -45,12 +48,12 @@ void EmploiForm::buildMenus()
 
 void EmploiForm::DBComboSched_Change()
 {
-    if (DBComboSched->text().isEmpty()) {
-        DBCombo2->setEnabled(false);
+    if (DBComboSched->box()->currentText().isEmpty()) {
+        DBCombo2->box()->setEnabled(false);
         ImageBirth->hide();
         return;
     }
-    DBCombo2->setEnabled(true);
+    DBCombo2->box()->setEnabled(true);
     ClearHighlight();
     unloadBriques();
     LoadSchedule();
@@ -59,7 +62,7 @@ void EmploiForm::DBComboSched_Change()
 
 void EmploiForm::MenuET_Click()
 {
-    const bool shown = !DBComboSched->text().isEmpty();
+    const bool shown = !DBComboSched->box()->currentText().isEmpty();
     MenuModifier->setEnabled(shown);
     MenuSuppr->setEnabled(shown);
     MenuNew->setEnabled(true);
@@ -86,7 +89,7 @@ void EmploiForm::MenuModifier_Click() { runWizard(false); }
 
 void EmploiForm::MenuSuppr_Click()
 {
-    const QString name = DBComboSched->text();
+    const QString name = DBComboSched->box()->currentText();
     if (name.isEmpty())
         return;
     const int answer = forms::MsgBox(QStringLiteral("Deleting") + QLatin1Char(' ') + name +
@@ -108,25 +111,23 @@ void EmploiForm::MenuSuppr_Click()
     ClearHighlight();
     unloadBriques();
     CmdWorkTime->setText(QString());
+    DBComboSched->setBoundValue(db::Value());
+    DBComboSchedTag.clear();
+    DataClasse->setRecordset(db::Recordset());
     try {
-        DatPrimaryRs.Refresh(QStringLiteral("SchedName"));
+        DatPrimaryRs->refresh();
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The list of schedules could not be read."), e, this);
     }
-    DBComboSched->setText(QString());
-    DBComboSched->setList(DatPrimaryRs.rows());
-    DBComboSched->Tag.clear();
-    DataClasse.clear();
-    DBCombo2->setList({});
 }
 
 void EmploiForm::MenuQuitter_Click() { close(); }
 
 void EmploiForm::MenuReport_Click()
 {
-    if (!DBComboSched->Tag.isEmpty()) {
+    if (!DBComboSchedTag.isEmpty()) {
         MenuRepThis->setEnabled(true);
-        MenuRepAll->setEnabled(DatPrimaryRs.RecordCount() >= 2);
+        MenuRepAll->setEnabled(DBComboSched->count() >= 2);
     } else {
         MenuRepThis->setEnabled(false);
         MenuRepAll->setEnabled(false);
@@ -164,7 +165,7 @@ void EmploiForm::MenuAbout_Click()
 
 void EmploiForm::DBCombo2_Change()
 {
-    if (DBCombo2->text().isEmpty())
+    if (DBCombo2->box()->currentText().isEmpty())
         return;
     Timer0->setEnabled(false);
     Timer2->setEnabled(true);
@@ -177,7 +178,7 @@ void EmploiForm::Timer2_Timer()
     const auto& opener = Program::instance().classWindowOpener;
     if (!opener) {
         // Without the class window the choice is simply undone.
-        DBCombo2->setText(QString());
+        DBCombo2->setBoundValue(db::Value());
         Timer0->setEnabled(true);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/forms/bound_combo.h"
 #include "platform/forms/twips.h"
 #include "teachers/timetable/controls.h"
 #include "teachers/timetable/emploi_form.h"
@@ -10,6 +11,7 @@
 #include "teachers/timetable/report_counts.h"
 #include "teachers/timetable/schedule_loader.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace teachers {
@@ -85,7 +87,7 @@ bool frmReport::Form_Load()
             counts = countAllSchedules(database);
         } else {
             const std::optional<qint64> id = shownScheduleId();
-            setWindowTitle((main ? main->DBComboSched->text() : QString()) + QStringLiteral("'s report"));
+            setWindowTitle((main ? main->DBComboSched->box()->currentText() : QString()) + QStringLiteral("'s report"));
             if (id)
                 counts = countSchedule(database, *id);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/forms/bound_combo.h"
 #include "platform/forms/twips.h"
 #include "teachers/timetable/controls.h"
 #include "teachers/timetable/emploi_form.h"
@@ -148,7 +149,7 @@ void frmSplash::StartupLoad()
         reportDatabaseError(QStringLiteral("The schedule of your last session could not be read."), e, main);
         return;
     }
-    main->DBComboSched->setText(name);
+    main->DBComboSched->setBoundValue(name);
 }
 
 void frmSplash::restoreAboutPlacement()

@@ -2,13 +2,17 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/forms/bound_combo.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "teachers/timetable/birthdays.h"
 #include "teachers/timetable/controls.h"
+#include "teachers/timetable/data_lists.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/program.h"
 #include "teachers/timetable/schedule_data.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace teachers {
@@ -19,7 +23,7 @@ std::optional<qint64> shownScheduleId()
     if (!form)
         return std::nullopt;
     bool ok = false;
-    const qint64 id = form->DBComboSched->Tag.toLongLong(&ok);
+    const qint64 id = form->DBComboSchedTag.toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
@@ -28,20 +32,20 @@ void LoadSchedule()
     EmploiForm* form = Program::instance().emploiForm();
     if (!form)
         return;
-    const QString name = form->DBComboSched->text();
+    const QString name = form->DBComboSched->box()->currentText();
     if (name.isEmpty())
         return;
     try {
         db::Database database = openTeacherDatabase();
         const std::optional<qint64> id = findScheduleId(database, name);
         if (!id) {
-            form->DBComboSched->Tag.clear();
-            form->DBCombo2->setList({});
+            form->DBComboSchedTag.clear();
+            form->DataClasse->setRecordset(db::Recordset());
             forms::MsgBox(QStringLiteral("The schedule \"%1\" is not in Teacher.mdb any more.").arg(name),
                           forms::vbExclamation, QString::fromLatin1(kProductName), form);
             return;
         }
-        form->DBComboSched->Tag = QString::number(*id);
+        form->DBComboSchedTag = QString::number(*id);
         const ScheduleLessons lessons = readLessons(database, *id);
         for (const week::LessonBrick& b : lessons.bricks) {
             const int k = form->loadBrique();
@@ -55,11 +59,8 @@ void LoadSchedule()
         form->CmdWorkTime->setText(week::workTimeCaption(lessons.totalTwips));
         database.close();
 
-        form->DataClasse.DatabaseName = Program::instance().databasePath();
-        form->DataClasse.RecordSource = QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName");
-        form->DataClasse.Parameters = {*id};
-        form->DataClasse.Refresh(QStringLiteral("ClassName"));
-        form->DBCombo2->setList(form->DataClasse.rows());
+        showTeacherRows(*form->DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
+                        {*id});
 
         if (lessons.unreadable > 0)
             forms::MsgBox(QStringLiteral("%1 lesson(s) of \"%2\" have no place in the week and are not shown.")

@@ -46,6 +46,17 @@ protected:
         b.bind(&titulo, "CLIENTE");
     }
 
+    // The tariffs a data-bound combo lists by name: 1 Normal, 2 Taller, 3 Mayorista.
+    db::Recordset tariffs()
+    {
+        db::TableDef t;
+        t.name = "TARIFAS";
+        t.fields = {db::FieldDef("CODIGO", db::FieldType::Text, 1), db::FieldDef("NOMBRE", db::FieldType::Text, 20)};
+        database.createTable(t);
+        database.execute("INSERT INTO TARIFAS VALUES ('1', 'Normal'), ('2', 'Taller'), ('3', 'Mayorista')");
+        return database.openRecordset("TARIFAS").sorted("NOMBRE");
+    }
+
     QString stored(const QString& field, const QString& client)
     {
         return database.scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE CLIENTE = ?").arg(field), {db::Value(client)})
@@ -205,14 +216,9 @@ TEST_F(BindingTest, AClosedDatabaseLeavesEmptyBoxes)
 
 TEST_F(BindingTest, DataBoundComboListsOneSetAndStoresIntoAnother)
 {
-    db::TableDef t;
-    t.name = "TARIFAS";
-    t.fields = {db::FieldDef("CODIGO", db::FieldType::Text, 1), db::FieldDef("NOMBRE", db::FieldType::Text, 20)};
-    database.createTable(t);
-    database.execute("INSERT INTO TARIFAS VALUES ('1', 'Normal'), ('2', 'Taller'), ('3', 'Mayorista')");
     QComboBox box;
     BoundCombo combo(&box);
-    db::Recordset tarifas = database.openRecordset("TARIFAS").sorted("NOMBRE");
+    db::Recordset tarifas = tariffs();
     combo.setRowSource(tarifas, "NOMBRE", "CODIGO");
     EXPECT_EQ(combo.count(), 3);
     EXPECT_EQ(box.itemText(0), "Mayorista");
@@ -229,6 +235,39 @@ TEST_F(BindingTest, DataBoundComboListsOneSetAndStoresIntoAnother)
     tarifas.requery(); // the row source read again: the list follows
     EXPECT_EQ(box.itemText(0), "Amigos");
     EXPECT_EQ(box.currentText(), "Normal");
+}
+
+// Reading the combo's rows again is no choice: nothing is stored for it, even when the
+// chosen item has gone from the list.
+TEST_F(BindingTest, ReadingTheComboRowsAgainIsNoChoice)
+{
+    QComboBox box;
+    BoundCombo combo(&box);
+    int changes = 0;
+    QObject::connect(&combo, &BoundCombo::chosenChanged, [&changes] { ++changes; });
+    db::Recordset tarifas = tariffs();
+    combo.setRowSource(tarifas, "NOMBRE", "CODIGO");
+    control.binding().unbind(&tarifa);
+    control.binding().bind(&combo, "TARIFA");
+    EXPECT_EQ(box.currentText(), "Taller");
+    changes = 0;
+
+    tarifas.requery();
+    EXPECT_EQ(box.currentText(), "Taller");
+    database.execute("DELETE FROM TARIFAS WHERE CODIGO = '2'");
+    tarifas.requery();
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(control.binding().isDirty());
+    control.recordset().moveNext();
+    EXPECT_EQ(stored("TARIFA", "GARCIA"), "2");
+    EXPECT_EQ(box.currentText(), "Normal");
+
+    changes = 0;
+    box.setCurrentIndex(box.findText("Mayorista")); // LOPEZ's tariff chosen by the user
+    EXPECT_EQ(changes, 1);
+    control.recordset().moveNext();
+    EXPECT_EQ(stored("TARIFA", "LOPEZ"), "3");
 }
 
 } // namespace

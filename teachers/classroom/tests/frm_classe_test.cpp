@@ -4,7 +4,9 @@
 
 #include <QApplication>
 
+using teachers_test::chosen;
 using teachers_test::EmploiTest;
+using teachers_test::items;
 using namespace teachers;
 using teachers::classroom::frmClasse;
 
@@ -39,9 +41,9 @@ TEST_F(ClassWindowTest, AHighlightedBrickOpensItsClassInPlaceOfTheMainWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(window->geometry(), main->geometry());
-    EXPECT_EQ(window->DBComboClasse->list(), (QStringList{"3B", "4A"}));
-    EXPECT_EQ(window->DBComboClasse->text(), QStringLiteral("3B"));
-    EXPECT_EQ(window->DBComboClasse->Tag, QString::number(c3));
+    EXPECT_EQ(items(window->DBComboClasse), (QStringList{"3B", "4A"}));
+    EXPECT_EQ(chosen(window->DBComboClasse), QStringLiteral("3B"));
+    EXPECT_EQ(window->DBComboClasseTag, QString::number(c3));
     EXPECT_EQ(highlightCount(), 0);
     EXPECT_FALSE(main->Timer0->isActive());
     EXPECT_EQ(mousePointer(), 0);
@@ -49,7 +51,7 @@ TEST_F(ClassWindowTest, AHighlightedBrickOpensItsClassInPlaceOfTheMainWindow)
     window->close();
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->Timer0->isActive());
-    EXPECT_EQ(main->DBCombo2->text(), QString());
+    EXPECT_EQ(chosen(main->DBCombo2), QString());
 }
 
 TEST_F(ClassWindowTest, PickingAClassInTheListOpensItAfterTheEvent)
@@ -59,8 +61,8 @@ TEST_F(ClassWindowTest, PickingAClassInTheListOpensItAfterTheEvent)
     start();
     main->show();
     choose(QStringLiteral("Week"));
-    main->DBCombo2->setCurrentIndex(0);
+    main->DBCombo2->box()->setCurrentIndex(0);
     EXPECT_EQ(frmClasse::current(), nullptr);
     ASSERT_TRUE(waitFor([] { return frmClasse::current() != nullptr; }));
-    EXPECT_EQ(frmClasse::current()->DBComboClasse->text(), QStringLiteral("3B"));
+    EXPECT_EQ(chosen(frmClasse::current()->DBComboClasse), QStringLiteral("3B"));
 }

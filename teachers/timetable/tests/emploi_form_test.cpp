@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+using teachers_test::chosen;
 using teachers_test::EmploiTest;
+using teachers_test::items;
 using namespace teachers;
 
 namespace {
@@ -46,7 +48,7 @@ TEST_F(EmploiTest, LoadBuildsTheWeekGrid)
     EXPECT_TRUE(main->BriqueCol[0]->isHidden());
     EXPECT_TRUE(main->ImageBirth->isHidden());
     EXPECT_EQ(main->ImageBirth->toolTip(), QStringLiteral("Whose birthday is it today?"));
-    EXPECT_FALSE(main->DBCombo2->isEnabled());
+    EXPECT_FALSE(main->DBCombo2->box()->isEnabled());
     EXPECT_TRUE(main->Timer0->isActive());
     EXPECT_EQ(main->Timer0->interval(), 400);
     EXPECT_EQ(Program::instance().helpFile(), Program::shippedHelpBook());
@@ -125,10 +127,10 @@ TEST_F(EmploiTest, ChoosingAScheduleLoadsItsBricksTotalAndClasses)
     addClass(oneil, QStringLiteral("3B"));
     addLesson(other, QStringLiteral("5C"), 3, QTime(9, 0), QTime(9, 59));
     start();
-    EXPECT_EQ(main->DBComboSched->list(), (QStringList{"O'Neil's week", "Other"}));
+    EXPECT_EQ(items(main->DBComboSched), (QStringList{"O'Neil's week", "Other"}));
 
     choose(QStringLiteral("O'Neil's week"));
-    EXPECT_EQ(main->DBComboSched->Tag, QString::number(oneil));
+    EXPECT_EQ(main->DBComboSchedTag, QString::number(oneil));
     EXPECT_EQ(brickCaptions(), (QStringList{"3B", "4A"}));
     const Label* first = main->Brique[1];
     EXPECT_EQ(leftTwips(first), 1095);
@@ -139,14 +141,14 @@ TEST_F(EmploiTest, ChoosingAScheduleLoadsItsBricksTotalAndClasses)
     EXPECT_FALSE(first->isHidden());
     EXPECT_EQ(leftTwips(main->Brique[2]), 8120);
     EXPECT_EQ(main->CmdWorkTime->text(), QStringLiteral("1h35'"));
-    EXPECT_TRUE(main->DBCombo2->isEnabled());
-    EXPECT_EQ(main->DBCombo2->list(), (QStringList{"3B", "4A"}));
+    EXPECT_TRUE(main->DBCombo2->box()->isEnabled());
+    EXPECT_EQ(items(main->DBCombo2), (QStringList{"3B", "4A"}));
     EXPECT_TRUE(messages.shown().empty());
 
     choose(QStringLiteral("Other"));
     EXPECT_EQ(brickCaptions(), (QStringList{"5C"}));
     EXPECT_EQ(main->CmdWorkTime->text(), QStringLiteral("0h59'"));
-    EXPECT_TRUE(main->DBCombo2->list().isEmpty());
+    EXPECT_TRUE(items(main->DBCombo2).isEmpty());
 }
 
 TEST_F(EmploiTest, AScheduleWithoutLessonsReadsNoTime)
@@ -157,7 +159,7 @@ TEST_F(EmploiTest, AScheduleWithoutLessonsReadsNoTime)
     choose(QStringLiteral("Empty"));
     EXPECT_TRUE(brickCaptions().isEmpty());
     EXPECT_EQ(main->CmdWorkTime->text(), QStringLiteral("0h00'"));
-    EXPECT_EQ(main->DBCombo2->list(), (QStringList{"3B"}));
+    EXPECT_EQ(items(main->DBCombo2), (QStringList{"3B"}));
 }
 
 TEST_F(EmploiTest, HoveringABrickHighlightsItsClass)
@@ -194,7 +196,7 @@ TEST_F(EmploiTest, HoveringABrickHighlightsItsClass)
     // Clicking a highlight chooses its class and opens it after the event.
     main->Brique_MouseMove(2);
     main->BriqueCol_Click(2);
-    EXPECT_EQ(main->DBCombo2->text(), QStringLiteral("3B"));
+    EXPECT_EQ(chosen(main->DBCombo2), QStringLiteral("3B"));
     EXPECT_FALSE(main->Timer0->isActive());
     EXPECT_TRUE(main->Timer2->isActive());
     EXPECT_EQ(main->Timer2->interval(), 1);

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+using teachers_test::chosen;
 using teachers_test::EmploiTest;
+using teachers_test::items;
 using namespace teachers;
 
 TEST_F(EmploiTest, MenusOfferWhatTheShownScheduleAllows)
@@ -103,11 +105,11 @@ TEST_F(EmploiTest, DeletingAScheduleAsksAndThenEmptiesTheWindow)
     main->MenuSuppr_Click();
     EXPECT_TRUE(brickCaptions().isEmpty());
     EXPECT_EQ(main->CmdWorkTime->text(), QString());
-    EXPECT_EQ(main->DBComboSched->text(), QString());
-    EXPECT_EQ(main->DBComboSched->Tag, QString());
-    EXPECT_EQ(main->DBComboSched->list(), (QStringList{"Other"}));
-    EXPECT_TRUE(main->DBCombo2->list().isEmpty());
-    EXPECT_FALSE(main->DBCombo2->isEnabled());
+    EXPECT_EQ(chosen(main->DBComboSched), QString());
+    EXPECT_EQ(main->DBComboSchedTag, QString());
+    EXPECT_EQ(items(main->DBComboSched), (QStringList{"Other"}));
+    EXPECT_TRUE(items(main->DBCombo2).isEmpty());
+    EXPECT_FALSE(main->DBCombo2->box()->isEnabled());
     EXPECT_TRUE(main->ImageBirth->isHidden());
     for (const char* table : {"Lessons", "Classes", "Pupils", "Exams", "Grades"})
         EXPECT_EQ(count(QString::fromLatin1(table)), 0) << table;
@@ -127,7 +129,7 @@ TEST_F(EmploiTest, AFailedDeleteSaysSoAndKeepsTheSchedule)
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(messages.shown()[1].prompt.startsWith(
         QStringLiteral("The schedule \"Week\" could not be deleted; nothing of it was removed.")));
-    EXPECT_EQ(main->DBComboSched->text(), QStringLiteral("Week"));
+    EXPECT_EQ(chosen(main->DBComboSched), QStringLiteral("Week"));
     EXPECT_EQ(brickCaptions(), (QStringList{"3B"}));
     EXPECT_EQ(count("Schedule"), 1);
     EXPECT_EQ(count("Classes"), 1);
@@ -162,6 +164,8 @@ TEST_F(EmploiTest, ADatabaseFailureIsShownAndTheWindowGoesOn)
     choose(QStringLiteral("Week"));
     ASSERT_GE(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shown()[0].prompt.startsWith(QStringLiteral("The schedule \"Week\" could not be loaded.")));
+    EXPECT_TRUE(messages.shown()[0].prompt.contains(QStringLiteral("Error:3024 Could not find file '")))
+        << messages.shown()[0].prompt.toStdString(); // the engine's text in the program's language
     EXPECT_TRUE(brickCaptions().isEmpty());
     main->RefreshClock();
     EXPECT_TRUE(main->Timer0->isActive());

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+using teachers_test::chosen;
 using teachers_test::TeachersTest;
 using namespace teachers;
 
@@ -48,8 +49,8 @@ TEST_F(SplashTest, StartUpOpensTheScheduleOfTheLastSession)
     EmploiForm* main = startUp();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->DBComboSched->text(), QStringLiteral("O'Neil's week"));
-    EXPECT_EQ(main->DBComboSched->Tag, QString::number(s));
+    EXPECT_EQ(chosen(main->DBComboSched), QStringLiteral("O'Neil's week"));
+    EXPECT_EQ(main->DBComboSchedTag, QString::number(s));
     EXPECT_EQ(main->Brique.size(), 2u);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -58,8 +59,8 @@ TEST_F(SplashTest, NoLastScheduleOpensAnEmptyWeek)
 {
     addSchedule(QStringLiteral("Week"));
     EmploiForm* main = startUp();
-    EXPECT_EQ(main->DBComboSched->text(), QString());
-    EXPECT_FALSE(main->DBCombo2->isEnabled());
+    EXPECT_EQ(chosen(main->DBComboSched), QString());
+    EXPECT_FALSE(main->DBCombo2->box()->isEnabled());
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -69,8 +70,8 @@ TEST_F(SplashTest, ALastScheduleThatIsGoneLeavesNoScheduleChosen)
     db::Database d = open();
     storeLastSchedule(d, QStringLiteral("Deleted long ago"));
     EmploiForm* main = startUp();
-    EXPECT_EQ(main->DBComboSched->text(), QString());
-    EXPECT_EQ(main->DBComboSched->Tag, QString());
+    EXPECT_EQ(chosen(main->DBComboSched), QString());
+    EXPECT_EQ(main->DBComboSchedTag, QString());
 }
 
 TEST_F(SplashTest, AboutBoxShrinksAwayAndComesBackWhole)

@@ -1,15 +1,27 @@
 #pragma once
+#include "platform/forms/bound_combo.h"
 #include "teachers/timetable/controls.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/tests/fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace teachers_test {
+
+// The item a list shows chosen, and the items it lists.
+inline QString chosen(const forms::BoundCombo* list) { return list->box()->currentText(); }
+inline QStringList items(const forms::BoundCombo* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->box()->count(); ++i)
+        out << list->box()->itemText(i);
+    return out;
+}
 
 // Runs `act` on the modal window that the next call opens, once it is open.
 inline void runOnModal(std::function<void(QWidget*)> act)
@@ -34,7 +46,7 @@ protected:
     }
 
     // Chooses a schedule as the user would.
-    void choose(const QString& name) { main->DBComboSched->setText(name); }
+    void choose(const QString& name) { main->DBComboSched->setBoundValue(name); }
 
     static void whenModal(std::function<void(QWidget*)> act) { runOnModal(std::move(act)); }
 
