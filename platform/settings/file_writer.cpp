@@ -49,6 +49,27 @@ int syncFolderOf(const QString& target)
     return result;
 }
 
+// Renames work to target unless target exists. 0 or errno.
+int placeWithoutReplacing(const QByteArray& work, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, work.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a hard link never replaces either.
+    if (::link(work.constData(), target.constData()) == 0) {
+        ::unlink(work.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    // Nor links (FAT): look first.
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0)
+        return EEXIST;
+    return std::rename(work.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
 // Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno.
 int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options)
 {
@@ -62,16 +83,12 @@ int finishAndPlace(int fd, const QString& work, const QString& target, const Wri
         error = errno;
     if (error)
         return error;
-    if (options.replace) {
-        if (std::rename(native(work).constData(), native(target).constData()) != 0)
-            return errno;
-    } else {
-        // A hard link never replaces what is there; the work name then goes.
-        if (::link(native(work).constData(), native(target).constData()) != 0)
-            return errno;
-        ::unlink(native(work).constData());
-    }
-    return syncFolderOf(target);
+    int placed = 0;
+    if (!options.replace)
+        placed = placeWithoutReplacing(native(work), native(target));
+    else if (std::rename(native(work).constData(), native(target).constData()) != 0)
+        placed = errno;
+    return placed ? placed : syncFolderOf(target);
 }
 
 } // namespace
