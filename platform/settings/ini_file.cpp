@@ -27,10 +27,13 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 IniFile::IniFile(QByteArrayView bytes)
 {
+    bom_ = bytes.startsWith("\xEF\xBB\xBF");
+    if (bom_)
+        bytes = bytes.sliced(3);
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    utf8_ = !ascii && !utf8.hasError();
+    utf8_ = bom_ || (!ascii && !utf8.hasError());
     for (const QByteArrayView line : splitLines(bytes))
         lines_ << (utf8_ ? QString::fromUtf8(line) : runtime::fromCp1252(line));
 }
@@ -104,7 +107,7 @@ std::optional<QByteArray> IniFile::bytes(QChar* refused) const
 {
     if (!utf8_)
         return crlfText(lines_, refused);
-    QByteArray out;
+    QByteArray out = bom_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     for (const QString& line : lines_)
         out += line.toUtf8() + "\r\n";
     return out;

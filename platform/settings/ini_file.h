@@ -10,7 +10,8 @@ namespace settings {
 // them: sections and keys without regard to case, the first of a repeated key counts,
 // blanks around a value and the quotes enclosing it are no part of it, and nothing else
 // (commas, semicolons, backslashes) has a meaning of its own. The text is UTF-8 when it
-// is valid UTF-8, else Windows-1252, and is written back in the same. Changes keep every
+// is valid UTF-8 or starts with the UTF-8 mark, else Windows-1252, and is written back in
+// the same. Changes keep every
 // other line as it was.
 class IniFile {
 public:
@@ -41,6 +42,7 @@ private:
 
     QStringList lines_;
     bool utf8_ = false;
+    bool bom_ = false; // UTF-8 marked as such at the start
 };
 
 } // namespace settings

@@ -37,6 +37,7 @@ TEST(IniFile, ReadsValuesAsTheOldPlatformDid)
         EXPECT_EQ(ini.value(c.section, c.key), c.value) << c.section << "/" << c.key;
     EXPECT_EQ(ini.value("Falta", "Clave", "por defecto"), "por defecto");
     EXPECT_EQ(IniFile(QByteArray("[A]\nB=\xc3\xa1rbol\n")).value("a", "b"), QStringLiteral("árbol")); // UTF-8
+    EXPECT_EQ(IniFile(QByteArray("\xef\xbb\xbf[A]\nB=1\n")).value("A", "B"), "1");               // with its mark
 }
 
 TEST(IniFile, ChangesKeepEveryOtherLineAndTheFileEncoding)
@@ -58,6 +59,9 @@ TEST(IniFile, ChangesKeepEveryOtherLineAndTheFileEncoding)
     IniFile utf8(QByteArray("[S]\nK=\xc3\xb1\n"));
     utf8.setValue("S", "K", QStringLiteral("Ωmega"));
     EXPECT_EQ(utf8.bytes(), QByteArray("[S]\r\nK=\xce\xa9mega\r\n"));
+    IniFile marked(QByteArray("\xef\xbb\xbf[S]\nK=1\n"));
+    marked.setValue("S", "K", QStringLiteral("Ω"));
+    EXPECT_EQ(marked.bytes(), QByteArray("\xef\xbb\xbf[S]\r\nK=\xce\xa9\r\n"));
 }
 
 TEST(IniFile, LoadsAndSavesThroughTheWholeFileWriter)
