@@ -49,6 +49,18 @@ int syncFolderOf(const QString& target)
     return result;
 }
 
+// A file the user may not write is not replaced either (though its folder would allow it).
+// 0 or errno.
+int checkReplaceable(const QString& target, const WriteOptions& options)
+{
+    const QByteArray path = native(target);
+    if (!options.replace) {
+        struct stat st;
+        return ::lstat(path.constData(), &st) == 0 ? EEXIST : 0;
+    }
+    return ::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0 ? errno : 0;
+}
+
 // Renames work to target unless target exists. 0 or errno.
 int placeWithoutReplacing(const QByteArray& work, const QByteArray& target)
 {
@@ -108,8 +120,8 @@ bool FileWriter::open(OpenMode mode)
         return false;
     }
     target_ = resolvedTarget(path_);
-    if (!options_.replace && QFileInfo(target_).exists()) {
-        fail(EEXIST);
+    if (const int error = checkReplaceable(target_, options_)) {
+        fail(error);
         return false;
     }
     const mode_t createMode = mode_t(options_.newFileMode.value_or(0666));
@@ -215,8 +227,11 @@ void FileWriter::close() { cancel(); }
 
 bool putInPlace(const QString& finished, const QString& path, QString* reason, const WriteOptions& options)
 {
-    const int fd = ::open(native(finished).constData(), O_RDONLY | O_CLOEXEC);
-    const int error = fd < 0 ? errno : finishAndPlace(fd, finished, resolvedTarget(path), options);
+    const QString target = resolvedTarget(path);
+    int error = checkReplaceable(target, options);
+    const int fd = error ? -1 : ::open(native(finished).constData(), O_RDONLY | O_CLOEXEC);
+    if (!error)
+        error = fd < 0 ? errno : finishAndPlace(fd, finished, target, options);
     if (error && reason)
         *reason = systemReason(error);
     return error == 0;

@@ -31,7 +31,8 @@ struct WriteOptions {
 };
 
 // Writes bytes as the file's whole content: into a work file beside it, synced to the
-// disk, then renamed over it and the folder synced. False, with the system's reason in
+// disk, then renamed over it and the folder synced. A file the user may not write is left
+// alone, as is one that exists when options.replace is false. False, with the system's reason in
 // the program's language in *reason (settings/language.h), when the file was not replaced.
 [[nodiscard]] bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* reason,
                                   const WriteOptions& options = {});

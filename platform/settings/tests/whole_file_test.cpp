@@ -116,6 +116,17 @@ TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
     EXPECT_TRUE(QFileInfo(file("carpeta")).isDir());
     EXPECT_EQ(entries(), (QStringList{"carpeta", "datos"}));
 
+    // A file the user may not write, in a folder he may.
+    ::chmod(QFile::encodeName(file("datos")).constData(), 0444);
+    testing_support::ChildLimits noPrivileges;
+    noPrivileges.withoutPrivileges = true;
+    const auto readOnly = testing_support::runInChild([&] {
+        QString why;
+        return writeWholeFile(file("datos"), "nuevo", &why) ? QByteArray("written") : why.toUtf8();
+    }, noPrivileges);
+    EXPECT_EQ(readOnly.report, "Permiso denegado");
+    EXPECT_EQ(readFile(file("datos")), "antiguo");
+
     EXPECT_FALSE(readWholeFile(file("falta"), &reason));
     EXPECT_EQ(reason, "No existe el archivo o la carpeta");
     EXPECT_FALSE(readWholeFile(file("carpeta"), &reason));
