@@ -229,6 +229,14 @@ Value typedValue(const ColumnRef& ref, const Value& v, const QString& field)
     }
 }
 
+// A column as comparisons and orderings name it: text compares in the Spanish collation.
+QString comparedColumn(const ColumnRef& ref)
+{
+    if (!ref.typed || isTextType(ref.type))
+        return ref.sql + QStringLiteral(" COLLATE ES");
+    return ref.sql;
+}
+
 QString sqlOp(Op op)
 {
     switch (op) {
@@ -276,9 +284,7 @@ void renderCondition(const Condition& c, const ColumnResolver& resolve, QString&
         return;
     }
     const Value v = typedValue(ref, c.value(), c.field());
-    sql += ref.sql;
-    if (!ref.typed || isTextType(ref.type))
-        sql += QStringLiteral(" COLLATE ES");
+    sql += comparedColumn(ref);
     sql += QLatin1Char(' ') + sqlOp(op) + QStringLiteral(" ?");
     params.push_back(storageForm(v));
 }
@@ -291,12 +297,49 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
         if (!first)
             sql += QStringLiteral(", ");
         first = false;
-        sql += ref.sql;
-        if (!ref.typed || isTextType(ref.type))
-            sql += QStringLiteral(" COLLATE ES");
+        sql += comparedColumn(ref);
         if (s.descending)
             sql += QStringLiteral(" DESC");
     }
+}
+
+void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                 qint64 key, QString& sql, ValueList& params)
+{
+    // For terms t1..tn then the row id: t1 after, or t1 equal and (t2 after, or ...), with
+    // Null first in ascending order and last in descending order, as SQLite orders them.
+    // The first term also bounds the range, so that an index on it is searched, not scanned.
+    std::vector<QString> columns;
+    columns.reserve(size_t(order.size()));
+    for (const Sort& s : order)
+        columns.push_back(comparedColumn(resolveOrThrow(resolve, s.field.trimmed())));
+    sql += QLatin1Char('(');
+    if (!columns.empty() && !values[0].isNull()) {
+        sql += order[0].descending ? QStringLiteral("(%1 <= ? OR %1 IS NULL)").arg(columns[0])
+                                   : columns[0] + QStringLiteral(" >= ?");
+        params.push_back(values[0]);
+        sql += QStringLiteral(" AND ");
+    }
+    int open = 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const QString& c = columns[size_t(i)];
+        const Value& v = values[size_t(i)];
+        if (v.isNull()) {
+            sql += order[i].descending ? QStringLiteral("(0 OR (%1 IS NULL AND ").arg(c)
+                                       : QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND ").arg(c);
+        } else {
+            sql += order[i].descending ? QStringLiteral("((%1 < ? OR %1 IS NULL) OR (%1 = ? AND ").arg(c)
+                                       : QStringLiteral("(%1 > ? OR (%1 = ? AND ").arg(c);
+            params.push_back(v);
+            params.push_back(v);
+        }
+        ++open;
+    }
+    sql += rowid + QStringLiteral(" > ?");
+    params.push_back(Value(key));
+    for (int i = 0; i < open; ++i)
+        sql += QStringLiteral("))");
+    sql += QLatin1Char(')');
 }
 
 namespace {

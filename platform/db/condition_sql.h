@@ -21,6 +21,11 @@ using ColumnResolver = std::function<std::optional<ColumnRef>(const QString& fie
 void renderCondition(const Condition& c, const ColumnResolver& resolve, QString& sql, ValueList& params);
 // Appends "ORDER BY ..." terms (without the keywords) for the sort list.
 void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& sql);
+// Appends a condition true for the rows that come after one row in the order `order` then
+// row id (`rowid` names it in the statement): `values` are that row's stored values of the
+// order's fields, `key` its row id. Keyset reading goes on from the last row read with it.
+void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                 qint64 key, QString& sql, ValueList& params);
 
 // Evaluates the condition on a row held in memory.
 bool evaluateCondition(const Condition& c, const ColumnResolver& resolve, const ValueList& row);

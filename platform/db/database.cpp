@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
@@ -125,20 +126,67 @@ Value Database::scalar(const QString& sql, const ValueList& params)
     return q.value(0, FieldType::Text, false);
 }
 
-Recordset Database::openRecordset(const QString& tableOrSql, RecordsetType type, const ValueList& params)
+namespace {
+
+// The SELECT a view of the database stands for, when it is one over its own SELECT text
+// without renamed columns; empty otherwise.
+QString viewSelect(Connection& c, const QString& name)
 {
-    Connection& c = live(conn_);
+    detail::Query q(c, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
+    q.bind(1, Value(name));
+    if (!q.step())
+        return {};
+    const QString create = q.value(0, FieldType::Text, false).toString();
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\w*\\s+)?VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+                                                        "([^(]*?)\\s+AS\\s+(SELECT\\b.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = head.match(create);
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+// A view named alone, or read whole ("SELECT * FROM view"), is opened as the SELECT it
+// stands for, so that a view over one table gives a set over that table's rows.
+QString expandView(Connection& c, const QString& text, const detail::SqlShape& shape)
+{
+    QString name;
+    if (!shape.isSelect && detail::looksLikeName(text)) {
+        name = text;
+    } else if (shape.isSelect) {
+        static const QRegularExpression whole(QStringLiteral("^\\s*\\*\\s+FROM\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[\\w$]+)\\s*;?\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = whole.match(shape.afterSelect);
+        if (!m.hasMatch())
+            return {};
+        name = m.captured(1);
+        if (name.size() > 2 && (name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char('"'))))
+            name = name.mid(1, name.size() - 2);
+    }
+    if (name.isEmpty() || c.findTable(name))
+        return {};
+    return viewSelect(c, name);
+}
+
+Definition defineSource(Connection& c, const QString& tableOrSql, RecordsetType type, const ValueList& params)
+{
     Definition def;
     def.type = type;
-    const QString text = tableOrSql.trimmed();
+    QString text = tableOrSql.trimmed();
     for (const Value& v : params)
         def.params.push_back(detail::storageForm(v));
-    const detail::SqlShape shape = detail::analyseSql(text);
+    detail::SqlShape shape = detail::analyseSql(text);
+    if (type != RecordsetType::Table) {
+        const QString view = expandView(c, text, shape);
+        if (!view.isEmpty()) {
+            text = view;
+            shape = detail::analyseSql(text);
+        }
+    }
     if (!shape.isSelect && detail::looksLikeName(text)) {
         const auto table = c.table(text);
         def.table = table->name;
         def.kind = type == RecordsetType::Snapshot ? SourceKind::Snapshot : SourceKind::Table;
-        return Recordset(RecordsetImpl::open(conn_, def));
+        return def;
     }
     if (!shape.isSelect) {
         if (text.isEmpty() || !text.contains(QLatin1Char(' ')))
@@ -184,7 +232,15 @@ Recordset Database::openRecordset(const QString& tableOrSql, RecordsetType type,
     }
     if (def.kind == SourceKind::Snapshot)
         def.type = RecordsetType::Snapshot;
-    return Recordset(RecordsetImpl::open(conn_, def));
+    return def;
+}
+
+} // namespace
+
+Recordset Database::openRecordset(const QString& tableOrSql, RecordsetType type, const ValueList& params)
+{
+    Connection& c = live(conn_);
+    return Recordset(RecordsetImpl::open(conn_, defineSource(c, tableOrSql, type, params)));
 }
 
 Recordset Database::openRecordset(const QString& table, const Condition& where, const SortList& order)
@@ -202,11 +258,13 @@ Recordset Database::openRecordset(const QString& table, const Condition& where, 
 Recordset Database::openRecordset(const QString& sql, const ValueList& params, const Condition& where,
                                   const SortList& order)
 {
-    Recordset base = openRecordset(sql, RecordsetType::Dynaset, params);
-    if (where.isEmpty() && order.isEmpty())
-        return base;
-    Recordset narrowed = where.isEmpty() ? base : base.filtered(where);
-    return order.isEmpty() ? narrowed : narrowed.sorted(order);
+    // One set, opened narrowed and in order: the program's query is not read whole first.
+    Connection& c = live(conn_);
+    Definition def = defineSource(c, sql, RecordsetType::Dynaset, params);
+    def.where = def.where && where;
+    if (!order.isEmpty())
+        def.order = order;
+    return Recordset(RecordsetImpl::open(conn_, def));
 }
 
 Transaction::Transaction(Database& db) : conn_(db.connection())
@@ -251,11 +309,13 @@ void Transaction::rollback()
         return;
     --conn_->savepointDepth;
     // SQLite may already have rolled the whole transaction back (a full disk does).
-    if (sqlite3_get_autocommit(conn_->handle()))
-        return;
-    conn_->execute(QStringLiteral("ROLLBACK TO ") + name_);
-    conn_->execute(QStringLiteral("RELEASE ") + name_);
+    if (!sqlite3_get_autocommit(conn_->handle())) {
+        conn_->execute(QStringLiteral("ROLLBACK TO ") + name_);
+        conn_->execute(QStringLiteral("RELEASE ") + name_);
+    }
     conn_->schemaChanged();
+    // Record sets opened before show the rows as they are again.
+    RecordsetImpl::rolledBack(conn_.get());
 }
 
 } // namespace db

@@ -64,9 +64,20 @@ public:
 // Positions: a set opens on its first row (EOF and BOF both true when it is empty).
 // MoveNext past the last row sets EOF, MovePrevious before the first sets BOF; moving on
 // from there, or reading fields without a current row, is NoCurrentRecord. Rows added
-// through the set appear at its end; a deleted row stays current (its fields cannot be
-// read) until the set moves. Find and Seek leave the current row where it was when
-// nothing matches, and set NoMatch.
+// through the set appear at its end (in a Table set with an index, in the index's place);
+// a deleted row stays current (its fields cannot be read) until the set moves. Find and
+// Seek leave the current row where it was when nothing matches, and set NoMatch.
+//
+// Order: a sorted set in its sort, a Table set in its index; a set on a table without a
+// sort in the order rows were added.
+//
+// Reading: a set on a table reads its first rows when it opens and the others a page at a
+// time as positions are reached; RecordCount counts the rows not read yet. A filter that
+// compares the first field of an index (=, <, <=, >, >=, Null) is searched through that
+// index, the rows it narrows to read at opening when they are a few thousand at most. So rows written
+// elsewhere show when the set reaches their place, and rows deleted elsewhere after the set
+// read them show as deleted. A transaction rolled back makes every set on the database read
+// its rows again (its listeners hear reset), keeping the current row where it still exists.
 class Recordset {
 public:
     Recordset();
@@ -126,7 +137,7 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount() const;
+    int recordCount() const;                // a set not read to its end counts the rest
     int absolutePosition() const;           // 0-based; -1 without a current row
     void setAbsolutePosition(int position);
     Bookmark bookmark() const;

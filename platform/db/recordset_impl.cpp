@@ -4,6 +4,7 @@
 #include "platform/db/sql_shape.h"
 
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -66,6 +67,30 @@ FieldInfo fieldFromDef(const FieldDef& f, const QString& table)
 
 // ---------------------------------------------------------------- opening
 
+namespace {
+
+constexpr int kFirstPage = 64;
+constexpr int kRowBlock = 32;
+constexpr int kNarrowedAtOnce = 4096;
+constexpr int kLargestPage = 8192;
+
+// The sets open on each connection, told when a rollback undoes what they show.
+QHash<const Connection*, std::vector<std::weak_ptr<RecordsetImpl>>>& openSets()
+{
+    static QHash<const Connection*, std::vector<std::weak_ptr<RecordsetImpl>>> sets;
+    return sets;
+}
+
+void registerSet(const Connection* conn, const std::shared_ptr<RecordsetImpl>& rs)
+{
+    std::vector<std::weak_ptr<RecordsetImpl>>& list = openSets()[conn];
+    if (list.size() >= 16 && (list.size() & (list.size() - 1)) == 0)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }), list.end());
+    list.push_back(rs);
+}
+
+} // namespace
+
 std::shared_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> conn, Definition def)
 {
     conn->ensureOpen();
@@ -73,15 +98,39 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
     rs->conn_ = std::move(conn);
     rs->def_ = std::move(def);
     rs->build();
+    registerSet(rs->conn_.get(), rs);
     return rs;
+}
+
+void RecordsetImpl::rolledBack(const Connection* conn)
+{
+    auto it = openSets().find(conn);
+    if (it == openSets().end())
+        return;
+    std::vector<std::shared_ptr<RecordsetImpl>> live;
+    for (const std::weak_ptr<RecordsetImpl>& w : it.value())
+        if (auto rs = w.lock())
+            live.push_back(std::move(rs));
+    it.value().assign(live.begin(), live.end());
+    for (const std::shared_ptr<RecordsetImpl>& rs : live)
+        if (rs->isOpen())
+            rs->afterRollback();
 }
 
 void RecordsetImpl::build()
 {
     keys_.clear();
+    tail_.clear();
+    placed_.clear();
     rows_.clear();
+    rowCache_.clear();
+    lastBlockFirst_ = 0;
     lookup_.clear();
     lookupValid_ = false;
+    complete_ = true;
+    unread_.reset();
+    cursorSet_ = false;
+    pagesRead_ = 0;
     rowLoaded_ = false;
     onDeleted_ = false;
     switch (def_.kind) {
@@ -110,30 +159,273 @@ void RecordsetImpl::buildTable()
     baseColumns_ = cols.join(QStringLiteral(", "));
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, qt);
     findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, qt);
+    planPages();
+    if (narrowedByIndex_) {
+        // A filter an index narrows: its rows are found through the index (SQLite searches
+        // it, instead of walking the table in row-id order) and put in row-id order here.
+        // When it narrows little, walking the table in row-id order finds pages sooner.
+        QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE 1").arg(qt);
+        ValueList params;
+        renderUnread(sql, params);
+        sql += QStringLiteral(" LIMIT ?");
+        params.push_back(Value(qint64(kNarrowedAtOnce)));
+        loadKeys(sql, params, 0);
+        if (int(keys_.size()) < kNarrowedAtOnce) {
+            std::sort(keys_.begin(), keys_.end());
+            return;
+        }
+        keys_.clear();
+    }
+    complete_ = false;
+    readPage();
+}
 
-    QString sql = QStringLiteral("SELECT rowid FROM ") + qt;
-    ValueList params;
-    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
-    if (!def_.where.isEmpty()) {
-        sql += QStringLiteral(" WHERE ");
-        renderCondition(def_.where, resolve, sql, params);
+namespace {
+
+// The index a filter narrows the table by: one whose first field a top-level condition of
+// the filter compares with =, <, <=, >, >= or IS NULL. SQLite searches it for the filter.
+const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
+{
+    switch (c.kind()) {
+    case Condition::Kind::And:
+        if (const IndexDef* idx = narrowingIndex(c.left(), table))
+            return idx;
+        return narrowingIndex(c.right(), table);
+    case Condition::Kind::Compare: {
+        const Op op = c.op();
+        if (op == Op::NotEqual || op == Op::Like || op == Op::IsNotNull)
+            return nullptr;
+        QString field = c.field().trimmed();
+        const int dot = field.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0) {
+            if (!sameName(stripBrackets(field.left(dot)), table.name))
+                return nullptr;
+            field = field.mid(dot + 1);
+        }
+        field = stripBrackets(field);
+        for (const IndexDef& idx : table.indexes)
+            if (!idx.fields.isEmpty() && sameName(idx.fields.first(), field))
+                return &idx;
+        return nullptr;
     }
-    sql += QStringLiteral(" ORDER BY ");
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void RecordsetImpl::planPages()
+{
+    // The set's order: its sort, else its index, else the row ids.
+    pageOrder_.clear();
     if (!def_.order.isEmpty()) {
-        renderOrder(def_.order, resolve, sql);
-        sql += QStringLiteral(", rowid");
-    } else if (!def_.index.isEmpty()) {
-        const IndexDef* idx = tdef->index(def_.index);
-        if (!idx)
-            raise(NotAnIndex, def_.index);
-        for (const QString& f : idx->fields)
-            sql += quoteIdentifier(f) + QStringLiteral(", ");
-        sql += QStringLiteral("rowid");
+        pageOrder_ = def_.order;
     } else {
-        sql += QStringLiteral("rowid");
+        const IndexDef* idx = nullptr;
+        if (!def_.index.isEmpty()) {
+            idx = tdef_->index(def_.index);
+            if (!idx)
+                raise(NotAnIndex, def_.index);
+        }
+        if (idx)
+            for (const QString& f : idx->fields)
+                pageOrder_.append(Sort{f, false});
     }
-    sortedByKey_ = def_.order.isEmpty() && def_.index.isEmpty();
-    loadKeys(sql, params, 0);
+    sortedByKey_ = pageOrder_.isEmpty();
+    narrowedByIndex_ = sortedByKey_ && !def_.where.isEmpty() && narrowingIndex(def_.where, *tdef_);
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    pageFilter_.clear();
+    pageParams_.clear();
+    if (!def_.where.isEmpty())
+        renderCondition(def_.where, resolve, pageFilter_, pageParams_);
+    QStringList selected{QStringLiteral("rowid")};
+    for (const Sort& s : pageOrder_) {
+        const std::optional<ColumnRef> ref = resolveOuter(s.field.trimmed());
+        if (!ref)
+            raise(UnknownField, s.field);
+        selected << ref->sql;
+    }
+    pageSelect_ = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), quoteIdentifier(def_.table));
+    // The first page brings its first rows whole: a set opened is a set shown.
+    firstPageSelect_ = QStringLiteral("SELECT %1, %2 FROM %3")
+                           .arg(selected.join(QStringLiteral(", ")), baseColumns_, quoteIdentifier(def_.table));
+    pageOrderSql_ = QStringLiteral(" ORDER BY ");
+    if (!pageOrder_.isEmpty()) {
+        renderOrder(pageOrder_, resolve, pageOrderSql_);
+        pageOrderSql_ += QStringLiteral(", ");
+    }
+    pageOrderSql_ += QStringLiteral("rowid LIMIT ?");
+}
+
+void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
+{
+    if (!pageFilter_.isEmpty()) {
+        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
+    }
+    if (cursorSet_) {
+        sql += QStringLiteral(" AND ");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
+    }
+}
+
+bool RecordsetImpl::readPage()
+{
+    if (complete_)
+        return false;
+    const int limit = std::min(kLargestPage, kFirstPage << std::min(pagesRead_, 8));
+    const bool withRows = pagesRead_ == 0;
+    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
+    sql += pageOrderSql_;
+    params.push_back(Value(qint64(limit)));
+
+    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    const int orderColumns = int(pageOrder_.size());
+    int rows = 0;
+    if (withRows) {
+        rowCache_.clear();
+        rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
+    }
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step()) {
+            ++rows;
+            const qint64 key = q.int64(0);
+            cursorKey_ = key;
+            if (placed_.empty() || placed_.find(key) == placed_.end()) {
+                if (lookupValid_)
+                    lookup_.emplace(key, int(keys_.size()));
+                keys_.push_back(key);
+                if (unread_ && *unread_ > 0)
+                    --*unread_;
+            }
+            // The next page goes on after the last row's values.
+            cursorValues_.resize(size_t(orderColumns));
+            for (int i = 0; i < orderColumns; ++i)
+                cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
+            if (withRows && rows <= kRowBlock) {
+                ValueList row;
+                row.reserve(fields_.size());
+                for (int i = 0; i < int(fields_.size()); ++i)
+                    row.push_back(q.value(1 + orderColumns + i, fields_[i].type, fields_[i].typed));
+                rowCache_[key] = std::move(row);
+            }
+        }
+    }
+    if (rows > 0)
+        cursorSet_ = true;
+    ++pagesRead_;
+    if (rows < limit) {
+        complete_ = true;
+        unread_.reset();
+        // The rows added through the set follow right after the last row read.
+        if (oldTailStart >= 0 && pos_ >= oldTailStart)
+            pos_ += tailStart() - oldTailStart;
+        for (qint64 key : tail_) {
+            if (lookupValid_)
+                lookup_.emplace(key, int(keys_.size()));
+            if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
+                sortedByKey_ = false;
+            keys_.push_back(key);
+        }
+        tail_.clear();
+    }
+    return rows > 0;
+}
+
+void RecordsetImpl::readAll()
+{
+    while (readPage()) {
+    }
+}
+
+int RecordsetImpl::unreadRows()
+{
+    if (complete_)
+        return 0;
+    if (!unread_) {
+        const QString table = quoteIdentifier(def_.table);
+        auto count = [&](const QString& extra, const ValueList& extraParams) {
+            QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
+            ValueList params = extraParams;
+            sql += extra.isEmpty() ? QStringLiteral("1") : extra;
+            renderUnread(sql, params);
+            Query q(*conn_, sql);
+            q.bindAll(params);
+            return q.step() ? int(q.int64(0)) : 0;
+        };
+        int n = count(QString(), {});
+        // Rows the set placed itself are shown where it put them, not counted again.
+        std::vector<qint64> placed(placed_.begin(), placed_.end());
+        for (size_t from = 0; from < placed.size(); from += 500) {
+            const size_t to = std::min(placed.size(), from + 500);
+            QStringList marks;
+            ValueList ids;
+            for (size_t i = from; i < to; ++i) {
+                marks << QStringLiteral("?");
+                ids.push_back(Value(placed[i]));
+            }
+            n -= count(QStringLiteral("rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), ids);
+        }
+        unread_ = std::max(0, n);
+    }
+    return *unread_;
+}
+
+int RecordsetImpl::tailStart() const
+{
+    return int(keys_.size()) + (complete_ ? 0 : unread_.value_or(0));
+}
+
+int RecordsetImpl::size()
+{
+    if (complete_)
+        return int(keys_.size());
+    return int(keys_.size()) + unreadRows() + int(tail_.size());
+}
+
+bool RecordsetImpl::reach(int position)
+{
+    if (position < 0)
+        return false;
+    while (position >= int(keys_.size()) && !complete_) {
+        if (!tail_.empty() && position >= int(keys_.size()) + unreadRows())
+            break; // among the rows added through the set
+        readPage();
+    }
+    if (position < int(keys_.size()))
+        return true;
+    return position < tailStart() + int(tail_.size()) && position >= tailStart();
+}
+
+qint64 RecordsetImpl::keyAt(int position) const
+{
+    if (position < int(keys_.size()))
+        return keys_[size_t(position)];
+    return tail_[size_t(position - tailStart())];
+}
+
+bool RecordsetImpl::isEmpty()
+{
+    while (keys_.empty() && tail_.empty() && !complete_)
+        readPage();
+    return keys_.empty() && tail_.empty();
+}
+
+bool RecordsetImpl::isUnreadMember(qint64 key)
+{
+    if (complete_)
+        return false;
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table));
+    ValueList params{Value(key)};
+    renderUnread(sql, params);
+    Query q(*conn_, sql);
+    q.bindAll(params);
+    return q.step();
 }
 
 void RecordsetImpl::buildSqlKeyed()
@@ -141,8 +433,6 @@ void RecordsetImpl::buildSqlKeyed()
     const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
     tdef_ = tdef;
     const SqlShape shape = analyseSql(def_.sql);
-    const QString inner = QStringLiteral("SELECT %1.rowid AS \"__rowid__\", %2")
-                              .arg(quoteIdentifier(def_.table), shape.afterSelect);
     const std::vector<ProbeColumn> cols = probeColumns(*conn_, QStringLiteral("SELECT * FROM (%1)").arg(def_.sql));
     fields_.clear();
     byName_.clear();
@@ -158,6 +448,18 @@ void RecordsetImpl::buildSqlKeyed()
     baseColumns_ = sourceCols.join(QStringLiteral(", "));
     fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, quoteIdentifier(tdef->name));
     findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, quoteIdentifier(tdef->name));
+
+    // Filters and sorts may name columns of the table the query does not show: the inner
+    // statement brings them along under names of its own.
+    hiddenColumns_.clear();
+    collectHiddenFields(def_.where);
+    for (const Sort& s : def_.order)
+        collectHiddenFields(Condition::compare(s.field, Op::IsNull));
+    const QString qt = quoteIdentifier(def_.table);
+    QString inner = QStringLiteral("SELECT %1.rowid AS \"__rowid__\", ").arg(qt);
+    for (int i = 0; i < hiddenColumns_.size(); ++i)
+        inner += QStringLiteral("%1.%2 AS \"__base%3__\", ").arg(qt, quoteIdentifier(hiddenColumns_[i])).arg(i);
+    inner += shape.afterSelect.trimmed();
 
     ValueList params = def_.params;
     if (def_.where.isEmpty() && def_.order.isEmpty()) {
@@ -176,6 +478,40 @@ void RecordsetImpl::buildSqlKeyed()
         loadKeys(sql, params, 0);
     }
     sortedByKey_ = false;
+}
+
+const FieldDef* RecordsetImpl::hiddenBaseField(const QString& rawName) const
+{
+    if (def_.kind != SourceKind::SqlKeyed || !tdef_)
+        return nullptr;
+    QString name = stripBrackets(rawName);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        if (!sameName(stripBrackets(name.left(dot)), tdef_->name))
+            return nullptr;
+        name = stripBrackets(name.mid(dot + 1));
+    }
+    return tdef_->field(name);
+}
+
+void RecordsetImpl::collectHiddenFields(const Condition& c)
+{
+    switch (c.kind()) {
+    case Condition::Kind::Empty: return;
+    case Condition::Kind::And:
+    case Condition::Kind::Or:
+        collectHiddenFields(c.left());
+        collectHiddenFields(c.right());
+        return;
+    case Condition::Kind::Compare:
+        if (fieldIndex(c.field()) >= 0)
+            return;
+        if (const FieldDef* f = hiddenBaseField(c.field())) {
+            if (!hiddenColumns_.contains(f->name, Qt::CaseInsensitive))
+                hiddenColumns_ << f->name;
+        }
+        return;
+    }
 }
 
 void RecordsetImpl::buildSnapshot()
@@ -310,8 +646,16 @@ const FieldInfo& RecordsetImpl::fieldInfo(int i) const
 std::optional<ColumnRef> RecordsetImpl::resolveOuter(const QString& field) const
 {
     const int i = fieldIndex(field);
-    if (i < 0)
-        return std::nullopt;
+    if (i < 0) {
+        const FieldDef* f = hiddenBaseField(field);
+        const int h = f ? int(hiddenColumns_.indexOf(f->name)) : -1;
+        if (h < 0)
+            return std::nullopt;
+        ColumnRef ref;
+        ref.sql = QStringLiteral("\"__base%1__\"").arg(h);
+        ref.type = f->type;
+        return ref;
+    }
     const FieldInfo& f = fields_[i];
     ColumnRef ref;
     ref.sql = def_.kind == SourceKind::Table ? quotedSource_[size_t(i)] : quotedName_[size_t(i)];
@@ -324,8 +668,15 @@ std::optional<ColumnRef> RecordsetImpl::resolveOuter(const QString& field) const
 std::optional<ColumnRef> RecordsetImpl::resolveBase(const QString& field) const
 {
     const int i = fieldIndex(field);
-    if (i < 0 || fields_[i].sourceField.isEmpty())
-        return std::nullopt;
+    if (i < 0 || fields_[i].sourceField.isEmpty()) {
+        const FieldDef* f = i < 0 ? hiddenBaseField(field) : nullptr;
+        if (!f)
+            return std::nullopt;
+        ColumnRef ref;
+        ref.sql = quoteIdentifier(f->name);
+        ref.type = f->type;
+        return ref;
+    }
     ColumnRef ref;
     ref.sql = quotedSource_[size_t(i)];
     ref.type = fields_[i].type;
@@ -401,11 +752,20 @@ ValueList RecordsetImpl::fetchByKey(qint64 key)
     return row;
 }
 
+bool RecordsetImpl::hasCurrent() const
+{
+    if (onDeleted_ || pos_ < 0)
+        return false;
+    if (pos_ < int(keys_.size()))
+        return true;
+    return !tail_.empty() && pos_ >= tailStart() && pos_ < tailStart() + int(tail_.size());
+}
+
 const ValueList& RecordsetImpl::currentRow()
 {
     requireCurrent();
     if (!rowLoaded_) {
-        row_ = fetchByKey(keys_[size_t(pos_)]);
+        row_ = readRow(pos_);
         rowLoaded_ = true;
     }
     return row_;
@@ -414,43 +774,177 @@ const ValueList& RecordsetImpl::currentRow()
 ValueList RecordsetImpl::rowAt(int position)
 {
     ensureOpen();
-    if (position < 0 || position >= int(keys_.size()))
+    if (!reach(position))
         raise(NoCurrentRecord);
     if (position == pos_ && rowLoaded_ && !onDeleted_)
         return row_;
-    return fetchByKey(keys_[size_t(position)]);
+    return readRow(position);
+}
+
+bool RecordsetImpl::known(int position) const
+{
+    if (position < 0)
+        return false;
+    if (position < int(keys_.size()))
+        return true;
+    return !tail_.empty() && (complete_ || unread_) && position >= tailStart()
+           && position < tailStart() + int(tail_.size());
+}
+
+ValueList RecordsetImpl::readRow(int position)
+{
+    const qint64 key = keyAt(position);
+    if (def_.kind == SourceKind::Snapshot)
+        return fetchByKey(key);
+    // Rows are read a block at a time, in one statement: a statement costs the file's
+    // locking, a row by itself little. Any write on the connection drops the rows kept.
+    const qint64 changes = sqlite3_total_changes(conn_->handle());
+    if (changes != rowCacheChanges_) {
+        rowCache_.clear();
+        rowCacheChanges_ = changes;
+    }
+    auto cached = rowCache_.find(key);
+    if (cached != rowCache_.end())
+        return cached->second;
+    const bool backward = position < lastBlockFirst_;
+    const int first = backward ? std::max(0, position - kRowBlock + 1) : position;
+    lastBlockFirst_ = first;
+    if (blockSql_.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < kRowBlock; ++i)
+            marks << QStringLiteral("?");
+        blockSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                        .arg(baseColumns_, quoteIdentifier(def_.table), marks.join(QLatin1Char(',')));
+    }
+    ValueList params;
+    for (int p = first; p < first + kRowBlock; ++p)
+        params.push_back(Value(known(p) ? keyAt(p) : key));
+    if (rowCache_.size() > 4 * kRowBlock)
+        rowCache_.clear();
+    {
+        Query q(*conn_, blockSql_);
+        q.bindAll(params);
+        while (q.step()) {
+            ValueList row;
+            row.reserve(fields_.size());
+            for (int i = 0; i < int(fields_.size()); ++i)
+                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+            rowCache_[q.int64(0)] = std::move(row);
+        }
+    }
+    cached = rowCache_.find(key);
+    if (cached == rowCache_.end())
+        raise(RecordDeleted);
+    return cached->second;
+}
+
+int RecordsetImpl::loadedPosition(qint64 key)
+{
+    if (sortedByKey_) {
+        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (it != keys_.end() && *it == key)
+            return int(it - keys_.begin());
+    } else {
+        if (!lookupValid_) {
+            lookup_.clear();
+            lookup_.reserve(keys_.size());
+            for (size_t i = 0; i < keys_.size(); ++i)
+                lookup_.emplace(keys_[i], int(i));
+            lookupValid_ = true;
+        }
+        auto it = lookup_.find(key);
+        if (it != lookup_.end())
+            return it->second;
+    }
+    auto t = std::find(tail_.begin(), tail_.end(), key);
+    if (t != tail_.end())
+        return tailStart() + int(t - tail_.begin());
+    return -1;
 }
 
 int RecordsetImpl::positionOf(qint64 key)
 {
-    if (sortedByKey_) {
-        auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-        return it != keys_.end() && *it == key ? int(it - keys_.begin()) : -1;
+    if (!tail_.empty() && !complete_)
+        unreadRows(); // tail positions follow the rows not read yet
+    const int p = loadedPosition(key);
+    if (p >= 0 || !isUnreadMember(key))
+        return p;
+    // A row the set has not read yet: read on to it.
+    while (!complete_) {
+        const size_t before = keys_.size();
+        readPage();
+        for (size_t i = before; i < keys_.size(); ++i)
+            if (keys_[i] == key)
+                return int(i);
     }
-    if (!lookupValid_) {
-        lookup_.clear();
-        lookup_.reserve(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i)
-            lookup_.emplace_back(keys_[i], int(i));
-        std::sort(lookup_.begin(), lookup_.end());
-        lookupValid_ = true;
-    }
-    auto it = std::lower_bound(lookup_.begin(), lookup_.end(), std::make_pair(key, -1));
-    return it != lookup_.end() && it->first == key ? it->second : -1;
+    return loadedPosition(key);
 }
 
 void RecordsetImpl::appendKey(qint64 key)
 {
-    const bool wasAtEnd = pos_ >= int(keys_.size()) && !keys_.empty();
-    if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
-        sortedByKey_ = false;
-    keys_.push_back(key);
-    if (lookupValid_) {
-        lookup_.insert(std::upper_bound(lookup_.begin(), lookup_.end(), std::make_pair(key, int(keys_.size()) - 1)),
-                       std::make_pair(key, int(keys_.size()) - 1));
+    const bool wasAtEnd = !onDeleted_ && pos_ > 0 && !hasCurrent() && pos_ >= int(keys_.size());
+    if (complete_) {
+        if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
+            sortedByKey_ = false;
+        keys_.push_back(key);
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()) - 1);
+    } else {
+        tail_.push_back(key);
+        placed_.insert(key);
     }
     if (wasAtEnd)
-        pos_ = int(keys_.size());
+        ++pos_;
+}
+
+bool RecordsetImpl::comesAfter(qint64 key, const ValueList& values, qint64 valuesKey)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND ").arg(quoteIdentifier(def_.table));
+    ValueList params{Value(key)};
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), valuesKey, sql, params);
+    Query q(*conn_, sql);
+    q.bindAll(params);
+    return q.step();
+}
+
+int RecordsetImpl::placeByIndex(qint64 key)
+{
+    // A row of a table set in index order: after the rows not read yet it comes when they
+    // are read; among the rows read, it is put in its place.
+    if (isUnreadMember(key)) {
+        const int p = positionOf(key);
+        if (p >= 0)
+            return p;
+    }
+    ValueList values;
+    {
+        QStringList cols;
+        for (const Sort& s : pageOrder_)
+            cols << resolveOuter(s.field)->sql;
+        Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
+                                                                                quoteIdentifier(def_.table)));
+        q.bind(1, Value(key));
+        if (!q.step())
+            raise(RecordDeleted);
+        for (int i = 0; i < int(pageOrder_.size()); ++i)
+            values.push_back(q.value(i, FieldType::Text, false));
+    }
+    int lo = 0, hi = int(keys_.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (comesAfter(keys_[size_t(mid)], values, key))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    keys_.insert(keys_.begin() + lo, key);
+    if (!complete_)
+        placed_.insert(key);
+    lookupValid_ = false;
+    if (pos_ >= lo)
+        ++pos_;
+    return lo;
 }
 
 template <typename F>
@@ -479,7 +973,7 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
 {
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
-    pos_ = std::clamp(newPos, -1, int(keys_.size()));
+    pos_ = newPos;
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
@@ -489,24 +983,26 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
 }
 
-bool RecordsetImpl::bof() const
+bool RecordsetImpl::bof()
 {
-    if (keys_.empty() && !onDeleted_)
+    if (!onDeleted_ && isEmpty())
         return true;
     return !onDeleted_ && pos_ < 0;
 }
 
-bool RecordsetImpl::eof() const
+bool RecordsetImpl::eof()
 {
-    if (keys_.empty() && !onDeleted_)
+    if (!onDeleted_ && isEmpty())
         return true;
-    return !onDeleted_ && pos_ >= int(keys_.size());
+    if (onDeleted_ || pos_ < 0 || hasCurrent())
+        return false;
+    return pos_ >= size();
 }
 
 void RecordsetImpl::moveFirst()
 {
     ensureOpen();
-    if (keys_.empty())
+    if (isEmpty())
         raise(NoCurrentRecord);
     moveTo(0);
 }
@@ -514,12 +1010,13 @@ void RecordsetImpl::moveFirst()
 void RecordsetImpl::moveLast()
 {
     ensureOpen();
-    if (keys_.empty())
+    if (isEmpty())
         raise(NoCurrentRecord);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
     // Storing the boxes may have added a row: the last row is taken afterwards.
-    pos_ = int(keys_.size()) - 1;
+    readAll();
+    pos_ = size() - 1;
     onDeleted_ = false;
     rowLoaded_ = false;
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
@@ -529,30 +1026,33 @@ void RecordsetImpl::moveNext()
 {
     ensureOpen();
     if (onDeleted_) {
-        moveTo(pos_);
+        moveTo(reach(pos_) ? pos_ : size());
         return;
     }
     if (eof())
         raise(NoCurrentRecord);
-    moveTo(pos_ + 1);
+    moveTo(reach(pos_ + 1) ? pos_ + 1 : size());
 }
 
 void RecordsetImpl::movePrevious()
 {
     ensureOpen();
     if (onDeleted_) {
-        moveTo(pos_ - 1);
+        moveTo(std::max(-1, pos_ - 1));
         return;
     }
     if (bof())
         raise(NoCurrentRecord);
-    moveTo(pos_ - 1);
+    const int p = pos_ - 1;
+    if (p >= 0)
+        reach(p);
+    moveTo(p);
 }
 
 void RecordsetImpl::setAbsolutePosition(int p)
 {
     ensureOpen();
-    if (p < 0 || p >= int(keys_.size()))
+    if (!reach(p))
         raise(InvalidArgument, QString::number(p));
     moveTo(p);
 }
@@ -561,7 +1061,7 @@ Bookmark RecordsetImpl::bookmark() const
 {
     ensureOpen();
     requireCurrent();
-    return Bookmark{keys_[size_t(pos_)], true};
+    return Bookmark{keyAt(pos_), true};
 }
 
 void RecordsetImpl::setBookmark(const Bookmark& b)
@@ -605,13 +1105,14 @@ void RecordsetImpl::edit()
 {
     ensureUpdatable();
     requireCurrent();
-    const ValueList row = fetchByKey(keys_[size_t(pos_)]);
+    const qint64 key = keyAt(pos_);
+    const ValueList row = fetchByKey(key);
     row_ = row;
     rowLoaded_ = true;
     discardEdit();
     buffer_ = row;
     dirty_.assign(fields_.size(), false);
-    editKey_ = keys_[size_t(pos_)];
+    editKey_ = key;
     mode_ = EditMode::Editing;
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
 }
@@ -670,10 +1171,17 @@ void RecordsetImpl::update()
         mode_ = EditMode::None;
         buffer_.clear();
         dirty_.clear();
-        appendKey(key);
         lastModified_ = Bookmark{key, true};
-        const int p = int(keys_.size()) - 1;
-        notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+        if (def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
+            const int p = placeByIndex(key);
+            notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+        } else {
+            appendKey(key);
+            if (!listeners_.empty()) {
+                const int p = size() - 1;
+                notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+            }
+        }
         notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
         return;
     }
@@ -704,6 +1212,10 @@ void RecordsetImpl::update()
     dirty_.clear();
     rowLoaded_ = false;
     lastModified_ = Bookmark{key, true};
+    // A row changed in an ordered set not read to its end keeps its place: pages read later
+    // do not bring it again where its new values would put it.
+    if (!complete_ && !sortedByKey_)
+        placed_.insert(key);
     const int p = positionOf(key);
     if (p >= 0)
         notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
@@ -722,7 +1234,7 @@ void RecordsetImpl::remove()
 {
     ensureUpdatable();
     requireCurrent();
-    const qint64 key = keys_[size_t(pos_)];
+    const qint64 key = keyAt(pos_);
     {
         Query q(*conn_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)),
                 Context::Delete);
@@ -733,7 +1245,11 @@ void RecordsetImpl::remove()
     }
     discardEdit();
     const int p = pos_;
-    keys_.erase(keys_.begin() + p);
+    if (p < int(keys_.size()))
+        keys_.erase(keys_.begin() + p);
+    else
+        tail_.erase(tail_.begin() + (p - tailStart()));
+    placed_.erase(key);
     lookupValid_ = false;
     onDeleted_ = true;
     rowLoaded_ = false;
@@ -745,7 +1261,13 @@ void RecordsetImpl::remove()
 bool RecordsetImpl::find(const Condition& c, Direction dir)
 {
     ensureOpen();
-    const int n = int(keys_.size());
+    const bool forward = dir == Direction::First || dir == Direction::Next;
+    // Forward in row-id order the search reads the set only as far as the row it finds;
+    // any other search reads it to its end first.
+    const bool lazy = forward && sortedByKey_ && !complete_;
+    if (!lazy)
+        readAll();
+    const int n = lazy ? std::numeric_limits<int>::max() : size();
     // The range of positions the search may land on, walked from `first` towards `last`.
     int from = 0, to = n - 1;
     switch (dir) {
@@ -756,7 +1278,8 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
     }
     from = std::max(from, 0);
     to = std::min(to, n - 1);
-    const bool forward = dir == Direction::First || dir == Direction::Next;
+    if (lazy && !reach(from))
+        to = from - 1;
     int found = -1;
     ValueList preloaded;
     bool havePreloaded = false;
@@ -765,7 +1288,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
         if (def_.kind == SourceKind::Snapshot) {
             const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
             for (int i = forward ? from : to; forward ? i <= to : i >= from; i += forward ? 1 : -1) {
-                if (evaluateCondition(c, resolve, rows_[size_t(keys_[size_t(i)])])) {
+                if (evaluateCondition(c, resolve, rows_[size_t(keyAt(i))])) {
                     found = i;
                     break;
                 }
@@ -778,7 +1301,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
             if (sortedByKey_) {
                 // Row ids and positions run in the same order: the first member found is the one.
                 sql += forward ? QStringLiteral(" AND rowid >= ? ORDER BY rowid") : QStringLiteral(" AND rowid <= ? ORDER BY rowid DESC");
-                params.push_back(Value(keys_[size_t(forward ? from : to)]));
+                params.push_back(Value(keyAt(forward ? from : to)));
                 Query q(*conn_, sql);
                 q.bindAll(params);
                 while (q.step()) {
@@ -908,11 +1431,8 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     if (!found)
         return false;
     int p = positionOf(foundKey);
-    if (p < 0) {
-        // A row written since the table was opened: a table set shows it.
-        appendKey(foundKey);
-        p = int(keys_.size()) - 1;
-    }
+    if (p < 0) // a row written since the set read that part: a table set shows it in its place
+        p = placeByIndex(foundKey);
     moveTo(p, &row);
     return true;
 }
@@ -943,6 +1463,29 @@ void RecordsetImpl::requery()
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
 }
 
+void RecordsetImpl::afterRollback()
+{
+    // The rows the rollback took away go, the ones it brought back come; the current row
+    // stays current when it is still there. A row being added or edited stays so: storing
+    // it again after a failed transaction is the usual way on.
+    try {
+        const std::optional<qint64> current = hasCurrent() ? std::optional<qint64>(keyAt(pos_)) : std::nullopt;
+        build();
+        noMatch_ = false;
+        if (current && def_.kind != SourceKind::Snapshot) {
+            const int p = positionOf(*current);
+            if (p >= 0)
+                pos_ = p;
+        }
+    } catch (const Error&) {
+        // The set's table itself went with the rollback: the set closes.
+        close();
+        return;
+    }
+    notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
+    notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
+}
+
 void RecordsetImpl::close()
 {
     if (closed_)
@@ -950,6 +1493,9 @@ void RecordsetImpl::close()
     closed_ = true;
     mode_ = EditMode::None;
     keys_.clear();
+    tail_.clear();
+    placed_.clear();
+    complete_ = true;
     rows_.clear();
     lookup_.clear();
     row_.clear();

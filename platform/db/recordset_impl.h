@@ -1,7 +1,8 @@
 #pragma once
 // Internal: the rows of a record set as a keyset of row ids (tables and single-table
 // queries) or as rows held in memory (snapshots), with the current position, the edit
-// buffer and the searches.
+// buffer and the searches. A set opened on a table reads its row ids in pages as positions
+// are reached (keyset reading in the set's order), and counts the rest when asked.
 #include "platform/db/condition.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/recordset.h"
@@ -10,6 +11,8 @@
 #include <QHash>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace db::detail {
@@ -47,13 +50,13 @@ public:
     Value value(int i);
     void setValue(int i, const Value& v);
 
-    bool bof() const;
-    bool eof() const;
+    bool bof();
+    bool eof();
     void moveFirst();
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount() const { return int(keys_.size()); }
+    int recordCount() { return size(); }
     int absolutePosition() const { return hasCurrent() ? pos_ : -1; }
     void setAbsolutePosition(int p);
     Bookmark bookmark() const;
@@ -81,6 +84,9 @@ public:
     void addListener(RecordsetListener* l);
     void removeListener(RecordsetListener* l);
 
+    // After a rollback on the connection: every open set on it reads its rows again.
+    static void rolledBack(const Connection* conn);
+
 private:
     RecordsetImpl() = default;
     void build();
@@ -91,18 +97,39 @@ private:
     void indexFields();
     std::optional<ColumnRef> resolveOuter(const QString& field) const;
     std::optional<ColumnRef> resolveBase(const QString& field) const;
+    const FieldDef* hiddenBaseField(const QString& field) const;
+    void collectHiddenFields(const Condition& c);
 
     void ensureOpen() const;
     void ensureUpdatable() const;
-    bool hasCurrent() const { return !onDeleted_ && pos_ >= 0 && pos_ < int(keys_.size()); }
+    bool hasCurrent() const;
     void requireCurrent() const;
     const ValueList& currentRow();
     ValueList fetchByKey(qint64 key);
+    ValueList readRow(int position);
+    bool known(int position) const;
     int positionOf(qint64 key);
+    int loadedPosition(qint64 key);
     void moveTo(int newPos, ValueList* preloaded = nullptr);
     void appendKey(qint64 key);
+    int placeByIndex(qint64 key);
     void discardEdit();
+    void afterRollback();
 
+    // Keyset reading
+    void planPages();
+    bool readPage();
+    void readAll();
+    bool reach(int position);
+    int size();
+    int unreadRows();
+    int tailStart() const;
+    qint64 keyAt(int position) const;
+    bool isEmpty();
+    bool isUnreadMember(qint64 key);
+    // Appends " AND <the filter> AND <after the last row read>": the rows not read yet.
+    void renderUnread(QString& sql, ValueList& params) const;
+    bool comesAfter(qint64 key, const ValueList& values, qint64 valuesKey);
     template <typename F>
     void notify(F f);
 
@@ -120,12 +147,30 @@ private:
     QString fetchSql_;
     QString findSql_;         // "SELECT rowid, <columns> FROM <table> WHERE "
     QString snapshotTable_;
+    QStringList hiddenColumns_;     // columns of the table a query does not show, named by filters or sorts
 
-    std::vector<qint64> keys_;
+    std::vector<qint64> keys_;      // read so far, in the set's order
+    std::vector<qint64> tail_;      // added through a set not read to its end: shown after its rows
+    bool complete_ = true;          // keys_ holds every row the set's statement gives
+    std::optional<int> unread_;     // rows not read yet (placed_ ones aside), once counted
+    std::unordered_set<qint64> placed_;  // rows given their place by the set; pages skip them
     bool sortedByKey_ = false;
     std::vector<ValueList> rows_;   // snapshots
-    std::vector<std::pair<qint64, int>> lookup_;
+    std::unordered_map<qint64, int> lookup_;
     bool lookupValid_ = false;
+
+    // Keyset pages (table sets): the order, the filter, and where the last page ended.
+    SortList pageOrder_;
+    QString pageFilter_;            // the WHERE part without the keyword; empty: none
+    ValueList pageParams_;
+    QString pageSelect_;            // "SELECT rowid, <order columns> FROM <table>"
+    QString firstPageSelect_;       // the same with every column
+    QString pageOrderSql_;          // " ORDER BY ..., rowid LIMIT ?"
+    ValueList cursorValues_;
+    qint64 cursorKey_ = 0;
+    bool cursorSet_ = false;
+    int pagesRead_ = 0;
+    bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
 
     int pos_ = -1;
     bool onDeleted_ = false;
@@ -138,6 +183,10 @@ private:
     qint64 editKey_ = 0;
     Bookmark lastModified_;
     bool noMatch_ = false;
+    std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
+    qint64 rowCacheChanges_ = -1;
+    int lastBlockFirst_ = 0;
+    QString blockSql_;
     bool closed_ = false;
     bool inUpdate_ = false;
 

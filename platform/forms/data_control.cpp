@@ -10,12 +10,34 @@ DataControl::~DataControl() = default;
 void DataControl::setSource(std::function<db::Recordset()> open)
 {
     open_ = std::move(open);
-    refresh();
+    // Whoever already shows the old set follows the new source at once.
+    if (recordset_.isOpen() || binding_) {
+        pending_ = false;
+        refresh();
+    } else {
+        pending_ = true;
+    }
+}
+
+void DataControl::openPending() const
+{
+    if (!pending_)
+        return;
+    recordset_ = open_();
+    pending_ = false;
+    if (binding_)
+        binding_->setRecordset(recordset_);
+}
+
+db::Recordset DataControl::recordset() const
+{
+    openPending();
+    return recordset_;
 }
 
 void DataControl::refresh()
 {
-    if (!open_)
+    if (!open_ || pending_)
         return;
     // Typed text goes into the row before the rows are read again.
     if (binding_)
@@ -25,6 +47,7 @@ void DataControl::refresh()
 
 void DataControl::setRecordset(const db::Recordset& recordset)
 {
+    pending_ = false;
     if (binding_)
         binding_->setRecordset(recordset);
     recordset_ = recordset;
@@ -35,7 +58,7 @@ Binding& DataControl::binding()
 {
     if (!binding_) {
         binding_ = new Binding(this);
-        binding_->setRecordset(recordset_);
+        binding_->setRecordset(recordset());
     }
     return *binding_;
 }

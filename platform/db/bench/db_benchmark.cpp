@@ -1,8 +1,9 @@
 // Speed of the record-set layer against raw SQLite doing the same work in the same run,
-// on a table of 100,000 rows with text, number and date fields.
+// on tables of 100,000 and 1,000,000 rows with text, number and date fields.
 //
 // Each pair runs the layer's operation ("Layer_...") and the raw statement that gives the
-// same rows ("Raw_..."): prepared once, stepped to its last row. The summary at the end
+// same rows ("Raw_..."): prepared once, stepped as far as the layer reads, every column of
+// every row read materialised on both sides. The summary at the end
 // prints each ratio (of the medians when run with --benchmark_repetitions=N). On a busy
 // machine run with --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 // --benchmark_report_aggregates_only=true, so both sides of a pair meet the same load.
@@ -16,14 +17,17 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <sqlite3.h>
 
 namespace {
 
-constexpr int kRows = 100000;
+// Argument /0: a table of 100,000 rows; /1: 1,000,000 rows.
+constexpr int kSizes[] = {100000, 1000000};
 QTemporaryDir* g_dir = nullptr;
-QString g_path;
+QString g_paths[2];
+QString g_path; // the 100,000-row table, for the pairs that run on one size
 
 const char* const kTowns[] = {"Ávila", "Madrid", "Málaga", "León", "Cádiz", "Logroño", "Zaragoza", "Albacete",
                               "Oviedo", "Ourense", "Jaén", "Cáceres", "Bilbao", "Murcia", "Segovia", "Soria"};
@@ -35,42 +39,68 @@ QString clientName(int i)
     return QStringLiteral("Cliente %1 Núñez").arg(k, 7, 10, QLatin1Char('0'));
 }
 
-void buildDatabase()
+void buildDatabase(const QString& path, int rows)
+{
+    {
+        db::Database d = db::Database::create(path);
+        db::TableDef t;
+        t.name = QStringLiteral("ENTRADAS");
+        t.fields = {db::FieldDef::autoNumber(QStringLiteral("NUMEROREAL")),
+                    db::FieldDef(QStringLiteral("CLIENTE"), db::FieldType::Text, 50),
+                    db::FieldDef(QStringLiteral("POBLACION"), db::FieldType::Text, 50),
+                    db::FieldDef(QStringLiteral("NUMERO"), db::FieldType::Long),
+                    db::FieldDef(QStringLiteral("TOTAL"), db::FieldType::Currency),
+                    db::FieldDef(QStringLiteral("FECHA"), db::FieldType::Date)};
+        t.indexes = {db::IndexDef{QStringLiteral("ICLIENTE"), {QStringLiteral("CLIENTE")}, false}};
+        d.createTable(t);
+    }
+    // The rows go in through SQLite directly: a million appends through the layer would
+    // take longer than the runs they serve. The index is built afterwards by the same table.
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, nullptr,
+                                [](void*, int na, const void* a, int nb, const void* b) {
+                                    return db::detail::compareUtf8(static_cast<const char*>(a), na,
+                                                                   static_cast<const char*>(b), nb);
+                                },
+                                nullptr);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO ENTRADAS (CLIENTE, POBLACION, NUMERO, TOTAL, FECHA) VALUES (?, ?, ?, ?, ?)", -1,
+                       &ins, nullptr);
+    const QDate start(2000, 1, 1);
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray name = clientName(i).toUtf8();
+        const QByteArray day = start.addDays(i % 9000).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(ins, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 2, kTowns[i % 16], -1, SQLITE_STATIC);
+        sqlite3_bind_int64(ins, 3, (qint64(i) * 7919) % rows);
+        sqlite3_bind_int64(ins, 4, qint64(i) * 12345);
+        sqlite3_bind_text(ins, 5, day.constData(), int(day.size()), SQLITE_TRANSIENT);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(h);
+}
+
+void buildDatabases()
 {
     g_dir = new QTemporaryDir();
-    g_path = g_dir->filePath(QStringLiteral("DATOS.MDB"));
-    db::Database d = db::Database::create(g_path);
-    db::TableDef t;
-    t.name = QStringLiteral("ENTRADAS");
-    t.fields = {db::FieldDef::autoNumber(QStringLiteral("NUMEROREAL")),
-                db::FieldDef(QStringLiteral("CLIENTE"), db::FieldType::Text, 50),
-                db::FieldDef(QStringLiteral("POBLACION"), db::FieldType::Text, 50),
-                db::FieldDef(QStringLiteral("NUMERO"), db::FieldType::Long),
-                db::FieldDef(QStringLiteral("TOTAL"), db::FieldType::Currency),
-                db::FieldDef(QStringLiteral("FECHA"), db::FieldType::Date)};
-    t.indexes = {db::IndexDef{QStringLiteral("ICLIENTE"), {QStringLiteral("CLIENTE")}, false}};
-    d.createTable(t);
-    db::Transaction tx(d);
-    db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
-    const QDate start(2000, 1, 1);
-    for (int i = 0; i < kRows; ++i) {
-        rs.addNew();
-        rs.setValue(1, clientName(i));
-        rs.setValue(2, QString::fromUtf8(kTowns[i % 16]));
-        rs.setValue(3, (i * 7919) % kRows);
-        rs.setValue(4, db::Value::fromCurrencyScaled(qint64(i) * 12345));
-        rs.setValue(5, start.addDays(i % 9000));
-        rs.update();
+    for (int i = 0; i < 2; ++i) {
+        g_paths[i] = g_dir->filePath(QStringLiteral("DATOS%1.MDB").arg(i));
+        buildDatabase(g_paths[i], kSizes[i]);
     }
-    tx.commit();
+    g_path = g_paths[0];
 }
 
 // A raw connection with the same collation, so that it computes the same result.
 struct Raw {
     sqlite3* db = nullptr;
-    explicit Raw(bool exclusive = false)
+    explicit Raw(bool exclusive = false, const QString& path = g_path)
     {
-        sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (exclusive)
             sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
         sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, &Raw::collate, nullptr);
@@ -96,16 +126,8 @@ int Raw::collate(void*, int na, const void* a, int nb, const void* b)
 
 namespace {
 
-// Steps a prepared statement to its end, reading each row's first column.
-qint64 drain(sqlite3_stmt* s)
-{
-    qint64 sum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        sum += sqlite3_column_int64(s, 0);
-    sqlite3_reset(s);
-    return sum;
-}
-
+// Both sides of every pair materialise the same rows and columns: text as QString,
+// numbers as integers, the raw side through sqlite3_column_*, the layer through its values.
 void readRow(sqlite3_stmt* s, int first)
 {
     for (int i = first; i < sqlite3_column_count(s); ++i) {
@@ -117,20 +139,120 @@ void readRow(sqlite3_stmt* s, int first)
     }
 }
 
-void Layer_OpenDynaset(benchmark::State& state)
+// Steps a prepared statement to its end, materialising every row; returns the last row id.
+qint64 drain(sqlite3_stmt* s)
+{
+    qint64 last = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        last = sqlite3_column_int64(s, 0);
+        readRow(s, 1);
+    }
+    sqlite3_reset(s);
+    return last;
+}
+
+void readCurrent(db::Recordset& rs)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        benchmark::DoNotOptimize(rs.value(i));
+}
+
+// Reads up to n rows from the current one on, every field, as a form or a report walks them.
+void walk(db::Recordset& rs, int n)
+{
+    for (int i = 0; i < n && !rs.eof(); ++i) {
+        readCurrent(rs);
+        rs.moveNext();
+    }
+}
+
+constexpr int kScreen = 20; // rows of a grid's first screen
+
+void Layer_ReadWholeSet(benchmark::State& state)
 {
     db::Database d = db::Database::open(g_path);
     for (auto _ : state) {
         db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
-        benchmark::DoNotOptimize(rs.value(1));
+        walk(rs, std::numeric_limits<int>::max());
     }
 }
-void Raw_OpenDynaset(benchmark::State& state)
+void Raw_ReadWholeSet(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid");
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
+    sqlite3_finalize(s);
+}
+
+void Layer_OpenFirstScreen(benchmark::State& state)
+{
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    for (auto _ : state) {
+        db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
+        walk(rs, kScreen);
+    }
+}
+void Raw_OpenFirstScreen(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid LIMIT 20");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drain(s));
+    sqlite3_finalize(s);
+}
+
+// A tenth of the table, by the indexed name; the first screen of it.
+const QString kNarrowFrom = QStringLiteral("Cliente 0900000");
+
+void Layer_OpenNarrowed(benchmark::State& state)
+{
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    for (auto _ : state) {
+        db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"), db::ge(QStringLiteral("CLIENTE"), kNarrowFrom));
+        walk(rs, kScreen);
+    }
+}
+void Raw_OpenNarrowed(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE >= ? ORDER BY CLIENTE, rowid LIMIT 20");
+    const QByteArray from = kNarrowFrom.toUtf8();
+    sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drain(s));
+    sqlite3_finalize(s);
+}
+
+// A grid scrolling on: each iteration reads the next screen of an open set.
+void Layer_ScrollPage(benchmark::State& state)
+{
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
+    int first = 0;
+    for (auto _ : state) {
+        if (first + kScreen > std::min(200000, kSizes[state.range(0)])) { // again on a fresh set, as a new window
+            state.PauseTiming();
+            rs = d.openRecordset(QStringLiteral("ENTRADAS"));
+            first = 0;
+            state.ResumeTiming();
+        }
+        for (int i = first; i < first + kScreen; ++i)
+            benchmark::DoNotOptimize(rs.rowAt(i));
+        first += kScreen;
+    }
+}
+void Raw_ScrollPage(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE rowid > ? ORDER BY rowid LIMIT 20");
+    qint64 last = 0;
+    for (auto _ : state) {
+        if (last + kScreen > std::min(200000, kSizes[state.range(0)]))
+            last = 0;
+        sqlite3_bind_int64(s, 1, last);
+        last = drain(s);
+    }
     sqlite3_finalize(s);
 }
 
@@ -140,51 +262,32 @@ void Layer_FilterText(benchmark::State& state)
     db::Recordset all = d.openRecordset(QStringLiteral("ENTRADAS"));
     for (auto _ : state) {
         db::Recordset rs = all.filtered(db::ge(QStringLiteral("POBLACION"), QStringLiteral("m")));
-        benchmark::DoNotOptimize(rs.value(1));
+        walk(rs, std::numeric_limits<int>::max());
     }
 }
 void Raw_FilterText(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE POBLACION >= ?");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE POBLACION >= ? ORDER BY rowid");
     sqlite3_bind_text(s, 1, "m", -1, SQLITE_STATIC);
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
     sqlite3_finalize(s);
 }
 
-void Layer_FilterDate(benchmark::State& state)
-{
-    db::Database d = db::Database::open(g_path);
-    db::Recordset all = d.openRecordset(QStringLiteral("ENTRADAS"));
-    for (auto _ : state) {
-        db::Recordset rs = all.filtered(db::ge(QStringLiteral("FECHA"), QDate(2015, 1, 1)));
-        benchmark::DoNotOptimize(rs.value(1));
-    }
-}
-void Raw_FilterDate(benchmark::State& state)
-{
-    Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE FECHA >= ?");
-    sqlite3_bind_text(s, 1, "2015-01-01", -1, SQLITE_STATIC);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(drain(s));
-    sqlite3_finalize(s);
-}
-
-void Layer_Sort(benchmark::State& state)
+void Layer_SortFirstScreen(benchmark::State& state)
 {
     db::Database d = db::Database::open(g_path);
     db::Recordset all = d.openRecordset(QStringLiteral("ENTRADAS"));
     for (auto _ : state) {
         db::Recordset rs = all.sorted(QStringLiteral("POBLACION"));
-        benchmark::DoNotOptimize(rs.value(1));
+        walk(rs, kScreen);
     }
 }
-void Raw_Sort(benchmark::State& state)
+void Raw_SortFirstScreen(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY POBLACION");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY POBLACION, rowid LIMIT 20");
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
     sqlite3_finalize(s);
@@ -202,9 +305,9 @@ void Layer_Seek(benchmark::State& state)
     rs.setIndex(QStringLiteral("ICLIENTE"));
     int i = 0;
     for (auto _ : state) {
-        const bool found = rs.seek(db::Op::Equal, {db::Value(clientName((i++ * 37) % kRows))});
+        const bool found = rs.seek(db::Op::Equal, {db::Value(clientName((i++ * 37) % kSizes[0]))});
         benchmark::DoNotOptimize(found);
-        benchmark::DoNotOptimize(rs.value(2));
+        readCurrent(rs);
     }
 }
 void Raw_Seek(benchmark::State& state)
@@ -213,7 +316,7 @@ void Raw_Seek(benchmark::State& state)
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE = ? ORDER BY CLIENTE, rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
-        const QByteArray name = clientName((i++ * 37) % kRows).toUtf8();
+        const QByteArray name = clientName((i++ * 37) % kSizes[0]).toUtf8();
         sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(s) == SQLITE_ROW)
             readRow(s, 1);
@@ -228,9 +331,9 @@ void Layer_FindFirst(benchmark::State& state)
     db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
     int i = 0;
     for (auto _ : state) {
-        const bool found = rs.findFirst(db::eq(QStringLiteral("CLIENTE"), clientName((i++ * 37) % kRows)));
+        const bool found = rs.findFirst(db::eq(QStringLiteral("CLIENTE"), clientName((i++ * 37) % kSizes[0])));
         benchmark::DoNotOptimize(found);
-        benchmark::DoNotOptimize(rs.value(2));
+        readCurrent(rs);
     }
 }
 void Raw_FindFirst(benchmark::State& state)
@@ -239,7 +342,7 @@ void Raw_FindFirst(benchmark::State& state)
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
-        const QByteArray name = clientName((i++ * 37) % kRows).toUtf8();
+        const QByteArray name = clientName((i++ * 37) % kSizes[0]).toUtf8();
         sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(s) == SQLITE_ROW)
             readRow(s, 1);
@@ -254,8 +357,8 @@ void Layer_FindFirstUnindexed(benchmark::State& state)
     db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rs.findFirst(db::eq(QStringLiteral("NUMERO"), (i++ * 7919) % kRows)));
-        benchmark::DoNotOptimize(rs.value(2));
+        benchmark::DoNotOptimize(rs.findFirst(db::eq(QStringLiteral("NUMERO"), (i++ * 7919) % kSizes[0])));
+        readCurrent(rs);
     }
 }
 void Raw_FindFirstUnindexed(benchmark::State& state)
@@ -264,7 +367,7 @@ void Raw_FindFirstUnindexed(benchmark::State& state)
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE NUMERO = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
-        sqlite3_bind_int64(s, 1, (i++ * 7919) % kRows);
+        sqlite3_bind_int64(s, 1, (i++ * 7919) % kSizes[0]);
         if (sqlite3_step(s) == SQLITE_ROW)
             readRow(s, 1);
         sqlite3_reset(s);
@@ -274,11 +377,12 @@ void Raw_FindFirstUnindexed(benchmark::State& state)
 
 void Layer_Append10000InOneTransaction(benchmark::State& state)
 {
-    db::Database d = db::Database::open(g_path);
+    const int rows = kSizes[state.range(0)];
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
     const QDate day(2024, 5, 1);
     for (auto _ : state) {
         state.PauseTiming();
-        d.execute(QStringLiteral("DELETE FROM ENTRADAS WHERE NUMEROREAL > ?"), {db::Value(kRows)});
+        d.execute(QStringLiteral("DELETE FROM ENTRADAS WHERE NUMEROREAL > ?"), {db::Value(rows)});
         db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
         state.ResumeTiming();
         db::Transaction tx(d);
@@ -293,15 +397,19 @@ void Layer_Append10000InOneTransaction(benchmark::State& state)
         }
         tx.commit();
     }
-    d.execute(QStringLiteral("DELETE FROM ENTRADAS WHERE NUMEROREAL > ?"), {db::Value(kRows)});
+    d.execute(QStringLiteral("DELETE FROM ENTRADAS WHERE NUMEROREAL > ?"), {db::Value(rows)});
 }
 void Raw_Append10000InOneTransaction(benchmark::State& state)
 {
-    Raw raw;
+    const int rows = kSizes[state.range(0)];
+    Raw raw(false, g_paths[state.range(0)]);
     sqlite3_stmt* ins = raw.prepare("INSERT INTO ENTRADAS (CLIENTE, POBLACION, NUMERO, TOTAL, FECHA) VALUES (?, ?, ?, ?, ?)");
+    sqlite3_stmt* del = raw.prepare("DELETE FROM ENTRADAS WHERE NUMEROREAL > ?");
+    sqlite3_bind_int64(del, 1, rows);
     for (auto _ : state) {
         state.PauseTiming();
-        sqlite3_exec(raw.db, "DELETE FROM ENTRADAS WHERE NUMEROREAL > 100000", nullptr, nullptr, nullptr);
+        sqlite3_step(del);
+        sqlite3_reset(del);
         state.ResumeTiming();
         sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < 10000; ++i) {
@@ -316,18 +424,24 @@ void Raw_Append10000InOneTransaction(benchmark::State& state)
         }
         sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    sqlite3_exec(raw.db, "DELETE FROM ENTRADAS WHERE NUMEROREAL > 100000", nullptr, nullptr, nullptr);
+    sqlite3_step(del);
+    sqlite3_finalize(del);
     sqlite3_finalize(ins);
 }
 
-BENCHMARK(Layer_OpenDynaset)->Unit(benchmark::kMillisecond);
-BENCHMARK(Raw_OpenDynaset)->Unit(benchmark::kMillisecond);
+// Argument of the sized pairs: 0 for 100,000 rows, 1 for 1,000,000.
+BENCHMARK(Layer_ReadWholeSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_ReadWholeSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_OpenFirstScreen)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_OpenFirstScreen)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Layer_OpenNarrowed)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_OpenNarrowed)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Layer_ScrollPage)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_ScrollPage)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_FilterText)->Unit(benchmark::kMillisecond);
-BENCHMARK(Layer_FilterDate)->Unit(benchmark::kMillisecond);
-BENCHMARK(Raw_FilterDate)->Unit(benchmark::kMillisecond);
-BENCHMARK(Layer_Sort)->Unit(benchmark::kMillisecond);
-BENCHMARK(Raw_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_SortFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(Raw_SortFirstScreen)->Unit(benchmark::kMillisecond);
 // Argument 0: the file opened shared; 1: opened exclusive.
 BENCHMARK(Layer_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
@@ -335,8 +449,8 @@ BENCHMARK(Layer_FindFirst)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_FindFirst)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FindFirstUnindexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_FindFirstUnindexed)->Unit(benchmark::kMillisecond);
-BENCHMARK(Layer_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Raw_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Layer_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(Raw_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 
 // Prints each Layer/Raw ratio after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -387,7 +501,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    buildDatabase();
+    buildDatabases();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

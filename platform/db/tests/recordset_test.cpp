@@ -285,6 +285,47 @@ TEST_F(RecordsetTest, BadSourcesAreClearErrors)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES").toInt(), 4);
 }
 
+TEST_F(RecordsetTest, ARollbackTakesFromOpenSetsTheRowsItUndidAndGivesBackThoseItRestored)
+{
+    struct Resets : RecordsetListener {
+        int count = 0;
+        void reset(Recordset&) override { ++count; }
+    } resets;
+    Recordset all = db.openRecordset("CLIENTES");
+    Recordset sorted = db.openRecordset("CLIENTES").sorted("CLIENTE");
+    Recordset table = db.openRecordset("CLIENTES", RecordsetType::Table);
+    sorted.addListener(&resets);
+    all.setAbsolutePosition(2);
+    {
+        Transaction tx(db);
+        addClient(all, "ZAPATA");
+        addClient(sorted, "ABAD");
+        sorted.moveFirst(); // ALONSO
+        sorted.remove();
+        db.execute("DELETE FROM CLIENTES WHERE CLIENTE = 'BLANCO'");
+    } // rolled back uncommitted
+    EXPECT_GE(resets.count, 1); // the grid hears of it
+    EXPECT_EQ(all["CLIENTE"].toString(), "GARRIDO"); // the current row stays current
+    EXPECT_EQ(all.absolutePosition(), 2);
+    EXPECT_EQ(column(all, "CLIENTE"), (QStringList{"GARCIA", "ALONSO", "GARRIDO", "BLANCO"}));
+    EXPECT_EQ(column(sorted, "CLIENTE"), (QStringList{"ALONSO", "BLANCO", "GARCIA", "GARRIDO"}));
+    EXPECT_EQ(table.recordCount(), 4);
+
+    // Only what the rolled back part wrote goes.
+    {
+        Transaction outer(db);
+        addClient(all, "DIAZ");
+        {
+            Transaction inner(db);
+            addClient(all, "EGEA");
+            inner.rollback();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(column(all, "CLIENTE"), (QStringList{"GARCIA", "ALONSO", "GARRIDO", "BLANCO", "DIAZ"}));
+    sorted.removeListener(&resets);
+}
+
 // Queries written as SQL text in a program's code.
 class QueryTest : public DbTest {
 protected:
@@ -374,4 +415,24 @@ TEST_F(QueryTest, ProgramQueryNarrowedByAStructuredSelection)
     EXPECT_EQ(filter.toText(), " WHERE Classes.ClassName = 'Math' AND Classes.IDsched > '0' ORDER BY IDClass DESC");
     EXPECT_DB_ERROR(db.openRecordset("SELECT * FROM Classes", {}, eq("Classes.IDsched", "uno")), CriteriaTypeMismatch);
     EXPECT_DB_ERROR(db.openRecordset("SELECT * FROM Classes", {}, eq("Otra.IDsched", 1)), UnknownField);
+}
+
+TEST_F(QueryTest, FiltersAndSortsOnAOneTableQueryMayNameTheTablesOtherColumns)
+{
+    db.execute("CREATE VIEW VistaClases AS SELECT IDClass, ClassName FROM Classes");
+    for (const char* source : {"SELECT * FROM VistaClases", "VistaClases", "SELECT IDClass, ClassName FROM Classes"}) {
+        SCOPED_TRACE(source);
+        Recordset rs = db.openRecordset(source, {}, eq("Classes.IDsched", 1));
+        EXPECT_EQ(rs.fieldNames(), (QStringList{"IDClass", "ClassName"}));
+        EXPECT_EQ(column(rs, "IDClass"), (QStringList{"1", "2"}));
+        EXPECT_EQ(rs.recordCount(), db.openRecordset("Classes", eq("IDsched", 1)).recordCount());
+        EXPECT_TRUE(rs.isUpdatable());
+        const SortList bySchedule{Sort{"IDsched", true}, Sort{"ClassName"}};
+        EXPECT_EQ(column(db.openRecordset(source, {}, Condition(), bySchedule), "IDClass"), (QStringList{"3", "2", "1"}));
+        EXPECT_EQ(column(db.openRecordset(source, {}, Condition(), {}).filtered(eq("IDsched", 2)), "IDClass"),
+                  (QStringList{"3"}));
+        ASSERT_TRUE(rs.findFirst(eq("IDsched", 1) && eq("ClassName", "Art")));
+        EXPECT_EQ(rs["IDClass"].toInt(), 2);
+    }
+    EXPECT_DB_ERROR(db.openRecordset("VistaClases", {}, eq("Pupils.IDClass", 1)), UnknownField);
 }

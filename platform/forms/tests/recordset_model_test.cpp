@@ -123,4 +123,39 @@ TEST_F(GridTest, FollowsRowsAddedAndDeletedAndTheCurrentRow)
     EXPECT_EQ(model.rowCount(), 5);
 }
 
+TEST_F(GridTest, ADataControlOpensItsSourceWhenAskedAndOnceForEachRefresh)
+{
+    fill(5);
+    int opened = 0;
+    DataControl control;
+    control.setSource([&] {
+        ++opened;
+        return database.openRecordset("ARTICULOS");
+    });
+    control.refresh();
+    EXPECT_EQ(opened, 0); // nobody has asked for the rows yet
+    RecordsetModel model;
+    model.setDataControl(&control);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(model.rowCount(), 5);
+    control.refresh();
+    EXPECT_EQ(opened, 2);
+    control.setRecordset(control.recordset().filtered(db::ge("CODIGO", "A000004")));
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(model.rowCount(), 2);
+
+    // A window that narrows the set before anyone asked opens only the narrowed set.
+    DataControl narrowed;
+    int narrowedOpened = 0;
+    narrowed.setSource([&] {
+        ++narrowedOpened;
+        return database.openRecordset("ARTICULOS");
+    });
+    narrowed.setRecordset(database.openRecordset("ARTICULOS", db::eq("CODIGO", "A000002")));
+    RecordsetModel other;
+    other.setDataControl(&narrowed);
+    EXPECT_EQ(narrowedOpened, 0);
+    EXPECT_EQ(other.rowCount(), 1);
+}
+
 } // namespace

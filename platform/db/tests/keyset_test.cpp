@@ -1,0 +1,213 @@
+// Record sets on a table read their rows in pages as they are reached: the rows, their
+// order and their count must be those of the whole set read at once.
+#include "db_fixture.h"
+#include "platform/db/collation.h"
+#include "platform/db/connection.h"
+
+#include <QSet>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+constexpr int kRows = 1500; // several pages
+
+class KeysetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        db = Database::create(file("DOCS.MDB"));
+        TableDef t;
+        t.name = "DOCUMENTOS";
+        t.fields = {FieldDef::autoNumber("ID"), FieldDef("CLIENTE", FieldType::Text, 50),
+                    FieldDef("IMPORTE", FieldType::Long), FieldDef("FECHA", FieldType::Date)};
+        t.indexes = {IndexDef{"ICLIENTE", {"CLIENTE"}, false}, IndexDef{"IFECHA", {"FECHA"}, false}};
+        db.createTable(t);
+        // Names equal but for case and accents, Nulls, and many equal values: the places
+        // where a page could end between rows the order holds equal.
+        db.execute(QStringLiteral(
+                       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                       "INSERT INTO DOCUMENTOS (CLIENTE, IMPORTE, FECHA) SELECT "
+                       "CASE WHEN x % 7 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 40) "
+                       "ELSE 'GARCIA ' || (x % 40) END, CASE WHEN x % 5 = 0 THEN NULL ELSE (x * 37) % 100 END, "
+                       "date('2020-01-01', '+' || (x % 400) || ' days') FROM n")
+                       .arg(kRows));
+    }
+
+    // The same rows read at once, as a snapshot ordered in SQL, ties by ID.
+    QStringList expectedIds(const Condition& where, SortList order)
+    {
+        order.append(Sort{"ID", false});
+        return column(db.openRecordset("SELECT * FROM DOCUMENTOS", RecordsetType::Snapshot).filtered(where).sorted(order),
+                      "ID");
+    }
+
+    Database db;
+};
+
+TEST_F(KeysetTest, ReadingInPagesGivesTheRowsOfAWholeReadInTheSameOrder)
+{
+    const QDate june(2020, 6, 1);
+    struct Case {
+        const char* what;
+        Condition where;
+        SortList order;
+        SortList expectedOrder; // the order the set is expected in
+    };
+    const std::vector<Case> cases = {
+        {"stored order", {}, {}, {}},
+        {"text with ties and Nulls", {}, {Sort{"CLIENTE"}}, {Sort{"CLIENTE"}}},
+        {"text descending", {}, {Sort{"CLIENTE", true}}, {Sort{"CLIENTE", true}}},
+        {"number with Nulls, then text", {}, {Sort{"IMPORTE"}, Sort{"CLIENTE", true}}, {Sort{"IMPORTE"}, Sort{"CLIENTE", true}}},
+        {"number descending", {}, {Sort{"IMPORTE", true}}, {Sort{"IMPORTE", true}}},
+        {"filter on an indexed date", ge("FECHA", june), {}, {}},
+        {"filter on a field without index: stored order", lt("IMPORTE", 40), {}, {}},
+        {"indexed text and another field", ge("CLIENTE", "g") && lt("IMPORTE", 50), {}, {}},
+        {"filtered and sorted", ne("IMPORTE", 3), {Sort{"FECHA", true}}, {Sort{"FECHA", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList expected = expectedIds(c.where, c.expectedOrder);
+        Recordset rs = db.openRecordset("DOCUMENTOS", c.where, c.order);
+        EXPECT_EQ(rs.recordCount(), expected.size()); // counted before the rows are read
+        QStringList forward;
+        for (; !rs.eof(); rs.moveNext())
+            forward << rs["ID"].toString();
+        EXPECT_EQ(forward, expected);
+
+        Recordset again = db.openRecordset("DOCUMENTOS", c.where, c.order);
+        again.moveLast();
+        QStringList backward;
+        for (; !again.bof(); again.movePrevious())
+            backward.prepend(again["ID"].toString());
+        EXPECT_EQ(backward, expected);
+
+        Recordset jump = db.openRecordset("DOCUMENTOS", c.where, c.order);
+        const int middle = int(expected.size()) * 2 / 3;
+        jump.setAbsolutePosition(middle);
+        EXPECT_EQ(jump["ID"].toString(), expected[middle]);
+        EXPECT_EQ(jump.rowAt(int(expected.size()) - 1)[0].toString(), expected.last());
+        ASSERT_TRUE(jump.findFirst(eq("ID", expected.last().toInt())));
+        EXPECT_EQ(jump.absolutePosition(), int(expected.size()) - 1);
+    }
+}
+
+// The statements a narrowed set runs, and how SQLite means to run them.
+std::vector<QString> plansOf(Database& db, const std::function<void()>& work)
+{
+    std::vector<QString> statements;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void*, void* x) {
+            const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+            if (sql.startsWith("SELECT") && sql.contains("\"DOCUMENTOS\""))
+                static_cast<std::vector<QString>*>(ctx)->push_back(sql);
+            return 0;
+        },
+        &statements);
+    work();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    std::vector<QString> plans;
+    for (const QString& sql : statements) {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(h, text.constData(), -1, &s, nullptr), SQLITE_OK) << sql.toStdString();
+        QStringList details;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        sqlite3_finalize(s);
+        plans.push_back(sql + " => " + details.join("; "));
+    }
+    return plans;
+}
+
+TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilter)
+{
+    const std::vector<QString> plans = plansOf(db, [&] {
+        Recordset rs = db.openRecordset("DOCUMENTOS").filtered(ge("FECHA", QDate(2020, 11, 1)));
+        rs.setAbsolutePosition(150); // a few pages on
+        EXPECT_GT(rs.recordCount(), 150);
+        ASSERT_TRUE(rs.findFirst(eq("IMPORTE", 7)));
+    });
+    int searched = 0;
+    for (const QString& plan : plans) {
+        if (!plan.section(" WHERE ", 1).contains("FECHA"))
+            continue; // not a statement of the filter
+        ++searched;
+        EXPECT_TRUE(plan.contains("SEARCH") && plan.contains("INDEX")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
+    EXPECT_GE(searched, 1);
+}
+
+TEST_F(KeysetTest, RowsAddedOrChangedWhileASetIsReadInPartsShowOnce)
+{
+    Recordset rs = db.openRecordset("DOCUMENTOS", Condition(), {Sort{"CLIENTE"}});
+    // Only the first page has been read: the row added sorts into the part not read yet,
+    // and a row read is changed so that its new name also sorts there.
+    rs.addNew();
+    rs["CLIENTE"] = "ZAPATA";
+    rs.update();
+    const qint64 added = rs.lastModified().key;
+    rs.moveFirst();
+    const QString changedId = rs["ID"].toString();
+    rs.edit();
+    rs["CLIENTE"] = "ZURITA";
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), kRows + 1);
+
+    QStringList ids;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ids << rs["ID"].toString();
+    EXPECT_EQ(ids.size(), kRows + 1);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kRows + 1); // none twice
+    EXPECT_EQ(ids.first(), changedId);                                 // keeps its place
+    EXPECT_EQ(ids.last(), QString::number(added));                     // added at the end
+    rs.moveLast();
+    EXPECT_EQ(rs["CLIENTE"].toString(), "ZAPATA");
+    EXPECT_EQ(rs.absolutePosition(), kRows);
+}
+
+TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        bool readAll; // the set read to its end, or only as far as row 600
+    };
+    for (const Case& c : {Case{"among the rows read", "GARCIA 0 ZZ", false}, Case{"beyond them", "GARCIA 7 ZZ", false},
+                          Case{"in a set read whole", "GARCIA 7 ZZ", true}}) {
+        SCOPED_TRACE(c.what);
+        Recordset t = db.openRecordset("DOCUMENTOS", RecordsetType::Table);
+        t.setIndex("ICLIENTE");
+        if (c.readAll)
+            t.moveLast();
+        t.setAbsolutePosition(600);
+        const Bookmark current = t.bookmark();
+        t.addNew();
+        t["CLIENTE"] = c.name;
+        t.update();
+        const int place = expectedIds(lt("CLIENTE", c.name) || isNull("CLIENTE"), {}).size();
+        t.setBookmark(t.lastModified());
+        EXPECT_EQ(t.absolutePosition(), place);
+        t.movePrevious();
+        EXPECT_LT(compareText(t["CLIENTE"].toString(), c.name), 0);
+        t.moveNext();
+        t.moveNext();
+        EXPECT_GT(compareText(t["CLIENTE"].toString(), c.name), 0);
+        t.setBookmark(current);
+        EXPECT_EQ(t.absolutePosition(), place <= 600 ? 601 : 600); // the same row as before
+        EXPECT_EQ(t.recordCount(), kRows + 1);
+        QStringList ids;
+        for (t.moveFirst(); !t.eof(); t.moveNext())
+            ids << t["ID"].toString();
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kRows + 1);
+        t.setBookmark(t.lastModified());
+        t.remove();
+    }
+}
+
+} // namespace
