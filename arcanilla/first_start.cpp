@@ -1,9 +1,9 @@
 #include "arcanilla/first_start.h"
 
 #include "arcanilla/meaning_archive.h"
-#include "arcanilla/whole_file.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
+#include "platform/settings/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,14 +15,10 @@ namespace {
 
 QString title() { return QString::fromLatin1(kProgramTitle); }
 
-bool copyWhole(const QString& source, const QString& target)
+bool copyWhole(const QString& source, const QString& target, QString* reason)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    WholeFile out(target);
-    return out.open() && out.write(bytes.constData(), bytes.size()) && out.commit();
+    const std::optional<QByteArray> bytes = settings::readWholeFile(source, reason);
+    return bytes && settings::writeWholeFile(target, *bytes, reason);
 }
 
 } // namespace
@@ -40,10 +36,11 @@ QStringList installShippedFiles(const QString& shipped, const QString& target, Q
     const QString release = QString::fromLatin1(kReleaseArchive);
     bool releaseCopied = false;
     QStringList failed;
+    QString reason;
     auto copyOne = [&](const QString& name) {
         if (to.exists(name))
             return false;
-        if (!copyWhole(from.filePath(name), to.filePath(name))) {
+        if (!copyWhole(from.filePath(name), to.filePath(name), failed.isEmpty() ? &reason : nullptr)) {
             failed << name;
             return false;
         }
@@ -60,9 +57,9 @@ QStringList installShippedFiles(const QString& shipped, const QString& target, Q
     if (releaseCopied && names.contains(check))
         copyOne(check);
     if (!failed.isEmpty()) {
-        *error = QStringLiteral("No se pudieron instalar %1 archivo(s) en %2, entre ellos %3.")
+        *error = QStringLiteral("No se pudieron instalar %1 archivo(s) en %2, entre ellos %3: %4.")
                      .arg(failed.size())
-                     .arg(QDir::toNativeSeparators(target), failed.first());
+                     .arg(QDir::toNativeSeparators(target), failed.first(), reason);
     }
     return copied;
 }

@@ -1,6 +1,6 @@
 #include "arcanilla/meaning_archive.h"
 
-#include "arcanilla/whole_file.h"
+#include "platform/settings/file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +81,7 @@ ExtractResult extractMeaningArchive(const QString& archivePath, const QString& f
             continue;
         }
 
-        WholeFile out(target.filePath(*name));
+        settings::FileWriter out(target.filePath(*name));
         if (!out.open()) {
             result.error = QStringLiteral("No se pudo escribir el archivo %1: %2")
                                .arg(QDir::toNativeSeparators(out.fileName()), out.errorString());
@@ -98,7 +98,7 @@ ExtractResult extractMeaningArchive(const QString& archivePath, const QString& f
                                    .arg(entryName, QDir::toNativeSeparators(archivePath), archiveError(reader.get()));
                 return result;
             }
-            if (!out.write(buffer, got)) {
+            if (out.write(buffer, got) != got) {
                 written = false;
                 break;
             }

@@ -2,12 +2,13 @@
 
 #include "platform/forms/data_folder.h"
 #include "platform/runtime/cp1252.h"
+#include "platform/settings/text_lines.h"
+#include "platform/settings/whole_file.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,9 @@ namespace {
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    QString reason;
+    if (!settings::writeWholeFile(path, bytes, &reason)) {
+        *error = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;
@@ -26,16 +27,15 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 
 std::optional<QByteArray> readWhole(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFile::exists(path)) {
         *error = fileNotFound(path);
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se pudo abrir el archivo %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return std::nullopt;
-    }
-    return file.readAll();
+    QString reason;
+    std::optional<QByteArray> bytes = settings::readWholeFile(path, &reason);
+    if (!bytes)
+        *error = QStringLiteral("No se pudo abrir el archivo %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return bytes;
 }
 
 } // namespace
@@ -67,32 +67,14 @@ QLocale userLocale()
     return locale.language() == QLocale::C ? QLocale(QLocale::Spanish, QLocale::Spain) : locale;
 }
 
-QList<QByteArray> splitLines(const QByteArray& bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines << bytes.mid(start, i - start);
-            i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size())
-        lines << bytes.mid(start);
-    return lines;
-}
-
 QByteArray withCrLf(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + 64);
-    for (const QByteArray& line : splitLines(bytes))
-        out += line + "\r\n";
+    for (const QByteArrayView line : settings::splitLines(bytes)) {
+        out += line;
+        out += "\r\n";
+    }
     return out;
 }
 
@@ -131,10 +113,10 @@ std::optional<QString> assembleReading(const QString& folder, Spread spread,
 
 bool truncateWorkFile(const QString& folder, QString* error)
 {
-    QFile file(QDir(folder).filePath(QString::fromLatin1(kWorkFile)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = QStringLiteral("No se pudo crear el archivo %1: %2")
-                     .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kWorkFile));
+    QString reason;
+    if (!settings::writeWholeFile(path, {}, &reason)) {
+        *error = QStringLiteral("No se pudo crear el archivo %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;
@@ -162,7 +144,7 @@ std::optional<QStringList> writeWorkFileForPrint(const QString& folder, const QS
     if (!content)
         return std::nullopt;
     QStringList lines;
-    for (const QByteArray& line : splitLines(*content))
+    for (const QByteArrayView line : settings::splitLines(*content))
         lines << runtime::fromCp1252(line);
     return lines;
 }

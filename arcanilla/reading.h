@@ -29,11 +29,7 @@ QString readingHeading(const QDate& date, const QLocale& locale);
 // The user's language for the date names; Spanish, the program's own, when none is set.
 QLocale userLocale();
 
-// Splits bytes into lines the way the old line reader did: a line ends at CR LF, CR or LF,
-// and a line end at the very end of the data starts no further line.
-QList<QByteArray> splitLines(const QByteArray& bytes);
-
-// Every line followed by CR LF: an empty input gives nothing, a last line without a line
+// Every line (settings::splitLines) followed by CR LF: an empty input gives nothing, a last line without a line
 // end gets one.
 QByteArray withCrLf(const QByteArray& bytes);
 

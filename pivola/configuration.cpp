@@ -5,13 +5,13 @@
 #include "pivola/program.h"
 #include "pivola/settings_file.h"
 #include "platform/forms/messages.h"
+#include "platform/settings/whole_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <QSaveFile>
 
 namespace pivola {
 
@@ -39,9 +39,9 @@ bool GuardarConfiguracion()
         Aviso(error, forms::vbExclamation);
         return false;
     }
-    QSaveFile file(settingsPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        Aviso(QStringLiteral("No se puede escribir el fichero de configuración PIVOLA.INI: %1.").arg(file.errorString()),
+    QString reason;
+    if (!settings::writeWholeFile(settingsPath(), *bytes, &reason)) {
+        Aviso(QStringLiteral("No se puede escribir el fichero de configuración PIVOLA.INI: %1.").arg(reason),
               forms::vbExclamation);
         return false;
     }
@@ -56,19 +56,19 @@ void LeerConfiguracion()
     if (!main || !options)
         return;
 
-    QFile file(settingsPath());
-    if (!file.exists()) {
+    if (!QFile::exists(settingsPath())) {
         Aviso(QStringLiteral("Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial para ajustar todos los valores a sus necesidades."),
               forms::vbExclamation);
         GuardarConfiguracion();
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        Aviso(QStringLiteral("No se puede leer el fichero de configuración PIVOLA.INI: %1.").arg(file.errorString()),
-              forms::vbExclamation);
+    QString reason;
+    const std::optional<QByteArray> bytes = settings::readWholeFile(settingsPath(), &reason);
+    if (!bytes) {
+        Aviso(QStringLiteral("No se puede leer el fichero de configuración PIVOLA.INI: %1.").arg(reason), forms::vbExclamation);
         return;
     }
-    const SettingsLines lines = parseSettings(file.readAll());
+    const SettingsLines lines = parseSettings(*bytes);
     if (lines.defaultGroup)
         options->Combo1->setEditText(*lines.defaultGroup);
     if (lines.abandon)

@@ -1,14 +1,9 @@
 #include "pivola/group_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/settings/whole_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <QDir>
+#include <QFileInfo>
 
 namespace pivola {
 namespace {
@@ -38,10 +33,10 @@ bool GroupFile::create(QString* error) const
 {
     if (exists())
         return true;
-    QFile file(path());
-    if (!file.open(QIODevice::WriteOnly)) {
+    QString reason;
+    if (!settings::writeWholeFile(path(), {}, &reason, settings::WriteOptions::createOnly())) {
         if (error)
-            *error = failure(QStringLiteral("No se puede crear"), file.errorString());
+            *error = failure(QStringLiteral("No se puede crear"), reason);
         return false;
     }
     return true;
@@ -49,22 +44,18 @@ bool GroupFile::create(QString* error) const
 
 bool GroupFile::load(QByteArray& bytes, QString* error) const
 {
-    QFile file(path());
-    if (!file.exists()) {
+    if (!exists()) {
         bytes.clear();
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    std::optional<QByteArray> read = settings::readWholeFile(path(), &reason);
+    if (!read) {
         if (error)
-            *error = failure(QStringLiteral("No se puede leer"), file.errorString());
+            *error = failure(QStringLiteral("No se puede leer"), reason);
         return false;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = failure(QStringLiteral("No se puede leer"), file.errorString());
-        return false;
-    }
+    bytes = std::move(*read);
     return true;
 }
 
@@ -153,10 +144,10 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error) const
         bytes.truncate(offset); // a new record also replaces a partial one at the end
     bytes.replace(offset, std::min<qsizetype>(kRecordSize, bytes.size() - offset), *encoded);
 
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!settings::writeWholeFile(path(), bytes, &reason)) {
         if (error)
-            *error = failure(QStringLiteral("No se puede escribir"), file.errorString());
+            *error = failure(QStringLiteral("No se puede escribir"), reason);
         return false;
     }
     return true;
@@ -176,23 +167,13 @@ bool GroupFile::remove(const QString& name, QString* error) const
             kept.append(raw);
     }
 
-    QFile work(workPath());
-    bool ok = work.open(QIODevice::WriteOnly | QIODevice::Truncate) && work.write(kept) == kept.size() && work.flush()
-        && ::fsync(work.handle()) == 0;
-    QString reason = work.errorString();
-    work.close();
-    if (ok && QFile::exists(path()))
-        QFile::setPermissions(workPath(), QFile::permissions(path()));
-    if (ok && std::rename(QFile::encodeName(workPath()).constData(), QFile::encodeName(path()).constData()) != 0) {
-        ok = false;
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (!ok) {
-        QFile::remove(workPath());
+    QString reason;
+    if (!settings::writeWholeFile(path(), kept, &reason, settings::WriteOptions::throughWorkFile(workPath()))) {
         if (error)
             *error = failure(QStringLiteral("No se puede escribir"), reason);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 } // namespace pivola

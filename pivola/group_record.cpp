@@ -3,37 +3,6 @@
 #include "platform/runtime/cp1252.h"
 
 namespace pivola {
-namespace {
-
-bool appendField(QByteArray& out, const QString& text, int width, QString* error)
-{
-    QChar bad;
-    const QString fitted = fitText(text, width);
-    const auto bytes = runtime::toCp1252(fitted, &bad);
-    if (!bytes) {
-        if (error)
-            *error = QStringLiteral("El texto «%1» contiene el carácter «%2», que no se puede guardar en el fichero de datos.")
-                         .arg(trimBlanks(fitted), bad);
-        return false;
-    }
-    out.append(*bytes);
-    return true;
-}
-
-QString field(QByteArrayView bytes, qsizetype offset, int width)
-{
-    QByteArrayView part = offset < bytes.size() ? bytes.sliced(offset, std::min<qsizetype>(width, bytes.size() - offset)) : QByteArrayView();
-    return fitText(runtime::fromCp1252(part), width);
-}
-
-} // namespace
-
-QString fitText(const QString& text, int width)
-{
-    if (text.size() >= width)
-        return text.left(width);
-    return text + QString(width - text.size(), QLatin1Char(' '));
-}
 
 QString trimBlanks(const QString& text)
 {
@@ -48,29 +17,34 @@ QString trimBlanks(const QString& text)
 
 std::optional<QByteArray> encodeRecord(const GrupoAplicaciones& record, QString* error)
 {
-    QByteArray out;
-    out.reserve(kRecordSize);
-    if (!appendField(out, record.Nombre, kGroupNameWidth, error))
+    settings::RecordWriter out;
+    const auto field = [&](const QString& text, int width) {
+        if (out.text(text, width))
+            return true;
+        if (error)
+            *error = QStringLiteral("El texto «%1» contiene el carácter «%2», que no se puede guardar en el fichero de datos.")
+                         .arg(trimBlanks(fitText(text, width)), out.refused());
+        return false;
+    };
+    if (!field(record.Nombre, kGroupNameWidth))
         return std::nullopt;
     for (const AplicacionGrupo& app : record.Aplicaciones) {
-        if (!appendField(out, app.Nombre, kEntryNameWidth, error) || !appendField(out, app.Ruta, kPathWidth, error))
+        if (!field(app.Nombre, kEntryNameWidth) || !field(app.Ruta, kPathWidth))
             return std::nullopt;
-        out.append(static_cast<char>(app.Minimizado));
+        out.byte(app.Minimizado);
     }
-    return out;
+    return out.bytes();
 }
 
 GrupoAplicaciones decodeRecord(QByteArrayView bytes)
 {
+    settings::RecordReader in(bytes);
     GrupoAplicaciones record;
-    record.Nombre = field(bytes, 0, kGroupNameWidth);
-    for (int k = 0; k < kEntryCount; ++k) {
-        const qsizetype base = kGroupNameWidth + qsizetype(k) * kEntrySize;
-        AplicacionGrupo& app = record.Aplicaciones[k];
-        app.Nombre = field(bytes, base, kEntryNameWidth);
-        app.Ruta = field(bytes, base + kEntryNameWidth, kPathWidth);
-        const qsizetype flag = base + kEntryNameWidth + kPathWidth;
-        app.Minimizado = flag < bytes.size() ? static_cast<quint8>(bytes[flag]) : 0;
+    record.Nombre = in.text(kGroupNameWidth);
+    for (AplicacionGrupo& app : record.Aplicaciones) {
+        app.Nombre = in.text(kEntryNameWidth);
+        app.Ruta = in.text(kPathWidth);
+        app.Minimizado = in.byte();
     }
     return record;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/settings/record_fields.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,8 +17,7 @@ inline constexpr int kEntryCount = 10;
 inline constexpr int kEntrySize = kEntryNameWidth + kPathWidth + 1; // 176
 inline constexpr int kRecordSize = kGroupNameWidth + kEntryCount * kEntrySize; // 1800
 
-// A text cut to its first `width` characters, or padded with blanks on the right to it.
-QString fitText(const QString& text, int width);
+using settings::fitText;
 
 // The text without blanks (code 32 only) at either end; tabs and the rest stay.
 QString trimBlanks(const QString& text);

@@ -1,6 +1,6 @@
 #include "pivola/settings_file.h"
 
-#include "platform/runtime/cp1252.h"
+#include "platform/settings/text_lines.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -46,12 +46,11 @@ int leadingWholeNumber(const QString& text)
 
 std::optional<QByteArray> formatSettings(const SettingsValues& values, QString* error)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    const QString text = QLatin1Char('"') + values.defaultGroup + QLatin1Char('"') + crlf + numberLine(values.abandon) + crlf
-        + numberLine(values.reportErrors) + crlf + numberLine(values.startMinimized) + crlf + booleanLine(values.individual)
-        + crlf + booleanLine(values.collective) + crlf;
     QChar bad;
-    auto bytes = runtime::toCp1252(text, &bad);
+    auto bytes = settings::crlfText({QLatin1Char('"') + values.defaultGroup + QLatin1Char('"'), numberLine(values.abandon),
+                                     numberLine(values.reportErrors), numberLine(values.startMinimized),
+                                     booleanLine(values.individual), booleanLine(values.collective)},
+                                    &bad);
     if (!bytes && error)
         *error = QStringLiteral("El grupo por defecto «%1» contiene el carácter «%2», que no se puede guardar en el fichero de configuración PIVOLA.INI.")
                      .arg(values.defaultGroup, bad);
@@ -60,10 +59,7 @@ std::optional<QByteArray> formatSettings(const SettingsValues& values, QString* 
 
 SettingsLines parseSettings(QByteArrayView bytes)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = runtime::fromCp1252(bytes).split(breaks);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the end of the last line starts no further one
+    const QStringList lines = settings::textLines(bytes);
 
     SettingsLines out;
     for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 6); ++i) {

@@ -2,8 +2,9 @@
 
 #include "programador/capture_control.h"
 
+#include "platform/settings/file_writer.h"
+
 #include <QImage>
-#include <QSaveFile>
 
 namespace programador {
 
@@ -35,12 +36,14 @@ QString saveCapture(CaptureControl& control, int captureType, const QString& pat
     if (path.isEmpty())
         return QStringLiteral("No se ha indicado el fichero de captura.");
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    settings::FileWriter file(path);
+    if (!file.open())
         return QStringLiteral("No se puede crear el fichero de captura «%1»: %2").arg(path, file.errorString());
     if (!image.save(&file, "BMP")) {
-        file.cancelWriting();
-        return QStringLiteral("No se puede escribir el fichero de captura «%1».").arg(path);
+        const QString reason = file.errorString();
+        file.cancel();
+        return reason.isEmpty() ? QStringLiteral("No se puede escribir el fichero de captura «%1».").arg(path)
+                                : QStringLiteral("No se puede escribir el fichero de captura «%1»: %2").arg(path, reason);
     }
     if (!file.commit())
         return QStringLiteral("No se puede escribir el fichero de captura «%1»: %2").arg(path, file.errorString());

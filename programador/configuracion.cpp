@@ -1,11 +1,9 @@
 #include "programador/configuracion.h"
 
 #include "platform/forms/data_folder.h"
-#include "platform/runtime/cp1252.h"
+#include "platform/settings/text_lines.h"
+#include "platform/settings/whole_file.h"
 #include "programador/time_entry.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -38,18 +36,13 @@ QString configPath()
 std::optional<QByteArray> formatConfiguracion(const Configuracion& config, QString* error)
 {
     QChar bad;
-    const auto path = runtime::toCp1252(config.rutaFoto, &bad);
-    if (!path) {
-        if (error)
-            *error = QStringLiteral("La ruta del fichero de captura contiene el carácter «%1», que no se puede "
-                                    "guardar en el fichero de configuración.")
-                         .arg(bad);
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    bytes += '"' + *path + "\"\r\n";
-    bytes += QByteArray::number(config.realizarCaptura) + "\r\n";
-    bytes += QByteArray::number(config.tipoCaptura) + "\r\n";
+    const auto bytes = settings::crlfText({QLatin1Char('"') + config.rutaFoto + QLatin1Char('"'),
+                                           QString::number(config.realizarCaptura), QString::number(config.tipoCaptura)},
+                                          &bad);
+    if (!bytes && error)
+        *error = QStringLiteral("La ruta del fichero de captura contiene el carácter «%1», que no se puede "
+                                "guardar en el fichero de configuración.")
+                     .arg(bad);
     return bytes;
 }
 
@@ -57,18 +50,9 @@ ConfiguracionLeida parseConfiguracion(const QByteArray& bytes)
 {
     ConfiguracionLeida result;
     int n = 1;
-    qsizetype pos = 0;
-    while (pos < bytes.size() && n <= 3) {
-        qsizetype end = pos;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        QString line = runtime::fromCp1252(QByteArrayView(bytes).sliced(pos, end - pos));
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r')
-            ++pos;
-        if (pos < bytes.size() && bytes[pos] == '\n')
-            ++pos;
-
+    for (QString line : settings::textLines(bytes)) {
+        if (n > 3)
+            break;
         if (line.size() >= 2)
             line = line.mid(1, line.size() - 2);
         switch (n) {
@@ -89,27 +73,18 @@ QString writeConfiguracion(const QString& path, const Configuracion& config)
         return error;
     if (path.isEmpty())
         return QStringLiteral("No se puede crear la carpeta de datos del programa.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-        return file.errorString();
+    QString reason;
+    if (!settings::writeWholeFile(path, *bytes, &reason))
+        return reason;
     return {};
 }
 
 std::optional<ConfiguracionLeida> readConfiguracion(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const std::optional<QByteArray> bytes = settings::readWholeFile(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return parseConfiguracion(bytes);
+    return parseConfiguracion(*bytes);
 }
 
 } // namespace programador

@@ -2,6 +2,7 @@
 #include "arcanilla/first_start.h"
 #include "arcanilla/reading.h"
 #include "platform/runtime/cp1252.h"
+#include "platform/settings/text_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST(ShippedData, EveryMeaningFileIsThereAndReadsWell)
         // Lines ended by CR LF, short enough for the printed page, nothing lost to the code page.
         EXPECT_TRUE(bytes.endsWith("\r\n")) << name.toStdString();
         EXPECT_EQ(withCrLf(bytes), bytes) << name.toStdString();
-        for (const QByteArray& line : splitLines(bytes))
+        for (const QByteArrayView line : settings::splitLines(bytes))
             EXPECT_LE(line.size(), 60) << name.toStdString();
         const QString text = runtime::fromCp1252(bytes);
         EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << name.toStdString();

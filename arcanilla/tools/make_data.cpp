@@ -7,10 +7,11 @@
 #include "arcanilla/card_draw.h"
 #include "arcanilla/reading.h"
 #include "platform/runtime/cp1252.h"
+#include "platform/settings/file_writer.h"
+#include "platform/settings/whole_file.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 
 using namespace arcanilla;
@@ -20,19 +21,20 @@ namespace {
 
 bool save(const QImage& image, const QString& path, const char* format)
 {
-    if (image.save(path, format))
+    settings::FileWriter file(path);
+    if (file.open() && image.save(&file, format) && file.commit())
         return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
     return false;
 }
 
 bool saveText(const QString& text, const QString& path)
 {
     const auto bytes = runtime::toCp1252(text);
-    QSaveFile file(path);
-    if (bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit())
+    QString reason = QStringLiteral("text outside Windows-1252");
+    if (bytes && settings::writeWholeFile(path, *bytes, &reason))
         return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
     return false;
 }
 

@@ -19,7 +19,6 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/base/version.h"
-#include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
@@ -187,16 +186,15 @@ bool Principal::arrancar()
     CentrarFormulario(this);
 
     copiaUnica_ = std::make_unique<forms::SingleInstance>(QStringLiteral("colektra"));
-    if (!copiaUnica_->isFirst()) {
+    if (copiaUnica_->outcome() == forms::SingleInstance::Outcome::AlreadyRunning) {
         Aviso(QStringLiteral("El programa ")
                   + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUpper()
                   + QStringLiteral(".EXE ya está en ejecución en esta máquina."),
               forms::vbCritical);
         return false;
     }
-
-    if (forms::dataFolder(QStringLiteral("colektra")).isEmpty()) {
-        Aviso(QStringLiteral("No se puede crear la carpeta de datos del programa. Reinstale el programa."), forms::vbCritical);
+    if (!copiaUnica_->isFirst()) {
+        Aviso(copiaUnica_->folderProblem(), forms::vbCritical);
         return false;
     }
     const QString ruta = RutaPrograma();

@@ -7,10 +7,9 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/runtime/date_text.h"
+#include "platform/settings/whole_file.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <cstdio>
 
 namespace colektra {
 
@@ -85,8 +84,9 @@ bool ActualizarDatos()
         copiar(antigua, plantilla);
         antigua.close();
         plantilla.close();
-        if (std::rename(QFile::encodeName(plantillaRuta).constData(), QFile::encodeName(datos).constData()) != 0)
-            db::raise(db::DiskOrNetworkError, datos);
+        QString motivo;
+        if (!settings::putInPlace(plantillaRuta, datos, &motivo))
+            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(datos, motivo));
         p.NumeroError = 0;
         return true;
     } catch (const db::Error& e) {

@@ -2,14 +2,15 @@
 
 #include "colektra/base/rutas.h"
 
-#include <QSettings>
+#include "platform/settings/ini_file.h"
 
 namespace colektra {
 
 QString claveBaseDatos()
 {
-    const QSettings ajustes(RutaPrograma() + QStringLiteral("colektra.ini"), QSettings::IniFormat);
-    return ajustes.value(QStringLiteral("BaseDatos/Clave"), QStringLiteral("TqWoRnP7Lc4vB")).toString();
+    settings::IniFile ajustes;
+    ajustes.load(RutaPrograma() + QStringLiteral("colektra.ini"));
+    return ajustes.value(QStringLiteral("BaseDatos"), QStringLiteral("Clave"), QStringLiteral("TqWoRnP7Lc4vB"));
 }
 
 } // namespace colektra

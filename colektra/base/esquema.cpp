@@ -3,10 +3,10 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/settings/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace colektra {
 
@@ -207,9 +207,11 @@ void crearBaseDatos(const QString& ruta, const QString& clave, const QList<db::T
         }
         transaccion.commit();
         base.close();
-        QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
-            db::raise(db::DiskOrNetworkError, ruta);
+        settings::WriteOptions modo = settings::WriteOptions::createOnly();
+        modo.newFileMode = settings::kOwnerOnly;
+        QString motivo;
+        if (!settings::putInPlace(temporal, ruta, &motivo, modo))
+            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(ruta, motivo));
     } catch (...) {
         QFile::remove(temporal);
         QFile::remove(temporal + QStringLiteral("-journal"));

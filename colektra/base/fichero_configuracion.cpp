@@ -1,10 +1,9 @@
 #include "colektra/base/fichero_configuracion.h"
 
 #include "colektra/base/registro_configuracion.h"
+#include "platform/settings/whole_file.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace colektra {
 
@@ -16,19 +15,10 @@ CargaConfiguracion cargarConfiguracion(const QString& ruta, const QString& rutaP
         *registro = configuracionPorDefecto(rutaPrograma, hoy);
         return guardarConfiguracion(ruta, *registro, error) ? CargaConfiguracion::Creada : CargaConfiguracion::NoCreada;
     }
-    QFile fichero(ruta);
-    if (!info.isFile() || !fichero.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = fichero.errorString();
+    const std::optional<QByteArray> bytes = settings::readWholeFile(ruta, error);
+    if (!bytes)
         return CargaConfiguracion::Ilegible;
-    }
-    const QByteArray bytes = fichero.readAll();
-    if (fichero.error() != QFileDevice::NoError) {
-        if (error)
-            *error = fichero.errorString();
-        return CargaConfiguracion::Ilegible;
-    }
-    switch (leerRegistro(bytes, registro)) {
+    switch (leerRegistro(*bytes, registro)) {
     case LecturaRegistro::Completa:
         return CargaConfiguracion::Leida;
     case LecturaRegistro::Corta:
@@ -48,20 +38,7 @@ bool guardarConfiguracion(const QString& ruta, const RegistroConfiguracion& regi
     const std::optional<QByteArray> bytes = escribirRegistro(registro, error);
     if (!bytes)
         return false;
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = fichero.errorString();
-        return false;
-    }
-    fichero.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (fichero.write(*bytes) != bytes->size() || !fichero.commit()) {
-        if (error)
-            *error = fichero.errorString();
-        fichero.cancelWriting();
-        return false;
-    }
-    return true;
+    return settings::writeWholeFile(ruta, *bytes, error, settings::WriteOptions::ownerOnly());
 }
 
 } // namespace colektra

@@ -4,6 +4,7 @@
 #include "colektra/base/esquema.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/settings/whole_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,13 +34,14 @@ bool instalarAyuda(const QString& destino, QString* error)
     while (paginas.hasNext()) {
         const QString origen = paginas.next();
         const QString copia = QDir(temporal).filePath(QFileInfo(origen).fileName());
-        if (!QFile::copy(origen, copia)) {
-            *error = QStringLiteral("no se puede escribir %1").arg(copia);
+        QFile pagina(origen);
+        QString motivo = QStringLiteral("no se puede leer %1").arg(origen);
+        if (!pagina.open(QIODevice::ReadOnly)
+            || !settings::writeWholeFile(copia, pagina.readAll(), &motivo, settings::WriteOptions::newMode(0644))) {
+            *error = QStringLiteral("no se puede escribir %1: %2").arg(copia, motivo);
             QDir(temporal).removeRecursively();
             return false;
         }
-        QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                         | QFileDevice::ReadOther);
     }
     if (!QDir().rename(temporal, destino)) {
         *error = QStringLiteral("no se puede crear la carpeta %1").arg(destino);

@@ -2,10 +2,7 @@
 
 #include "colektra/base/numero_de_dia.h"
 #include "colektra/base/version.h"
-#include "platform/runtime/cp1252.h"
-
-#include <QtEndian>
-#include <cstring>
+#include "platform/settings/record_fields.h"
 
 namespace colektra {
 
@@ -16,131 +13,59 @@ const QByteArray kMarcaHuella("CLKH");
 // What the scrambling adds to the byte at a position.
 quint8 desplazamiento(qsizetype posicion) { return quint8(0x5B + 0x2F * posicion + (posicion >> 3)); }
 
+QByteArray codificar(const QByteArray& texto) { return Codificar(texto, -1); }
+QByteArray descodificar(const QByteArray& texto) { return Codificar(texto, 0); }
+
+// The record's writer, which names the field a text is refused in.
 class Escritor {
 public:
-    bool ok = true;
+    settings::RecordWriter campos{codificar};
     QString error;
-    QByteArray bytes;
 
-    void texto(const QString& valor, const char* campo, bool variable)
+    template <int N>
+    void fijo(const TextoFijo<N>& valor, const char* campo)
     {
-        if (!ok)
-            return;
-        QChar malo;
-        const std::optional<QByteArray> codificado = runtime::toCp1252(valor, &malo);
-        if (!codificado) {
-            fallo(QStringLiteral("El campo %1 contiene el carácter «%2», que el fichero de configuración no puede guardar.")
-                      .arg(QLatin1String(campo), malo));
-            return;
-        }
-        if (variable) {
-            if (codificado->size() > 0xFFFF) {
-                fallo(QStringLiteral("El campo %1 es demasiado largo para el fichero de configuración.").arg(QLatin1String(campo)));
-                return;
-            }
-            entero16(quint16(codificado->size()));
-        }
-        bytes += Codificar(*codificado, -1);
+        if (!campos.text(valor, N))
+            fallo(campo);
     }
-    void entero16(quint16 v)
+    void variable(const QString& valor, const char* campo)
     {
-        char b[2];
-        qToLittleEndian(v, b);
-        bytes.append(b, 2);
-    }
-    void entero64(qint64 v)
-    {
-        char b[8];
-        qToLittleEndian(v, b);
-        bytes.append(b, 8);
-    }
-    void doble(double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, 8);
-        entero64(qint64(bits));
+        if (!campos.countedText(valor))
+            fallo(campo);
     }
 
 private:
-    void fallo(const QString& motivo)
+    void fallo(const char* campo)
     {
-        ok = false;
-        error = motivo;
+        if (!error.isEmpty())
+            return;
+        error = campos.refused().isNull()
+            ? QStringLiteral("El campo %1 es demasiado largo para el fichero de configuración.").arg(QLatin1String(campo))
+            : QStringLiteral("El campo %1 contiene el carácter «%2», que el fichero de configuración no puede guardar.")
+                  .arg(QLatin1String(campo), campos.refused());
     }
 };
 
+// The record's reader: each field is left as it was once the bytes end.
 class Lector {
 public:
-    explicit Lector(const QByteArray& b) : bytes_(b) {}
-    bool corto = false;
+    explicit Lector(const QByteArray& b) : campos(b, descodificar) {}
+    settings::RecordReader campos;
 
-    // Each reader leaves its field as it was once the bytes end.
     template <int N>
-    void fijo(TextoFijo<N>* destino)
-    {
-        QByteArray b;
-        if (toma(N, &b))
-            *destino = runtime::fromCp1252(Codificar(b, 0));
-    }
-    void variable(QString* destino)
-    {
-        quint16 longitud = 0;
-        if (!entero16(&longitud))
-            return;
-        QByteArray b;
-        if (toma(longitud, &b))
-            *destino = runtime::fromCp1252(Codificar(b, 0));
-    }
-    bool entero16(quint16* destino)
-    {
-        QByteArray b;
-        if (!toma(2, &b))
-            return false;
-        *destino = qFromLittleEndian<quint16>(b.constData());
-        return true;
-    }
-    void entero16(qint16* destino)
-    {
-        quint16 v;
-        if (entero16(&v))
-            *destino = qint16(v);
-    }
-    bool entero64(qint64* destino)
-    {
-        QByteArray b;
-        if (!toma(8, &b))
-            return false;
-        *destino = qFromLittleEndian<qint64>(b.constData());
-        return true;
-    }
-    void moneda(runtime::Currency* destino)
-    {
-        qint64 v;
-        if (entero64(&v))
-            *destino = runtime::Currency::fromRaw(v);
-    }
-    void doble(double* destino)
-    {
-        qint64 v;
-        if (entero64(&v))
-            std::memcpy(destino, &v, 8);
-    }
-    QByteArray resto() const { return bytes_.mid(posicion_); }
+    void fijo(TextoFijo<N>* destino) { poner(destino, campos.text(N)); }
+    void variable(QString* destino) { poner(destino, campos.countedText()); }
+    void entero16(qint16* destino) { poner(destino, campos.int16()); }
+    void moneda(runtime::Currency* destino) { poner(destino, runtime::Currency::fromRaw(campos.int64())); }
+    void doble(double* destino) { poner(destino, campos.real()); }
 
 private:
-    bool toma(qsizetype n, QByteArray* destino)
+    template <class T, class V>
+    void poner(T* destino, const V& valor)
     {
-        if (corto || posicion_ + n > bytes_.size()) {
-            corto = true;
-            return false;
-        }
-        *destino = bytes_.mid(posicion_, n);
-        posicion_ += n;
-        return true;
+        if (!campos.isShort())
+            *destino = valor;
     }
-
-    const QByteArray& bytes_;
-    qsizetype posicion_ = 0;
 };
 
 } // namespace
@@ -180,22 +105,22 @@ QByteArray Codificar(const QByteArray& texto, int sentido)
 std::optional<QByteArray> escribirRegistro(const RegistroConfiguracion& r, QString* error)
 {
     Escritor e;
-    e.texto(r.ClaveAccesoPrograma, "ClaveAccesoPrograma", false);
-    e.texto(r.CarpetaFotos, "CarpetaFotos", true);
-    e.texto(r.C1MonedaCompra, "C1MonedaCompra", false);
-    e.texto(r.C1MonedaMercado, "C1MonedaMercado", false);
-    e.texto(r.C2MonedaCompra, "C2MonedaCompra", false);
-    e.texto(r.C2MonedaMercado, "C2MonedaMercado", false);
-    e.entero64(r.CFactorVC.raw());
-    e.entero64(r.CFactorVM.raw());
-    e.entero16(quint16(r.CDiasCopiaSeguridad));
-    e.entero16(quint16(r.CDiasSinCompactar));
-    e.doble(r.FechaUltimaCopia);
-    e.doble(r.FechaUltimaCompactacion);
-    e.texto(r.ProgramaEscaneo, "ProgramaEscaneo", true);
-    e.texto(r.ProgramaBackup, "ProgramaBackup", true);
-    e.texto(r.VersionDatos, "VersionDatos", true);
-    if (!e.ok) {
+    e.fijo(r.ClaveAccesoPrograma, "ClaveAccesoPrograma");
+    e.variable(r.CarpetaFotos, "CarpetaFotos");
+    e.fijo(r.C1MonedaCompra, "C1MonedaCompra");
+    e.fijo(r.C1MonedaMercado, "C1MonedaMercado");
+    e.fijo(r.C2MonedaCompra, "C2MonedaCompra");
+    e.fijo(r.C2MonedaMercado, "C2MonedaMercado");
+    e.campos.int64(r.CFactorVC.raw());
+    e.campos.int64(r.CFactorVM.raw());
+    e.campos.int16(r.CDiasCopiaSeguridad);
+    e.campos.int16(r.CDiasSinCompactar);
+    e.campos.real(r.FechaUltimaCopia);
+    e.campos.real(r.FechaUltimaCompactacion);
+    e.variable(r.ProgramaEscaneo, "ProgramaEscaneo");
+    e.variable(r.ProgramaBackup, "ProgramaBackup");
+    e.variable(r.VersionDatos, "VersionDatos");
+    if (!e.campos.ok()) {
         if (error)
             *error = e.error;
         return std::nullopt;
@@ -206,11 +131,11 @@ std::optional<QByteArray> escribirRegistro(const RegistroConfiguracion& r, QStri
                 *error = QStringLiteral("La huella de la clave de acceso no es válida.");
             return std::nullopt;
         }
-        e.bytes += kMarcaHuella;
-        e.bytes += char(quint8(r.HuellaClave.size()));
-        e.bytes += r.HuellaClave;
+        e.campos.bytes() += kMarcaHuella;
+        e.campos.bytes() += char(quint8(r.HuellaClave.size()));
+        e.campos.bytes() += r.HuellaClave;
     }
-    return e.bytes;
+    return e.campos.bytes();
 }
 
 LecturaRegistro leerRegistro(const QByteArray& bytes, RegistroConfiguracion* r)
@@ -233,11 +158,11 @@ LecturaRegistro leerRegistro(const QByteArray& bytes, RegistroConfiguracion* r)
     l.variable(&r->VersionDatos);
     // A password never starts with a blank.
     r->ClaveAccesoPrograma = r->ClaveAccesoPrograma.recortado();
-    if (l.corto)
+    if (l.campos.isShort())
         return LecturaRegistro::Corta;
 
     r->HuellaClave.clear();
-    const QByteArray resto = l.resto();
+    const QByteArray resto = l.campos.rest().toByteArray();
     if (resto.startsWith(kMarcaHuella) && resto.size() > kMarcaHuella.size()) {
         const int longitud = quint8(resto[kMarcaHuella.size()]);
         if (longitud > 0 && resto.size() >= kMarcaHuella.size() + 1 + longitud)

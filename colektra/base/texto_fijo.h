@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/settings/record_fields.h"
+
 #include <QString>
 
 namespace colektra {
@@ -14,7 +16,7 @@ public:
     TextoFijo(const QString& texto) { *this = texto; }
     TextoFijo& operator=(const QString& texto)
     {
-        texto_ = texto.left(N).leftJustified(N, QLatin1Char(' '));
+        texto_ = settings::fitText(texto, N);
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/automation/registry.h"
 
 #include "platform/automation/errors.h"
+#include "platform/settings/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -31,14 +31,15 @@ QJsonObject toJson(const ClassRecord& r)
 
 QList<ClassRecord> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    const std::optional<QByteArray> bytes = settings::readWholeFile(path, &reason);
+    if (!bytes)
         throw Error(E_ACCESSDENIED, QStringLiteral("No se puede leer el registro de componentes %1: %2")
-                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                        .arg(QDir::toNativeSeparators(path), reason));
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
         throw Error(E_FAIL, QStringLiteral("El registro de componentes %1 está dañado. "
                                            "Bórrelo y vuelva a registrar los componentes.")
@@ -63,16 +64,10 @@ void writeFile(const QString& path, const QList<ClassRecord>& records)
     QJsonArray classes;
     for (const ClassRecord& r : records)
         classes.append(toJson(r));
-    QSaveFile file(path);
-    const auto fail = [&] {
+    QString reason;
+    if (!settings::writeWholeFile(path, QJsonDocument(QJsonObject{{"classes", classes}}).toJson(), &reason))
         throw Error(E_ACCESSDENIED, QStringLiteral("No se puede escribir el registro de componentes %1: %2")
-                                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    file.write(QJsonDocument(QJsonObject{{"classes", classes}}).toJson());
-    if (!file.commit())
-        fail();
+                                        .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // Runs a read-modify-write of the registry file under a lock file beside it.
@@ -84,9 +79,13 @@ void update(Change change)
         throw Error(E_ACCESSDENIED, QStringLiteral("No se puede crear la carpeta del registro de componentes %1.")
                                         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(5000))
-        throw Error(E_ACCESSDENIED, QStringLiteral("El registro de componentes %1 está bloqueado por otro programa.")
-                                        .arg(QDir::toNativeSeparators(path)));
+    if (!lock.tryLock(5000)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            throw Error(E_ACCESSDENIED, QStringLiteral("El registro de componentes %1 está bloqueado por otro programa.")
+                                            .arg(QDir::toNativeSeparators(path)));
+        throw Error(E_ACCESSDENIED, QStringLiteral("No se puede crear el archivo de bloqueo %1 del registro de componentes.")
+                                        .arg(QDir::toNativeSeparators(lock.fileName())));
+    }
     QList<ClassRecord> records = readFile(path);
     change(records);
     writeFile(path, records);

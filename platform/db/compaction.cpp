@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -55,11 +56,16 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
     QFile::remove(temp);
     bool attached = false;
     try {
-        // The connection may not create files: the copy starts as an empty file.
-        QFile empty(temp);
-        if (!empty.open(QIODevice::WriteOnly))
+        // The connection may not create files: the copy starts as an empty file, with the
+        // original's mode (an owner-only database stays owner-only).
+        struct stat original;
+        const mode_t mode = ::stat(QFile::encodeName(path).constData(), &original) == 0 ? original.st_mode & 07777 : 0600;
+        const int empty = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const bool made = empty >= 0 && ::fchmod(empty, mode) == 0;
+        if (empty >= 0)
+            ::close(empty);
+        if (!made)
             raise(ReadOnly, temp);
-        empty.close();
         source.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
                        {Value(temp), Value(QString::fromUtf8(targetKey))});
         attached = true;

@@ -10,8 +10,8 @@ DataControl::~DataControl() = default;
 void DataControl::setSource(std::function<db::Recordset()> open)
 {
     open_ = std::move(open);
-    // Whoever already shows the old set follows the new source at once.
-    if (recordset_.isOpen() || binding_) {
+    // Whoever already asked for the set (a box, a grid, a list) follows the new source at once.
+    if (asked_ || recordset_.isOpen() || binding_) {
         pending_ = false;
         refresh();
     } else {
@@ -31,6 +31,7 @@ void DataControl::openPending() const
 
 db::Recordset DataControl::recordset() const
 {
+    asked_ = true;
     openPending();
     return recordset_;
 }

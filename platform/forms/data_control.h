@@ -37,6 +37,7 @@ private:
 
     std::function<db::Recordset()> open_;
     mutable bool pending_ = false; // a source set and not opened yet
+    mutable bool asked_ = false;   // somebody has asked for the set
     mutable db::Recordset recordset_;
     Binding* binding_ = nullptr;
 };

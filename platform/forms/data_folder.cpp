@@ -1,25 +1,65 @@
 #include "platform/forms/data_folder.h"
 
+#include "platform/settings/language.h"
+
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
-namespace forms {
+#include <cerrno>
+#include <sys/stat.h>
 
-QString dataFolder(const QString& program)
+namespace forms {
+namespace {
+
+// mkdir -p, keeping the system's reason of a failure.
+int makeFolder(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    qsizetype from = 1;
+    for (;;) {
+        const qsizetype slash = absolute.indexOf(QLatin1Char('/'), from);
+        const QString part = slash < 0 ? absolute : absolute.left(slash);
+        if (::mkdir(QFile::encodeName(part).constData(), 0777) != 0 && errno != EEXIST)
+            return errno;
+        if (slash < 0)
+            break;
+        from = slash + 1;
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(absolute).constData(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+} // namespace
+
+QString dataFolderLocation(const QString& program)
 {
     const QByteArray variable = program.toUpper().toUtf8() + "_HOME";
     QString folder = qEnvironmentVariable(variable.constData());
     if (folder.isEmpty())
         folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(program.toLower());
-    if (!QDir().mkpath(folder))
-        return {};
     return QDir(folder).absolutePath();
+}
+
+QString dataFolder(const QString& program, QString* reason)
+{
+    const QString folder = dataFolderLocation(program);
+    if (const int error = makeFolder(folder)) {
+        if (reason)
+            *reason = settings::systemReason(error);
+        return {};
+    }
+    return folder;
 }
 
 QString dataFile(const QString& program, const QString& name) { return findFileNoCase(dataFolder(program), name); }
 
 QString findFileNoCase(const QString& folder, const QString& name)
 {
+    if (folder.isEmpty())
+        return {};
     QDir dir(folder);
     if (dir.exists(name))
         return dir.filePath(name);

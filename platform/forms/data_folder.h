@@ -3,15 +3,20 @@
 
 namespace forms {
 
-// The folder that holds what sat beside the old program: $<PROGRAM>_HOME when set,
-// else <user data dir>/<program>. Created when missing; empty when it cannot be created.
-QString dataFolder(const QString& program);
+// Where the folder that holds what sat beside the old program is: $<PROGRAM>_HOME when
+// set, else <user data dir>/<program>; made or not.
+QString dataFolderLocation(const QString& program);
+
+// The data folder, made with its parents when missing; empty when it cannot be made
+// (*reason, when given, then says why in the program's language).
+QString dataFolder(const QString& program, QString* reason = nullptr);
 
 // A file in the program's data folder.
 QString dataFile(const QString& program, const QString& name);
 
 // Finds a file in a folder without regard to case; returns the full path of the match,
-// or folder/name when there is none.
+// or folder/name when there is none; empty when the folder is (a folder that could not be
+// made), so that nothing lands in the current folder instead.
 QString findFileNoCase(const QString& folder, const QString& name);
 
 } // namespace forms

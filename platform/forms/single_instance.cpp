@@ -1,21 +1,65 @@
 #include "platform/forms/single_instance.h"
 
 #include "platform/forms/data_folder.h"
+#include "platform/settings/language.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace forms {
 
 SingleInstance::SingleInstance(const QString& program)
-    : lock_(std::make_unique<QLockFile>(QDir(dataFolder(program)).filePath(QStringLiteral(".") + program.toLower() + QStringLiteral(".lock"))))
+    : folder_(dataFolderLocation(program))
 {
-    lock_->setStaleLockTime(0);
-    first_ = lock_->tryLock(0);
+    if (dataFolder(program, &reason_).isEmpty()) {
+        outcome_ = Outcome::FolderNotMade;
+        return;
+    }
+    // The kernel's lock goes with the process: a copy that ended leaves no stale lock.
+    lockPath_ = QDir(folder_).filePath(QStringLiteral(".") + program.toLower() + QStringLiteral(".lock"));
+    fd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
+        outcome_ = Outcome::FolderNotWritable;
+        reason_ = settings::systemReason(errno);
+    } else if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        outcome_ = errno == EWOULDBLOCK ? Outcome::AlreadyRunning : Outcome::FolderNotWritable;
+        reason_ = settings::systemReason(errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (fd_ < 0)
+        return;
+    ::unlink(QFile::encodeName(lockPath_).constData());
+    ::close(fd_);
+}
 
-bool SingleInstance::isFirst() const { return first_; }
+QString SingleInstance::folderProblem() const
+{
+    const bool spanish = settings::language() == settings::Language::Spanish;
+    const QString folder = QDir::toNativeSeparators(folder_);
+    switch (outcome_) {
+    case Outcome::FolderNotMade:
+        return (spanish ? QStringLiteral("No se puede crear la carpeta de datos %1: %2.")
+                        : QStringLiteral("The data folder %1 cannot be created: %2."))
+            .arg(folder, reason_);
+    case Outcome::FolderNotWritable:
+        return (spanish ? QStringLiteral("No se puede escribir en la carpeta de datos %1: %2.")
+                        : QStringLiteral("The data folder %1 cannot be written: %2."))
+            .arg(folder, reason_);
+    case Outcome::First:
+    case Outcome::AlreadyRunning:
+        break;
+    }
+    return {};
+}
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/print/pdf_surface.h"
 
 #include "platform/print/painting.h"
+#include "platform/settings/file_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace print {
 namespace {
@@ -50,8 +50,8 @@ bool PdfSurface::startDocument(Orientation orientation)
         return false;
     }
     QDir().mkpath(QFileInfo(writing_).absolutePath());
-    file_ = std::make_unique<QSaveFile>(writing_);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    file_ = std::make_unique<settings::FileWriter>(writing_);
+    if (!file_->open()) {
         setError(writing_ + QStringLiteral(": ") + file_->errorString());
         file_.reset();
         return false;
@@ -100,7 +100,7 @@ bool PdfSurface::finishDocument()
 void PdfSurface::abortDocument()
 {
     closeWriter();
-    file_->cancelWriting();
+    file_->cancel();
     file_.reset();
 }
 

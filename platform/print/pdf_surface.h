@@ -6,7 +6,10 @@
 
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
+
+namespace settings {
+class FileWriter;
+}
 
 namespace print {
 
@@ -45,7 +48,7 @@ private:
     QString title_;
     PageSetup setup_;
     QString writing_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<settings::FileWriter> file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
 };

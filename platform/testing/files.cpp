@@ -1,5 +1,7 @@
 #include "platform/testing/files.h"
 
+#include "platform/settings/whole_file.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -13,9 +15,9 @@ QByteArray readFile(const QString& path)
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
+    QString reason;
+    if (!settings::writeWholeFile(path, bytes, &reason))
+        ADD_FAILURE() << "cannot write " << path.toStdString() << ": " << reason.toStdString();
 }
 
 } // namespace testing_support

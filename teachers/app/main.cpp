@@ -2,11 +2,12 @@
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
+#include "platform/settings/language.h"
 #include "teachers/classroom/class_window.h"
 #include "teachers/timetable/frm_splash.h"
 #include "teachers/timetable/pictures.h"
 #include "teachers/timetable/program.h"
-#include "teachers/timetable/teacher_database.h"
+#include "teachers/timetable/start_checks.h"
 
 #include <QApplication>
 
@@ -19,24 +20,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     forms::setButtonLanguage(forms::ButtonLanguage::English);
     db::setErrorLanguage(db::ErrorLanguage::English);
+    settings::setLanguage(settings::Language::English);
 
-    // A second copy ends at once, silently.
-    forms::SingleInstance instance(QString::fromLatin1(teachers::kProgramName));
-    if (!instance.isFirst())
-        return 0;
-
-    teachers::Program& program = teachers::Program::instance();
-    if (program.folder().isEmpty()) {
-        forms::MsgBox(QStringLiteral("The data folder of Lumendo cannot be created."), forms::vbCritical);
-        return 1;
-    }
-    try {
-        teachers::ensureTeacherDatabase(program.databasePath());
-    } catch (const db::Error& e) {
-        forms::MsgBox(QStringLiteral("Teacher.mdb cannot be created in %1.\n\n%2").arg(program.folder(), e.message()),
-                      forms::vbCritical);
-        return 1;
-    }
+    std::unique_ptr<forms::SingleInstance> instance;
+    if (const std::optional<int> code = teachers::checkStart(&instance))
+        return *code;
     teachers::classroom::installClassWindow();
 
     auto* splash = new teachers::frmSplash;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/settings/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,9 +132,10 @@ void ensureTeacherDatabase(const QString& path)
         QFile::remove(building);
         throw;
     }
-    if (!QFile::rename(building, path)) {
+    QString reason;
+    if (!settings::putInPlace(building, path, &reason, settings::WriteOptions::createOnly())) {
         QFile::remove(building);
-        db::raise(db::DiskOrNetworkError, QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(QDir::toNativeSeparators(path), reason));
     }
 }
 

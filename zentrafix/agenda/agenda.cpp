@@ -341,7 +341,11 @@ void agenda::loadDay()
 {
     const AgendaDayFile::Read read = day_.load(selectedDate());
     showItems();
-    if (read.ok() && read.strayBytes > 0)
+    if (!read.ok())
+        forms::MsgBox(QStringLiteral("No se pueden leer las notas del día %1 en \"%2\": %3")
+                          .arg(runtime::Format(selectedDate(), u"dd/mm/yyyy"), day_.path(), read.error),
+                      forms::vbOKOnly | forms::vbExclamation, {}, this);
+    else if (read.strayBytes > 0)
         forms::MsgBox(QStringLiteral("El archivo de la agenda \"%1\" no tiene un tamaño válido (%2 bytes, que no es "
                                      "múltiplo de %3). Se muestran sus %4 notas completas; los %5 bytes sobrantes se "
                                      "descartarán si cambia las notas de este día.")

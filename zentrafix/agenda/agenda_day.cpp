@@ -22,6 +22,7 @@ AgendaDayFile::Read AgendaDay::load(const QDate& day)
     day_ = day;
     items_.clear();
     AgendaDayFile::Read read = AgendaDayFile::read(path(), true);
+    unread_ = read.error;
     for (const AgendaRecord& record : read.records)
         insertItem(itemText(record));
     return read;
@@ -31,6 +32,7 @@ void AgendaDay::clear()
 {
     day_ = QDate();
     items_.clear();
+    unread_.clear();
 }
 
 QString AgendaDay::formatHour(const QString& typed)
@@ -92,6 +94,8 @@ QString AgendaDay::save() const
         return QStringLiteral("No hay ningún día elegido.");
     if (folder_.isEmpty())
         return QStringLiteral("No se puede crear la carpeta de datos del programa.");
+    if (!unread_.isEmpty())
+        return QStringLiteral("las notas que ya tenía este día no se pudieron leer (%1) y se perderían").arg(unread_);
     std::vector<AgendaRecord> records;
     records.reserve(std::size_t(items_.size()));
     for (const QString& item : items_)

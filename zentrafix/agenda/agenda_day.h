@@ -27,7 +27,8 @@ public:
     int insert(const QString& typedHour, const QString& note, QString* error = nullptr);
     // Takes an item out of the list (not yet out of the file), giving its hour and note.
     bool take(int index, QString* hour, QString* note);
-    // Rewrites the day's file from the list; empty on success, else what went wrong.
+    // Rewrites the day's file from the list; empty on success, else what went wrong. A day
+    // whose file could not be read is not written, so that its notes are not lost.
     QString save() const;
 
     // A typed hour as the list holds it: "h:m" times as "hh:mm"; anything else as typed,
@@ -42,6 +43,7 @@ private:
     QString folder_;
     QDate day_;
     QStringList items_;
+    QString unread_; // why the day's file could not be read
 };
 
 } // namespace zentrafix

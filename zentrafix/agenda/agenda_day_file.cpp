@@ -1,10 +1,10 @@
 #include "zentrafix/agenda/agenda_day_file.h"
 
-#include "platform/runtime/cp1252.h"
+#include "platform/settings/record_fields.h"
+#include "platform/settings/whole_file.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zentrafix {
 namespace {
@@ -18,15 +18,6 @@ QString trimEnd(QString text)
         --end;
     text.truncate(end);
     return text;
-}
-
-// A field of the record: the text's bytes cut or padded with blanks to the size.
-QByteArray field(const QByteArray& bytes, int size)
-{
-    QByteArray f = bytes.left(size);
-    if (f.size() < size)
-        f.append(size - f.size(), ' ');
-    return f;
 }
 
 } // namespace
@@ -65,30 +56,25 @@ std::vector<AgendaRecord> AgendaDayFile::decode(const QByteArray& bytes)
 {
     std::vector<AgendaRecord> records;
     for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
-        const QByteArrayView record(bytes.constData() + at, kRecordSize);
-        records.push_back({trimEnd(runtime::fromCp1252(record.first(kHourSize))),
-                           trimEnd(runtime::fromCp1252(record.sliced(kHourSize)))});
+        settings::RecordReader record(QByteArrayView(bytes).sliced(at, kRecordSize));
+        const QString hour = trimEnd(record.text(kHourSize));
+        records.push_back({hour, trimEnd(record.text(kNoteSize))});
     }
     return records;
 }
 
 std::optional<QByteArray> AgendaDayFile::encode(const std::vector<AgendaRecord>& records, QString* error)
 {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(records.size()) * kRecordSize);
+    settings::RecordWriter bytes;
+    bytes.bytes().reserve(qsizetype(records.size()) * kRecordSize);
     for (const AgendaRecord& r : records) {
-        for (const QString* text : {&r.hour, &r.note}) {
-            QChar bad;
-            if (!runtime::toCp1252(*text, &bad)) {
-                if (error)
-                    *error = QStringLiteral("El carácter \"%1\" no se puede guardar en la agenda.").arg(bad);
-                return std::nullopt;
-            }
+        if (!bytes.text(r.hour, kHourSize) || !bytes.text(r.note, kNoteSize)) {
+            if (error)
+                *error = QStringLiteral("El carácter \"%1\" no se puede guardar en la agenda.").arg(bytes.refused());
+            return std::nullopt;
         }
-        bytes += field(*runtime::toCp1252(r.hour), kHourSize);
-        bytes += field(*runtime::toCp1252(r.note), kNoteSize);
     }
-    return bytes;
+    return bytes.bytes();
 }
 
 AgendaDayFile::Read AgendaDayFile::read(const QString& path, bool create)
@@ -98,20 +84,19 @@ AgendaDayFile::Read AgendaDayFile::read(const QString& path, bool create)
         result.error = QStringLiteral("No hay carpeta de datos.");
         return result;
     }
-    QFile file(path);
-    if (!file.exists()) {
-        if (create && !file.open(QIODevice::WriteOnly))
-            result.error = file.errorString();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        QString reason;
+        if (create && !settings::writeWholeFile(path, {}, &reason, settings::WriteOptions::createOnly()))
+            result.error = reason;
         return result;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    const std::optional<QByteArray> bytes = settings::readWholeFile(path, &result.error);
+    if (!bytes)
         return result;
-    }
-    const QByteArray bytes = file.readAll();
-    result.size = bytes.size();
-    result.strayBytes = bytes.size() % kRecordSize;
-    result.records = decode(bytes);
+    result.size = bytes->size();
+    result.strayBytes = bytes->size() % kRecordSize;
+    result.records = decode(*bytes);
     return result;
 }
 
@@ -121,16 +106,9 @@ QString AgendaDayFile::write(const QString& path, const std::vector<AgendaRecord
     const std::optional<QByteArray> bytes = encode(records, &error);
     if (!bytes)
         return error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(*bytes) != bytes->size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
+    QString reason;
+    if (!settings::writeWholeFile(path, *bytes, &reason))
+        return reason;
     return {};
 }
 

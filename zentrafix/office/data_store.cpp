@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/data_folder.h"
+#include "platform/settings/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +32,9 @@ void createDatos(const QString& path)
             tx.commit();
             datos.close();
         }
-        if (!QFile::rename(temporary, path))
-            db::raise(db::DiskOrNetworkError, path);
+        QString reason;
+        if (!settings::putInPlace(temporary, path, &reason, settings::WriteOptions::createOnly()))
+            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, reason));
     } catch (...) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));

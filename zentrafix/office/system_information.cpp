@@ -1,9 +1,9 @@
 #include "zentrafix/office/system_information.h"
 
+#include "platform/settings/ini_file.h"
 #include "platform/shell/shell.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace zentrafix {
@@ -12,8 +12,10 @@ QString systemInformationProgram(const QString& settingsFile)
 {
     if (settingsFile.isEmpty() || !QFileInfo::exists(settingsFile))
         return {};
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    QString program = settings.value(QStringLiteral("InformacionSistema/Programa")).toString().trimmed();
+    settings::IniFile ini;
+    if (!ini.load(settingsFile))
+        return {};
+    QString program = ini.value(QStringLiteral("InformacionSistema"), QStringLiteral("Programa"), QString());
     // A trailing zero character, as registry text values carried, is not part of the name.
     while (program.endsWith(QChar(0)))
         program.chop(1);

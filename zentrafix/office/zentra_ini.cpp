@@ -3,19 +3,20 @@
 #include "platform/runtime/val.h"
 #include "platform/runtime/whole_number.h"
 
-#include <QFile>
+#include "platform/settings/text_lines.h"
+#include "platform/settings/whole_file.h"
+
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zentrafix {
 
 namespace {
 
 // A line that holds one decimal number and nothing else; 0 when it does not.
-int twipsOf(const QByteArray& line)
+int twipsOf(const QString& line)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?$"));
-    const QString text = QString::fromLatin1(line).trimmed();
+    const QString text = line.trimmed();
     if (!number.match(text).hasMatch())
         return 0;
     const auto whole = runtime::CLng(runtime::Val(text));
@@ -27,10 +28,10 @@ int twipsOf(const QByteArray& line)
 WindowPlace readZentraIni(const QString& path)
 {
     WindowPlace place;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = settings::readWholeFile(path, nullptr);
+    if (!bytes)
         return place;
-    const QList<QByteArray> lines = f.read(4096).split('\n');
+    const QStringList lines = settings::textLines(*bytes);
     if (!lines.isEmpty())
         if (const int left = twipsOf(lines.value(0)))
             place.left = left;
@@ -40,15 +41,13 @@ WindowPlace readZentraIni(const QString& path)
     return place;
 }
 
-bool writeZentraIni(const QString& path, const WindowPlace& place)
+QString writeZentraIni(const QString& path, const WindowPlace& place)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QByteArray::number(place.left) + "\r\n" + QByteArray::number(place.top) + "\r\n";
-    if (f.write(text) != text.size())
-        return false;
-    return f.commit();
+    QString reason;
+    if (!settings::writeWholeFile(path, *settings::crlfText({QString::number(place.left), QString::number(place.top)}),
+                                  &reason))
+        return reason;
+    return {};
 }
 
 } // namespace zentrafix

@@ -16,7 +16,7 @@ struct WindowPlace {
 WindowPlace readZentraIni(const QString& path);
 
 // Writes the two lines through a temporary file that then takes the file's place, so a
-// failed write leaves the old content. False when the write failed.
-bool writeZentraIni(const QString& path, const WindowPlace& place);
+// failed write leaves the old content. Empty on success, else the system's reason.
+QString writeZentraIni(const QString& path, const WindowPlace& place);
 
 } // namespace zentrafix

@@ -7,6 +7,7 @@
 
 #include "platform/forms/twips.h"
 #include "platform/forms/window_registry.h"
+#include "platform/settings/ini_file.h"
 #include "platform/shell/help.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -65,7 +65,7 @@ TEST(ZentraIni, PlaceReadFromTwoLinesWithDefaults)
         EXPECT_EQ(place.left, c.left) << c.content.constData();
         EXPECT_EQ(place.top, c.top) << c.content.constData();
     }
-    ASSERT_TRUE(zentrafix::writeZentraIni(path, {1350, 2100}));
+    ASSERT_EQ(zentrafix::writeZentraIni(path, {1350, 2100}), "");
     EXPECT_EQ(readFile(path), QByteArray("1350\r\n2100\r\n"));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zentra.ini"});
 }
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, HelpOpensTheShippedManualWithoutWaiting)
 
 TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
 {
-    const QString settings = program().settingsFile();
+    const QString settingsFile = program().settingsFile();
     bool seen = false;
     whenModal([&](QWidget* w) {
         auto* about = qobject_cast<zentrafix::frmAbout*>(w);
@@ -223,8 +223,10 @@ TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
         // No program named in the settings, or one that is not there: the message.
         about->cmdSysInfo->click();
         {
-            QSettings s(settings, QSettings::IniFormat);
-            s.setValue("InformacionSistema/Programa", home.file("no-existe"));
+            settings::IniFile s;
+            ASSERT_TRUE(s.load(settingsFile));
+            s.setValue("InformacionSistema", "Programa", home.file("no-existe"));
+            ASSERT_TRUE(s.save(settingsFile));
         }
         about->cmdSysInfo->click();
         EXPECT_EQ(prompts(), (QStringList{"La información del sistema no está disponible en este momento",
@@ -233,8 +235,10 @@ TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
 
         // A program that is there starts, without waiting.
         {
-            QSettings s(settings, QSettings::IniFormat);
-            s.setValue("InformacionSistema/Programa", "sh");
+            settings::IniFile s;
+            ASSERT_TRUE(s.load(settingsFile));
+            s.setValue("InformacionSistema", "Programa", "sh");
+            ASSERT_TRUE(s.save(settingsFile));
         }
         about->cmdSysInfo->click();
         ASSERT_EQ(desktop.callsOf(shell::RecordingShell::Call::Start).size(), 1u);

@@ -3,6 +3,7 @@
 #include "colektra/base/pide_clave.h"
 #include "platform/db/database.h"
 #include "platform/forms/single_instance.h"
+#include "platform/testing/child_process.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 using namespace colektra;
 using namespace colektra_test;
@@ -74,6 +76,23 @@ TEST_F(PrincipalTest, ASecondCopyIsRefused)
     EXPECT_EQ(script.shown()[0].style, 16);
     EXPECT_EQ(script.shown()[0].title, "Mensaje");
     EXPECT_FALSE(programa().BaseDatos.isOpen());
+}
+
+TEST_F(PrincipalTest, AFolderThatCannotBeWrittenIsSaidSoNotTakenForASecondCopy)
+{
+    install();
+    const QByteArray folder = QFile::encodeName(home.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    testing_support::ChildLimits limits;
+    limits.withoutPrivileges = true; // root too is held to the permission bits
+    main = std::make_unique<Principal>(); // painting needs threads a child process does not have
+    const auto child = testing_support::runInChild([&] {
+        main->Form_Load();
+        return (QStringLiteral("%1 ").arg(ended()) + prompts().join("\n")).toUtf8();
+    }, limits);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(QString::fromUtf8(child.report),
+              QStringLiteral("1 No se puede escribir en la carpeta de datos %1: Permiso denegado.").arg(home.path()));
 }
 
 TEST_F(PrincipalTest, AMissingDatabaseOrPrintFileEndsTheStart)

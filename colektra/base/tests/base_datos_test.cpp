@@ -7,13 +7,13 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/settings/ini_file.h"
 #include "platform/testing/stock_reader.h"
 #include "platform/testing/temp_home.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -129,8 +129,10 @@ TEST_F(BaseDatosTest, OpeningSetsTheErrorNumberAndAWrongKeyIsRefused)
     base.close();
 
     {
-        QSettings ajustes(home.file("colektra.ini"), QSettings::IniFormat);
-        ajustes.setValue("BaseDatos/Clave", "otra clave");
+        settings::IniFile ajustes;
+        ASSERT_TRUE(ajustes.load(home.file("colektra.ini")));
+        ajustes.setValue("BaseDatos", "Clave", "otra clave");
+        ASSERT_TRUE(ajustes.save(home.file("colektra.ini")));
     }
     EXPECT_EQ(claveBaseDatos(), "otra clave");
     db::Database other;
@@ -209,8 +211,10 @@ TEST_F(BaseDatosTest, CompactionFailsWithoutAFileOrWhileTheFileIsOpenAndKeepsThe
         return f.readAll();
     }();
     {
-        QSettings ajustes(home.file("colektra.ini"), QSettings::IniFormat);
-        ajustes.setValue("BaseDatos/Clave", "otra");
+        settings::IniFile ajustes;
+        ASSERT_TRUE(ajustes.load(home.file("colektra.ini")));
+        ajustes.setValue("BaseDatos", "Clave", "otra");
+        ASSERT_TRUE(ajustes.save(home.file("colektra.ini")));
     }
     EXPECT_FALSE(CompactarBaseDatos(dat()));
     QFile f(dat());

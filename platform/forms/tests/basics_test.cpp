@@ -2,6 +2,9 @@
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
+#include "platform/settings/language.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/files.h"
 #include "platform/testing/temp_home.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace forms;
 
@@ -84,4 +88,41 @@ TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
     }
     SingleInstance again("pivola");
     EXPECT_TRUE(again.isFirst());
+}
+
+// A folder that cannot be written or made is said to be so, never taken for a running copy,
+// and the lock then goes nowhere else.
+TEST(SingleInstance, AFolderThatCannotBeWrittenOrMadeIsNoRunningCopy)
+{
+    testing_support::TempHome home("pivola");
+    const QByteArray folder = QFile::encodeName(home.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    testing_support::ChildLimits limits;
+    limits.withoutPrivileges = true; // root too is held to the permission bits
+    const auto readOnly = testing_support::runInChild([] {
+        SingleInstance copy("pivola");
+        return QByteArray::number(int(copy.outcome())) + " " + copy.folderProblem().toUtf8();
+    }, limits);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(QString::fromUtf8(readOnly.report),
+              QStringLiteral("%1 No se puede escribir en la carpeta de datos %2: Permiso denegado.")
+                  .arg(int(SingleInstance::Outcome::FolderNotWritable))
+                  .arg(home.path()));
+
+    // A regular file where a folder of the path should be: the data folder cannot be made.
+    testing_support::writeFile(home.file("fichero"), "x");
+    const QString unmade = home.file("fichero/datos");
+    qputenv("PIVOLA_HOME", QFile::encodeName(unmade));
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    settings::setLanguage(settings::Language::English);
+    {
+        SingleInstance copy("pivola");
+        EXPECT_EQ(copy.outcome(), SingleInstance::Outcome::FolderNotMade);
+        EXPECT_EQ(copy.folderProblem(), QStringLiteral("The data folder %1 cannot be created: Not a directory.").arg(unmade));
+        EXPECT_EQ(dataFile("pivola", "pivola.ini"), QString());
+    }
+    settings::setLanguage(settings::Language::Spanish);
+    QDir::setCurrent(current);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fichero"});
 }

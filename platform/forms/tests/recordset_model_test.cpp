@@ -158,4 +158,15 @@ TEST_F(GridTest, ADataControlOpensItsSourceWhenAskedAndOnceForEachRefresh)
     EXPECT_EQ(other.rowCount(), 1);
 }
 
+TEST_F(GridTest, AGridAttachedBeforeTheSourceIsGivenShowsItsRowsOnceItIs)
+{
+    fill(3);
+    DataControl control;
+    RecordsetModel model;
+    model.setDataControl(&control);
+    EXPECT_EQ(model.rowCount(), 0);
+    control.setSource([&] { return database.openRecordset("ARTICULOS"); });
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,25 @@ TEST(AgendaWindow, ADamagedDayFileIsShownAndReported)
     EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("409 bytes")));
     ASSERT_EQ(w.List1->count(), 1);
     EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("10:00-"));
+}
+
+// A day whose file cannot be read is said so, and its file is not replaced by the notes
+// typed afterwards.
+TEST(AgendaWindow, AnUnreadableDayIsReportedAndNotOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("15-03-01.ag"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    forms::MessageScript messages;
+    agenda w(nullptr, QDate(2001, 3, 15), dir.path());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.lastPrompt(), QStringLiteral("No se pueden leer las notas del día 15/03/2001 en \"%1\": Es una carpeta").arg(path));
+    w.Combo2->setEditText(QStringLiteral("10:30"));
+    w.Text1->setPlainText(QStringLiteral("Recoger TV"));
+    w.Inserta_Click();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("no se pudieron leer (Es una carpeta)"))) << messages.lastPrompt().toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(AgendaWindow, PrintsTheDayAndAnInterval)

@@ -1,0 +1,240 @@
+#include "platform/settings/file_writer.h"
+
+#include "platform/settings/language.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace settings {
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// A link is written through: its target is the file replaced.
+QString resolvedTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+// The bits the placed file gets; none: those it was made with.
+std::optional<unsigned> modeFor(const QString& target, const WriteOptions& options)
+{
+    struct stat st;
+    if (!options.forceMode && ::stat(native(target).constData(), &st) == 0)
+        return unsigned(st.st_mode & 07777);
+    return options.newFileMode;
+}
+
+int syncFolderOf(const QString& target)
+{
+    const int fd = ::open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+// A file the user may not write is not replaced either (though its folder would allow it).
+// 0 or errno.
+int checkReplaceable(const QString& target, const WriteOptions& options)
+{
+    const QByteArray path = native(target);
+    if (!options.replace) {
+        struct stat st;
+        return ::lstat(path.constData(), &st) == 0 ? EEXIST : 0;
+    }
+    return ::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0 ? errno : 0;
+}
+
+// Renames work to target unless target exists. 0 or errno.
+int placeWithoutReplacing(const QByteArray& work, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, work.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a hard link never replaces either.
+    if (::link(work.constData(), target.constData()) == 0) {
+        ::unlink(work.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    // Nor links (FAT): look first.
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0)
+        return EEXIST;
+    return std::rename(work.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+// Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno.
+int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options)
+{
+    const std::optional<unsigned> mode = modeFor(target, options);
+    int error = 0;
+    if (mode && ::fchmod(fd, mode_t(*mode)) != 0)
+        error = errno;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (error)
+        return error;
+    int placed = 0;
+    if (!options.replace)
+        placed = placeWithoutReplacing(native(work), native(target));
+    else if (std::rename(native(work).constData(), native(target).constData()) != 0)
+        placed = errno;
+    return placed ? placed : syncFolderOf(target);
+}
+
+} // namespace
+
+FileWriter::FileWriter(const QString& path, const WriteOptions& options)
+    : path_(path)
+    , options_(options)
+{
+}
+
+FileWriter::~FileWriter() { cancel(); }
+
+bool FileWriter::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ~(QIODevice::Truncate | QIODevice::Unbuffered)) != QIODevice::WriteOnly) {
+        setErrorString(systemReason(EINVAL));
+        return false;
+    }
+    target_ = resolvedTarget(path_);
+    if (const int error = checkReplaceable(target_, options_)) {
+        fail(error);
+        return false;
+    }
+    const mode_t createMode = mode_t(options_.newFileMode.value_or(0666));
+    if (!options_.workFile.isEmpty()) {
+        work_ = options_.workFile;
+        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, createMode);
+    } else {
+        const QFileInfo info(target_);
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            work_ = info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
+                                                    .arg(info.fileName())
+                                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    if (fd_ < 0) {
+        fail(errno);
+        return false;
+    }
+    setErrorString({});
+    return QIODevice::open(QIODevice::WriteOnly);
+}
+
+void FileWriter::fail(int errorNumber)
+{
+    setErrorString(systemReason(errorNumber));
+    dropWork();
+}
+
+void FileWriter::dropWork()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(native(work_).constData());
+    fd_ = -1;
+}
+
+qint64 FileWriter::writeData(const char* data, qint64 size)
+{
+    if (fd_ < 0)
+        return -1;
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+qint64 FileWriter::readData(char*, qint64) { return -1; }
+
+bool FileWriter::seek(qint64 pos)
+{
+    if (fd_ < 0 || !QIODevice::seek(pos))
+        return false;
+    if (::lseek(fd_, off_t(pos), SEEK_SET) < 0) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
+qint64 FileWriter::size() const
+{
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+bool FileWriter::commit()
+{
+    if (!isOpen())
+        return false;
+    QIODevice::close();
+    if (fd_ < 0)
+        return false; // a write failed: the work is gone and errorString() says why
+    const int fd = fd_;
+    fd_ = -1;
+    if (const int error = finishAndPlace(fd, work_, target_, options_)) {
+        setErrorString(systemReason(error));
+        ::unlink(native(work_).constData());
+        return false;
+    }
+    return true;
+}
+
+void FileWriter::cancel()
+{
+    dropWork();
+    if (isOpen())
+        QIODevice::close();
+}
+
+void FileWriter::close() { cancel(); }
+
+bool putInPlace(const QString& finished, const QString& path, QString* reason, const WriteOptions& options)
+{
+    const QString target = resolvedTarget(path);
+    int error = checkReplaceable(target, options);
+    const int fd = error ? -1 : ::open(native(finished).constData(), O_RDONLY | O_CLOEXEC);
+    if (!error)
+        error = fd < 0 ? errno : finishAndPlace(fd, finished, target, options);
+    if (error && reason)
+        *reason = systemReason(error);
+    return error == 0;
+}
+
+} // namespace settings

@@ -1,0 +1,172 @@
+#include "platform/settings/file_writer.h"
+#include "platform/settings/language.h"
+#include "platform/settings/whole_file.h"
+#include "platform/testing/full_disk.h"
+#include "platform/testing/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace settings;
+using testing_support::readFile;
+
+namespace {
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0;
+}
+
+class WholeFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+} // namespace
+
+TEST_F(WholeFileTest, WritesReadsAndReplacesWholeLeavingNothingBeside)
+{
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(file("a.cfg"), "primero", &reason)) << reason.toStdString();
+    ASSERT_TRUE(writeWholeFile(file("a.cfg"), "segundo\r\n", &reason));
+    EXPECT_EQ(readWholeFile(file("a.cfg"), &reason), QByteArray("segundo\r\n"));
+    ASSERT_TRUE(writeWholeFile(file("a.cfg"), "", &reason));
+    EXPECT_EQ(readWholeFile(file("a.cfg"), &reason), QByteArray());
+    EXPECT_EQ(entries(), QStringList{"a.cfg"});
+}
+
+TEST_F(WholeFileTest, ModesAreKeptOrGivenAsAsked)
+{
+    const mode_t mask = ::umask(022);
+    QString reason;
+    // A new file: the umask's mode, or the one asked for.
+    ASSERT_TRUE(writeWholeFile(file("plain"), "x", &reason));
+    EXPECT_EQ(modeOf(file("plain")), 0644u);
+    ASSERT_TRUE(writeWholeFile(file("secret"), "x", &reason, WriteOptions::newMode(kOwnerOnly)));
+    EXPECT_EQ(modeOf(file("secret")), 0600u);
+    // An existing file keeps its mode, whatever a new one would get...
+    ASSERT_TRUE(writeWholeFile(file("secret"), "y", &reason));
+    EXPECT_EQ(modeOf(file("secret")), 0600u);
+    ::chmod(QFile::encodeName(file("plain")).constData(), 0640);
+    ASSERT_TRUE(writeWholeFile(file("plain"), "y", &reason, WriteOptions::newMode(0666)));
+    EXPECT_EQ(modeOf(file("plain")), 0640u);
+    // ...unless the mode is forced (a file that holds a secret).
+    ASSERT_TRUE(writeWholeFile(file("plain"), "z", &reason, WriteOptions::ownerOnly()));
+    EXPECT_EQ(modeOf(file("plain")), 0600u);
+    ::umask(mask);
+}
+
+TEST_F(WholeFileTest, ALinkIsWrittenThroughAndACreateOnlyWriteLeavesAFileAlone)
+{
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(file("real"), "old", &reason));
+    ASSERT_TRUE(QFile::link(file("real"), file("link")));
+    ASSERT_TRUE(writeWholeFile(file("link"), "new", &reason));
+    EXPECT_EQ(readFile(file("real")), "new");
+    EXPECT_TRUE(QFileInfo(file("link")).isSymLink());
+
+    setLanguage(Language::English);
+    EXPECT_FALSE(writeWholeFile(file("real"), "other", &reason, WriteOptions::createOnly()));
+    EXPECT_EQ(reason, "File exists");
+    EXPECT_EQ(readFile(file("real")), "new");
+    ASSERT_TRUE(writeWholeFile(file("fresh"), "made", &reason, WriteOptions::createOnly()));
+    EXPECT_EQ(readFile(file("fresh")), "made");
+    setLanguage(Language::Spanish);
+}
+
+// Every way a write fails leaves the old file, no work file, and says why in the
+// program's language.
+TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
+{
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(file("datos"), "antiguo", &reason));
+
+    const auto report = testing_support::runOnFullDisk([&] {
+        QString why;
+        QByteArray out = writeWholeFile(file("datos"), QByteArray(10000, 'x'), &why) ? "written" : why.toUtf8();
+        setLanguage(Language::English);
+        FileWriter stream(file("datos"));
+        out += "|" + QByteArray(stream.open() ? "open" : "closed");
+        out += "|" + QByteArray::number(stream.write(QByteArray(100, 'y')));
+        out += "|" + QByteArray::number(stream.write("z", 1)); // later writes fail too
+        out += "|" + QByteArray(stream.commit() ? "committed" : stream.errorString().toUtf8());
+        return out;
+    }, 10);
+    ASSERT_TRUE(report.exited) << report.report.constData();
+    EXPECT_EQ(report.report, "El archivo supera el tamaño permitido|open|-1|-1|File too large");
+    EXPECT_EQ(readFile(file("datos")), "antiguo");
+    EXPECT_EQ(entries(), QStringList{"datos"});
+
+    // A folder that is not there; a folder in the file's place; a named work file that
+    // cannot be made.
+    EXPECT_FALSE(writeWholeFile(file("no/datos"), "x", &reason));
+    EXPECT_EQ(reason, "No existe el archivo o la carpeta");
+    ASSERT_TRUE(QDir().mkdir(file("carpeta")));
+    EXPECT_FALSE(writeWholeFile(file("carpeta"), "x", &reason));
+    EXPECT_EQ(reason, "Es una carpeta");
+    EXPECT_FALSE(writeWholeFile(file("datos"), "x", &reason, WriteOptions::throughWorkFile(file("carpeta"))));
+    EXPECT_EQ(reason, "Es una carpeta");
+    EXPECT_EQ(readFile(file("datos")), "antiguo");
+    EXPECT_TRUE(QFileInfo(file("carpeta")).isDir());
+    EXPECT_EQ(entries(), (QStringList{"carpeta", "datos"}));
+
+    // A file the user may not write, in a folder he may.
+    ::chmod(QFile::encodeName(file("datos")).constData(), 0444);
+    testing_support::ChildLimits noPrivileges;
+    noPrivileges.withoutPrivileges = true;
+    const auto readOnly = testing_support::runInChild([&] {
+        QString why;
+        return writeWholeFile(file("datos"), "nuevo", &why) ? QByteArray("written") : why.toUtf8();
+    }, noPrivileges);
+    EXPECT_EQ(readOnly.report, "Permiso denegado");
+    EXPECT_EQ(readFile(file("datos")), "antiguo");
+
+    EXPECT_FALSE(readWholeFile(file("falta"), &reason));
+    EXPECT_EQ(reason, "No existe el archivo o la carpeta");
+    EXPECT_FALSE(readWholeFile(file("carpeta"), &reason));
+    EXPECT_EQ(reason, "Es una carpeta");
+}
+
+TEST_F(WholeFileTest, AStreamCommitsWhatWasWrittenAndOnlyThat)
+{
+    {
+        FileWriter stream(file("doc"));
+        ASSERT_TRUE(stream.open());
+        stream.write("abcdef");
+        ASSERT_TRUE(stream.seek(1));
+        stream.write("X");
+        EXPECT_EQ(stream.size(), 6);
+        EXPECT_FALSE(QFile::exists(file("doc"))); // nothing in place before the commit
+        ASSERT_TRUE(stream.commit());
+    }
+    EXPECT_EQ(readFile(file("doc")), "aXcdef");
+    {
+        FileWriter dropped(file("doc"));
+        ASSERT_TRUE(dropped.open());
+        dropped.write("lost");
+    }
+    EXPECT_EQ(readFile(file("doc")), "aXcdef");
+    EXPECT_EQ(entries(), QStringList{"doc"});
+}
+
+TEST_F(WholeFileTest, AFinishedFileIsPutInPlaceWithTheModeItMustHave)
+{
+    QString reason;
+    ASSERT_TRUE(writeWholeFile(file("base.dat"), "old", &reason, WriteOptions::newMode(kOwnerOnly)));
+    ASSERT_TRUE(writeWholeFile(file("base.new"), "new", &reason, WriteOptions::newMode(0644)));
+    ASSERT_TRUE(putInPlace(file("base.new"), file("base.dat"), &reason));
+    EXPECT_EQ(readFile(file("base.dat")), "new");
+    EXPECT_EQ(modeOf(file("base.dat")), 0600u);
+    EXPECT_EQ(entries(), QStringList{"base.dat"});
+
+    ASSERT_TRUE(writeWholeFile(file("other.new"), "other", &reason));
+    EXPECT_FALSE(putInPlace(file("other.new"), file("base.dat"), &reason, WriteOptions::createOnly()));
+    EXPECT_EQ(readFile(file("base.dat")), "new");
+    EXPECT_EQ(readFile(file("other.new")), "other");
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <functional>
+#include <optional>
+
+namespace testing_support {
+
+// What a child process runs under.
+struct ChildLimits {
+    // The largest size a file may reach (RLIMIT_FSIZE), with SIGXFSZ ignored: a write past
+    // it fails with EFBIG, as a write on a full disk fails with ENOSPC.
+    std::optional<long> fileSizeLimit;
+    // Drops every capability, so that root too is held to the permission bits (a folder
+    // without write permission cannot be written).
+    bool withoutPrivileges = false;
+};
+
+struct ChildResult {
+    bool exited = false;  // ended by itself rather than by a signal
+    int exitCode = -1;
+    QByteArray report;    // what the body returned
+};
+
+// Runs body in a forked copy of the test process under the limits and returns what it
+// returned. The body reports through its return value only: a test assertion inside it
+// would be lost with the child. The child has only the thread that forked it, so a body
+// must not wait on the parent's threads (Qt paints widgets with a pool of them: build the
+// windows before the fork).
+ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits);
+
+} // namespace testing_support
