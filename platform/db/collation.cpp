@@ -1,5 +1,6 @@
 #include "platform/db/collation.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <array>
@@ -169,6 +170,70 @@ int compareWith(Reader a, Reader b)
     return secondary;
 }
 
+// The sort key: the primaries, then (when any accent counts) a 0 byte and the secondaries
+// with the trailing zeros left off. Each is written in an order-keeping code whose first
+// byte tells its length and is never 0, so that memcmp on keys follows compareWith: primaries
+// first, a shorter run of them first, then the first differing secondary.
+constexpr quint32 kCommonLetters = 0x6E; // letterPrimary('a') up to past þ
+static_assert(letterPrimary('z') + 1 < kLetterBase + kCommonLetters);
+
+void putBytes(QByteArray& out, quint32 v, int n)
+{
+    for (int shift = (n - 1) * 8; shift >= 0; shift -= 8)
+        out += char((v >> shift) & 0xFF);
+}
+
+void putPrimary(QByteArray& out, quint32 p)
+{
+    if (p < 0x80) {
+        out += char(p + 1);
+    } else if (p < kLetterBase) {
+        out += char(0x81);
+        putBytes(out, p, 3);
+    } else if (p < kLetterBase + kCommonLetters) {
+        out += char(0x82 + (p - kLetterBase));
+    } else {
+        out += char(0x82 + kCommonLetters);
+        putBytes(out, p, 3);
+    }
+}
+
+void putSecondary(QByteArray& out, quint32 s)
+{
+    if (s == 0) {
+        out += char(1);
+    } else if (s <= 0xFFFF) {
+        out += char(2);
+        putBytes(out, s, 2);
+    } else {
+        out += char(3);
+        putBytes(out, s, 3);
+    }
+}
+
+template <typename Reader>
+QByteArray sortKeyWith(const Reader& text)
+{
+    QByteArray out;
+    out.reserve(64);
+    int characters = 0;
+    int accented = 0; // characters up to the last one with a non-zero secondary
+    for (Reader r = text; !r.atEnd();) {
+        const Key k = keyOf(r.next());
+        putPrimary(out, k.primary);
+        ++characters;
+        if (k.secondary != 0)
+            accented = characters;
+    }
+    if (accented > 0) {
+        out += char(0);
+        Reader r = text;
+        for (int i = 0; i < accented; ++i)
+            putSecondary(out, keyOf(r.next()).secondary);
+    }
+    return out;
+}
+
 // A LIKE pattern compiled into one token per character position.
 struct Token {
     enum Kind { Literal, Any, Digit, Star, Class } kind = Literal;
@@ -308,6 +373,11 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
 {
     return compareWith(Utf8Reader{reinterpret_cast<const unsigned char*>(a), na},
                        Utf8Reader{reinterpret_cast<const unsigned char*>(b), nb});
+}
+
+QByteArray sortKeyUtf8(const char* text, int n)
+{
+    return sortKeyWith(Utf8Reader{reinterpret_cast<const unsigned char*>(text), n});
 }
 
 bool likeMatchUtf8(const char* text, int nText, const char* pattern, int nPattern)

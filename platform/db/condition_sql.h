@@ -6,6 +6,10 @@
 #include <functional>
 #include <optional>
 
+namespace db {
+struct TableDef;
+}
+
 namespace db::detail {
 
 struct ColumnRef {
@@ -26,6 +30,14 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
 // order's fields, `key` its row id. Keyset reading goes on from the last row read with it.
 void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
                  qint64 key, QString& sql, ValueList& params);
+
+// A column as it is compared and ordered: es_key(col) for Text and Memo, whose indexes are
+// built on that key, the column itself otherwise. A value compared with it: valueTerm.
+QString orderTerm(const QString& quotedColumn, FieldType type);
+QString valueTerm(FieldType type);
+// The same for a field of the table, by name (a name the table lacks is taken as not text).
+QString orderTerm(const TableDef& table, const QString& field);
+QString valueTerm(const TableDef& table, const QString& field);
 
 // Evaluates the condition on a row held in memory.
 bool evaluateCondition(const Condition& c, const ColumnResolver& resolve, const ValueList& row);

@@ -3,6 +3,8 @@
 #include "platform/db/condition_sql.h"
 #include "platform/db/error.h"
 #include "platform/db/file_lock.h"
+#include "platform/db/schema_migration.h"
+#include "platform/db/schema_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,17 @@ void likeWithEscape(sqlite3_context* ctx, int, sqlite3_value**)
                          -1);
 }
 
+void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray key = sortKeyUtf8(text, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 QString fieldOfConstraint(const QString& message)
 {
     // "NOT NULL constraint failed: T.F" / "UNIQUE constraint failed: T.A, T.B"
@@ -62,6 +75,29 @@ QString fieldOfConstraint(const QString& message)
         fields << (dot >= 0 ? part.mid(dot + 1) : part);
     }
     return fields.join(QStringLiteral(", "));
+}
+
+// "UNIQUE constraint failed: index 'T$I'", SQLite's words for an index with a key part: the
+// index's fields, as for an index on bare columns.
+QString fieldsOfIndexConstraint(sqlite3* db, const QString& message)
+{
+    static const QRegularExpression named(QStringLiteral(": index '((?:[^']|'')*)'$"));
+    const QRegularExpressionMatch m = named.match(message);
+    if (!m.hasMatch())
+        return fieldOfConstraint(message);
+    const QByteArray name = m.captured(1).replace(QLatin1String("''"), QLatin1String("'")).toUtf8();
+    QStringList fields;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &q, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        if (sqlite3_step(q) == SQLITE_ROW) {
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+            for (const IndexTerm& t : indexTerms(sql))
+                fields << t.field;
+        }
+    }
+    sqlite3_finalize(q);
+    return fields.isEmpty() || fields.contains(QString()) ? QString::fromUtf8(name) : fields.join(QStringLiteral(", "));
 }
 
 QString afterPrefix(const QString& message, const QString& prefix)
@@ -185,7 +221,32 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
     lock_ = FileLock::acquire(path, exclusive);
     path_ = path;
     exclusive_ = exclusive;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+    encrypted_ = !plain && !key.isEmpty();
+    openHandle(key);
+    try {
+        // A file from before text fields were declared NOCASE and indexed by their sort key
+        // has its schema rewritten once; a fresh handle then reads the rewritten schema.
+        if (migrateTextSchema(db_)) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            openHandle(key);
+        }
+        sqlite3_busy_timeout(db_, 3000);
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        execute(QStringLiteral("PRAGMA cache_size = -8192"));
+        // Nobody else may open the file: SQLite can keep its locks instead of taking
+        // them again for every statement.
+        if (exclusive)
+            execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::openHandle(const QByteArray& key)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = rc;
@@ -193,11 +254,10 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         db_ = nullptr;
         lock_.reset();
         if (code == SQLITE_CANTOPEN)
-            raise(FileNotFound, path);
+            raise(FileNotFound, path_);
         raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
     }
     sqlite3_extended_result_codes(db_, 1);
-    encrypted_ = !plain && !key.isEmpty();
     if (encrypted_)
         sqlite3_key(db_, key.constData(), int(key.size()));
     try {
@@ -207,20 +267,14 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         sqlite3_free(err);
         if (check != SQLITE_OK) {
             const int primary = check & 0xFF;
+            const QString fileName = QFileInfo(path_).fileName();
             if (primary == SQLITE_NOTADB)
-                raise(encrypted_ ? InvalidPassword : UnrecognizedFormat, encrypted_ ? QString() : info.fileName());
+                raise(encrypted_ ? InvalidPassword : UnrecognizedFormat, encrypted_ ? QString() : fileName);
             if (primary == SQLITE_CORRUPT)
-                raise(DatabaseDamaged, info.fileName());
+                raise(DatabaseDamaged, fileName);
             fail(check, Context::Open);
         }
         registerFunctions();
-        sqlite3_busy_timeout(db_, 3000);
-        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-        execute(QStringLiteral("PRAGMA cache_size = -8192"));
-        // Nobody else may open the file: SQLite can keep its locks instead of taking
-        // them again for every statement.
-        if (exclusive)
-            execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     } catch (...) {
         close();
         throw;
@@ -239,6 +293,7 @@ void Connection::registerFunctions()
         {"es_like", 2, esLikeFunction},
         {"like", 2, likeOperator},
         {"like", 3, likeWithEscape},
+        {kSortKeyFunction, 1, sortKeyFunction}, // what the text indexes are built on
     };
     for (const Function& f : functions) {
         const int rc = sqlite3_create_function_v2(db_, f.name, f.arguments, flags, nullptr, f.call, nullptr, nullptr, nullptr);
@@ -255,9 +310,13 @@ void Connection::registerFunctions()
                                                   nullptr);
         rc != SQLITE_OK)
         fail(rc, Context::Open);
-    const int rc = sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, Context::Open);
+    // Our comparison under the name the schema declares, and under the name of files and SQL
+    // text from before.
+    for (const char* name : {kTextCollation, kOldTextCollation}) {
+        const int rc = sqlite3_create_collation_v2(db_, name, SQLITE_UTF8, nullptr, collate, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc, Context::Open);
+    }
 }
 
 void Connection::close()
@@ -295,7 +354,7 @@ void Connection::fail(int rc, Context context, const QString& what) const
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_ROWID:
-        raise(DuplicateValue, fieldOfConstraint(message));
+        raise(DuplicateValue, db_ ? fieldsOfIndexConstraint(db_, message) : fieldOfConstraint(message));
     case SQLITE_CONSTRAINT_NOTNULL:
         raise(RequiredFieldNull, fieldOfConstraint(message));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
@@ -470,9 +529,25 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
             const QString prefix = realName + QLatin1Char('$');
             idx.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
             idx.unique = it->second;
-            Query iq(*this, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)), Context::Schema);
-            while (iq.step())
-                idx.fields << iq.value(2, FieldType::Text).toString();
+            bool expressions = false;
+            {
+                Query iq(*this, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(stored)), Context::Schema);
+                while (iq.step()) {
+                    expressions = expressions || iq.isNull(2);
+                    idx.fields << iq.value(2, FieldType::Text).toString();
+                }
+            }
+            if (expressions) {
+                // Text parts are es_key("field"): the field, as the index was declared.
+                Query sq(*this, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                         Context::Schema);
+                sq.bind(1, Value(stored));
+                const std::vector<IndexTerm> terms = sq.step() ? indexTerms(sq.value(0, FieldType::Text).toString())
+                                                               : std::vector<IndexTerm>();
+                for (int i = 0; i < idx.fields.size() && i < int(terms.size()); ++i)
+                    if (idx.fields[i].isEmpty())
+                        idx.fields[i] = terms[size_t(i)].field;
+            }
             def->indexes.push_back(idx);
         }
     }

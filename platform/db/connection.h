@@ -55,6 +55,9 @@ public:
     int savepointDepth = 0;
 
 private:
+    // Opens path_ on db_ under the key, checks the first read, and registers the collations
+    // and functions (registerFunctions). Throws Error, closed.
+    void openHandle(const QByteArray& key);
     void registerFunctions();
     void ensureSequence();
     void checkSchemaVersion();

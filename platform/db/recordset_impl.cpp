@@ -1382,32 +1382,37 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
             raise(CriteriaTypeMismatch, name);
         }
     }
+    if (op != Op::Equal && key.size() > 1)
+        params.insert(params.begin(), params.front()); // the first field's bound, below
     const int cacheKey = int(op) * 64 + int(key.size());
     auto cached = seekSql_.constFind(cacheKey);
     if (cached == seekSql_.constEnd()) {
         const bool backward = op == Op::Less || op == Op::LessEqual;
-        QStringList cols;
-        for (size_t i = 0; i < key.size(); ++i)
-            cols << quoteIdentifier(idx->fields[int(i)]);
+        QStringList cols, marks;
+        for (size_t i = 0; i < key.size(); ++i) {
+            cols << orderTerm(*tdef_, idx->fields[int(i)]);
+            marks << valueTerm(*tdef_, idx->fields[int(i)]);
+        }
         QString where;
         if (op == Op::Equal) {
             QStringList parts;
-            for (const QString& c : cols)
-                parts << c + QStringLiteral(" = ?");
+            for (int i = 0; i < cols.size(); ++i)
+                parts << cols[i] + QStringLiteral(" = ") + marks[i];
             where = parts.join(QStringLiteral(" AND "));
         } else if (cols.size() == 1) {
-            where = cols.first() + QLatin1Char(' ') + opText(op) + QStringLiteral(" ?");
+            where = cols.first() + QLatin1Char(' ') + opText(op) + QLatin1Char(' ') + marks.first();
         } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            where = QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
+            // The first field's bound alone lets the index be searched; the row value then
+            // settles the rest.
+            where = cols.first() + (backward ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + marks.first()
+                    + QStringLiteral(" AND (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
                     + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        // The same order the set walks the index in.
+        // The same order the set walks the index in; fields held equal add nothing to it (and
+        // naming them keeps SQLite from reading the index in its order).
         QStringList order;
-        for (const QString& f : idx->fields)
-            order << quoteIdentifier(f) + (backward ? QStringLiteral(" DESC") : QString());
+        for (int i = op == Op::Equal ? int(key.size()) : 0; i < idx->fields.size(); ++i)
+            order << orderTerm(*tdef_, idx->fields[i]) + (backward ? QStringLiteral(" DESC") : QString());
         order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
         cached = seekSql_.insert(cacheKey, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                                                .arg(baseColumns_, quoteIdentifier(def_.table), where,

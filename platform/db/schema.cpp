@@ -1,4 +1,5 @@
 // Table definitions: reading them back and creating tables, fields and indexes.
+#include "platform/db/collation.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -53,7 +54,7 @@ QString columnSql(const FieldDef& f)
     }
     sql += detail::declaredType(f);
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
-        sql += QStringLiteral(" COLLATE ES");
+        sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     if (f.required)
         sql += QStringLiteral(" NOT NULL");
     if (!f.defaultValue.isNull())
@@ -71,7 +72,7 @@ QString indexSql(const TableDef& table, const IndexDef& index)
         const FieldDef* field = table.field(f);
         if (!field)
             raise(UnknownField, f);
-        cols << quoteIdentifier(field->name);
+        cols << detail::orderTerm(quoteIdentifier(field->name), field->type);
     }
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
@@ -137,6 +138,12 @@ void Database::createTable(const TableDef& table)
         for (const QString& f : r.foreignFields)
             if (!parent->field(f))
                 raise(UnknownField, r.foreignTable + QLatin1Char('.') + f);
+        // SQLite relates rows through a unique index on the bare columns, and text columns
+        // are indexed through their sort key only.
+        for (const QString& f : r.foreignFields)
+            if (const FieldType t = parent->field(f)->type; t == FieldType::Text || t == FieldType::Memo)
+                raise(InvalidArgument, QStringLiteral("una relación no puede apoyarse en un campo de texto: '%1.%2'")
+                                           .arg(r.foreignTable, f));
         if (!keyOf(*parent, r.foreignFields))
             raise(InvalidArgument, QStringLiteral("la relación necesita un índice único en '%1' (%2)")
                                        .arg(r.foreignTable, r.foreignFields.join(QStringLiteral(", "))));

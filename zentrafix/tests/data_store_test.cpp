@@ -5,6 +5,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/testing/stock_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,25 @@ TEST_F(ZentrafixTest, FirstStartCreatesEveryTableWithItsExactFields)
     EXPECT_EQ(datos().tableDef("TEXTO").field("TEXTO")->type, db::FieldType::Memo);
     EXPECT_EQ(datos().tableDef("ENTRADAS").field("SALIDA")->type, db::FieldType::Boolean);
     EXPECT_EQ(datos().tableDef("ARTICULOS").field("PVP1")->type, db::FieldType::Currency);
+}
+
+TEST_F(ZentrafixTest, TheStockSqliteShellCountsAndSortsEveryTable)
+{
+    // DATOS.MDB as the first start makes it, read without any collation of ours.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DATOS.MDB");
+    zentrafix::createDatos(path);
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    // With a client on file, the stock shell finds it by name and cannot write beside our indexes.
+    {
+        db::Database d = db::Database::open(path);
+        d.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {db::Value(QString::fromUtf8("Peña Álvarez, José"))});
+    }
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path).join('\n').toStdString(), "");
+    db::Database d = db::Database::open(path);
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(d.openRecordset("CLIENTES", db::eq("CLIENTE", QString::fromUtf8("PEÑA ÁLVAREZ, JOSÉ"))).recordCount(), 1);
 }
 
 TEST_F(ZentrafixTest, KeysAndIndexesSoughtByName)

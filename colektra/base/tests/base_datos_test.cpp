@@ -1,12 +1,14 @@
 #include "colektra/base/ajustes.h"
 #include "colektra/base/base_datos.h"
 #include "colektra/base/esquema.h"
+#include "colektra/base/instalacion.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/rutas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
 #include "platform/settings/ini_file.h"
+#include "platform/testing/stock_reader.h"
 #include "platform/testing/temp_home.h"
 
 #include <QDir>
@@ -92,6 +94,27 @@ TEST_F(BaseDatosTest, TheDatabaseIsMadeWithItsTablesAndFixedRowsUnderTheKey)
               "MBC (Muy bien conservada)");
     EXPECT_EQ(countRows(base, "EstadosConservacion"), 3);
     EXPECT_EQ(countRows(base, "Monedas"), 0);
+}
+
+TEST_F(BaseDatosTest, TheStockSqlcipherShellCountsAndSortsEveryTableUnderTheKey)
+{
+    // The databases the first start installs, read under the key without any collation of ours.
+    ASSERT_TRUE(instalarFicherosDistribuidos(home.path()));
+    const QByteArray key = claveBaseDatos().toUtf8();
+    for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act"})
+        EXPECT_EQ(testing_support::stockReadFailures(home.file(name), key).join('\n').toStdString(), "") << name;
+    // With a coin on file, the stock shell finds it by reference and cannot write beside our indexes.
+    {
+        db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+        db::Recordset rs = base.openRecordset("Monedas");
+        rs.addNew();
+        rs["Referencia"] = QString::fromUtf8("Ñ-Peseta año 1º");
+        rs.update();
+    }
+    EXPECT_EQ(testing_support::stockReadFailures(home.file("colektra.dat"), key).join('\n').toStdString(), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(home.file("colektra.dat"), key).join('\n').toStdString(), "");
+    db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+    EXPECT_EQ(base.scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 TEST_F(BaseDatosTest, OpeningSetsTheErrorNumberAndAWrongKeyIsRefused)

@@ -39,6 +39,30 @@ QString clientName(int i)
     return QStringLiteral("Cliente %1 Núñez").arg(k, 7, 10, QLatin1Char('0'));
 }
 
+// What our connections register: the comparison under the name the schema declares, and
+// the key the text indexes are built on.
+void registerOurs(sqlite3* h)
+{
+    sqlite3_create_collation_v2(h, db::kTextCollation, SQLITE_UTF8, nullptr,
+                                [](void*, int na, const void* a, int nb, const void* b) {
+                                    return db::detail::compareUtf8(static_cast<const char*>(a), na,
+                                                                   static_cast<const char*>(b), nb);
+                                },
+                                nullptr);
+    sqlite3_create_function_v2(
+        h, db::kSortKeyFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            const QByteArray key = db::detail::sortKeyUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                                           sqlite3_value_bytes(argv[0]));
+            sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr, nullptr);
+}
+
 void buildDatabase(const QString& path, int rows)
 {
     {
@@ -58,12 +82,7 @@ void buildDatabase(const QString& path, int rows)
     // take longer than the runs they serve. The index is built afterwards by the same table.
     sqlite3* h = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, nullptr,
-                                [](void*, int na, const void* a, int nb, const void* b) {
-                                    return db::detail::compareUtf8(static_cast<const char*>(a), na,
-                                                                   static_cast<const char*>(b), nb);
-                                },
-                                nullptr);
+    registerOurs(h);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO ENTRADAS (CLIENTE, POBLACION, NUMERO, TOTAL, FECHA) VALUES (?, ?, ?, ?, ?)", -1,
@@ -95,7 +114,8 @@ void buildDatabases()
     g_path = g_paths[0];
 }
 
-// A raw connection with the same collation, so that it computes the same result.
+// A raw connection with the same collation and key function, so that it computes the same
+// result through the same indexes.
 struct Raw {
     sqlite3* db = nullptr;
     explicit Raw(bool exclusive = false, const QString& path = g_path)
@@ -103,11 +123,10 @@ struct Raw {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (exclusive)
             sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-        sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, &Raw::collate, nullptr);
+        registerOurs(db);
         sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr); // as the layer sets it
     }
     ~Raw() { sqlite3_close_v2(db); }
-    static int collate(void*, int na, const void* a, int nb, const void* b);
     sqlite3_stmt* prepare(const char* sql)
     {
         sqlite3_stmt* s = nullptr;
@@ -117,14 +136,6 @@ struct Raw {
     }
 };
 
-} // namespace
-
-int Raw::collate(void*, int na, const void* a, int nb, const void* b)
-{
-    return db::detail::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
-}
-
-namespace {
 
 // Both sides of every pair materialise the same rows and columns: text as QString,
 // numbers as integers, the raw side through sqlite3_column_*, the layer through its values.
@@ -216,7 +227,7 @@ void Layer_OpenNarrowed(benchmark::State& state)
 void Raw_OpenNarrowed(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE >= ? ORDER BY CLIENTE, rowid LIMIT 20");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) >= es_key(?) ORDER BY es_key(CLIENTE), rowid LIMIT 20");
     const QByteArray from = kNarrowFrom.toUtf8();
     sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
     for (auto _ : state)
@@ -268,7 +279,7 @@ void Layer_FilterText(benchmark::State& state)
 void Raw_FilterText(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE POBLACION >= ? ORDER BY rowid");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(POBLACION) >= es_key(?) ORDER BY rowid");
     sqlite3_bind_text(s, 1, "m", -1, SQLITE_STATIC);
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
@@ -287,7 +298,7 @@ void Layer_SortFirstScreen(benchmark::State& state)
 void Raw_SortFirstScreen(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY POBLACION, rowid LIMIT 20");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY es_key(POBLACION), rowid LIMIT 20");
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
     sqlite3_finalize(s);
@@ -313,7 +324,7 @@ void Layer_Seek(benchmark::State& state)
 void Raw_Seek(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE = ? ORDER BY CLIENTE, rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         const QByteArray name = clientName((i++ * 37) % kSizes[0]).toUtf8();
@@ -339,7 +350,7 @@ void Layer_FindFirst(benchmark::State& state)
 void Raw_FindFirst(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         const QByteArray name = clientName((i++ * 37) % kSizes[0]).toUtf8();

@@ -3,7 +3,10 @@
 #include "platform/db/collation.h"
 #include "platform/db/condition.h"
 
+#include <QByteArray>
 #include <algorithm>
+#include <cstring>
+#include <random>
 
 using namespace db;
 
@@ -23,6 +26,49 @@ TEST(Collation, CaseNeverCountsAccentsOnlyBreakTies)
     EXPECT_LT(compareText(u"Pena", u"Peña"), 0);
     EXPECT_LT(compareText(u"Peñz", u"Peo"), 0);  // ñ is a letter between n and o
     EXPECT_LT(compareText(u"GAR", u"garcia"), 0);
+}
+
+TEST(Collation, SortKeysOrderAndMatchAsTheComparison)
+{
+    // Letters with and without accents in both cases, ñ, ü, digits, blanks, punctuation, a
+    // few letters outside Latin and a character beyond the basic plane.
+    const QString alphabet = QString::fromUtf8("aAáÁàbBcCçÇeEéÉènNñÑoOóÓöuUúÚüÜyYzZ 09.,-_'´ßæøΩж") + QString::fromUcs4(U"\U0001D400");
+    std::mt19937 random(20240611);
+    auto word = [&] {
+        QString w;
+        const int length = int(random() % 6);
+        for (int i = 0; i < length; ++i) {
+            const QChar c = alphabet[int(random() % alphabet.size())];
+            w += c;
+            if (c.isHighSurrogate())
+                w += alphabet[alphabet.indexOf(c) + 1];
+        }
+        return w;
+    };
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(word().toUtf8());
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    auto memcmpOrder = [](const QByteArray& a, const QByteArray& b) {
+        const int c = std::memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
+        return c != 0 ? c : int(a.size() > b.size()) - int(a.size() < b.size());
+    };
+    std::vector<QByteArray> keys;
+    for (const QByteArray& t : texts)
+        keys.push_back(detail::sortKeyUtf8(t.constData(), int(t.size())));
+    int equalPairs = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = i; j < texts.size(); j += 1 + random() % 7) {
+            const int byComparison =
+                sign(detail::compareUtf8(texts[i].constData(), int(texts[i].size()), texts[j].constData(), int(texts[j].size())));
+            ASSERT_EQ(sign(memcmpOrder(keys[i], keys[j])), byComparison)
+                << texts[i].toStdString() << " | " << texts[j].toStdString();
+            ASSERT_EQ(keys[i] == keys[j], byComparison == 0) << texts[i].toStdString() << " | " << texts[j].toStdString();
+            equalPairs += byComparison == 0 && texts[i] != texts[j];
+        }
+    }
+    // The sample holds pairs that differ only in case, so equality is really tried.
+    EXPECT_GT(equalPairs, 0);
 }
 
 TEST(Collation, LikeTakesTheOldWildcards)
@@ -74,6 +120,12 @@ TEST_F(DbTest, CollationRulesEqualityRangesSortsAndUniqueness)
     p.addNew();
     p["NOMBRE_COMERCIAL"] = "ACME";
     EXPECT_DB_ERROR(p.update(), DuplicateValue);
+    try {
+        p.update();
+        ADD_FAILURE() << "a duplicate was written";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().endsWith("(NOMBRE_COMERCIAL).")) << e.description().toStdString();
+    }
     EXPECT_EQ(p.editMode(), EditMode::Adding); // the typing is kept so it can be corrected
     p.cancelUpdate();
     EXPECT_EQ(p.recordCount(), 1);

@@ -1,4 +1,5 @@
 #include "platform/db/error.h"
+#include "platform/testing/stock_reader.h"
 #include "teachers/timetable/tests/fixture.h"
 
 #include <QFileInfo>
@@ -24,6 +25,18 @@ TEST_F(TeachersTest, FirstStartCreatesEveryTable)
         EXPECT_NE(exams.field(QString::fromLatin1(field)), nullptr) << field;
     EXPECT_EQ(count("Schedule"), 0);
     EXPECT_EQ(count("StartSoft"), 0);
+}
+
+TEST_F(TeachersTest, TheStockSqliteShellCountsAndSortsEveryTable)
+{
+    // Teacher.mdb as the first start made it, read without any collation of ours.
+    const QString path = teachers::Program::instance().databasePath();
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    // With a schedule on file, the stock shell finds it by name and cannot write beside our indexes.
+    addSchedule(QString::fromUtf8("Año 2º, Señora Núñez"));
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path).join('\n').toStdString(), "");
+    EXPECT_EQ(open().scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 TEST_F(TeachersTest, AnExistingFileIsKept)
