@@ -5,6 +5,7 @@
 #include "platform/db/file_lock.h"
 #include "platform/db/schema_migration.h"
 #include "platform/db/schema_text.h"
+#include "platform/runtime/program_language.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +46,7 @@ void likeOperator(sqlite3_context* ctx, int, sqlite3_value** argv) { likeResult(
 void likeWithEscape(sqlite3_context* ctx, int, sqlite3_value**)
 {
     sqlite3_result_error(ctx,
-                         errorLanguage() == ErrorLanguage::English
+                         runtime::speaksEnglish()
                              ? "LIKE ... ESCAPE is not taken: a wildcard in brackets ([*], [?], [#]) stands for itself"
                              : "LIKE ... ESCAPE no se admite: un comodín entre corchetes ([*], [?], [#]) se representa a sí mismo",
                          -1);

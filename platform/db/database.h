@@ -22,7 +22,7 @@ enum class OpenMode {
 // A database file: SQLite, encrypted with SQLCipher when it has a key. Every connection has
 // foreign keys on (cascading deletes work) and the Spanish text collation. Every failure
 // throws db::Error with a number and a description in the program's language (see
-// setErrorLanguage); the file stays as it was.
+// runtime::setProgramLanguage); the file stays as it was.
 //
 // LIKE is the old engine's wherever it is written: in SQL text given to execute, scalar and
 // openRecordset, with the pattern in the text or in a bound parameter, and in structured

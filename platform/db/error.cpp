@@ -1,6 +1,6 @@
 #include "platform/db/error.h"
+#include "platform/runtime/program_language.h"
 
-#include <atomic>
 
 namespace db {
 
@@ -73,7 +73,6 @@ constexpr Description kDescriptions[] = {
     {EngineError, "Error del motor de base de datos%1.", "Database engine error%1."},
 };
 
-std::atomic<ErrorLanguage> g_language{ErrorLanguage::Spanish};
 
 const Description& descriptionOf(int number)
 {
@@ -96,14 +95,11 @@ QString Error::message() const
     return QStringLiteral("Error:") + QString::number(number_) + QLatin1Char(' ') + description_;
 }
 
-void setErrorLanguage(ErrorLanguage language) { g_language = language; }
-
-ErrorLanguage errorLanguage() { return g_language; }
 
 QString errorText(int number, const QString& argument)
 {
     const Description& d = descriptionOf(number);
-    const QString text = QString::fromUtf8(errorLanguage() == ErrorLanguage::English ? d.english : d.spanish);
+    const QString text = QString::fromUtf8(runtime::speaksEnglish() ? d.english : d.spanish);
     if (!text.contains(QLatin1String("%1")))
         return text;
     // Texts whose argument is optional take it as a trailing clause.

@@ -66,11 +66,6 @@ private:
     QByteArray what_;
 };
 
-// The language of the engine's descriptions, one for the whole program, chosen at its
-// start before any database is opened: Spanish unless the program sets English.
-enum class ErrorLanguage { Spanish, English };
-void setErrorLanguage(ErrorLanguage language);
-ErrorLanguage errorLanguage();
 
 // The standard description of an error number in the program's language; %1 in it is
 // replaced by the argument.

@@ -1,4 +1,5 @@
 #include "platform/forms/messages.h"
+#include "platform/runtime/program_language.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +16,6 @@ struct ScriptState {
 };
 
 ScriptState* g_script = nullptr;
-ButtonLanguage g_language = ButtonLanguage::Spanish;
 
 QString englishCaptionOf(int answer)
 {
@@ -33,7 +33,7 @@ QString englishCaptionOf(int answer)
 
 QString captionOf(int answer)
 {
-    if (g_language == ButtonLanguage::English)
+    if (runtime::speaksEnglish())
         return englishCaptionOf(answer);
     switch (answer) {
     case vbOK: return QStringLiteral("Aceptar");
@@ -69,7 +69,6 @@ int escapeAnswerOf(int style)
 
 } // namespace
 
-void setButtonLanguage(ButtonLanguage language) { g_language = language; }
 
 std::vector<int> buttonsOf(int style)
 {

@@ -23,10 +23,6 @@ struct ShownMessage {
     int answer = 0;
 };
 
-// The language of the buttons' captions: Spanish unless the program speaks English.
-enum class ButtonLanguage { Spanish, English };
-void setButtonLanguage(ButtonLanguage language);
-
 // Shows a message box and returns the button pressed. An empty title shows the program's
 // name. Closing the box with Escape answers Cancel where there is one, else the sole button.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {}, QWidget* parent = nullptr);

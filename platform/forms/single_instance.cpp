@@ -1,6 +1,7 @@
 #include "platform/forms/single_instance.h"
 
 #include "platform/forms/data_folder.h"
+#include "platform/runtime/program_language.h"
 #include "platform/settings/language.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::folderProblem() const
 {
-    const bool spanish = settings::language() == settings::Language::Spanish;
+    const bool spanish = !runtime::speaksEnglish();
     const QString folder = QDir::toNativeSeparators(folder_);
     switch (outcome_) {
     case Outcome::FolderNotMade:

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/cp1252.h"
 #include "platform/settings/language.h"
+#include "platform/runtime/program_language.h"
 #include "platform/settings/text_lines.h"
 #include "platform/settings/whole_file.h"
 
@@ -119,7 +120,7 @@ bool IniFile::save(const QString& path, QString* reason) const
     const std::optional<QByteArray> content = bytes(&refused);
     if (!content) {
         if (reason)
-            *reason = (language() == Language::Spanish
+            *reason = (!runtime::speaksEnglish()
                            ? QStringLiteral("El archivo no puede guardar el carácter «%1»")
                            : QStringLiteral("The file cannot hold the character \"%1\""))
                           .arg(refused);

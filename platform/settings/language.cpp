@@ -1,11 +1,10 @@
 #include "platform/settings/language.h"
+#include "platform/runtime/program_language.h"
 
 #include <cerrno>
 
 namespace settings {
 namespace {
-
-Language g_language = Language::Spanish;
 
 struct Reason {
     int number;
@@ -38,16 +37,12 @@ constexpr Reason kReasons[] = {
 
 } // namespace
 
-void setLanguage(Language language) { g_language = language; }
-
-Language language() { return g_language; }
-
 QString systemReason(int errorNumber)
 {
     for (const Reason& r : kReasons)
         if (r.number == errorNumber)
-            return QString::fromUtf8(g_language == Language::Spanish ? r.spanish : r.english);
-    return (g_language == Language::Spanish ? QStringLiteral("Error %1 del sistema") : QStringLiteral("System error %1"))
+            return QString::fromUtf8(runtime::speaksEnglish() ? r.english : r.spanish);
+    return (runtime::speaksEnglish() ? QStringLiteral("System error %1") : QStringLiteral("Error %1 del sistema"))
         .arg(errorNumber);
 }
 

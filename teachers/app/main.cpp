@@ -2,7 +2,7 @@
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
-#include "platform/settings/language.h"
+#include "platform/runtime/program_language.h"
 #include "teachers/classroom/class_window.h"
 #include "teachers/timetable/frm_splash.h"
 #include "teachers/timetable/pictures.h"
@@ -18,9 +18,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(teachers::pictures::appIcon());
     // The main window ends the program when it closes, whatever else is hidden then.
     QApplication::setQuitOnLastWindowClosed(false);
-    forms::setButtonLanguage(forms::ButtonLanguage::English);
-    db::setErrorLanguage(db::ErrorLanguage::English);
-    settings::setLanguage(settings::Language::English);
+    runtime::setProgramLanguage(runtime::Language::English);
 
     std::unique_ptr<forms::SingleInstance> instance;
     if (const std::optional<int> code = teachers::checkStart(&instance))

@@ -1,4 +1,5 @@
 #include "db_fixture.h"
+#include "platform/runtime/program_language.h"
 
 #include <QFile>
 
@@ -8,13 +9,13 @@ namespace {
 
 // Sets the language for one test and puts Spanish back after it.
 struct LanguageScope {
-    explicit LanguageScope(ErrorLanguage language) { setErrorLanguage(language); }
-    ~LanguageScope() { setErrorLanguage(ErrorLanguage::Spanish); }
+    explicit LanguageScope(runtime::Language language) { runtime::setProgramLanguage(language); }
+    ~LanguageScope() { runtime::setProgramLanguage(runtime::Language::Spanish); }
 };
 
 } // namespace
 
-TEST(ErrorLanguage, EveryNumberHasItsOwnTextInEachLanguage)
+TEST(ErrorLanguageTest, EveryNumberHasItsOwnTextInEachLanguage)
 {
     const int numbers[] = {TypeMismatch, Overflow, OutOfMemory, UpdateWithoutEdit, NoCurrentRecord, DuplicateValue,
                            FileNotFound, DiskFull, ReadOnly, InvalidPassword, DiskOrNetworkError, InvalidPath,
@@ -23,13 +24,13 @@ TEST(ErrorLanguage, EveryNumberHasItsOwnTextInEachLanguage)
                            RelatedRecordsExist, RelatedRecordRequired, DatabaseExists, RecordLocked, InvalidOperation,
                            ItemNotFound, RequiredFieldNull, ValidationRule, UnrecognizedFormat, ObjectClosed,
                            CriteriaTypeMismatch, NotAnIndex, InvalidArgument, CompactionFailed};
-    LanguageScope scope(ErrorLanguage::English);
+    LanguageScope scope(runtime::Language::English);
     const QString englishFallback = errorText(EngineError);
     QSet<QString> english;
     for (int n : numbers) {
-        setErrorLanguage(ErrorLanguage::English);
+        runtime::setProgramLanguage(runtime::Language::English);
         const QString text = errorText(n, QStringLiteral("X"));
-        setErrorLanguage(ErrorLanguage::Spanish);
+        runtime::setProgramLanguage(runtime::Language::Spanish);
         const QString spanish = errorText(n, QStringLiteral("X"));
         EXPECT_NE(text, spanish) << n;
         EXPECT_NE(text, englishFallback) << n;
@@ -54,7 +55,7 @@ TEST_F(DbTest, ErrorsSpeakTheProgramsLanguage)
     };
     EXPECT_EQ(openingError(), QString::fromUtf8("Error:3343 Formato de base de datos 'Teacher.mdb' no reconocido."));
     {
-        LanguageScope scope(ErrorLanguage::English);
+        LanguageScope scope(runtime::Language::English);
         EXPECT_EQ(openingError(), "Error:3343 Unrecognized database format 'Teacher.mdb'.");
         EXPECT_EQ(errorText(RecordLocked), "Could not update; currently locked by another session.");
         EXPECT_EQ(errorText(TypeMismatch, "Birth date"), "Type mismatch (Birth date).");

@@ -2,7 +2,7 @@
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
-#include "platform/settings/language.h"
+#include "platform/runtime/program_language.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
 #include "platform/testing/temp_home.h"
@@ -60,10 +60,10 @@ TEST(MessageService, ButtonCaptionsFollowTheProgramsLanguage)
         return captions;
     };
     EXPECT_EQ(captionsOfNextBox(vbYesNoCancel), (QStringList{"&No", "&Sí", "Cancelar"}));
-    setButtonLanguage(ButtonLanguage::English);
+    runtime::setProgramLanguage(runtime::Language::English);
     EXPECT_EQ(captionsOfNextBox(vbYesNoCancel), (QStringList{"&No", "&Yes", "Cancel"}));
     EXPECT_EQ(captionsOfNextBox(vbOKOnly), (QStringList{"OK"}));
-    setButtonLanguage(ButtonLanguage::Spanish);
+    runtime::setProgramLanguage(runtime::Language::Spanish);
 }
 
 TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)
@@ -115,14 +115,14 @@ TEST(SingleInstance, AFolderThatCannotBeWrittenOrMadeIsNoRunningCopy)
     qputenv("PIVOLA_HOME", QFile::encodeName(unmade));
     const QString current = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(home.path()));
-    settings::setLanguage(settings::Language::English);
+    runtime::setProgramLanguage(runtime::Language::English);
     {
         SingleInstance copy("pivola");
         EXPECT_EQ(copy.outcome(), SingleInstance::Outcome::FolderNotMade);
         EXPECT_EQ(copy.folderProblem(), QStringLiteral("The data folder %1 cannot be created: Not a directory.").arg(unmade));
         EXPECT_EQ(dataFile("pivola", "pivola.ini"), QString());
     }
-    settings::setLanguage(settings::Language::Spanish);
+    runtime::setProgramLanguage(runtime::Language::Spanish);
     QDir::setCurrent(current);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fichero"});
 }

@@ -1,5 +1,6 @@
 #include "platform/settings/file_writer.h"
 #include "platform/settings/language.h"
+#include "platform/runtime/program_language.h"
 #include "platform/settings/whole_file.h"
 #include "platform/testing/full_disk.h"
 #include "platform/testing/files.h"
@@ -71,13 +72,13 @@ TEST_F(WholeFileTest, ALinkIsWrittenThroughAndACreateOnlyWriteLeavesAFileAlone)
     EXPECT_EQ(readFile(file("real")), "new");
     EXPECT_TRUE(QFileInfo(file("link")).isSymLink());
 
-    setLanguage(Language::English);
+    runtime::setProgramLanguage(runtime::Language::English);
     EXPECT_FALSE(writeWholeFile(file("real"), "other", &reason, WriteOptions::createOnly()));
     EXPECT_EQ(reason, "File exists");
     EXPECT_EQ(readFile(file("real")), "new");
     ASSERT_TRUE(writeWholeFile(file("fresh"), "made", &reason, WriteOptions::createOnly()));
     EXPECT_EQ(readFile(file("fresh")), "made");
-    setLanguage(Language::Spanish);
+    runtime::setProgramLanguage(runtime::Language::Spanish);
 }
 
 // Every way a write fails leaves the old file, no work file, and says why in the
@@ -90,7 +91,7 @@ TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
     const auto report = testing_support::runOnFullDisk([&] {
         QString why;
         QByteArray out = writeWholeFile(file("datos"), QByteArray(10000, 'x'), &why) ? "written" : why.toUtf8();
-        setLanguage(Language::English);
+        runtime::setProgramLanguage(runtime::Language::English);
         FileWriter stream(file("datos"));
         out += "|" + QByteArray(stream.open() ? "open" : "closed");
         out += "|" + QByteArray::number(stream.write(QByteArray(100, 'y')));

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/runtime/program_language.h"
 #include "platform/forms/messages.h"
 #include "platform/testing/temp_home.h"
 #include "teachers/timetable/program.h"
@@ -17,7 +18,7 @@ class TeachersTest : public ::testing::Test {
 protected:
     TeachersTest()
     {
-        db::setErrorLanguage(db::ErrorLanguage::English); // as the program's main sets it
+        runtime::setProgramLanguage(runtime::Language::English); // as the program's main sets it
         teachers::Program::instance().reset();
         teachers::ensureTeacherDatabase(teachers::Program::instance().databasePath());
         setNow(QDateTime(QDate(2001, 5, 12), QTime(10, 7)));

@@ -3,7 +3,7 @@
 
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
-#include "platform/settings/language.h"
+#include "platform/runtime/program_language.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
 #include "platform/testing/temp_home.h"
@@ -17,8 +17,8 @@ namespace {
 
 class StartChecksTest : public ::testing::Test {
 protected:
-    StartChecksTest() { settings::setLanguage(settings::Language::English); }
-    ~StartChecksTest() override { settings::setLanguage(settings::Language::Spanish); }
+    StartChecksTest() { runtime::setProgramLanguage(runtime::Language::English); }
+    ~StartChecksTest() override { runtime::setProgramLanguage(runtime::Language::Spanish); }
 
     // The exit code, or -1 when the program goes on, and what the user was told.
     QString start()
