@@ -429,6 +429,8 @@ int Connection::execute(const QString& sql, const ValueList& params, Context con
 
 void Connection::checkSchemaVersion()
 {
+    if (schemaChecked_)
+        return;
     Query q(*this, QStringLiteral("PRAGMA schema_version"));
     if (q.step()) {
         const int v = int(q.int64(0));
@@ -437,10 +439,13 @@ void Connection::checkSchemaVersion()
             schemaVersion_ = v;
         }
     }
+    // Within a read scope the file holds still once read: no other connection can change it.
+    schemaChecked_ = readScopes_ > 0;
 }
 
 void Connection::schemaChanged()
 {
+    schemaChecked_ = false;
     hasSequence_ = -1;
     tables_.clear();
     schemaVersion_ = -1;
@@ -626,6 +631,31 @@ qint64 Connection::reserveAutoNumber(const TableDef& table)
         q.step();
     }
     raise(EngineError, QStringLiteral("sqlite_sequence"));
+}
+
+ReadScope::ReadScope(Connection& conn) : conn_(conn)
+{
+    conn.ensureOpen();
+    if (sqlite3_get_autocommit(conn.handle())) {
+        conn.execute(QStringLiteral("BEGIN"));
+        began_ = true;
+    }
+    ++conn.readScopes_;
+}
+
+ReadScope::~ReadScope()
+{
+    if (--conn_.readScopes_ == 0)
+        conn_.schemaChecked_ = false;
+    sqlite3* h = conn_.handle();
+    if (!began_ || !h || sqlite3_get_autocommit(h))
+        return;
+    try {
+        conn_.execute(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        // Nothing was written: a commit that fails (the file gone) still has to end the transaction.
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 Query::Query(Connection& conn, const QString& sql, Context context)

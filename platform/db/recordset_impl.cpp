@@ -73,6 +73,7 @@ constexpr int kFirstPage = 64;
 constexpr int kRowBlock = 32;
 constexpr int kNarrowedAtOnce = 4096;
 constexpr int kLargestPage = 8192;
+constexpr int kRowPage = 1024; // the most rows a page brings whole
 
 // The sets open on each connection, told when a rollback undoes what they show.
 QHash<const Connection*, std::vector<std::weak_ptr<RecordsetImpl>>>& openSets()
@@ -119,6 +120,7 @@ void RecordsetImpl::rolledBack(const Connection* conn)
 
 void RecordsetImpl::build()
 {
+    const ReadScope scope(*conn_);
     keys_.clear();
     tail_.clear();
     placed_.clear();
@@ -270,12 +272,16 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
     }
 }
 
-bool RecordsetImpl::readPage()
+bool RecordsetImpl::readPage(int wanted)
 {
     if (complete_)
         return false;
-    const int limit = std::min(kLargestPage, kFirstPage << std::min(pagesRead_, 8));
-    const bool withRows = pagesRead_ == 0;
+    // The first page, and a page read to reach a position in it, bring their rows whole in
+    // the same statement: a set opened or walked on is a set shown. Such pages are kept
+    // small enough for their rows to be held.
+    const bool withRows = pagesRead_ == 0 || (wanted >= int(keys_.size()) && wanted < int(keys_.size()) + kRowPage);
+    const int limit = withRows ? std::min(kRowPage, kFirstPage << std::min(pagesRead_, 8))
+                               : std::min(kLargestPage, kFirstPage << std::min(pagesRead_, 8));
     QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
     ValueList params;
     renderUnread(sql, params);
@@ -284,6 +290,7 @@ bool RecordsetImpl::readPage()
 
     const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
     const int orderColumns = int(pageOrder_.size());
+    const int fieldCount = int(fields_.size());
     int rows = 0;
     if (withRows) {
         rowCache_.clear();
@@ -303,15 +310,17 @@ bool RecordsetImpl::readPage()
                 if (unread_ && *unread_ > 0)
                     --*unread_;
             }
-            // The next page goes on after the last row's values.
-            cursorValues_.resize(size_t(orderColumns));
-            for (int i = 0; i < orderColumns; ++i)
-                cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
-            if (withRows && rows <= kRowBlock) {
+            // A full page: the next one goes on after its last row's values.
+            if (rows == limit) {
+                cursorValues_.resize(size_t(orderColumns));
+                for (int i = 0; i < orderColumns; ++i)
+                    cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
+            }
+            if (withRows && (pagesRead_ > 0 || rows <= kRowBlock)) {
                 ValueList row;
-                row.reserve(fields_.size());
-                for (int i = 0; i < int(fields_.size()); ++i)
-                    row.push_back(q.value(1 + orderColumns + i, fields_[i].type, fields_[i].typed));
+                row.reserve(size_t(fieldCount));
+                for (int i = 0; i < fieldCount; ++i)
+                    row.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
                 rowCache_[key] = std::move(row);
             }
         }
@@ -395,7 +404,7 @@ bool RecordsetImpl::reach(int position)
     while (position >= int(keys_.size()) && !complete_) {
         if (!tail_.empty() && position >= int(keys_.size()) + unreadRows())
             break; // among the rows added through the set
-        readPage();
+        readPage(position);
     }
     if (position < int(keys_.size()))
         return true;
