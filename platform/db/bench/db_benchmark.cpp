@@ -104,13 +104,18 @@ void buildDatabase(const QString& path, int rows)
     sqlite3_close_v2(h);
 }
 
+// DB_BENCH_SMALL=1 builds the 100,000-row table alone (for profiling under valgrind, where
+// building the large one takes long): the /1 runs then measure it too.
 void buildDatabases()
 {
     g_dir = new QTemporaryDir();
-    for (int i = 0; i < 2; ++i) {
+    const bool small = qEnvironmentVariableIntValue("DB_BENCH_SMALL") != 0;
+    for (int i = 0; i < (small ? 1 : 2); ++i) {
         g_paths[i] = g_dir->filePath(QStringLiteral("DATOS%1.MDB").arg(i));
         buildDatabase(g_paths[i], kSizes[i]);
     }
+    if (small)
+        g_paths[1] = g_paths[0];
     g_path = g_paths[0];
 }
 
