@@ -775,12 +775,19 @@ Value Query::value(int col, FieldType type, bool typed) const
         return Value(text());
     case FieldType::Date: {
         if (storage == SQLITE_TEXT) {
-            const QString t = text();
-            QDate d;
-            QTime tm;
-            if (dateFromStorage(t, &d, &tm))
-                return Value::fromDateTime(d, tm);
-            return Value(t);
+            // Stored dates are ASCII of a fixed length: read without making a string first.
+            const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(stmt_, col));
+            const int n = sqlite3_column_bytes(stmt_, col);
+            if (n == 10 || n == 19) {
+                char16_t wide[19];
+                for (int i = 0; i < n; ++i)
+                    wide[i] = p[i];
+                QDate d;
+                QTime tm;
+                if (dateFromStorage(QStringView(wide, n), &d, &tm))
+                    return Value::fromDateTime(d, tm);
+            }
+            return Value(text());
         }
         const Value n(sqlite3_column_double(stmt_, col));
         return Value::fromDateTime(n.toDate(), n.toTime());
