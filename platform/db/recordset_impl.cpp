@@ -346,6 +346,7 @@ bool RecordsetImpl::readPage(int wanted)
     int rows = 0;
     if (withRows) {
         rowCache_.clear();
+        rowCache_.reserve(size_t(limit));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
     {

@@ -218,7 +218,7 @@ void Raw_OpenFirstScreen(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
-// A tenth of the table, by the indexed name; the first screen of it.
+// A tenth of the table, by the indexed name; the first screen of it, in the stored order.
 const QString kNarrowFrom = QStringLiteral("Cliente 0900000");
 
 void Layer_OpenNarrowed(benchmark::State& state)
@@ -232,7 +232,8 @@ void Layer_OpenNarrowed(benchmark::State& state)
 void Raw_OpenNarrowed(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) >= es_key(?) ORDER BY es_key(CLIENTE), rowid LIMIT 20");
+    // The same rows as the set: a narrowed set keeps the stored order.
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) >= es_key(?) ORDER BY rowid LIMIT 20");
     const QByteArray from = kNarrowFrom.toUtf8();
     sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
     for (auto _ : state)
