@@ -192,9 +192,16 @@ namespace detail {
 
 QString quoteIdentifier(const QString& name)
 {
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    QString quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += QLatin1Char('"');
+    for (const QChar c : name) {
+        quoted += c;
+        if (c == QLatin1Char('"'))
+            quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return quoted;
 }
 
 Value storageForm(const Value& v)

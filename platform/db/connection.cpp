@@ -430,6 +430,8 @@ int Connection::execute(const QString& sql, const ValueList& params, Context con
 
 void Connection::checkSchemaVersion()
 {
+    if (schemaChecked_)
+        return;
     Query q(*this, QStringLiteral("PRAGMA schema_version"));
     if (q.step()) {
         const int v = int(q.int64(0));
@@ -438,10 +440,13 @@ void Connection::checkSchemaVersion()
             schemaVersion_ = v;
         }
     }
+    // Within a read scope the file holds still once read: no other connection can change it.
+    schemaChecked_ = readScopes_ > 0;
 }
 
 void Connection::schemaChanged()
 {
+    schemaChecked_ = false;
     hasSequence_ = -1;
     tables_.clear();
     schemaVersion_ = -1;
@@ -629,6 +634,31 @@ qint64 Connection::reserveAutoNumber(const TableDef& table)
     raise(EngineError, QStringLiteral("sqlite_sequence"));
 }
 
+ReadScope::ReadScope(Connection& conn) : conn_(conn)
+{
+    conn.ensureOpen();
+    if (sqlite3_get_autocommit(conn.handle())) {
+        conn.execute(QStringLiteral("BEGIN"));
+        began_ = true;
+    }
+    ++conn.readScopes_;
+}
+
+ReadScope::~ReadScope()
+{
+    if (--conn_.readScopes_ == 0)
+        conn_.schemaChecked_ = false;
+    sqlite3* h = conn_.handle();
+    if (!began_ || !h || sqlite3_get_autocommit(h))
+        return;
+    try {
+        conn_.execute(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        // Nothing was written: a commit that fails (the file gone) still has to end the transaction.
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 Query::Query(Connection& conn, const QString& sql, Context context)
     : conn_(conn), stmt_(conn.statement(sql, context)), context_(context)
 {
@@ -746,12 +776,19 @@ Value Query::value(int col, FieldType type, bool typed) const
         return Value(text());
     case FieldType::Date: {
         if (storage == SQLITE_TEXT) {
-            const QString t = text();
-            QDate d;
-            QTime tm;
-            if (dateFromStorage(t, &d, &tm))
-                return Value::fromDateTime(d, tm);
-            return Value(t);
+            // Stored dates are ASCII of a fixed length: read without making a string first.
+            const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(stmt_, col));
+            const int n = sqlite3_column_bytes(stmt_, col);
+            if (n == 10 || n == 19) {
+                char16_t wide[19];
+                for (int i = 0; i < n; ++i)
+                    wide[i] = p[i];
+                QDate d;
+                QTime tm;
+                if (dateFromStorage(QStringView(wide, n), &d, &tm))
+                    return Value::fromDateTime(d, tm);
+            }
+            return Value(text());
         }
         const Value n(sqlite3_column_double(stmt_, col));
         return Value::fromDateTime(n.toDate(), n.toTime());

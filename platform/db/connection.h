@@ -55,6 +55,7 @@ public:
     int savepointDepth = 0;
 
 private:
+    friend class ReadScope;
     // Opens path_ on db_ under the key, checks the first read, and registers the collations
     // and functions (registerFunctions). Throws Error, closed.
     void openHandle(const QByteArray& key);
@@ -73,6 +74,23 @@ private:
     int hasSequence_ = -1;           // whether sqlite_sequence exists; -1 unknown
     qint64 taken_ = 0;               // the AutoNumber the counter statement wrote last
     int schemaVersion_ = -1;
+    int readScopes_ = 0;
+    bool schemaChecked_ = false;     // the version was read within the open read scopes
+};
+
+// One read transaction over the statements of one operation, when no transaction is open:
+// they see one state of the file and pay its locking once, and the schema is checked once.
+// Only for reads: it ends by committing, or rolling back when that fails.
+class ReadScope {
+public:
+    explicit ReadScope(Connection& conn);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    Connection& conn_;
+    bool began_ = false;
 };
 
 // Runs a cached statement once: binds, steps, and resets it when it goes out of scope.

@@ -240,6 +240,7 @@ Definition defineSource(Connection& c, const QString& tableOrSql, RecordsetType 
 Recordset Database::openRecordset(const QString& tableOrSql, RecordsetType type, const ValueList& params)
 {
     Connection& c = live(conn_);
+    const detail::ReadScope scope(c);
     return Recordset(RecordsetImpl::open(conn_, defineSource(c, tableOrSql, type, params)));
 }
 
@@ -260,6 +261,7 @@ Recordset Database::openRecordset(const QString& sql, const ValueList& params, c
 {
     // One set, opened narrowed and in order: the program's query is not read whole first.
     Connection& c = live(conn_);
+    const detail::ReadScope scope(c);
     Definition def = defineSource(c, sql, RecordsetType::Dynaset, params);
     def.where = def.where && where;
     if (!order.isEmpty())

@@ -73,6 +73,16 @@ constexpr int kFirstPage = 64;
 constexpr int kRowBlock = 32;
 constexpr int kNarrowedAtOnce = 4096;
 constexpr int kLargestPage = 8192;
+constexpr int kRowPage = 1024; // the most rows a page brings whole
+
+// Reads up to a block of rows by id.
+QString rowBlockSql(const QString& columns, const QString& quotedTable)
+{
+    QStringList marks;
+    for (int i = 0; i < kRowBlock; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(columns, quotedTable, marks.join(QLatin1Char(',')));
+}
 
 // The sets open on each connection, told when a rollback undoes what they show.
 QHash<const Connection*, std::vector<std::weak_ptr<RecordsetImpl>>>& openSets()
@@ -119,12 +129,14 @@ void RecordsetImpl::rolledBack(const Connection* conn)
 
 void RecordsetImpl::build()
 {
+    const ReadScope scope(*conn_);
     keys_.clear();
     tail_.clear();
     placed_.clear();
     rows_.clear();
     rowCache_.clear();
     lastBlockFirst_ = 0;
+    blockSql_.clear(); // the columns may have changed since
     lookup_.clear();
     lookupValid_ = false;
     complete_ = true;
@@ -141,24 +153,65 @@ void RecordsetImpl::build()
     pos_ = keys_.empty() ? -1 : 0;
 }
 
+namespace {
+
+// What a table set takes from its table's definition alone, made once per definition (a
+// changed schema brings a new definition) and shared by the sets opened on it.
+struct TableShape {
+    std::weak_ptr<const TableDef> def;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> byName;
+    std::vector<QString> quotedName;
+    QString baseColumns;
+    QString fetchSql;
+    QString findSql;
+    QString blockSql;
+};
+
+} // namespace
+
 void RecordsetImpl::buildTable()
 {
     const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
     tdef_ = tdef;
     seekSql_.clear();
     def_.table = tdef->name;
-    fields_.clear();
-    byName_.clear();
-    QStringList cols;
-    for (const FieldDef& f : tdef->fields) {
-        fields_.push_back(fieldFromDef(f, tdef->name));
-        cols << quoteIdentifier(f.name);
+
+    static std::unordered_map<const TableDef*, std::shared_ptr<const TableShape>> shapes;
+    auto found = shapes.find(tdef.get());
+    if (found == shapes.end() || found->second->def.lock() != tdef) {
+        if (shapes.size() >= 64)
+            std::erase_if(shapes, [](const auto& entry) { return entry.second->def.expired(); });
+        fields_.clear();
+        QStringList cols;
+        for (const FieldDef& f : tdef->fields) {
+            fields_.push_back(fieldFromDef(f, tdef->name));
+            cols << quoteIdentifier(f.name);
+        }
+        indexFields();
+        auto shape = std::make_shared<TableShape>();
+        shape->def = tdef;
+        shape->fields = fields_;
+        shape->byName = byName_;
+        shape->quotedName = quotedName_;
+        const QString qt = quoteIdentifier(tdef->name);
+        shape->baseColumns = cols.join(QStringLiteral(", "));
+        shape->fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(shape->baseColumns, qt);
+        shape->findSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(shape->baseColumns, qt);
+        shape->blockSql = rowBlockSql(shape->baseColumns, qt);
+        found = shapes.insert_or_assign(tdef.get(), std::move(shape)).first;
     }
-    indexFields();
+    const TableShape& shape = *found->second;
+    fields_ = shape.fields;
+    byName_ = shape.byName;
+    // A table's fields are named as the table names them.
+    quotedName_ = shape.quotedName;
+    quotedSource_ = shape.quotedName;
+    baseColumns_ = shape.baseColumns;
+    fetchSql_ = shape.fetchSql;
+    findSql_ = shape.findSql;
+    blockSql_ = shape.blockSql;
     const QString qt = quoteIdentifier(tdef->name);
-    baseColumns_ = cols.join(QStringLiteral(", "));
-    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(baseColumns_, qt);
-    findSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ").arg(baseColumns_, qt);
     planPages();
     if (narrowedByIndex_) {
         // A filter an index narrows: its rows are found through the index (SQLite searches
@@ -270,12 +323,17 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
     }
 }
 
-bool RecordsetImpl::readPage()
+bool RecordsetImpl::readPage(int wanted)
 {
     if (complete_)
         return false;
-    const int limit = std::min(kLargestPage, kFirstPage << std::min(pagesRead_, 8));
-    const bool withRows = pagesRead_ == 0;
+    // The first page, and a page read to reach a position in it, bring their rows whole in
+    // the same statement: a set opened or walked on is a set shown. Such pages are kept
+    // small enough for their rows to be held.
+    const bool withRows = pagesRead_ == 0 || (wanted >= int(keys_.size()) && wanted < int(keys_.size()) + kRowPage);
+    // The first page holds a screen; the next ones grow, to a bound.
+    const int growing = kFirstPage << std::min(std::max(pagesRead_ - 1, 0), 8);
+    const int limit = pagesRead_ == 0 ? kRowBlock : std::min(withRows ? kRowPage : kLargestPage, growing);
     QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
     ValueList params;
     renderUnread(sql, params);
@@ -284,9 +342,11 @@ bool RecordsetImpl::readPage()
 
     const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
     const int orderColumns = int(pageOrder_.size());
+    const int fieldCount = int(fields_.size());
     int rows = 0;
     if (withRows) {
         rowCache_.clear();
+        rowCache_.reserve(size_t(limit));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
     {
@@ -303,15 +363,17 @@ bool RecordsetImpl::readPage()
                 if (unread_ && *unread_ > 0)
                     --*unread_;
             }
-            // The next page goes on after the last row's values.
-            cursorValues_.resize(size_t(orderColumns));
-            for (int i = 0; i < orderColumns; ++i)
-                cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
-            if (withRows && rows <= kRowBlock) {
+            // A full page: the next one goes on after its last row's values.
+            if (rows == limit) {
+                cursorValues_.resize(size_t(orderColumns));
+                for (int i = 0; i < orderColumns; ++i)
+                    cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
+            }
+            if (withRows) {
                 ValueList row;
-                row.reserve(fields_.size());
-                for (int i = 0; i < int(fields_.size()); ++i)
-                    row.push_back(q.value(1 + orderColumns + i, fields_[i].type, fields_[i].typed));
+                row.reserve(size_t(fieldCount));
+                for (int i = 0; i < fieldCount; ++i)
+                    row.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
                 rowCache_[key] = std::move(row);
             }
         }
@@ -358,7 +420,17 @@ int RecordsetImpl::unreadRows()
             q.bindAll(params);
             return q.step() ? int(q.int64(0)) : 0;
         };
-        int n = count(QString(), {});
+        int n = 0;
+        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && cursorSet_) {
+            // The whole table in row-id order: SQLite counts a table whole from its pages,
+            // without visiting its rows, so the rows up to the last one read are taken away.
+            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)")
+                                .arg(table));
+            q.bind(1, Value(cursorKey_));
+            n = q.step() ? int(q.int64(0)) : 0;
+        } else {
+            n = count(QString(), {});
+        }
         // Rows the set placed itself are shown where it put them, not counted again.
         std::vector<qint64> placed(placed_.begin(), placed_.end());
         for (size_t from = 0; from < placed.size(); from += 500) {
@@ -395,7 +467,7 @@ bool RecordsetImpl::reach(int position)
     while (position >= int(keys_.size()) && !complete_) {
         if (!tail_.empty() && position >= int(keys_.size()) + unreadRows())
             break; // among the rows added through the set
-        readPage();
+        readPage(position);
     }
     if (position < int(keys_.size()))
         return true;
@@ -809,13 +881,8 @@ ValueList RecordsetImpl::readRow(int position)
     const bool backward = position < lastBlockFirst_;
     const int first = backward ? std::max(0, position - kRowBlock + 1) : position;
     lastBlockFirst_ = first;
-    if (blockSql_.isEmpty()) {
-        QStringList marks;
-        for (int i = 0; i < kRowBlock; ++i)
-            marks << QStringLiteral("?");
-        blockSql_ = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                        .arg(baseColumns_, quoteIdentifier(def_.table), marks.join(QLatin1Char(',')));
-    }
+    if (blockSql_.isEmpty())
+        blockSql_ = rowBlockSql(baseColumns_, quoteIdentifier(def_.table));
     ValueList params;
     for (int p = first; p < first + kRowBlock; ++p)
         params.push_back(Value(known(p) ? keyAt(p) : key));

@@ -118,7 +118,8 @@ private:
 
     // Keyset reading
     void planPages();
-    bool readPage();
+    // wanted: the position the page is read to reach, if any.
+    bool readPage(int wanted = -1);
     void readAll();
     bool reach(int position);
     int size();

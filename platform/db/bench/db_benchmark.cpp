@@ -104,13 +104,18 @@ void buildDatabase(const QString& path, int rows)
     sqlite3_close_v2(h);
 }
 
+// DB_BENCH_SMALL=1 builds the 100,000-row table alone (for profiling under valgrind, where
+// building the large one takes long): the /1 runs then measure it too.
 void buildDatabases()
 {
     g_dir = new QTemporaryDir();
-    for (int i = 0; i < 2; ++i) {
+    const bool small = qEnvironmentVariableIntValue("DB_BENCH_SMALL") != 0;
+    for (int i = 0; i < (small ? 1 : 2); ++i) {
         g_paths[i] = g_dir->filePath(QStringLiteral("DATOS%1.MDB").arg(i));
         buildDatabase(g_paths[i], kSizes[i]);
     }
+    if (small)
+        g_paths[1] = g_paths[0];
     g_path = g_paths[0];
 }
 
@@ -213,7 +218,7 @@ void Raw_OpenFirstScreen(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
-// A tenth of the table, by the indexed name; the first screen of it.
+// A tenth of the table, by the indexed name; the first screen of it, in the stored order.
 const QString kNarrowFrom = QStringLiteral("Cliente 0900000");
 
 void Layer_OpenNarrowed(benchmark::State& state)
@@ -227,7 +232,8 @@ void Layer_OpenNarrowed(benchmark::State& state)
 void Raw_OpenNarrowed(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) >= es_key(?) ORDER BY es_key(CLIENTE), rowid LIMIT 20");
+    // The same rows as the set: a narrowed set keeps the stored order.
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) >= es_key(?) ORDER BY rowid LIMIT 20");
     const QByteArray from = kNarrowFrom.toUtf8();
     sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
     for (auto _ : state)

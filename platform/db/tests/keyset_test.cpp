@@ -210,4 +210,53 @@ TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
     }
 }
 
+TEST_F(KeysetTest, RowsReadAheadWithTheirPageShowWritesMadeSince)
+{
+    Recordset rs = db.openRecordset("DOCUMENTOS");
+    rs.setAbsolutePosition(100); // the page holding it came with its rows
+    const QString ahead = rs.rowAt(110)[0].toString();
+    db.execute("UPDATE DOCUMENTOS SET CLIENTE = 'CAMBIADO' WHERE ID = ?", {ahead.toInt()});
+    db.execute("DELETE FROM DOCUMENTOS WHERE ID = ?", {ahead.toInt() + 1});
+    for (int i = 0; i < 10; ++i)
+        rs.moveNext();
+    EXPECT_EQ(rs["ID"].toString(), ahead);
+    EXPECT_EQ(rs["CLIENTE"].toString(), "CAMBIADO");
+    rs.moveNext();
+    EXPECT_DB_ERROR(rs["ID"].toString(), RecordDeleted);
+}
+
+TEST_F(KeysetTest, ACountAfterWritesCountsTheRowsReadAndThoseStillToCome)
+{
+    // The first page has been read: a row deleted among it keeps its place, rows added
+    // and deleted beyond it count as they are now.
+    Recordset rs = db.openRecordset("DOCUMENTOS");
+    db.execute("DELETE FROM DOCUMENTOS WHERE ID IN (2, 1000, 1001)");
+    db.execute("INSERT INTO DOCUMENTOS (CLIENTE) VALUES ('NUEVO')");
+    EXPECT_EQ(rs.recordCount(), kRows + 1 - 2);
+    rs.moveLast();
+    EXPECT_EQ(rs["CLIENTE"].toString(), "NUEVO");
+    EXPECT_EQ(rs.absolutePosition(), kRows + 1 - 2 - 1);
+}
+
+TEST_F(KeysetTest, OpeningASetLeavesTransactionsAndOtherConnectionsAsTheyWere)
+{
+    {
+        Transaction tx(db);
+        db.execute("INSERT INTO DOCUMENTOS (CLIENTE) VALUES ('DESHECHO')");
+        Recordset inside = db.openRecordset("DOCUMENTOS", eq("CLIENTE", "DESHECHO"));
+        EXPECT_EQ(inside.recordCount(), 1);
+        // not committed by the set's opening: goes with the transaction
+    }
+    EXPECT_EQ(db.openRecordset("DOCUMENTOS", eq("CLIENTE", "DESHECHO")).recordCount(), 0);
+
+    // After an open, another connection writes and changes the table, and the next open sees it.
+    Recordset before = db.openRecordset("DOCUMENTOS");
+    Database other = Database::open(file("DOCS.MDB"));
+    other.execute("INSERT INTO DOCUMENTOS (CLIENTE) VALUES ('OTRO')");
+    other.addField("DOCUMENTOS", FieldDef("NOTAS", FieldType::Text, 20));
+    Recordset after = db.openRecordset("DOCUMENTOS");
+    EXPECT_GE(after.fieldIndex("NOTAS"), 0);
+    EXPECT_EQ(after.recordCount(), kRows + 1);
+}
+
 } // namespace
