@@ -108,6 +108,7 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
             try {
                 source.execute(QStringLiteral("DETACH DATABASE compacted"));
             } catch (...) {
+                // The first failure is the one reported; closing the source below detaches too.
             }
         }
         source.close();

@@ -288,6 +288,8 @@ Transaction::~Transaction()
         try {
             rollback();
         } catch (...) {
+            // A destructor must not throw; a failed rollback leaves the connection to end
+            // the transaction when it closes, and the caller already has the first error.
         }
     }
 }
