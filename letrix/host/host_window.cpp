@@ -56,6 +56,8 @@ HostWindow::~HostWindow() = default;
 
 void HostWindow::cmdCalcular_Click()
 {
+    // A NIF on show always belongs to the number typed: a refused input leaves none.
+    nif->clear();
     bool ok = false;
     const int number = dni->text().trimmed().toInt(&ok);
     if (!ok) {

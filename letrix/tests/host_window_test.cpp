@@ -34,9 +34,12 @@ TEST_F(LetrixTest, HostWindowRefusesTextThatIsNoWholeNumber)
     window.cmdCalcular->click();
     forms::MessageScript script;
     for (const char* bad : {"", "doce", "12.5", "99999999999"}) {
+        window.dni->setText("12");
+        window.cmdCalcular->click();
+        ASSERT_EQ(window.nif->text(), "12-N");
         window.dni->setText(QString::fromLatin1(bad));
         window.cmdCalcular->click();
-        EXPECT_EQ(window.nif->text(), "12-N") << bad; // the last NIF stays
+        EXPECT_EQ(window.nif->text(), "") << bad; // no NIF of an earlier number stays on show
     }
     ASSERT_EQ(script.shown().size(), 4u);
     EXPECT_TRUE(script.lastPrompt().contains("D.N.I."));
