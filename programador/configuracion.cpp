@@ -57,7 +57,7 @@ ConfiguracionLeida parseConfiguracion(const QByteArray& bytes)
             line = line.mid(1, line.size() - 2);
         switch (n) {
         case 1: result.rutaFoto = line; break;
-        case 2: result.realizarCaptura = numberLine(line, 0, 1); break;
+        case 2: result.realizarCaptura = numberLine(line, 0, 2); break;
         case 3: result.tipoCaptura = numberLine(line, 0, 2); break;
         }
         ++n;

@@ -16,8 +16,8 @@ struct Configuracion {
 };
 
 // What a settings file gave: one value a line, each missing when the file ends before
-// its line or the control would refuse it (a check value other than 0 and 1, a list
-// index outside 0 to 2).
+// its line or the control would refuse it (a check value or a list index outside 0 to 2).
+// A check value of 2 (the old dimmed check) takes a capture as 1 does.
 struct ConfiguracionLeida {
     std::optional<QString> rutaFoto;
     std::optional<int> realizarCaptura;

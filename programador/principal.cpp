@@ -157,7 +157,23 @@ void Principal::Form_Load()
     TipoCaptura->addItems({QStringLiteral("Pantalla completa"), QStringLiteral("Ventana activa (con marco)"),
                            QStringLiteral("Ventana activa (sin marco)")});
     TipoCaptura->setCurrentIndex(0);
+    ajustarTipoCaptura();
     LeerConfiguracion();
+}
+
+void Principal::ajustarTipoCaptura()
+{
+    // The drawn width cuts the longest entry in the faces at hand: the list takes the
+    // width its texts need, and the window widens by as much.
+    TipoCaptura->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int falta = TipoCaptura->sizeHint().width() - TipoCaptura->width();
+    if (falta <= 0)
+        return;
+    setFixedSize(width() + falta, height());
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Activar, Frame2, TipoCaptura, RutaFoto})
+        w->resize(w->width() + falta, w->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{Ayuda, AcercaDe, Salir})
+        w->move(w->x() + falta, w->y());
 }
 
 bool Principal::eventFilter(QObject* watched, QEvent* event)
@@ -325,7 +341,7 @@ void Principal::LeerConfiguracion()
     if (read->rutaFoto)
         RutaFoto->setText(*read->rutaFoto);
     if (read->realizarCaptura)
-        RealizarCaptura->setChecked(*read->realizarCaptura == 1);
+        RealizarCaptura->setChecked(*read->realizarCaptura != 0);
     if (read->tipoCaptura)
         TipoCaptura->setCurrentIndex(*read->tipoCaptura);
     RealizarCaptura_Click();

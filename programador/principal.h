@@ -85,6 +85,8 @@ private:
     void Form_Load();
     void buildControls();
     void placeCaptura();
+    // Widens the capture-type list to its longest text, and the window with it.
+    void ajustarTipoCaptura();
     QString capturePath() const;
 
     QString capturaMissing_;  // why the capture control could not be placed

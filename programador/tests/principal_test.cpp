@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include "platform/testing/files.h"
@@ -85,6 +87,24 @@ TEST_F(PrincipalTest, FirstStartShowsTheInitialOptionsAndWritesTheSettingsFile)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(PrincipalTest, TheCaptureTypeListShowsEachTextWholeInsideTheWindow)
+{
+    Principal& w = open();
+    QStyleOptionComboBox option;
+    option.initFrom(w.TipoCaptura);
+    const QRect field = w.TipoCaptura->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, w.TipoCaptura);
+    for (int i = 0; i < w.TipoCaptura->count(); ++i)
+        EXPECT_GE(field.width(), w.TipoCaptura->fontMetrics().horizontalAdvance(w.TipoCaptura->itemText(i)))
+            << w.TipoCaptura->itemText(i).toStdString();
+
+    for (QWidget* inFrame : std::initializer_list<QWidget*>{w.TipoCaptura, w.RutaFoto, w.RealizarCaptura})
+        EXPECT_TRUE(w.Frame2->rect().contains(inFrame->geometry())) << inFrame->objectName().toStdString();
+    for (QWidget* inWindow : std::initializer_list<QWidget*>{w.Frame2, w.Frame3, w.Ayuda, w.AcercaDe, w.Salir})
+        EXPECT_TRUE(w.rect().contains(inWindow->geometry()));
+    EXPECT_LE(w.Frame2->geometry().right(), w.Salir->geometry().right() + 1);
+}
+
 TEST_F(PrincipalTest, TheSettingsFileRestoresTheCaptureOptions)
 {
     struct Case {
@@ -97,6 +117,7 @@ TEST_F(PrincipalTest, TheSettingsFileRestoresTheCaptureOptions)
     const QString defaultPath = QDir::home().filePath("captura.bmp");
     const Case cases[] = {
         {"unchecked", "\"/tmp/a.bmp\"\r\n0\r\n2\r\n", "/tmp/a.bmp", false, 2},
+        {"check value 2 takes a capture", "\"/tmp/e.bmp\"\r\n2\r\n1\r\n", "/tmp/e.bmp", true, 1},
         {"empty path", "\"\"\r\n1\r\n1\r\n", "", true, 1},
         {"one line", "\"/tmp/b.bmp\"\r\n", "/tmp/b.bmp", true, 0},
         {"index 7 refused", "\"/tmp/c.bmp\"\r\n1\r\n7\r\n", "/tmp/c.bmp", true, 0},
