@@ -1,9 +1,11 @@
 // Pivola: launches named groups of programs, from its window or from the command line
 // ("pivola /Oficina" launches the group Oficina: the first character is a switch).
 #include "pivola/form1.h"
+#include "pivola/launch_shell.h"
 #include "pivola/program.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
+#include "platform/shell/shell.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,11 +27,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    pivola::Form1 window;
-    QApplication::setWindowIcon(window.windowIcon());
-    window.Form_Load(arguments);
-    if (pivola::Program::instance().ended())
-        return 0;
-    window.show();
-    return app.exec();
+    pivola::LaunchShell launchShell;
+    shell::install(&launchShell);
+    int result = 0;
+    {
+        pivola::Form1 window;
+        QApplication::setWindowIcon(window.windowIcon());
+        window.Form_Load(arguments);
+        if (!pivola::Program::instance().ended()) {
+            window.show();
+            result = app.exec();
+        }
+    }
+    // Programs just started minimised are still to be iconified when Pivola ends with them.
+    launchShell.finishWatching();
+    shell::install(nullptr);
+    return result;
 }
