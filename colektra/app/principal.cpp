@@ -50,6 +50,16 @@ QString errorAbriendo(int numero)
            + QString::number(numero);
 }
 
+// What the backup reminder says when it has no program to offer.
+QString sinProgramaDeCopia(const QString& programa)
+{
+    const QString donde = QStringLiteral("Puede elegirlo en Herramientas > Opciones... (F2), en «Programa copias de "
+                                         "seguridad», o desactivar este aviso con 0 días.");
+    if (programa.isEmpty())
+        return QStringLiteral("No hay ningún programa de copia de seguridad configurado. ") + donde;
+    return QStringLiteral("El programa de copia de seguridad configurado (%1) no existe. ").arg(programa) + donde;
+}
+
 } // namespace
 
 Principal::Principal(QWidget* parent) : QMainWindow(parent)
@@ -198,7 +208,7 @@ bool Principal::arrancar()
         return false;
     }
     const QString ruta = RutaPrograma();
-    if (carpetaSinInstalar(ruta)) {
+    {
         QString error;
         if (!instalarFicherosDistribuidos(ruta, &error)) {
             Aviso(QStringLiteral("No se han podido crear los ficheros del programa en su carpeta de datos (%1). "
@@ -254,34 +264,8 @@ bool Principal::arrancar()
     if (!PedirClaveAcceso())
         return false;
 
-    if (necesitaActualizacion(p.DatosConfiguracion.VersionDatos)) {
-        if (forms::MsgBox(QStringLiteral("Ha actualizado la versión del programa. Antes de proceder a la actualización es MUY "
-                                         "IMPORTANTE que realice una COPIA DE SEGURIDAD para evitar problemas y pérdidas "
-                                         "de datos durante el proceso de actualización.Si trabaja en red, debe salir del "
-                                         "programa en todos los puestos excepto este antes de proceder.\r\r¿Desea "
-                                         "proceder a la actualización de los datos?"),
-                          forms::vbYesNo | forms::vbQuestion, QStringLiteral("Actualización de versión"), this)
-            != forms::vbYes)
-            return false;
-        if (!hayFichero(ruta + QStringLiteral("colektra.act"))) {
-            Aviso(QStringLiteral("El fichero necesario para actualizar el programa (COLEKTRA.ACT) no se encuentra. La "
-                                 "actualización no es posible."),
-                  forms::vbCritical);
-            return false;
-        }
-        if (!ActualizarDatos()) {
-            Aviso(QStringLiteral("La actualización de datos no se ha realizado con éxito. Si trabaja en red, asegúrese de "
-                                 "que no hay nadie utilizando el programa en otro puesto. Error número ")
-                      + QString::number(p.NumeroError),
-                  forms::vbCritical);
-            return false;
-        }
-        Aviso(QStringLiteral("La actualización de los datos ha sido correcta. Si lo desea puede consultar la ayuda del "
-                             "programa para conocer las diferencias con la versión anterior."),
-              forms::vbInformation);
-        p.DatosConfiguracion.VersionDatos = kVersionTexto;
-        GuardarConfiguracion();
-    }
+    if (necesitaActualizacion(p.DatosConfiguracion.VersionDatos) && !actualizarVersion())
+        return false;
 
     inicio_ = std::make_unique<InicioPrograma>();
     inicio_->show();
@@ -308,12 +292,16 @@ bool Principal::arrancar()
 
     const double hoy = numeroDeDia(p.hoy());
     const RegistroConfiguracion& c = p.DatosConfiguracion;
-    if (tocaRecordatorio(c.CDiasCopiaSeguridad, c.FechaUltimaCopia, hoy)
-        && Aviso(QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasCopiaSeguridad)
-                     + QStringLiteral(" días sin realizar copias de seguridad. ¿Quiere realizarlas ahora?"),
-                 forms::vbYesNo | forms::vbQuestion)
-               == forms::vbYes)
-        HerramientasBackUp_Click();
+    if (tocaRecordatorio(c.CDiasCopiaSeguridad, c.FechaUltimaCopia, hoy)) {
+        const QString pasados = QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasCopiaSeguridad)
+                                + QStringLiteral(" días sin realizar copias de seguridad.");
+        // Only a program that is there is offered to be run.
+        if (c.ProgramaBackup.isEmpty() || !hayFichero(c.ProgramaBackup))
+            Aviso(pasados + QLatin1Char(' ') + sinProgramaDeCopia(c.ProgramaBackup), forms::vbInformation);
+        else if (Aviso(pasados + QStringLiteral(" ¿Quiere realizarlas ahora?"), forms::vbYesNo | forms::vbQuestion)
+                 == forms::vbYes)
+            HerramientasBackUp_Click();
+    }
     if (tocaRecordatorio(c.CDiasSinCompactar, c.FechaUltimaCompactacion, hoy)
         && Aviso(QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasSinCompactar)
                      + QStringLiteral(" días sin realizar una reorganización de la base de datos. ¿Quiere realizarla ahora?"),
@@ -321,6 +309,48 @@ bool Principal::arrancar()
                == forms::vbYes)
         HerramientasCompactar_Click();
     return !p.terminado();
+}
+
+bool Principal::actualizarVersion()
+{
+    Programa& p = programa();
+    const QString ruta = RutaPrograma();
+    // Data already at the new layout (an upgrade whose version was never recorded) only
+    // need the version recorded.
+    if (DatosYaActualizados()) {
+        p.DatosConfiguracion.VersionDatos = kVersionTexto;
+        GuardarConfiguracion();
+        return true;
+    }
+    if (forms::MsgBox(QStringLiteral("Ha actualizado la versión del programa. Antes de proceder a la actualización es MUY "
+                                     "IMPORTANTE que realice una COPIA DE SEGURIDAD para evitar problemas y pérdidas "
+                                     "de datos durante el proceso de actualización.Si trabaja en red, debe salir del "
+                                     "programa en todos los puestos excepto este antes de proceder.\r\r¿Desea "
+                                     "proceder a la actualización de los datos?"),
+                      forms::vbYesNo | forms::vbQuestion, QStringLiteral("Actualización de versión"), this)
+        != forms::vbYes)
+        return false;
+    if (!hayFichero(ruta + QStringLiteral("colektra.act"))) {
+        Aviso(QStringLiteral("El fichero necesario para actualizar el programa (COLEKTRA.ACT) no se encuentra. La "
+                             "actualización no es posible."),
+              forms::vbCritical);
+        return false;
+    }
+    if (!ActualizarDatos()) {
+        Aviso(QStringLiteral("La actualización de datos no se ha realizado con éxito. Si trabaja en red, asegúrese de "
+                             "que no hay nadie utilizando el programa en otro puesto. Error número ")
+                  + QString::number(p.NumeroError),
+              forms::vbCritical);
+        return false;
+    }
+    // Recorded before anything is shown: ended at the message, the next start must not
+    // take the upgraded data for old ones.
+    p.DatosConfiguracion.VersionDatos = kVersionTexto;
+    GuardarConfiguracion();
+    Aviso(QStringLiteral("La actualización de los datos ha sido correcta. Si lo desea puede consultar la ayuda del "
+                         "programa para conocer las diferencias con la versión anterior."),
+          forms::vbInformation);
+    return true;
 }
 
 void Principal::ArchivoSalir_Click()

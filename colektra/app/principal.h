@@ -84,6 +84,8 @@ protected:
 private:
     void crearMenus();
     bool arrancar();
+    // The data upgrade of the start-up; false when the program is to end.
+    bool actualizarVersion();
     // Ends the program at once, after the windows it loaded are gone.
     void terminar();
 

@@ -7,9 +7,10 @@ class QPushButton;
 
 namespace colektra {
 
-// The maker's address, e-mail and web page shown by the about box and the help menu.
-inline constexpr char kPaginaWeb[] = "http://www.colektra.es";
-inline constexpr char kCorreo[] = "colektra@colektra.es";
+// The program's web page and e-mail shown by the about box and the help menu: in a domain
+// reserved for examples, which no one can own.
+inline constexpr char kPaginaWeb[] = "https://colektra.example";
+inline constexpr char kCorreo[] = "colektra@colektra.example";
 
 // The about box.
 class AcercaDe : public QDialog {

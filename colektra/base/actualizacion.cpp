@@ -1,6 +1,7 @@
 #include "colektra/base/actualizacion.h"
 
 #include "colektra/base/base_datos.h"
+#include "colektra/base/esquema.h"
 #include "colektra/base/msg_grande.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/rutas.h"
@@ -58,12 +59,27 @@ void copiar(db::Database& antigua, db::Database& plantilla)
     transaccion.commit();
 }
 
+QString rutaDatos() { return RutaPrograma() + QStringLiteral("colektra.dat"); }
+
 } // namespace
+
+bool DatosYaActualizados()
+{
+    db::Database base;
+    if (!AbrirBaseDatos(base, rutaDatos(), false))
+        return false;
+    try {
+        return tieneDisposicionActual(base);
+    } catch (const db::Error& e) {
+        programa().NumeroError = e.number();
+        return false;
+    }
+}
 
 bool ActualizarDatos()
 {
     Programa& p = programa();
-    const QString datos = RutaPrograma() + QStringLiteral("colektra.dat");
+    const QString datos = rutaDatos();
     const QString plantillaRuta = RutaPrograma() + QStringLiteral("colektra.act");
 
     db::Database antigua;

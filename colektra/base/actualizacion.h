@@ -10,4 +10,9 @@ namespace colektra {
 // a success); colektra.dat is then as it was. BaseDatos must not be open.
 bool ActualizarDatos();
 
+// True when colektra.dat already has the layout the upgrade gives (an upgrade done whose
+// new data version was never recorded). False when it has not or cannot be opened.
+// BaseDatos must not be open.
+bool DatosYaActualizados();
+
 } // namespace colektra

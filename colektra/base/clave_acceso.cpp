@@ -16,7 +16,6 @@ constexpr char kFormato = 1;
 constexpr int kSal = 16;
 constexpr int kDerivada = 32;
 constexpr int kLongitud = 1 + 4 + kSal + kDerivada;
-constexpr quint32 kMaximoIteraciones = 10'000'000;
 
 // A mark that a password is set; never compared with what is typed.
 const QString kMarca(kAnchoClaveAcceso, QLatin1Char('*'));
@@ -27,6 +26,14 @@ QByteArray derivar(const QString& clave, const QByteArray& sal, quint32 iteracio
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, recortarClave(clave).toUtf8(), sal,
                                               int(iteraciones), kDerivada);
+}
+
+// The rounds a stored hash may ask for: near those the program writes. Far more would
+// freeze every check (the file sets them); far fewer would make a weak hash.
+bool iteracionesAceptables(quint32 iteraciones)
+{
+    const quint64 escritas = quint64(g_iteraciones);
+    return iteraciones >= escritas / 4 && iteraciones <= escritas * 2;
 }
 
 bool iguales(const QByteArray& a, const QByteArray& b)
@@ -96,7 +103,7 @@ bool huellaCorresponde(const QByteArray& huella, const QString& tecleada)
     if (huella.size() != kLongitud || huella[0] != kFormato)
         return false;
     const quint32 iteraciones = qFromLittleEndian<quint32>(huella.constData() + 1);
-    if (iteraciones == 0 || iteraciones > kMaximoIteraciones)
+    if (iteraciones == 0 || !iteracionesAceptables(iteraciones))
         return false;
     const QByteArray sal = huella.mid(5, kSal);
     return iguales(derivar(tecleada, sal, iteraciones), huella.mid(5 + kSal));

@@ -24,6 +24,7 @@ bool claveAccesoCorrecta(const RegistroConfiguracion& registro, const QString& t
 void establecerClaveAcceso(RegistroConfiguracion& registro, const QString& nueva);
 
 // A new salted hash of the trimmed password, and the check of a typed text against one.
+// A hash whose rounds lie outside a quarter to twice those of new hashes never matches.
 QByteArray crearHuella(const QString& clave);
 bool huellaCorresponde(const QByteArray& huella, const QString& tecleada);
 

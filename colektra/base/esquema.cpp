@@ -157,6 +157,26 @@ QList<db::TableDef> tablasColecciones()
     return tablas;
 }
 
+bool tieneDisposicionActual(const db::Database& base)
+{
+    const QList<db::TableDef> actuales = tablasColecciones();
+    const QStringList tablas = base.tableNames();
+    if (tablas.size() != actuales.size())
+        return false;
+    for (qsizetype i = 0; i < tablas.size(); ++i) {
+        if (tablas[i].compare(actuales[i].name, Qt::CaseInsensitive) != 0)
+            return false;
+        const QList<FieldDef> campos = base.tableDef(tablas[i]).fields;
+        const QList<FieldDef>& esperados = actuales[i].fields;
+        if (campos.size() != esperados.size())
+            return false;
+        for (qsizetype j = 0; j < campos.size(); ++j)
+            if (campos[j].name.compare(esperados[j].name, Qt::CaseInsensitive) != 0 || campos[j].type != esperados[j].type)
+                return false;
+    }
+    return true;
+}
+
 QList<db::TableDef> tablasImpresion()
 {
     const int n = kNombre;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 namespace db {
+class Database;
 struct TableDef;
 }
 
@@ -15,6 +16,10 @@ QStringList tablasDeConsulta();
 // The tables of colektra.dat and of its upgrade template colektra.act, in the order they
 // are made: the card tables, countries, national currencies, then the lookup tables.
 QList<db::TableDef> tablasColecciones();
+
+// True when the tables of the database, in their order, are those of tablasColecciones()
+// with the same fields of the same types in the same order: data at the current layout.
+bool tieneDisposicionActual(const db::Database& base);
 
 // The three tables of the print work database colektra.prn.
 QList<db::TableDef> tablasImpresion();

@@ -7,6 +7,30 @@
 
 namespace colektra {
 
+namespace {
+
+// The folder that holds the configuration file, ending in "/".
+QString carpetaDe(const QString& ruta) { return QFileInfo(ruta).path() + QLatin1Char('/'); }
+
+// A photo folder inside the folder of colektra.cfg is stored relative to it, so that the
+// record holds it whatever that folder is called and wherever it is moved.
+QString carpetaFotosGuardada(const QString& carpetaFotos, const QString& carpeta)
+{
+    if (carpetaFotos.startsWith(carpeta) && carpetaFotos.size() > carpeta.size())
+        return carpetaFotos.mid(carpeta.size());
+    return carpetaFotos;
+}
+
+// A stored folder that names no root ("/...", "\\..." or a drive "X:...") is relative.
+QString carpetaFotosLeida(const QString& guardada, const QString& carpeta)
+{
+    const bool completa = guardada.isEmpty() || guardada.startsWith(QLatin1Char('/'))
+                          || guardada.startsWith(QLatin1Char('\\')) || guardada.mid(1, 1) == QLatin1String(":");
+    return completa ? guardada : carpeta + guardada;
+}
+
+} // namespace
+
 CargaConfiguracion cargarConfiguracion(const QString& ruta, const QString& rutaPrograma, const QDate& hoy,
                                        RegistroConfiguracion* registro, QString* error)
 {
@@ -18,7 +42,9 @@ CargaConfiguracion cargarConfiguracion(const QString& ruta, const QString& rutaP
     const std::optional<QByteArray> bytes = settings::readWholeFile(ruta, error);
     if (!bytes)
         return CargaConfiguracion::Ilegible;
-    switch (leerRegistro(*bytes, registro)) {
+    const LecturaRegistro lectura = leerRegistro(*bytes, registro);
+    registro->CarpetaFotos = carpetaFotosLeida(registro->CarpetaFotos, carpetaDe(ruta));
+    switch (lectura) {
     case LecturaRegistro::Completa:
         return CargaConfiguracion::Leida;
     case LecturaRegistro::Corta:
@@ -35,7 +61,9 @@ CargaConfiguracion cargarConfiguracion(const QString& ruta, const QString& rutaP
 
 bool guardarConfiguracion(const QString& ruta, const RegistroConfiguracion& registro, QString* error)
 {
-    const std::optional<QByteArray> bytes = escribirRegistro(registro, error);
+    RegistroConfiguracion guardado = registro;
+    guardado.CarpetaFotos = carpetaFotosGuardada(registro.CarpetaFotos, carpetaDe(ruta));
+    const std::optional<QByteArray> bytes = escribirRegistro(guardado, error);
     if (!bytes)
         return false;
     return settings::writeWholeFile(ruta, *bytes, error, settings::WriteOptions::ownerOnly());

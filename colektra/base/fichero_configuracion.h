@@ -14,6 +14,9 @@ enum class CargaConfiguracion {
     Danada,     // the file is there but holds no whole, coherent record
 };
 
+// The photo folder (CarpetaFotos) is kept relative to the folder of the file when it lies
+// inside it, so a data folder of any name can be stored; in the record it is always whole.
+
 // Loads the record from the file at `ruta`. Without a file it sets the defaults of a first
 // start and writes them. An unreadable or damaged file is never replaced by defaults; the
 // record then keeps what could be read. *error gets the reason of any failure.

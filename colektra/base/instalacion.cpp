@@ -53,15 +53,6 @@ bool instalarAyuda(const QString& destino, QString* error)
 
 } // namespace
 
-bool carpetaSinInstalar(const QString& carpeta)
-{
-    const QDir dir(carpeta);
-    for (const char* nombre : {"colektra.dat", "colektra.prn", "colektra.cfg"})
-        if (QFileInfo::exists(dir.filePath(QString::fromLatin1(nombre))))
-            return false;
-    return true;
-}
-
 bool instalarFicherosDistribuidos(const QString& carpeta, QString* error)
 {
     QString motivo;
@@ -77,8 +68,13 @@ bool instalarFicherosDistribuidos(const QString& carpeta, QString* error)
             {"colektra.prn", tablasImpresion(), false},
             {"colektra.act", tablasColecciones(), false},
         };
+        // Once colektra.cfg is there the program has run in the folder: a missing
+        // colektra.dat is then the user's collection gone, never made anew empty.
+        const bool primerInicio = !QFileInfo::exists(dir.filePath(QStringLiteral("colektra.cfg")));
         for (const auto& base : bases) {
             const QString ruta = dir.filePath(QString::fromLatin1(base.nombre));
+            if (base.filasFijas && !primerInicio)
+                continue;
             if (!QFileInfo::exists(ruta))
                 crearBaseDatos(ruta, clave, base.tablas, base.filasFijas);
         }

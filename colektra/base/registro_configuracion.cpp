@@ -86,7 +86,7 @@ RegistroConfiguracion configuracionPorDefecto(const QString& rutaPrograma, const
     r.FechaUltimaCopia = numeroDeDia(hoy);
     r.FechaUltimaCompactacion = numeroDeDia(hoy);
     r.ProgramaEscaneo = QStringLiteral("C:\\Windows\\Wangimg.exe");
-    r.ProgramaBackup = QStringLiteral("C:\\Archivos de programa\\Accesorios\\Backup.exe");
+    r.ProgramaBackup = QString();  // no backup program is part of the system
     r.VersionDatos = QString::fromLatin1(kVersion);
     return r;
 }

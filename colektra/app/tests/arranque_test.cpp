@@ -1,7 +1,9 @@
 #include "colektra/app/tests/principal_fixture.h"
+#include "colektra/base/ajustes.h"
 #include "colektra/base/numero_de_dia.h"
 #include "colektra/base/pide_clave.h"
 #include "platform/db/database.h"
+#include "platform/db/table_def.h"
 #include "platform/forms/single_instance.h"
 #include "platform/testing/child_process.h"
 
@@ -95,7 +97,7 @@ TEST_F(PrincipalTest, AFolderThatCannotBeWrittenIsSaidSoNotTakenForASecondCopy)
               QStringLiteral("1 No se puede escribir en la carpeta de datos %1: Permiso denegado.").arg(home.path()));
 }
 
-TEST_F(PrincipalTest, AMissingDatabaseOrPrintFileEndsTheStart)
+TEST_F(PrincipalTest, AMissingDatabaseAfterAStartEndsTheStartAndIsNotMadeAnew)
 {
     install();
     QFile::remove(home.file("colektra.dat"));
@@ -103,24 +105,70 @@ TEST_F(PrincipalTest, AMissingDatabaseOrPrintFileEndsTheStart)
     EXPECT_TRUE(ended());
     EXPECT_EQ(prompts(), QStringList{"No se encuentra la base de datos (COLEKTRA.DAT). Reinstale el programa."});
     EXPECT_FALSE(QFileInfo::exists(home.file("colektra.dat")));
+    EXPECT_FALSE(programa().BaseDatos.isOpen());
+}
 
-    main.reset();
-    programa().reiniciar();
-    script.clear();
+TEST_F(PrincipalTest, MissingShippedFilesAreMadeAgainAndTheStartGoesOn)
+{
     install();
     QFile::remove(home.file("colektra.prn"));
+    QFile::remove(home.file("colektra.act"));
+    QDir(home.file("colektra.hlp")).removeRecursively();
     start();
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(helpContexts(shell), std::vector<int>{420});
-    EXPECT_EQ(prompts(), QStringList{"El fichero necesario para realizar la impresión de listados (COLEKTRA.PRN) no se "
-                                     "encuentra. Reinstale el programa."});
-    EXPECT_FALSE(programa().BaseDatos.isOpen());
+    EXPECT_FALSE(ended()) << prompts().join("\n").toStdString();
+    EXPECT_TRUE(script.shown().empty());
+    for (const char* name : {"colektra.prn", "colektra.act", "colektra.hlp/index.html"})
+        EXPECT_TRUE(QFileInfo(home.file(name)).isFile()) << name;
+}
+
+TEST_F(PrincipalTest, AnInterruptedFirstStartIsCompletedByTheNextKeepingWhatItMade)
+{
+    // What a first start ended at each step leaves; never a colektra.cfg.
+    const QStringList cases[] = {
+        {"colektra.dat"},
+        {"colektra.dat", "colektra.prn"},
+        {"colektra.dat", "colektra.prn", "colektra.act"},
+        {"colektra.prn"},
+    };
+    for (const QStringList& present : cases) {
+        main.reset();
+        programa().reiniciar();
+        programa().fijarHoy(kToday);
+        script.clear();
+        QDir(home.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(home.path()));
+        ASSERT_TRUE(instalarFicherosDistribuidos(home.path()));
+        QDir(home.file("colektra.hlp")).removeRecursively();
+        for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act"})
+            if (!present.contains(name))
+                ASSERT_TRUE(QFile::remove(home.file(name)));
+        if (present.contains("colektra.dat")) {
+            db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+            base.execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 2)");
+        }
+
+        start();
+        const std::string what = present.join(",").toStdString();
+        ASSERT_FALSE(ended()) << what << ": " << prompts().join("\n").toStdString();
+        ASSERT_EQ(script.shown().size(), 1u) << what;
+        EXPECT_EQ(script.shown()[0].prompt, QString::fromUtf8(kWelcome)) << what;
+        for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act", "colektra.cfg", "colektra.hlp/index.html"})
+            EXPECT_TRUE(QFileInfo(home.file(name)).isFile()) << what << ": " << name;
+        EXPECT_EQ(programa().BaseDatos.scalar("SELECT count(*) FROM Monedas").toInt(),
+                  present.contains("colektra.dat") ? 1 : 0)
+            << what;
+    }
 }
 
 TEST_F(PrincipalTest, AFirstRunWithoutHelpWarnsThenWelcomesAndGoesOn)
 {
     install();
+    // A file in the help book's place: the pages cannot be put there.
     QDir(home.file("colektra.hlp")).removeRecursively();
+    {
+        QFile blocker(home.file("colektra.hlp"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     QFile::remove(home.file("colektra.cfg"));
     start();
     EXPECT_FALSE(ended());
@@ -128,7 +176,7 @@ TEST_F(PrincipalTest, AFirstRunWithoutHelpWarnsThenWelcomesAndGoesOn)
     EXPECT_TRUE(script.shown()[0].prompt.startsWith("No se encuentra el fichero de ayuda, COLEKTRA.HLP."));
     EXPECT_EQ(script.shown()[1].prompt, QString::fromUtf8(kWelcome));
     EXPECT_TRUE(QFileInfo(home.file("colektra.cfg")).isFile());
-    EXPECT_FALSE(QFileInfo::exists(home.file("colektra.hlp")));
+    EXPECT_FALSE(QFileInfo(home.file("colektra.hlp")).isDir());
 }
 
 TEST_F(PrincipalTest, ADamagedConfigurationStopsTheStartInsteadOfSkippingThePassword)
@@ -204,6 +252,7 @@ TEST_F(PrincipalTest, RemindersFallOnTheirDays)
         programa().reiniciar();
         programa().fijarHoy(kToday);
         install([&](RegistroConfiguracion& r) {
+            r.ProgramaBackup = home.file("colektra.prn");  // a file that is there
             r.CDiasCopiaSeguridad = qint16(c.days);
             r.CDiasSinCompactar = qint16(c.days * 2);
             r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-c.elapsed));
@@ -231,23 +280,66 @@ TEST_F(PrincipalTest, RemindersFallOnTheirDays)
 
 TEST_F(PrincipalTest, TheBackupReminderRunsTheBackupItemAndTheStartGoesOn)
 {
-    install([](RegistroConfiguracion& r) { r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-16)); });
+    install([&](RegistroConfiguracion& r) {
+        r.ProgramaBackup = home.file("colektra.prn");
+        r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-16));
+    });
     script.answer(forms::vbYes);
     start();
     EXPECT_FALSE(ended());
-    ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_EQ(script.shown()[1].prompt, "El programa asociado al BackUp no ha sido encontrado, debe seleccionar uno en "
-                                        "la configuración del programa.");
-    EXPECT_EQ(script.shown()[1].style, 64);
+    EXPECT_EQ(prompts(), QStringList{"Ha sobrepasado los 15 días sin realizar copias de seguridad. ¿Quiere realizarlas ahora?"});
+    const auto started = shell.callsOf(shell::RecordingShell::Call::Start);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, home.file("colektra.prn"));
+    EXPECT_EQ(storedConfiguration().FechaUltimaCopia, numeroDeDia(kToday));
     EXPECT_TRUE(programa().BaseDatos.isOpen());
 }
 
-TEST_F(PrincipalTest, AnOlderDataVersionIsUpgradedWhenTheUserAgrees)
+TEST_F(PrincipalTest, WithoutABackupProgramTheReminderSaysSoOnceAndWhereToSetIt)
+{
+    const struct {
+        QString program;
+        QString says;
+    } cases[] = {
+        {"", "No hay ningún programa de copia de seguridad configurado. "},
+        {"C:\\Archivos de programa\\Accesorios\\Backup.exe",
+         "El programa de copia de seguridad configurado (C:\\Archivos de programa\\Accesorios\\Backup.exe) no existe. "},
+    };
+    for (const auto& c : cases) {
+        main.reset();
+        programa().reiniciar();
+        programa().fijarHoy(kToday);
+        script.clear();
+        install([&](RegistroConfiguracion& r) {
+            r.ProgramaBackup = c.program;
+            r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-16));
+        });
+        start();
+        EXPECT_FALSE(ended());
+        ASSERT_EQ(script.shown().size(), 1u) << c.program.toStdString();
+        EXPECT_EQ(script.shown()[0].prompt,
+                  "Ha sobrepasado los 15 días sin realizar copias de seguridad. " + c.says
+                      + "Puede elegirlo en Herramientas > Opciones... (F2), en «Programa copias de seguridad», o "
+                        "desactivar este aviso con 0 días.");
+        EXPECT_EQ(script.shown()[0].style, 64);
+        EXPECT_TRUE(shell.callsOf(shell::RecordingShell::Call::Start).empty());
+        EXPECT_EQ(storedConfiguration().FechaUltimaCopia, numeroDeDia(kToday.addDays(-16)));
+    }
+}
+
+TEST_F(PrincipalTest, AnOlderDataVersionIsUpgradedWhenTheUserAgreesAndRecordedBeforeItIsSaid)
 {
     install([](RegistroConfiguracion& r) { r.VersionDatos = "1.1"; });
+    // colektra.dat as an older version left it: coins with fewer fields, no other table.
+    ASSERT_TRUE(QFile::remove(home.file("colektra.dat")));
     {
-        db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, "TqWoRnP7Lc4vB");
-        base.execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 2)");
+        db::Database old = db::Database::create(home.file("colektra.dat"), claveBaseDatos());
+        db::TableDef coins;
+        coins.name = "Monedas";
+        coins.fields = {db::FieldDef("Referencia", db::FieldType::Text, 20), db::FieldDef("COD_Pais", db::FieldType::Text, 5),
+                        db::FieldDef("Valor", db::FieldType::Double)};
+        old.createTable(coins);
+        old.execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 2)");
     }
     script.answer(forms::vbNo);
     start();
@@ -265,27 +357,57 @@ TEST_F(PrincipalTest, AnOlderDataVersionIsUpgradedWhenTheUserAgrees)
     programa().fijarHoy(kToday);
     script.clear();
     script.answer(forms::vbYes);
+    // What the file says while the success message is on show: the program may be ended there.
+    QString versionAtTheMessage;
+    script.onShow([&](const forms::ShownMessage& m) {
+        if (m.prompt.startsWith("La actualización de los datos ha sido correcta."))
+            versionAtTheMessage = storedConfiguration().VersionDatos;
+        return 0;
+    });
     start();
     ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+    ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[1].prompt, "La actualización de los datos ha sido correcta. Si lo desea puede consultar la "
                                         "ayuda del programa para conocer las diferencias con la versión anterior.");
+    EXPECT_EQ(versionAtTheMessage, "1.2");
     EXPECT_EQ(storedConfiguration().VersionDatos, "1.2");
     EXPECT_FALSE(QFileInfo::exists(home.file("colektra.act")));
     EXPECT_EQ(programa().BaseDatos.scalar("SELECT Valor FROM Monedas WHERE Referencia = 'M1'").toDouble(), 2.0);
-    EXPECT_EQ(programa().BaseDatos.scalar("SELECT count(*) FROM EstadosConservacion").toInt(), 3);
+}
 
-    // Without the template the upgrade cannot run.
-    main.reset();
-    programa().reiniciar();
-    script.clear();
-    {
-        RegistroConfiguracion r = storedConfiguration();
-        r.VersionDatos = "1.0a";
-        ASSERT_TRUE(guardarConfiguracion(home.file("colektra.cfg"), r));
+TEST_F(PrincipalTest, DataAlreadyAtTheNewLayoutGetTheirVersionRecordedWithoutAsking)
+{
+    // An upgrade whose new version never reached colektra.cfg (ended at its message, or
+    // the configuration could not be written): the template is gone, the data upgraded.
+    for (const char* version : {"1.0", "1.0a", "1.0c", " 1.1 "}) {
+        main.reset();
+        programa().reiniciar();
+        programa().fijarHoy(kToday);
+        script.clear();
+        install([&](RegistroConfiguracion& r) { r.VersionDatos = version; });
+        QFile::remove(home.file("colektra.act"));
+        start();
+        EXPECT_FALSE(ended()) << version;
+        EXPECT_EQ(prompts(), QStringList()) << version;
+        EXPECT_EQ(storedConfiguration().VersionDatos, "1.2") << version;
+        EXPECT_TRUE(programa().BaseDatos.isOpen()) << version;
     }
-    script.answer(forms::vbYes);
+}
+
+TEST_F(PrincipalTest, ADataFolderNamedOutsideWindows1252StartsCleanlyAndTakesAPassword)
+{
+    const QString folder = home.path() + QString::fromUtf8("/łódź");
+    qputenv("COLEKTRA_HOME", folder.toUtf8());  // TempHome puts its own value back
     start();
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(script.lastPrompt(), "El fichero necesario para actualizar el programa (COLEKTRA.ACT) no se encuentra. La "
-                                   "actualización no es posible.");
+    ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+    EXPECT_EQ(prompts(), QStringList{QString::fromUtf8(kWelcome)});
+    EXPECT_TRUE(QFileInfo(folder + "/Fotos").isDir());
+    EXPECT_EQ(programa().DatosConfiguracion.CarpetaFotos, folder + "/Fotos/");
+
+    establecerClaveAcceso(programa().DatosConfiguracion, "Ceca2000");
+    ASSERT_TRUE(GuardarConfiguracion());
+    RegistroConfiguracion stored;
+    ASSERT_EQ(cargarConfiguracion(folder + "/colektra.cfg", folder + "/", kToday, &stored), CargaConfiguracion::Leida);
+    EXPECT_TRUE(claveAccesoCorrecta(stored, "Ceca2000"));
+    EXPECT_EQ(stored.CarpetaFotos, folder + "/Fotos/");
 }

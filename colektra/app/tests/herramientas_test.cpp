@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 using namespace colektra;
 using namespace colektra_test;
@@ -234,7 +235,7 @@ TEST_F(PrincipalTest, HelpItemsAndLinksReportAFailingDesktop)
 
     main->AyudaWeb->trigger();
     ASSERT_EQ(shell.callsOf(shell::RecordingShell::Call::OpenUrl).size(), 1u);
-    EXPECT_EQ(shell.callsOf(shell::RecordingShell::Call::OpenUrl)[0].url.toString(), "http://www.colektra.es");
+    EXPECT_EQ(shell.callsOf(shell::RecordingShell::Call::OpenUrl)[0].url.toString(), "https://colektra.example");
     EXPECT_TRUE(script.shown().empty());
 
     shell.setResult(shell::RecordingShell::Call::OpenUrl, false);
@@ -245,12 +246,15 @@ TEST_F(PrincipalTest, HelpItemsAndLinksReportAFailingDesktop)
     AcercaDe about(main.get());
     EXPECT_EQ(about.InfoVersion->text(), "Colektra v1.2");
     EXPECT_EQ(about.windowTitle(), "Acerca de...");
+    // The addresses shown lie in the top-level domain reserved for examples.
+    EXPECT_EQ(QUrl(about.Label11->text()).host(), "colektra.example");
+    EXPECT_TRUE(about.Label10->text().endsWith("@colektra.example"));
     script.clear();
     about.Label10_Click();
     about.Label11_Click();
     EXPECT_EQ(script.shown().size(), 2u);
     const auto urls = shell.callsOf(shell::RecordingShell::Call::OpenUrl);
-    EXPECT_EQ(urls[urls.size() - 2].url.toString(), "mailto:colektra@colektra.es");
+    EXPECT_EQ(urls[urls.size() - 2].url.toString(), "mailto:colektra@colektra.example");
     shell.setResult(shell::RecordingShell::Call::OpenUrl, true);
     script.clear();
     about.Label10_Click();

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QtEndian>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -97,6 +99,33 @@ TEST(ClaveAcceso, HashesAreSaltedAndCheckTheTrimmedPasswordWithItsCase)
     // The rounds go with the hash: a hash made with other rounds still checks.
     establecerIteracionesClave(2000);
     EXPECT_TRUE(huellaCorresponde(a, "Secreto"));
+    establecerIteracionesClave(210000);
+}
+
+TEST(ClaveAcceso, AHashIsCheckedOnlyWhenItsRoundsAreNearThoseTheProgramWrites)
+{
+    const int written = 1000;
+    const struct {
+        int rounds;
+        bool checked;
+    } cases[] = {
+        {written, true}, {written / 4, true}, {written * 2, true},
+        {written / 4 - 1, false}, {written * 2 + 1, false}, {written * 20, false}, {1, false},
+    };
+    for (const auto& c : cases) {
+        establecerIteracionesClave(c.rounds);
+        const QByteArray hash = crearHuella("Secreto");
+        establecerIteracionesClave(written);
+        EXPECT_EQ(huellaCorresponde(hash, "Secreto"), c.checked) << c.rounds;
+    }
+
+    // A file asking for ten million rounds is refused at once, not after seconds of work.
+    QByteArray asking = crearHuella("Secreto");
+    qToLittleEndian<quint32>(10'000'000, asking.data() + 1);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(huellaCorresponde(asking, "Secreto"));
+    EXPECT_LT(clock.elapsed(), 500);
     establecerIteracionesClave(210000);
 }
 

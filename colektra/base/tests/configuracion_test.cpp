@@ -66,7 +66,7 @@ QByteArray defaultsFixture()
         .doble(45352)
         .doble(45352)
         .variable("C:\\Windows\\Wangimg.exe")
-        .variable("C:\\Archivos de programa\\Accesorios\\Backup.exe")
+        .variable("")
         .variable("1.2")
         .bytes;
 }
@@ -127,7 +127,7 @@ TEST_F(ConfiguracionTest, AMissingFileGetsTheDefaultsWrittenByteForByte)
     RegistroConfiguracion r;
     ASSERT_EQ(load(&r), CargaConfiguracion::Creada);
     EXPECT_EQ(contents(), defaultsFixture());
-    EXPECT_EQ(contents().size(), 74 + 13 + 22 + 45 + 3);
+    EXPECT_EQ(contents().size(), 74 + 13 + 22 + 0 + 3);
     EXPECT_EQ(r.ClaveAccesoPrograma.texto(), QString(10, ' '));
     EXPECT_EQ(r.CarpetaFotos, "/datos/Fotos/");
     EXPECT_EQ(r.C1MonedaCompra.texto(), "Euro ");
@@ -142,7 +142,7 @@ TEST_F(ConfiguracionTest, AMissingFileGetsTheDefaultsWrittenByteForByte)
 
     RegistroConfiguracion again;
     ASSERT_EQ(load(&again), CargaConfiguracion::Leida);
-    EXPECT_EQ(again.ProgramaBackup, "C:\\Archivos de programa\\Accesorios\\Backup.exe");
+    EXPECT_EQ(again.ProgramaBackup, "");
     EXPECT_EQ(again.CFactorVM.raw(), 1663860);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ConfiguracionTest, AShortRecordKeepsTheFieldsItHoldsAndIsDamaged)
     write(bytes);
     RegistroConfiguracion r2;
     EXPECT_EQ(load(&r2), CargaConfiguracion::Danada);
-    EXPECT_EQ(r2.ProgramaBackup, "C:\\Archivos de programa\\Accesorios\\Backup.exe");
+    EXPECT_EQ(r2.ProgramaEscaneo, "C:\\Windows\\Wangimg.exe");
 }
 
 TEST_F(ConfiguracionTest, FixedTextsArePaddedOrCut)
@@ -317,4 +317,60 @@ TEST_F(ConfiguracionTest, AFailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(cargarConfiguracion(dir.filePath("no/existe/colektra.cfg"), "/datos/", kToday, &fresh),
               CargaConfiguracion::NoCreada);
     EXPECT_EQ(fresh.VersionDatos, "1.2");
+}
+
+TEST_F(ConfiguracionTest, APhotoFolderInsideTheDataFolderIsStoredRelativeWhateverTheFolderIsCalled)
+{
+    // A name with letters outside Windows-1252.
+    const QString folder = dir.filePath(QString::fromUtf8("łódź"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/colektra.cfg";
+    RegistroConfiguracion r;
+    QString error;
+    ASSERT_EQ(cargarConfiguracion(file, folder + "/", kToday, &r, &error), CargaConfiguracion::Creada)
+        << error.toStdString();
+    EXPECT_EQ(r.CarpetaFotos, folder + "/Fotos/");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.mid(10, 8), Fixture().variable("Fotos/").bytes);
+
+    RegistroConfiguracion back;
+    ASSERT_EQ(cargarConfiguracion(file, folder + "/", kToday, &back), CargaConfiguracion::Leida);
+    EXPECT_EQ(back.CarpetaFotos, folder + "/Fotos/");
+
+    // The same folder outside the data folder cannot be stored: refused, the file kept.
+    back.CarpetaFotos = dir.filePath(QString::fromUtf8("otra/łódź/Fotos/"));
+    EXPECT_FALSE(guardarConfiguracion(file, back, &error));
+    EXPECT_TRUE(error.contains("CarpetaFotos")) << error.toStdString();
+    QFile again(file);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), bytes);
+}
+
+TEST_F(ConfiguracionTest, AStoredPhotoFolderIsTakenAgainstTheFolderOfTheFileOnlyWhenRelative)
+{
+    const QString base = dir.path() + "/";
+    const struct {
+        QByteArray stored;
+        QString read;
+    } cases[] = {
+        {"Fotos/", base + "Fotos/"},
+        {"mis fotos/monedas/", base + "mis fotos/monedas/"},
+        {"/home/ana/Fotos/", "/home/ana/Fotos/"},
+        {"C:\\Colektra\\Fotos\\", "C:\\Colektra\\Fotos\\"},
+        {"\\\\servidor\\fotos\\", "\\\\servidor\\fotos\\"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = defaultsFixture();
+        bytes.replace(10, 2 + 13, Fixture().variable(c.stored).bytes);
+        write(bytes);
+        RegistroConfiguracion r;
+        ASSERT_EQ(load(&r), CargaConfiguracion::Leida) << c.stored.constData();
+        EXPECT_EQ(r.CarpetaFotos, c.read) << c.stored.constData();
+        // Written back, the same bytes.
+        ASSERT_TRUE(guardarConfiguracion(cfg(), r));
+        EXPECT_EQ(contents(), bytes) << c.stored.constData();
+    }
 }
