@@ -1,4 +1,5 @@
 #include "pivola/group_launch.h"
+#include "pivola/launch_shell.h"
 #include "pivola/tests/fixture.h"
 
 #include "platform/shell/desktop_shell.h"
@@ -154,4 +155,24 @@ TEST_F(LaunchTest, StartsRealProgramsInOrderInTheirFolders)
     blocks.sort();
     EXPECT_EQ(blocks, (QStringList{"cwd=" + QDir(home.file("primera")).canonicalPath() + "|end",
                                    "cwd=" + QDir(home.file("segunda carpeta")).canonicalPath() + "|end"}));
+}
+
+TEST_F(LaunchTest, OutsideX11AProgramAskedToStartMinimisedStartsInANormalWindow)
+{
+    const QString out = home.file("probe.txt");
+    qputenv("SHELL_PROBE_OUT", out.toUtf8());
+    const QString program = home.file("probe");
+    ASSERT_TRUE(QFile::copy(SHELL_PROBE, program));
+
+    LaunchShell launcher;  // the tests run offscreen: no X11 session
+    shell::Shell* previous = shell::install(&launcher);
+    EXPECT_TRUE(launch(makeGroup("G", {{1, "Uno", program, 1}})).isEmpty());
+    shell::install(previous);
+    EXPECT_FALSE(launcher.watching());
+
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && !readBytes(out).contains("end"))
+        QThread::msleep(20);
+    qunsetenv("SHELL_PROBE_OUT");
+    EXPECT_TRUE(readBytes(out).contains("end"));
 }

@@ -245,17 +245,17 @@ TEST_F(ConfiguracionTest, FixedTextsArePaddedOrCut)
 TEST_F(ConfiguracionTest, AShorterRecordAfterALongerOneReadsBack)
 {
     RegistroConfiguracion r = configuracionPorDefecto("/datos/", kToday);
-    r.CarpetaFotos = QString(40, 'x');
+    r.CarpetaFotos = "/" + QString(39, 'x');
     ASSERT_TRUE(guardarConfiguracion(cfg(), r));
     const QByteArray longer = contents();
-    r.CarpetaFotos = QString(10, 'y');
+    r.CarpetaFotos = "/" + QString(9, 'y');
     ASSERT_TRUE(guardarConfiguracion(cfg(), r));
     // Whether or not the file keeps the older record's last bytes, the new record reads back.
     QByteArray withTail = contents() + longer.right(30);
     write(withTail);
     RegistroConfiguracion back;
     ASSERT_EQ(load(&back), CargaConfiguracion::Leida);
-    EXPECT_EQ(back.CarpetaFotos, QString(10, 'y'));
+    EXPECT_EQ(back.CarpetaFotos, "/" + QString(9, 'y'));
     EXPECT_EQ(back.VersionDatos, "1.2");
 }
 
