@@ -16,7 +16,9 @@ QString carpetaDe(const QString& ruta) { return QFileInfo(ruta).path() + QLatin1
 // record holds it whatever that folder is called and wherever it is moved.
 QString carpetaFotosGuardada(const QString& carpetaFotos, const QString& carpeta)
 {
-    if (carpetaFotos.startsWith(carpeta) && carpetaFotos.size() > carpeta.size())
+    if (carpetaFotos == carpeta)
+        return QStringLiteral("./");
+    if (carpetaFotos.startsWith(carpeta))
         return carpetaFotos.mid(carpeta.size());
     return carpetaFotos;
 }
@@ -26,7 +28,9 @@ QString carpetaFotosLeida(const QString& guardada, const QString& carpeta)
 {
     const bool completa = guardada.isEmpty() || guardada.startsWith(QLatin1Char('/'))
                           || guardada.startsWith(QLatin1Char('\\')) || guardada.mid(1, 1) == QLatin1String(":");
-    return completa ? guardada : carpeta + guardada;
+    if (completa)
+        return guardada;
+    return guardada == QLatin1String("./") ? carpeta : carpeta + guardada;
 }
 
 } // namespace

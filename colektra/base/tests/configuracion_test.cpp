@@ -357,6 +357,7 @@ TEST_F(ConfiguracionTest, AStoredPhotoFolderIsTakenAgainstTheFolderOfTheFileOnly
     } cases[] = {
         {"Fotos/", base + "Fotos/"},
         {"mis fotos/monedas/", base + "mis fotos/monedas/"},
+        {"./", base},
         {"/home/ana/Fotos/", "/home/ana/Fotos/"},
         {"C:\\Colektra\\Fotos\\", "C:\\Colektra\\Fotos\\"},
         {"\\\\servidor\\fotos\\", "\\\\servidor\\fotos\\"},
