@@ -7,11 +7,11 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/twips.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/data_lists.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/data_lists.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/help.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/help.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_loader.h"
 
 #include <QCloseEvent>

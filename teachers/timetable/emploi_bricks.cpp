@@ -1,6 +1,6 @@
 // The lesson bricks of the main window and the highlights of a class.
 #include "platform/forms/bound_combo.h"
-#include "teachers/timetable/controls.h"
+#include "teachers/core/controls.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/week_geometry.h"
 

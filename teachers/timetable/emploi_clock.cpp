@@ -1,8 +1,8 @@
 // The main window's clock: the current hour, the current day and the now-line.
-#include "teachers/timetable/controls.h"
+#include "teachers/core/controls.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_geometry.h"
 

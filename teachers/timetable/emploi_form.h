@@ -61,7 +61,6 @@ public:
     QAction* MenuSuppr = nullptr;
     QAction* MenuQuitter = nullptr;
     QMenu* MenuReport = nullptr;
-    QString MenuReportTag;               // "This" or "All" while the statistics are shown
     QAction* MenuRepThis = nullptr;
     QAction* MenuRepAll = nullptr;
     QMenu* MenuAide = nullptr;
@@ -118,7 +117,7 @@ private:
     void placePanel();
     Label* newHighlight(Label* brick);
     void runWizard(bool newSchedule);
-    void showReport(const QString& scope);
+    void showReport(bool allSchedules);
 
     bool unloaded_ = false;
 };

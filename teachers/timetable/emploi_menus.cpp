@@ -4,14 +4,14 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/controls.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/controls.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/frm_report.h"
-#include "teachers/timetable/frm_splash.h"
-#include "teachers/timetable/help.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/frm_report.h"
+#include "teachers/core/frm_splash.h"
+#include "teachers/core/help.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/schedule_loader.h"
 
@@ -134,23 +134,21 @@ void EmploiForm::MenuReport_Click()
     }
 }
 
-void EmploiForm::showReport(const QString& scope)
+void EmploiForm::showReport(bool allSchedules)
 {
-    MenuReportTag = scope;
     frmReport report(this);
-    if (report.Form_Load())
+    if (report.Form_Load(allSchedules, DBComboSched->box()->currentText(), shownScheduleId()))
         report.exec();
-    MenuReportTag.clear();
 }
 
 void EmploiForm::MenuRepThis_Click()
 {
     setMousePointer(13);
-    showReport(QStringLiteral("This"));
+    showReport(false);
     setMousePointer(0);
 }
 
-void EmploiForm::MenuRepAll_Click() { showReport(QStringLiteral("All")); }
+void EmploiForm::MenuRepAll_Click() { showReport(true); }
 
 void EmploiForm::MenuHelpOn_Click() { HelpSearch(); }
 

@@ -5,11 +5,11 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/data_lists.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/data_lists.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
 
 #include <QComboBox>
@@ -70,6 +70,19 @@ void LoadSchedule()
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be loaded.").arg(name), e, form);
     }
+}
+
+void StartupLoad(EmploiForm& form)
+{
+    QString name;
+    try {
+        db::Database database = openTeacherDatabase();
+        name = readLastSchedule(database);
+    } catch (const db::Error& e) {
+        reportDatabaseError(QStringLiteral("The schedule of your last session could not be read."), e, &form);
+        return;
+    }
+    form.DBComboSched->setBoundValue(name);
 }
 
 void CheckBirthdays()

@@ -11,6 +11,11 @@ namespace teachers {
 // shown to the user and leaves the window usable.
 void LoadSchedule();
 
+class EmploiForm;
+
+// Chooses in the main window the schedule shown when the program last closed.
+void StartupLoad(EmploiForm& form);
+
 // Shows the birthday icon while a pupil of the shown schedule has a birthday today.
 void CheckBirthdays();
 

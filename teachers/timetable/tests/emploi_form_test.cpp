@@ -1,4 +1,4 @@
-#include "teachers/timetable/frm_birthday.h"
+#include "teachers/core/frm_birthday.h"
 #include "teachers/timetable/tests/window_fixture.h"
 
 #include "platform/forms/twips.h"

@@ -1,7 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/shell/recording_shell.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/frm_report.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/frm_report.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/tests/window_fixture.h"
 
@@ -291,7 +291,6 @@ TEST_F(EmploiTest, ReportOfThisScheduleAndOfAll)
     const auto read = [&](QWidget* modal) {
         auto* report = qobject_cast<frmReport*>(modal);
         ASSERT_NE(report, nullptr);
-        EXPECT_EQ(main->MenuReportTag.isEmpty(), false);
         seen << report->windowTitle()
              << QStringList{report->LblClasses->text(), report->LblPupils->text(), report->LblExams->text(),
                             report->LblGrades->text()}
@@ -303,7 +302,6 @@ TEST_F(EmploiTest, ReportOfThisScheduleAndOfAll)
     main->MenuRepThis_Click();
     EXPECT_EQ(seen, (QStringList{"O'Neil's week's report", "1 1 1 1", "May 12, 2001 edition", "Number of grades :"}));
     EXPECT_EQ(mousePointer(), 0);
-    EXPECT_TRUE(main->MenuReportTag.isEmpty());
 
     seen.clear();
     whenModal(read);

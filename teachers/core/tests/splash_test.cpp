@@ -1,4 +1,5 @@
-#include "teachers/timetable/frm_splash.h"
+#include "teachers/core/frm_splash.h"
+#include "teachers/timetable/main_window.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/tests/window_fixture.h"
 
@@ -12,6 +13,7 @@ using namespace teachers;
 
 class SplashTest : public TeachersTest {
 protected:
+    SplashTest() { installMainWindow(); }
     ~SplashTest() override
     {
         splash.reset();  // the About box may belong to the main window by now

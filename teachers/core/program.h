@@ -48,6 +48,9 @@ public:
     FrmBirthday* birthdayForm() const { return birthday_; }
     void setBirthdayForm(FrmBirthday* form) { birthday_ = form; }
 
+    // Opens the main window on the schedule of the last session (the timetable part of the
+    // program installs it); the start-up window calls it once.
+    std::function<void()> mainWindowOpener;
     // Shows the class window for the class chosen in the main window (the classroom part
     // of the program installs it); nothing when none is installed.
     std::function<void()> classWindowOpener;
