@@ -14,6 +14,7 @@
 #include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/schedule_loader.h"
+#include "teachers/timetable/week_grid.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -54,8 +55,7 @@ void EmploiForm::DBComboSched_Change()
         return;
     }
     DBCombo2->box()->setEnabled(true);
-    ClearHighlight();
-    unloadBriques();
+    grid_->clear();
     LoadSchedule();
     CheckBirthdays();
 }
@@ -79,7 +79,7 @@ void EmploiForm::runWizard(bool newSchedule)
     setMousePointer(13);
     ClearHighlight();
     if (newSchedule)
-        BriqueCol[0]->setText(QStringLiteral("Nu"));
+        grid_->setNewSchedule(true);
     opener();
 }
 
@@ -108,11 +108,10 @@ void EmploiForm::MenuSuppr_Click()
                             e, this);
         return;
     }
-    ClearHighlight();
-    unloadBriques();
+    grid_->clear();
     CmdWorkTime->setText(QString());
     DBComboSched->setBoundValue(db::Value());
-    DBComboSchedTag.clear();
+    grid_->setSchedule(std::nullopt);
     DataClasse->setRecordset(db::Recordset());
     try {
         DatPrimaryRs->refresh();
@@ -125,7 +124,7 @@ void EmploiForm::MenuQuitter_Click() { close(); }
 
 void EmploiForm::MenuReport_Click()
 {
-    if (!DBComboSchedTag.isEmpty()) {
+    if (grid_->schedule()) {
         MenuRepThis->setEnabled(true);
         MenuRepAll->setEnabled(DBComboSched->count() >= 2);
     } else {

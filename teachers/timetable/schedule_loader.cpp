@@ -11,6 +11,7 @@
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
+#include "teachers/timetable/week_grid.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -22,9 +23,7 @@ std::optional<qint64> shownScheduleId()
     const EmploiForm* form = Program::instance().emploiForm();
     if (!form)
         return std::nullopt;
-    bool ok = false;
-    const qint64 id = form->DBComboSchedTag.toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
+    return form->grid().schedule();
 }
 
 void LoadSchedule()
@@ -39,24 +38,17 @@ void LoadSchedule()
         db::Database database = openTeacherDatabase();
         const std::optional<qint64> id = findScheduleId(database, name);
         if (!id) {
-            form->DBComboSchedTag.clear();
+            form->grid().setSchedule(std::nullopt);
             form->DataClasse->setRecordset(db::Recordset());
             forms::MsgBox(QStringLiteral("The schedule \"%1\" is not in Teacher.mdb any more.").arg(name),
                           forms::vbExclamation, QString::fromLatin1(kProductName), form);
             return;
         }
-        form->DBComboSchedTag = QString::number(*id);
+        form->grid().setSchedule(*id);
         const ScheduleLessons lessons = readLessons(database, *id);
-        for (const week::LessonBrick& b : lessons.bricks) {
-            const int k = form->loadBrique();
-            Label* brick = form->Brique[k];
-            brick->setText(b.caption);
-            setTwipsGeometry(brick, b.x, b.y, widthTwips(form->Brique[0]), b.h);
-            brick->setToolTip(b.tooltip);
-            brick->raise();
-            brick->show();
-        }
-        form->CmdWorkTime->setText(week::workTimeCaption(lessons.totalTwips));
+        for (const week::LessonBrick& b : lessons.bricks)
+            form->grid().load(b);
+        form->CmdWorkTime->setText(week::workTimeCaption(form->grid().totalTwips()));
         database.close();
 
         showTeacherRows(*form->DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),

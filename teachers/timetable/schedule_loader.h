@@ -19,7 +19,7 @@ void StartupLoad(EmploiForm& form);
 // Shows the birthday icon while a pupil of the shown schedule has a birthday today.
 void CheckBirthdays();
 
-// The IDsched of the schedule shown, from the schedule list's Tag.
+// The IDsched of the schedule shown in the main window.
 std::optional<qint64> shownScheduleId();
 
 } // namespace teachers
