@@ -91,7 +91,7 @@ frmClasse::~frmClasse()
         g_current = nullptr;
 }
 
-void frmClasse::Form_Load()
+void frmClasse::Form_Load(const QString& className)
 {
     EmploiForm* main = Program::instance().emploiForm();
     if (main) {
@@ -107,8 +107,7 @@ void frmClasse::Form_Load()
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The classes of the schedule could not be read."), e, this);
     }
-    if (main)
-        DBComboClasse->setBoundValue(main->DBCombo2->box()->currentText());
+    DBComboClasse->setBoundValue(className);
     setMousePointer(0);
 }
 
@@ -157,16 +156,16 @@ void frmClasse::Form_Unload()
         main->setGeometry(geometry());
     main->DBCombo2->setBoundValue(db::Value());
     main->Timer0->setEnabled(true);
-    CheckBirthdays();
+    CheckBirthdays(*main);
     main->show();
     main->Picture1->setFocus();
 }
 
 void installClassWindow()
 {
-    Program::instance().classWindowOpener = [] {
+    Program::instance().classWindowOpener = [](const QString& className) {
         auto* window = new frmClasse;
-        window->Form_Load();
+        window->Form_Load(className);
         window->show();
         window->PctLoupe->setFocus();
     };

@@ -55,7 +55,7 @@ void EmploiForm::RefreshClock()
         const QString date = formatDate(now.date(), u"dddd, mmmm dd, yyyy");
         if (birthday->LblDate->text() != date) {
             birthday->LblDate->setText(date);
-            CheckBirthdays();
+            CheckBirthdays(*this);
         }
     }
 }

@@ -56,8 +56,8 @@ void EmploiForm::DBComboSched_Change()
     }
     DBCombo2->box()->setEnabled(true);
     grid_->clear();
-    LoadSchedule();
-    CheckBirthdays();
+    LoadSchedule(*this);
+    CheckBirthdays(*this);
 }
 
 void EmploiForm::MenuET_Click()
@@ -136,7 +136,7 @@ void EmploiForm::MenuReport_Click()
 void EmploiForm::showReport(bool allSchedules)
 {
     frmReport report(this);
-    if (report.Form_Load(allSchedules, DBComboSched->box()->currentText(), shownScheduleId()))
+    if (report.Form_Load(allSchedules, DBComboSched->box()->currentText(), grid_->schedule()))
         report.exec();
 }
 
@@ -180,13 +180,13 @@ void EmploiForm::Timer2_Timer()
         return;
     }
     setMousePointer(11);
-    opener();
+    opener(DBCombo2->box()->currentText());
     hide();
 }
 
 void EmploiForm::ImageBirth_Click()
 {
-    const std::optional<qint64> id = shownScheduleId();
+    const std::optional<qint64> id = grid_->schedule();
     FrmBirthday* window = Program::instance().birthdayForm();
     if (!id || !window)
         return;

@@ -26,41 +26,38 @@ std::optional<qint64> shownScheduleId()
     return form->grid().schedule();
 }
 
-void LoadSchedule()
+void LoadSchedule(EmploiForm& form)
 {
-    EmploiForm* form = Program::instance().emploiForm();
-    if (!form)
-        return;
-    const QString name = form->DBComboSched->box()->currentText();
+    const QString name = form.DBComboSched->box()->currentText();
     if (name.isEmpty())
         return;
     try {
         db::Database database = openTeacherDatabase();
         const std::optional<qint64> id = findScheduleId(database, name);
         if (!id) {
-            form->grid().setSchedule(std::nullopt);
-            form->DataClasse->setRecordset(db::Recordset());
+            form.grid().setSchedule(std::nullopt);
+            form.DataClasse->setRecordset(db::Recordset());
             forms::MsgBox(QStringLiteral("The schedule \"%1\" is not in Teacher.mdb any more.").arg(name),
-                          forms::vbExclamation, QString::fromLatin1(kProductName), form);
+                          forms::vbExclamation, QString::fromLatin1(kProductName), &form);
             return;
         }
-        form->grid().setSchedule(*id);
+        form.grid().setSchedule(*id);
         const ScheduleLessons lessons = readLessons(database, *id);
         for (const week::LessonBrick& b : lessons.bricks)
-            form->grid().load(b);
-        form->CmdWorkTime->setText(week::workTimeCaption(form->grid().totalTwips()));
+            form.grid().load(b);
+        form.CmdWorkTime->setText(week::workTimeCaption(form.grid().totalTwips()));
         database.close();
 
-        showTeacherRows(*form->DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
+        showTeacherRows(*form.DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
                         {*id});
 
         if (lessons.unreadable > 0)
             forms::MsgBox(QStringLiteral("%1 lesson(s) of \"%2\" have no place in the week and are not shown.")
                               .arg(lessons.unreadable)
                               .arg(name),
-                          forms::vbExclamation, QString::fromLatin1(kProductName), form);
+                          forms::vbExclamation, QString::fromLatin1(kProductName), &form);
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be loaded.").arg(name), e, form);
+        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be loaded.").arg(name), e, &form);
     }
 }
 
@@ -77,22 +74,19 @@ void StartupLoad(EmploiForm& form)
     form.DBComboSched->setBoundValue(name);
 }
 
-void CheckBirthdays()
+void CheckBirthdays(EmploiForm& form)
 {
-    EmploiForm* form = Program::instance().emploiForm();
-    if (!form)
-        return;
-    if (form->ImageBirth->isVisibleTo(form))
-        form->ImageBirth->hide();
-    const std::optional<qint64> id = shownScheduleId();
+    if (form.ImageBirth->isVisibleTo(&form))
+        form.ImageBirth->hide();
+    const std::optional<qint64> id = form.grid().schedule();
     if (!id)
         return;
     try {
         db::Database database = openTeacherDatabase();
         if (hasBirthdayToday(database, *id, Program::instance().now().date()))
-            form->ImageBirth->show();
+            form.ImageBirth->show();
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("Today's birthdays could not be read."), e, form);
+        reportDatabaseError(QStringLiteral("Today's birthdays could not be read."), e, &form);
     }
 }
 
