@@ -4,10 +4,11 @@
 #include "platform/forms/single_instance.h"
 #include "platform/runtime/program_language.h"
 #include "teachers/classroom/class_window.h"
-#include "teachers/timetable/frm_splash.h"
-#include "teachers/timetable/pictures.h"
-#include "teachers/timetable/program.h"
-#include "teachers/timetable/start_checks.h"
+#include "teachers/core/frm_splash.h"
+#include "teachers/core/pictures.h"
+#include "teachers/core/program.h"
+#include "teachers/core/start_checks.h"
+#include "teachers/timetable/main_window.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     std::unique_ptr<forms::SingleInstance> instance;
     if (const std::optional<int> code = teachers::checkStart(&instance))
         return *code;
+    teachers::installMainWindow();
     teachers::classroom::installClassWindow();
 
     auto* splash = new teachers::frmSplash;

@@ -7,11 +7,11 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/twips.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/data_lists.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/data_lists.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/help.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/help.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_loader.h"
 
 #include <QCloseEvent>
@@ -91,7 +91,7 @@ frmClasse::~frmClasse()
         g_current = nullptr;
 }
 
-void frmClasse::Form_Load()
+void frmClasse::Form_Load(const QString& className)
 {
     EmploiForm* main = Program::instance().emploiForm();
     if (main) {
@@ -107,8 +107,7 @@ void frmClasse::Form_Load()
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The classes of the schedule could not be read."), e, this);
     }
-    if (main)
-        DBComboClasse->setBoundValue(main->DBCombo2->box()->currentText());
+    DBComboClasse->setBoundValue(className);
     setMousePointer(0);
 }
 
@@ -157,16 +156,16 @@ void frmClasse::Form_Unload()
         main->setGeometry(geometry());
     main->DBCombo2->setBoundValue(db::Value());
     main->Timer0->setEnabled(true);
-    CheckBirthdays();
+    CheckBirthdays(*main);
     main->show();
     main->Picture1->setFocus();
 }
 
 void installClassWindow()
 {
-    Program::instance().classWindowOpener = [] {
+    Program::instance().classWindowOpener = [](const QString& className) {
         auto* window = new frmClasse;
-        window->Form_Load();
+        window->Form_Load(className);
         window->show();
         window->PctLoupe->setFocus();
     };

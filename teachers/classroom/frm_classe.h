@@ -34,7 +34,8 @@ public:
     QAction* MenuHelpOn = nullptr;
     QAction* MenuHelpContents = nullptr;
 
-    void Form_Load();
+    // Opens on the class of that name of the main window's schedule.
+    void Form_Load(const QString& className);
     void Form_Unload();
     void DBComboClasse_Change();
 

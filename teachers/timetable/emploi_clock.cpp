@@ -1,10 +1,11 @@
 // The main window's clock: the current hour, the current day and the now-line.
-#include "teachers/timetable/controls.h"
+#include "teachers/core/controls.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_geometry.h"
+#include "teachers/timetable/week_grid.h"
 
 namespace teachers {
 
@@ -25,13 +26,12 @@ void EmploiForm::RefreshClock()
 
     for (int h = week::kFirstHour; h <= week::kLastHour; ++h) {
         Label* label = HLabel[h];
+        label->setText(week::hourCaption(h, now.time()));
         if (h == hour) {
-            label->setText(label->Tag + QStringLiteral("%1").arg(now.time().minute(), 2, 10, QLatin1Char('0')));
             label->setForeColor(vbColor(kBlue));
             label->setBackOpaque(true);
             HeureShape[h]->setBorderColor(vbColor(kGreen));
         } else {
-            label->setText(label->Tag + QStringLiteral("00"));
             label->setForeColor(vbColor(kYellow));
             label->setBackOpaque(false);
             HeureShape[h]->setBorderColor(vbColor(kBlack));
@@ -43,7 +43,8 @@ void EmploiForm::RefreshClock()
             for (auto& [d, line] : TickLine)
                 line->hide();
     } else if (const std::optional<int> y = week::nowLineY(now.time())) {
-        if (FondImage->Tag != QString::number(*y) || Timer0->Tag != QString::number(today))
+        const WeekGrid::NowLine drawn = grid_->nowLine();
+        if (drawn.y != *y || drawn.weekday != today)
             DrawTimeLine();
     }
 
@@ -54,7 +55,7 @@ void EmploiForm::RefreshClock()
         const QString date = formatDate(now.date(), u"dddd, mmmm dd, yyyy");
         if (birthday->LblDate->text() != date) {
             birthday->LblDate->setText(date);
-            CheckBirthdays();
+            CheckBirthdays(*this);
         }
     }
 }
@@ -63,6 +64,7 @@ void EmploiForm::DrawTimeLine()
 {
     const QDateTime now = Program::instance().now();
     const int today = week::weekdayNumber(now.date().dayOfWeek());
+    int drawnY = grid_->nowLine().y;
     if (today == 1) {
         for (auto& [d, line] : TickLine)
             line->hide();
@@ -73,11 +75,11 @@ void EmploiForm::DrawTimeLine()
             line->raise();
             line->show();
         }
-        FondImage->Tag = QString::number(TickLine[2]->Y1());
         for (int d = today + 1; d <= week::kSaturday; ++d)
             TickLine[d]->hide();
+        drawnY = *y;
     }
-    Timer0->Tag = QString::number(today);
+    grid_->setNowLine({drawnY, today});
 }
 
 } // namespace teachers

@@ -4,15 +4,16 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/twips.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/data_lists.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/frm_splash.h"
-#include "teachers/timetable/pictures.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/data_lists.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/frm_splash.h"
+#include "teachers/core/pictures.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_geometry.h"
+#include "teachers/timetable/week_grid.h"
 
 #include "platform/db/database.h"
 
@@ -39,9 +40,14 @@ EmploiForm::EmploiForm(QWidget* parent)
     setObjectName(QStringLiteral("EmploiForm"));
     setWindowTitle(QString::fromLatin1(kProductName));
     setWindowIcon(pictures::appIcon());
+    grid_ = new WeekGrid(this);
     buildCoolBar();
     buildMenus();
     buildPanel();
+
+    connect(grid_, &WeekGrid::lessonAdded, this, &EmploiForm::drawBrique);
+    connect(grid_, &WeekGrid::lessonRemoved, this, &EmploiForm::eraseBrique);
+    connect(grid_, &WeekGrid::selectionChanged, this, &EmploiForm::drawHighlights);
 
     Timer0 = new Timer(this);
     Timer0->setInterval(400);
@@ -127,7 +133,6 @@ void EmploiForm::buildPanel()
 
     auto* hourLabel = new Label(Picture1);
     hourLabel->setText(QStringLiteral("8:00"));
-    hourLabel->Tag = QStringLiteral("8:");
     hourLabel->setForeColor(vbColor(kYellow));
     hourLabel->setBackColor(vbColor(kWhite));
     hourLabel->setBackOpaque(false);
@@ -254,11 +259,7 @@ void EmploiForm::Form_Load()
         LundLine[h] = tick;
     }
 
-    for (int h = week::kFirstHour + 1; h <= week::kLastHour; ++h)
-        HLabel[h]->Tag = week::hourPrefix(h);
-
-    FondImage->Tag = QString::number(TickLine[2]->Y1());
-    Timer0->Tag = QString::number(week::weekdayNumber(program.now().date().dayOfWeek()));
+    grid_->setNowLine({TickLine[2]->Y1(), week::weekdayNumber(program.now().date().dayOfWeek())});
 
     static const char* const kDays[] = {nullptr, nullptr, "Monday", "Tuesday", "Wednesd.", "Thursday", "Friday", "Saturday"};
     for (int d = week::kMonday + 1; d <= week::kSaturday; ++d) {

@@ -19,6 +19,7 @@ class Line;
 class Picture;
 class Shape;
 class Timer;
+class WeekGrid;
 
 // The main window: the week of the chosen schedule as a grid of hours and days with one
 // brick per lesson, a clock that marks the current hour, day and time, the birthday icon,
@@ -32,26 +33,25 @@ public:
     // Cool bar
     QToolBar* CoolBar1 = nullptr;
     forms::BoundCombo* DBComboSched = nullptr;  // the schedule shown, listed from DatPrimaryRs
-    QString DBComboSchedTag;                    // its IDsched
     QPushButton* CmdWorkTime = nullptr;         // the week's teaching time
     forms::BoundCombo* DBCombo2 = nullptr;      // the schedule's classes, listed from DataClasse
 
     // The timetable panel
     QWidget* Picture1 = nullptr;
-    Picture* FondImage = nullptr;        // Tag: the Y of the now-line as last drawn
+    Picture* FondImage = nullptr;
     Picture* ImageBirth = nullptr;
     std::map<int, Shape*> HeureShape;    // hour boxes, 8..18
-    std::map<int, Label*> HLabel;        // hour captions, 8..18; Tag: the row's prefix
+    std::map<int, Label*> HLabel;        // hour captions, 8..18
     std::map<int, Line*> LundLine;       // hour ticks, 8..18
     std::map<int, Line*> TickLine;       // the now-line, one per weekday 2..7
     std::map<int, Shape*> JourShape;     // day boxes, 2..7
     std::map<int, Label*> jourlabel;     // day captions, 2..7
-    std::map<int, Label*> Brique;        // lesson bricks; 0 is the hidden template
-    std::map<int, Label*> BriqueCol;     // class highlights; 0 is the template, its caption the "Nu" flag
+    std::map<int, Label*> Brique;        // the grid's lessons by number; 0 is the hidden template
+    std::map<int, Label*> BriqueCol;     // the grid's selection, from 1; 0 is the hidden template
 
     forms::DataControl* DatPrimaryRs = nullptr;  // the schedules by name
     forms::DataControl* DataClasse = nullptr;    // the classes of the schedule shown
-    Timer* Timer0 = nullptr;             // the clock; Tag: the weekday of the last now-line
+    Timer* Timer0 = nullptr;             // the clock
     Timer* Timer2 = nullptr;             // opens the class window after the current event
 
     // Menus
@@ -61,7 +61,6 @@ public:
     QAction* MenuSuppr = nullptr;
     QAction* MenuQuitter = nullptr;
     QMenu* MenuReport = nullptr;
-    QString MenuReportTag;               // "This" or "All" while the statistics are shown
     QAction* MenuRepThis = nullptr;
     QAction* MenuRepAll = nullptr;
     QMenu* MenuAide = nullptr;
@@ -94,17 +93,12 @@ public:
     void BriqueCol_Click(int index);
     void HLabel_MouseMove(int index);
 
-    void HighlightClass(Label* brick);
     void ClearHighlight();
     void RefreshClock();
     void DrawTimeLine();
 
-    // The brick arrays: add an element after the last (returns its index), unload one,
-    // unload every element above 0, and the last index in use.
-    int loadBrique();
-    void unloadBriques();
-    int lastBrique() const;
-    int lastBriqueCol() const;
+    // What the week grid shows; the bricks and highlights follow it.
+    WeekGrid& grid() const { return *grid_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,10 +110,13 @@ private:
     void buildMenus();
     void buildPanel();
     void placePanel();
-    Label* newHighlight(Label* brick);
+    void drawBrique(int index);
+    void eraseBrique(int index);
+    void drawHighlights();
     void runWizard(bool newSchedule);
-    void showReport(const QString& scope);
+    void showReport(bool allSchedules);
 
+    WeekGrid* grid_ = nullptr;
     bool unloaded_ = false;
 };
 

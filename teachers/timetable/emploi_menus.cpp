@@ -4,16 +4,17 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/controls.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/controls.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/frm_report.h"
-#include "teachers/timetable/frm_splash.h"
-#include "teachers/timetable/help.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/frm_report.h"
+#include "teachers/core/frm_splash.h"
+#include "teachers/core/help.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/schedule_loader.h"
+#include "teachers/timetable/week_grid.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -54,10 +55,9 @@ void EmploiForm::DBComboSched_Change()
         return;
     }
     DBCombo2->box()->setEnabled(true);
-    ClearHighlight();
-    unloadBriques();
-    LoadSchedule();
-    CheckBirthdays();
+    grid_->clear();
+    LoadSchedule(*this);
+    CheckBirthdays(*this);
 }
 
 void EmploiForm::MenuET_Click()
@@ -79,7 +79,7 @@ void EmploiForm::runWizard(bool newSchedule)
     setMousePointer(13);
     ClearHighlight();
     if (newSchedule)
-        BriqueCol[0]->setText(QStringLiteral("Nu"));
+        grid_->setNewSchedule(true);
     opener();
 }
 
@@ -108,11 +108,10 @@ void EmploiForm::MenuSuppr_Click()
                             e, this);
         return;
     }
-    ClearHighlight();
-    unloadBriques();
+    grid_->clear();
     CmdWorkTime->setText(QString());
     DBComboSched->setBoundValue(db::Value());
-    DBComboSchedTag.clear();
+    grid_->setSchedule(std::nullopt);
     DataClasse->setRecordset(db::Recordset());
     try {
         DatPrimaryRs->refresh();
@@ -125,7 +124,7 @@ void EmploiForm::MenuQuitter_Click() { close(); }
 
 void EmploiForm::MenuReport_Click()
 {
-    if (!DBComboSchedTag.isEmpty()) {
+    if (grid_->schedule()) {
         MenuRepThis->setEnabled(true);
         MenuRepAll->setEnabled(DBComboSched->count() >= 2);
     } else {
@@ -134,23 +133,21 @@ void EmploiForm::MenuReport_Click()
     }
 }
 
-void EmploiForm::showReport(const QString& scope)
+void EmploiForm::showReport(bool allSchedules)
 {
-    MenuReportTag = scope;
     frmReport report(this);
-    if (report.Form_Load())
+    if (report.Form_Load(allSchedules, DBComboSched->box()->currentText(), grid_->schedule()))
         report.exec();
-    MenuReportTag.clear();
 }
 
 void EmploiForm::MenuRepThis_Click()
 {
     setMousePointer(13);
-    showReport(QStringLiteral("This"));
+    showReport(false);
     setMousePointer(0);
 }
 
-void EmploiForm::MenuRepAll_Click() { showReport(QStringLiteral("All")); }
+void EmploiForm::MenuRepAll_Click() { showReport(true); }
 
 void EmploiForm::MenuHelpOn_Click() { HelpSearch(); }
 
@@ -183,13 +180,13 @@ void EmploiForm::Timer2_Timer()
         return;
     }
     setMousePointer(11);
-    opener();
+    opener(DBCombo2->box()->currentText());
     hide();
 }
 
 void EmploiForm::ImageBirth_Click()
 {
-    const std::optional<qint64> id = shownScheduleId();
+    const std::optional<qint64> id = grid_->schedule();
     FrmBirthday* window = Program::instance().birthdayForm();
     if (!id || !window)
         return;

@@ -5,12 +5,13 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/data_lists.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/data_lists.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/program.h"
 #include "teachers/timetable/schedule_data.h"
+#include "teachers/timetable/week_grid.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -22,72 +23,70 @@ std::optional<qint64> shownScheduleId()
     const EmploiForm* form = Program::instance().emploiForm();
     if (!form)
         return std::nullopt;
-    bool ok = false;
-    const qint64 id = form->DBComboSchedTag.toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
+    return form->grid().schedule();
 }
 
-void LoadSchedule()
+void LoadSchedule(EmploiForm& form)
 {
-    EmploiForm* form = Program::instance().emploiForm();
-    if (!form)
-        return;
-    const QString name = form->DBComboSched->box()->currentText();
+    const QString name = form.DBComboSched->box()->currentText();
     if (name.isEmpty())
         return;
     try {
         db::Database database = openTeacherDatabase();
         const std::optional<qint64> id = findScheduleId(database, name);
         if (!id) {
-            form->DBComboSchedTag.clear();
-            form->DataClasse->setRecordset(db::Recordset());
+            form.grid().setSchedule(std::nullopt);
+            form.DataClasse->setRecordset(db::Recordset());
             forms::MsgBox(QStringLiteral("The schedule \"%1\" is not in Teacher.mdb any more.").arg(name),
-                          forms::vbExclamation, QString::fromLatin1(kProductName), form);
+                          forms::vbExclamation, QString::fromLatin1(kProductName), &form);
             return;
         }
-        form->DBComboSchedTag = QString::number(*id);
+        form.grid().setSchedule(*id);
         const ScheduleLessons lessons = readLessons(database, *id);
-        for (const week::LessonBrick& b : lessons.bricks) {
-            const int k = form->loadBrique();
-            Label* brick = form->Brique[k];
-            brick->setText(b.caption);
-            setTwipsGeometry(brick, b.x, b.y, widthTwips(form->Brique[0]), b.h);
-            brick->setToolTip(b.tooltip);
-            brick->raise();
-            brick->show();
-        }
-        form->CmdWorkTime->setText(week::workTimeCaption(lessons.totalTwips));
+        for (const week::LessonBrick& b : lessons.bricks)
+            form.grid().load(b);
+        form.CmdWorkTime->setText(week::workTimeCaption(form.grid().totalTwips()));
         database.close();
 
-        showTeacherRows(*form->DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
+        showTeacherRows(*form.DataClasse, QStringLiteral("SELECT * FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
                         {*id});
 
         if (lessons.unreadable > 0)
             forms::MsgBox(QStringLiteral("%1 lesson(s) of \"%2\" have no place in the week and are not shown.")
                               .arg(lessons.unreadable)
                               .arg(name),
-                          forms::vbExclamation, QString::fromLatin1(kProductName), form);
+                          forms::vbExclamation, QString::fromLatin1(kProductName), &form);
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be loaded.").arg(name), e, form);
+        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be loaded.").arg(name), e, &form);
     }
 }
 
-void CheckBirthdays()
+void StartupLoad(EmploiForm& form)
 {
-    EmploiForm* form = Program::instance().emploiForm();
-    if (!form)
+    QString name;
+    try {
+        db::Database database = openTeacherDatabase();
+        name = readLastSchedule(database);
+    } catch (const db::Error& e) {
+        reportDatabaseError(QStringLiteral("The schedule of your last session could not be read."), e, &form);
         return;
-    if (form->ImageBirth->isVisibleTo(form))
-        form->ImageBirth->hide();
-    const std::optional<qint64> id = shownScheduleId();
+    }
+    form.DBComboSched->setBoundValue(name);
+}
+
+void CheckBirthdays(EmploiForm& form)
+{
+    if (form.ImageBirth->isVisibleTo(&form))
+        form.ImageBirth->hide();
+    const std::optional<qint64> id = form.grid().schedule();
     if (!id)
         return;
     try {
         db::Database database = openTeacherDatabase();
         if (hasBirthdayToday(database, *id, Program::instance().now().date()))
-            form->ImageBirth->show();
+            form.ImageBirth->show();
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("Today's birthdays could not be read."), e, form);
+        reportDatabaseError(QStringLiteral("Today's birthdays could not be read."), e, &form);
     }
 }
 

@@ -1,5 +1,6 @@
-#include "teachers/timetable/frm_birthday.h"
+#include "teachers/core/frm_birthday.h"
 #include "teachers/timetable/tests/window_fixture.h"
+#include "teachers/timetable/week_grid.h"
 
 #include "platform/forms/twips.h"
 
@@ -30,10 +31,10 @@ TEST_F(EmploiTest, LoadBuildsTheWeekGrid)
     }
     EXPECT_EQ(topTwips(main->HLabel[8]), 510);
     EXPECT_EQ(topTwips(main->HLabel[9]), 975 + 20);  // 20 below its box
-    EXPECT_EQ(main->HLabel[9]->Tag, QStringLiteral("9:"));
-    EXPECT_EQ(main->HLabel[12]->Tag, QStringLiteral("12:"));
-    EXPECT_EQ(main->HLabel[13]->Tag, QStringLiteral("1:"));
-    EXPECT_EQ(main->HLabel[18]->Tag, QStringLiteral("6:"));
+    EXPECT_EQ(main->HLabel[9]->text(), QStringLiteral("9:00"));
+    EXPECT_EQ(main->HLabel[12]->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(main->HLabel[13]->text(), QStringLiteral("1:00"));
+    EXPECT_EQ(main->HLabel[18]->text(), QStringLiteral("6:00"));
 
     const QStringList days{"Monday", "Tuesday", "Wednesd.", "Thursday", "Friday", "Saturday"};
     for (int d = 2; d <= 7; ++d) {
@@ -81,8 +82,8 @@ TEST_F(EmploiTest, ClockAtSevenPastTenOnAWednesday)
         EXPECT_EQ(main->TickLine[d]->Y1(), 1495);
         EXPECT_EQ(main->TickLine[d]->Y2(), 1495);
     }
-    EXPECT_EQ(main->FondImage->Tag, QStringLiteral("1495"));
-    EXPECT_EQ(main->Timer0->Tag, QStringLiteral("4"));
+    EXPECT_EQ(main->grid().nowLine().y, 1495);
+    EXPECT_EQ(main->grid().nowLine().weekday, 4);
 
     // Five minutes on the line moves 40 twips; the day after it reaches Thursday.
     setNow(QDateTime(QDate(2001, 5, 9), QTime(10, 12)));
@@ -130,7 +131,7 @@ TEST_F(EmploiTest, ChoosingAScheduleLoadsItsBricksTotalAndClasses)
     EXPECT_EQ(items(main->DBComboSched), (QStringList{"O'Neil's week", "Other"}));
 
     choose(QStringLiteral("O'Neil's week"));
-    EXPECT_EQ(main->DBComboSchedTag, QString::number(oneil));
+    EXPECT_EQ(main->grid().schedule(), oneil);
     EXPECT_EQ(brickCaptions(), (QStringList{"3B", "4A"}));
     const Label* first = main->Brique[1];
     EXPECT_EQ(leftTwips(first), 1095);

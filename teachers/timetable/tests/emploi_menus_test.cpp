@@ -1,9 +1,10 @@
 #include "platform/db/database.h"
 #include "platform/shell/recording_shell.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/frm_report.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/frm_report.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/tests/window_fixture.h"
+#include "teachers/timetable/week_grid.h"
 
 #include <QFile>
 #include <QLabel>
@@ -63,12 +64,12 @@ TEST_F(EmploiTest, WithoutTheEditorNewAndModifyDoNothing)
     main->MenuNew_Click();
     main->MenuModifier_Click();
     EXPECT_TRUE(main->Timer0->isActive());
-    EXPECT_TRUE(main->BriqueCol[0]->text().isEmpty());
+    EXPECT_FALSE(main->grid().newSchedule());
 
     bool opened = false;
     Program::instance().scheduleWizardOpener = [&] {
         opened = true;
-        EXPECT_EQ(main->BriqueCol[0]->text(), QStringLiteral("Nu"));
+        EXPECT_TRUE(main->grid().newSchedule());
         EXPECT_FALSE(main->Timer0->isActive());
     };
     main->MenuNew_Click();
@@ -106,7 +107,7 @@ TEST_F(EmploiTest, DeletingAScheduleAsksAndThenEmptiesTheWindow)
     EXPECT_TRUE(brickCaptions().isEmpty());
     EXPECT_EQ(main->CmdWorkTime->text(), QString());
     EXPECT_EQ(chosen(main->DBComboSched), QString());
-    EXPECT_EQ(main->DBComboSchedTag, QString());
+    EXPECT_EQ(main->grid().schedule(), std::nullopt);
     EXPECT_EQ(items(main->DBComboSched), (QStringList{"Other"}));
     EXPECT_TRUE(items(main->DBCombo2).isEmpty());
     EXPECT_FALSE(main->DBCombo2->box()->isEnabled());
@@ -291,7 +292,6 @@ TEST_F(EmploiTest, ReportOfThisScheduleAndOfAll)
     const auto read = [&](QWidget* modal) {
         auto* report = qobject_cast<frmReport*>(modal);
         ASSERT_NE(report, nullptr);
-        EXPECT_EQ(main->MenuReportTag.isEmpty(), false);
         seen << report->windowTitle()
              << QStringList{report->LblClasses->text(), report->LblPupils->text(), report->LblExams->text(),
                             report->LblGrades->text()}
@@ -303,7 +303,6 @@ TEST_F(EmploiTest, ReportOfThisScheduleAndOfAll)
     main->MenuRepThis_Click();
     EXPECT_EQ(seen, (QStringList{"O'Neil's week's report", "1 1 1 1", "May 12, 2001 edition", "Number of grades :"}));
     EXPECT_EQ(mousePointer(), 0);
-    EXPECT_TRUE(main->MenuReportTag.isEmpty());
 
     seen.clear();
     whenModal(read);

@@ -1,6 +1,6 @@
 #include "platform/db/error.h"
 #include "teachers/timetable/schedule_data.h"
-#include "teachers/timetable/tests/fixture.h"
+#include "teachers/core/tests/fixture.h"
 
 using teachers_test::TeachersTest;
 using namespace teachers;

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/forms/bound_combo.h"
-#include "teachers/timetable/controls.h"
+#include "teachers/core/controls.h"
 #include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/tests/fixture.h"
+#include "teachers/core/tests/fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

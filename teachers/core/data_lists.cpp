@@ -1,10 +1,10 @@
-#include "teachers/timetable/data_lists.h"
+#include "teachers/core/data_lists.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/program.h"
 
 #include <QComboBox>
 #include <QToolBar>

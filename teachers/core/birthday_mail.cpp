@@ -1,4 +1,4 @@
-#include "teachers/timetable/birthday_mail.h"
+#include "teachers/core/birthday_mail.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "teachers/timetable/report_counts.h"
+#include "teachers/core/report_counts.h"
 
 #include "platform/db/database.h"
 

@@ -1,14 +1,9 @@
-#include "teachers/timetable/frm_splash.h"
+#include "teachers/core/frm_splash.h"
 
-#include "platform/db/database.h"
-#include "platform/db/error.h"
-#include "platform/forms/bound_combo.h"
 #include "platform/forms/twips.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/pictures.h"
-#include "teachers/timetable/program.h"
-#include "teachers/timetable/schedule_data.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/pictures.h"
+#include "teachers/core/program.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -113,11 +108,8 @@ void frmSplash::TmrHide_Timer()
     if (TmrHide->Tag == QLatin1String("Splash")) {
         TmrHide->Tag.clear();
         TmrHide->setEnabled(false);
-        auto* main = new EmploiForm;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->Form_Load();
-        main->showMaximized();
-        StartupLoad();
+        if (const auto& opener = Program::instance().mainWindowOpener)
+            opener();
         setMousePointer(0);
         hide();
         return;
@@ -134,22 +126,6 @@ void frmSplash::TmrHide_Timer()
     imgLogo->raise();
     twips_ = QRect(twips_.left() + 220, twips_.top() + 120, twips_.width() - 440, twips_.height() - 240);
     applyTwips();
-}
-
-void frmSplash::StartupLoad()
-{
-    EmploiForm* main = Program::instance().emploiForm();
-    if (!main)
-        return;
-    QString name;
-    try {
-        db::Database database = openTeacherDatabase();
-        name = readLastSchedule(database);
-    } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The schedule of your last session could not be read."), e, main);
-        return;
-    }
-    main->DBComboSched->setBoundValue(name);
 }
 
 void frmSplash::restoreAboutPlacement()

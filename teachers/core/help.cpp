@@ -1,8 +1,8 @@
-#include "teachers/timetable/help.h"
+#include "teachers/core/help.h"
 
 #include "platform/forms/messages.h"
 #include "platform/shell/shell.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/program.h"
 
 #include <QApplication>
 #include <QWidget>

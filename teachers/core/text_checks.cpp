@@ -1,4 +1,4 @@
-#include "teachers/timetable/text_checks.h"
+#include "teachers/core/text_checks.h"
 
 #include "platform/forms/messages.h"
 

@@ -1,7 +1,7 @@
 #include "platform/shell/recording_shell.h"
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/frm_birthday.h"
-#include "teachers/timetable/tests/fixture.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/frm_birthday.h"
+#include "teachers/core/tests/fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "platform/forms/messages.h"
 #include "platform/shell/help.h"
 #include "platform/shell/recording_shell.h"
-#include "teachers/timetable/help.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/help.h"
+#include "teachers/core/program.h"
 
 #include <QApplication>
 #include <QWidget>

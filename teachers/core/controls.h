@@ -1,6 +1,6 @@
 #pragma once
 // Small stand-ins for the old window controls the teacher's windows are made of: labels
-// and shapes placed in twips, lines, timers and list boxes with the Tag they carried.
+// and shapes placed in twips, lines, and timers with the Tag they carried.
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
@@ -24,13 +24,11 @@ QFont sansSerifFont(double points, bool bold);
 QFont serifFont(double points, bool bold);
 
 // A label with the old properties: fore and back colour, transparent or opaque back, a
-// single border, a Tag; it reports mouse moves and clicks.
+// single border; it reports mouse moves and clicks.
 class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
-
-    QString Tag;
 
     void setForeColor(const QColor& color);
     QColor foreColor() const { return fore_; }
@@ -103,7 +101,6 @@ class Picture : public QWidget {
     Q_OBJECT
 public:
     explicit Picture(QWidget* parent = nullptr);
-    QString Tag;
     void setPicture(const QPixmap& pixmap);
     const QPixmap& picture() const { return pixmap_; }
 

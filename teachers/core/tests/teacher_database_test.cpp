@@ -1,6 +1,6 @@
 #include "platform/db/error.h"
 #include "platform/testing/stock_reader.h"
-#include "teachers/timetable/tests/fixture.h"
+#include "teachers/core/tests/fixture.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
-#include "teachers/timetable/program.h"
+#include "teachers/core/program.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/runtime/format_date.h"
-#include "teachers/timetable/teacher_database.h"
+#include "teachers/core/teacher_database.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,6 +42,7 @@ void Program::reset()
     emploi_ = nullptr;
     splash_ = nullptr;
     birthday_ = nullptr;
+    mainWindowOpener = nullptr;
     classWindowOpener = nullptr;
     scheduleWizardOpener = nullptr;
 }

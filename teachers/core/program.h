@@ -48,9 +48,12 @@ public:
     FrmBirthday* birthdayForm() const { return birthday_; }
     void setBirthdayForm(FrmBirthday* form) { birthday_ = form; }
 
-    // Shows the class window for the class chosen in the main window (the classroom part
-    // of the program installs it); nothing when none is installed.
-    std::function<void()> classWindowOpener;
+    // Opens the main window on the schedule of the last session (the timetable part of the
+    // program installs it); the start-up window calls it once.
+    std::function<void()> mainWindowOpener;
+    // Shows the class window on the class of that name of the main window's schedule (the
+    // classroom part of the program installs it); nothing when none is installed.
+    std::function<void(const QString& className)> classWindowOpener;
     // Shows the schedule editor modally over the main window; nothing when none is installed.
     std::function<void()> scheduleWizardOpener;
 

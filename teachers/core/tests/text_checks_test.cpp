@@ -1,5 +1,5 @@
 #include "platform/forms/messages.h"
-#include "teachers/timetable/text_checks.h"
+#include "teachers/core/text_checks.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

@@ -47,7 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StartupLoad();
     void restoreAboutPlacement();
     void applyTwips();
     QLabel* label(const QString& text, int left, int top, int width, int height);

@@ -4,8 +4,8 @@
 #include "platform/runtime/program_language.h"
 #include "platform/forms/messages.h"
 #include "platform/testing/temp_home.h"
-#include "teachers/timetable/program.h"
-#include "teachers/timetable/teacher_database.h"
+#include "teachers/core/program.h"
+#include "teachers/core/teacher_database.h"
 #include "teachers/timetable/week_geometry.h"
 
 #include <QDateTime>

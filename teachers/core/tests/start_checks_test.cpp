@@ -1,5 +1,5 @@
-#include "teachers/timetable/program.h"
-#include "teachers/timetable/start_checks.h"
+#include "teachers/core/program.h"
+#include "teachers/core/start_checks.h"
 
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"

@@ -1,4 +1,4 @@
-#include "teachers/timetable/teacher_database.h"
+#include "teachers/core/teacher_database.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -1,13 +1,13 @@
-#include "teachers/timetable/frm_birthday.h"
+#include "teachers/core/frm_birthday.h"
 
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/shell.h"
-#include "teachers/timetable/birthday_mail.h"
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/pictures.h"
-#include "teachers/timetable/program.h"
+#include "teachers/core/birthday_mail.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/pictures.h"
+#include "teachers/core/program.h"
 
 #include <QHeaderView>
 #include <QLabel>

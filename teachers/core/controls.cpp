@@ -1,4 +1,4 @@
-#include "teachers/timetable/controls.h"
+#include "teachers/core/controls.h"
 
 #include "platform/forms/twips.h"
 

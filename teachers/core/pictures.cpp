@@ -1,6 +1,6 @@
-#include "teachers/timetable/pictures.h"
+#include "teachers/core/pictures.h"
 
-#include "teachers/timetable/program.h"
+#include "teachers/core/program.h"
 
 namespace teachers::pictures {
 namespace {

@@ -1,10 +1,10 @@
-#include "teachers/timetable/start_checks.h"
+#include "teachers/core/start_checks.h"
 
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
-#include "teachers/timetable/program.h"
-#include "teachers/timetable/teacher_database.h"
+#include "teachers/core/program.h"
+#include "teachers/core/teacher_database.h"
 
 namespace teachers {
 

@@ -1,4 +1,4 @@
-#include "teachers/timetable/birthdays.h"
+#include "teachers/core/birthdays.h"
 
 #include "platform/db/database.h"
 

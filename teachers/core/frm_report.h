@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <map>
+#include <optional>
 
 class QLabel;
 
@@ -9,8 +10,7 @@ namespace teachers {
 class Picture;
 class Shape;
 
-// The statistics of the shown schedule ("This") or of the whole file ("All"), as the main
-// window's Report menu asks through its tag.
+// The statistics of one schedule or of the whole file, as the main window's Report menu asks.
 class frmReport : public QDialog {
     Q_OBJECT
 public:
@@ -25,8 +25,9 @@ public:
     Picture* Image1 = nullptr;
     Shape* Shape1 = nullptr;
 
-    // Counts everything; false (after telling the user) when the file cannot be read.
-    bool Form_Load();
+    // Counts the rows of every schedule, or of the schedule of that name and IDsched (none
+    // counted without an IDsched); false (after telling the user) when the file cannot be read.
+    bool Form_Load(bool allSchedules, const QString& scheduleName = {}, std::optional<qint64> schedule = std::nullopt);
 
 private:
     QLabel* valueLabel(int top);

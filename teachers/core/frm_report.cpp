@@ -1,17 +1,13 @@
-#include "teachers/timetable/frm_report.h"
+#include "teachers/core/frm_report.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/forms/bound_combo.h"
 #include "platform/forms/twips.h"
-#include "teachers/timetable/controls.h"
-#include "teachers/timetable/emploi_form.h"
-#include "teachers/timetable/pictures.h"
-#include "teachers/timetable/program.h"
-#include "teachers/timetable/report_counts.h"
-#include "teachers/timetable/schedule_loader.h"
+#include "teachers/core/controls.h"
+#include "teachers/core/pictures.h"
+#include "teachers/core/program.h"
+#include "teachers/core/report_counts.h"
 
-#include <QComboBox>
 #include <QLabel>
 
 namespace teachers {
@@ -63,7 +59,7 @@ QLabel* frmReport::valueLabel(int top)
     return label;
 }
 
-bool frmReport::Form_Load()
+bool frmReport::Form_Load(bool allSchedules, const QString& scheduleName, std::optional<qint64> schedule)
 {
     LblDate->setText(formatDate(Program::instance().now().date(), u"mmmm dd, yyyy") + QStringLiteral(" edition"));
     static const char* const kCaptions[] = {nullptr, "Number of pupils :", "Number of exams :", "Number of grades :"};
@@ -77,19 +73,16 @@ bool frmReport::Form_Load()
         LblCap[k] = caption;
     }
 
-    const EmploiForm* main = Program::instance().emploiForm();
-    const QString scope = main ? main->MenuReportTag : QString();
     ReportCounts counts;
     try {
         db::Database database = openTeacherDatabase();
-        if (scope == QLatin1String("All")) {
+        if (allSchedules) {
             setWindowTitle(QStringLiteral("All schedules' report"));
             counts = countAllSchedules(database);
         } else {
-            const std::optional<qint64> id = shownScheduleId();
-            setWindowTitle((main ? main->DBComboSched->box()->currentText() : QString()) + QStringLiteral("'s report"));
-            if (id)
-                counts = countSchedule(database, *id);
+            setWindowTitle(scheduleName + QStringLiteral("'s report"));
+            if (schedule)
+                counts = countSchedule(database, *schedule);
         }
     } catch (const db::Error& e) {
         setMousePointer(0);

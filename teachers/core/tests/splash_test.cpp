@@ -1,5 +1,7 @@
-#include "teachers/timetable/frm_splash.h"
+#include "teachers/core/frm_splash.h"
+#include "teachers/timetable/main_window.h"
 #include "teachers/timetable/schedule_data.h"
+#include "teachers/timetable/week_grid.h"
 #include "teachers/timetable/tests/window_fixture.h"
 
 #include <QGuiApplication>
@@ -12,6 +14,7 @@ using namespace teachers;
 
 class SplashTest : public TeachersTest {
 protected:
+    SplashTest() { installMainWindow(); }
     ~SplashTest() override
     {
         splash.reset();  // the About box may belong to the main window by now
@@ -50,7 +53,7 @@ TEST_F(SplashTest, StartUpOpensTheScheduleOfTheLastSession)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(chosen(main->DBComboSched), QStringLiteral("O'Neil's week"));
-    EXPECT_EQ(main->DBComboSchedTag, QString::number(s));
+    EXPECT_EQ(main->grid().schedule(), s);
     EXPECT_EQ(main->Brique.size(), 2u);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -71,7 +74,7 @@ TEST_F(SplashTest, ALastScheduleThatIsGoneLeavesNoScheduleChosen)
     storeLastSchedule(d, QStringLiteral("Deleted long ago"));
     EmploiForm* main = startUp();
     EXPECT_EQ(chosen(main->DBComboSched), QString());
-    EXPECT_EQ(main->DBComboSchedTag, QString());
+    EXPECT_EQ(main->grid().schedule(), std::nullopt);
 }
 
 TEST_F(SplashTest, AboutBoxShrinksAwayAndComesBackWhole)

@@ -1,5 +1,5 @@
-#include "teachers/timetable/birthdays.h"
-#include "teachers/timetable/tests/fixture.h"
+#include "teachers/core/birthdays.h"
+#include "teachers/core/tests/fixture.h"
 
 using teachers_test::TeachersTest;
 using namespace teachers;
