@@ -40,11 +40,9 @@ void CaptureView::paintEvent(QPaintEvent*)
         return;
     }
     if (const uchar* bits = frame_.dibBits()) {
-        // The bitmap lies bottom row first: drawn in place, upside down.
+        // The bitmap lies bottom row first.
         const QImage upsideDown(bits, frame_.width(), frame_.height(), frame_.stride(), QImage::Format_BGR888);
-        painter.translate(0, height());
-        painter.scale(double(width()) / frame_.width(), -double(height()) / frame_.height());
-        painter.drawImage(0, 0, upsideDown);
+        painter.drawImage(rect(), upsideDown.mirrored(false, true));
         return;
     }
     painter.drawImage(rect(), frame_.toImage());

@@ -15,6 +15,8 @@ public:
     static const GrayPalette& instance();
 
     std::uint8_t index(const video::Bgr& c) const { return bySum_[size_t(c.blue + c.green + c.red)]; }
+    // The index of a colour whose red, green and blue add up to sum.
+    std::uint8_t indexOfSum(int sum) const { return bySum_[size_t(sum)]; }
 
 private:
     std::array<std::uint8_t, 766> bySum_{};

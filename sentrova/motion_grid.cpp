@@ -33,6 +33,17 @@ int MotionGrid::pointCount(int width, int height)
 void MotionGrid::sample(const video::Frame& frame)
 {
     const GrayPalette& palette = GrayPalette::instance();
+    if (const uchar* bits = frame.dibBits()) {
+        // A bitmap is read in place, the bottom row first.
+        const int stride = frame.stride();
+        for (int r = 0; r < rows_; ++r) {
+            const uchar* p = bits + qsizetype(frame.height() - 1 - r * 8) * stride;
+            std::uint8_t* out = gray_.data() + size_t(r) * size_t(columns_);
+            for (int c = 0; c < columns_; ++c, p += 24)
+                out[c] = palette.indexOfSum(p[0] + p[1] + p[2]);
+        }
+        return;
+    }
     video::Bgr row[512];
     for (int r = 0; r < rows_; ++r) {
         std::uint8_t* out = gray_.data() + size_t(r) * size_t(columns_);

@@ -86,6 +86,7 @@ bool SyntheticSource::setFormat(const FrameFormat& format, QString* reason)
     format_ = format;
     format_.pixelFormat = kRgb24;
     background_.reset();
+    room_.reset();
     noisy_ = {};
     noisyAmplitude_ = -1;
     ring_.clear();
@@ -131,23 +132,39 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int li
 {
     if (background_ && backgroundLight_ == light)
         return background_;
-    const int w = format_.size.width();
-    const int h = format_.size.height();
-    const int stride = Frame::dibStride(w);
-    auto s = std::make_shared<Store>();
-    s->bytes.assign(size_t(stride) * size_t(h), 0);
-    for (int y = 0; y < h; ++y) {
-        uchar* row = s->bytes.data() + size_t(h - 1 - y) * size_t(stride);
-        for (int x = 0; x < w; ++x) {
-            const Bgr c = backgroundAt(x, y, w, h);
-            row[x * 3] = clampByte(c.blue + light);
-            row[x * 3 + 1] = clampByte(c.green + light);
-            row[x * 3 + 2] = clampByte(c.red + light);
+    if (!room_) {
+        const int w = format_.size.width();
+        const int h = format_.size.height();
+        const int stride = Frame::dibStride(w);
+        room_ = std::make_shared<Store>();
+        room_->bytes.assign(size_t(stride) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            uchar* row = room_->bytes.data() + size_t(h - 1 - y) * size_t(stride);
+            for (int x = 0; x < w; ++x) {
+                const Bgr c = backgroundAt(x, y, w, h);
+                row[x * 3] = c.blue;
+                row[x * 3 + 1] = c.green;
+                row[x * 3 + 2] = c.red;
+            }
         }
     }
-    background_ = s;
+    if (light == 0) {
+        background_ = room_;
+    } else {
+        // The same room under another light: every byte moved by the same amount.
+        uchar shifted[256];
+        for (int v = 0; v < 256; ++v)
+            shifted[v] = clampByte(v + light);
+        auto s = std::make_shared<Store>();
+        s->bytes.resize(room_->bytes.size());
+        const uchar* from = room_->bytes.data();
+        uchar* to = s->bytes.data();
+        for (size_t i = 0, n = s->bytes.size(); i < n; ++i)
+            to[i] = shifted[from[i]];
+        background_ = s;
+    }
     backgroundLight_ = light;
-    return s;
+    return background_;
 }
 
 std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, int amplitude, int variant)

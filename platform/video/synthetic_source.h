@@ -56,6 +56,7 @@ private:
     int brightness_ = 0;
     int extraNoise_ = 0;
 
+    std::shared_ptr<Store> room_;  // the background under its own light
     std::shared_ptr<Store> background_;
     int backgroundLight_ = 0;
     std::array<std::shared_ptr<Store>, 4> noisy_;
