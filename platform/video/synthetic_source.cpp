@@ -1,0 +1,233 @@
+#include "platform/video/synthetic_source.h"
+
+#include <QTimer>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace video {
+
+namespace {
+
+const QString kRgb24 = QStringLiteral("RGB 24 bit");
+const QString kBrightness = QStringLiteral("Brightness");
+const QString kNoise = QStringLiteral("Noise");
+
+uchar clampByte(int v) { return uchar(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// A still room: a lit wall with a window and a door, a darker floor.
+Bgr backgroundAt(int x, int y, int w, int h)
+{
+    const double fx = double(x) / w;
+    const double fy = double(y) / h;
+    if (fy > 0.7) {
+        const int floor = 90 + int(30 * fx) + ((x / 16 + y / 16) % 2) * 12;
+        return Bgr{uchar(floor - 20), uchar(floor), uchar(floor + 15)};
+    }
+    if (fx > 0.08 && fx < 0.3 && fy > 0.12 && fy < 0.45)
+        return Bgr{235, 220, 200};  // window
+    if (fx > 0.7 && fx < 0.85 && fy > 0.2)
+        return Bgr{50, 80, 110};  // door
+    const int wall = 175 + int(40 * fy) - int(30 * fx);
+    return Bgr{uchar(wall - 10), uchar(wall), uchar(wall + 5)};
+}
+
+} // namespace
+
+struct SyntheticSource::Store final : FrameStore {
+    std::vector<uchar> bytes;
+};
+
+SyntheticSource::SyntheticSource(SyntheticScene scene, Pacing pacing, QObject* parent)
+    : FrameSource(parent), scene_(std::move(scene)), pacing_(pacing)
+{
+    format_ = FrameFormat{QSize(320, 240), kRgb24, 30};
+    timer_ = new QTimer(this);
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, &SyntheticSource::deliverNext);
+}
+
+SyntheticSource::~SyntheticSource() = default;
+
+QString SyntheticSource::description() const { return QStringLiteral("Synthetic scene 1.0"); }
+
+bool SyntheticSource::open(QString*)
+{
+    open_ = true;
+    if (pacing_ == Pacing::Timer)
+        timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
+    return true;
+}
+
+void SyntheticSource::close()
+{
+    open_ = false;
+    timer_->stop();
+}
+
+QList<FrameFormat> SyntheticSource::formats() const
+{
+    QList<FrameFormat> list;
+    for (const QSize& s : {QSize(160, 120), QSize(176, 144), QSize(320, 240), QSize(352, 288), QSize(640, 480),
+                           QSize(1280, 720), QSize(1920, 1080)})
+        for (qreal rate : {15.0, 30.0})
+            list.append(FrameFormat{s, kRgb24, rate});
+    return list;
+}
+
+bool SyntheticSource::setFormat(const FrameFormat& format, QString* reason)
+{
+    if (format.size.width() < 1 || format.size.height() < 1 || format.size.width() > 4096 ||
+        format.size.height() > 4096 || format.frameRate <= 0 || format.frameRate > 120) {
+        if (reason)
+            *reason = QStringLiteral("The synthetic scene cannot deliver %1.").arg(format.text());
+        return false;
+    }
+    format_ = format;
+    format_.pixelFormat = kRgb24;
+    background_.reset();
+    room_.reset();
+    noisy_ = {};
+    noisyAmplitude_ = -1;
+    ring_.clear();
+    if (open_ && pacing_ == Pacing::Timer)
+        timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
+    return true;
+}
+
+QList<SourceControl> SyntheticSource::controls() const
+{
+    return {SourceControl{kBrightness, -100, 100, brightness_}, SourceControl{kNoise, 0, 40, extraNoise_}};
+}
+
+void SyntheticSource::setControl(const QString& name, int value)
+{
+    if (name == kBrightness)
+        brightness_ = qBound(-100, value, 100);
+    else if (name == kNoise)
+        extraNoise_ = qBound(0, value, 40);
+}
+
+void SyntheticSource::deliverNext()
+{
+    const Frame frame = render(next_);
+    ++next_;
+    emit frameArrived(frame);
+}
+
+std::shared_ptr<SyntheticSource::Store> SyntheticSource::freeStore()
+{
+    const size_t size = size_t(Frame::dibStride(format_.size.width())) * size_t(format_.size.height());
+    for (const std::shared_ptr<Store>& s : ring_)
+        if (s.use_count() == 1)
+            return s;
+    auto s = std::make_shared<Store>();
+    s->bytes.resize(size);
+    if (ring_.size() < 8)
+        ring_.push_back(s);
+    return s;
+}
+
+std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int light)
+{
+    if (background_ && backgroundLight_ == light)
+        return background_;
+    if (!room_) {
+        const int w = format_.size.width();
+        const int h = format_.size.height();
+        const int stride = Frame::dibStride(w);
+        room_ = std::make_shared<Store>();
+        room_->bytes.assign(size_t(stride) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            uchar* row = room_->bytes.data() + size_t(h - 1 - y) * size_t(stride);
+            for (int x = 0; x < w; ++x) {
+                const Bgr c = backgroundAt(x, y, w, h);
+                row[x * 3] = c.blue;
+                row[x * 3 + 1] = c.green;
+                row[x * 3 + 2] = c.red;
+            }
+        }
+    }
+    if (light == 0) {
+        background_ = room_;
+    } else {
+        // The same room under another light: every byte moved by the same amount.
+        uchar shifted[256];
+        for (int v = 0; v < 256; ++v)
+            shifted[v] = clampByte(v + light);
+        auto s = std::make_shared<Store>();
+        s->bytes.resize(room_->bytes.size());
+        const uchar* from = room_->bytes.data();
+        uchar* to = s->bytes.data();
+        for (size_t i = 0, n = s->bytes.size(); i < n; ++i)
+            to[i] = shifted[from[i]];
+        background_ = s;
+    }
+    backgroundLight_ = light;
+    return background_;
+}
+
+std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, int amplitude, int variant)
+{
+    if (noisyLight_ != light || noisyAmplitude_ != amplitude) {
+        noisy_ = {};
+        noisyLight_ = light;
+        noisyAmplitude_ = amplitude;
+    }
+    std::shared_ptr<Store>& slot = noisy_[size_t(variant)];
+    if (!slot) {
+        const std::shared_ptr<const Store> base = background(light);
+        slot = std::make_shared<Store>();
+        slot->bytes = base->bytes;
+        std::minstd_rand random(unsigned(1234 + variant));
+        std::uniform_int_distribution<int> jitter(-amplitude, amplitude);
+        for (uchar& b : slot->bytes)
+            b = clampByte(b + jitter(random));
+    }
+    return slot;
+}
+
+void SyntheticSource::paintBox(Store& store, double progress) const
+{
+    const int w = format_.size.width();
+    const int h = format_.size.height();
+    const int stride = Frame::dibStride(w);
+    const int boxW = qMax(1, w / 6);
+    const int boxH = qMax(1, h / 3);
+    const int left = int(std::lround(-boxW + progress * (w + boxW)));
+    const int top = (h - boxH) / 2;
+    const int x0 = qMax(0, left);
+    const int x1 = qMin(w, left + boxW);
+    for (int y = top; y < top + boxH; ++y) {
+        uchar* row = store.bytes.data() + size_t(h - 1 - y) * size_t(stride);
+        for (int x = x0; x < x1; ++x) {
+            row[x * 3] = 40;
+            row[x * 3 + 1] = 40;
+            row[x * 3 + 2] = 200;
+        }
+    }
+}
+
+Frame SyntheticSource::frameOf(std::shared_ptr<const Store> store) const
+{
+    const uchar* bits = store->bytes.data();
+    return Frame::bgr24Dib(std::move(store), bits, format_.size.width(), format_.size.height(),
+                           Frame::dibStride(format_.size.width()));
+}
+
+Frame SyntheticSource::render(qint64 number)
+{
+    const SceneMoment m = scene_.at(qint64(std::llround(number * 1000.0 / format_.frameRate)));
+    const int light = m.light + brightness_;
+    const int amplitude = m.noise + extraNoise_;
+    std::shared_ptr<const Store> base =
+        amplitude > 0 ? noisy(light, amplitude, int(number % 4)) : background(light);
+    if (!m.box)
+        return frameOf(base);
+    std::shared_ptr<Store> store = freeStore();
+    std::memcpy(store->bytes.data(), base->bytes.data(), base->bytes.size());
+    paintBox(*store, m.boxProgress);
+    return frameOf(store);
+}
+
+} // namespace video

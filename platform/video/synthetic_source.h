@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/video/frame_source.h"
+#include "platform/video/synthetic_scene.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace video {
+
+// A device without hardware: it plays a scripted scene as 24-bit bitmaps. Frame n shows
+// the scene at n / frame rate seconds, so a run is the same every time.
+class SyntheticSource final : public FrameSource {
+    Q_OBJECT
+public:
+    enum class Pacing { Timer, Manual };  // Manual: frames come only from deliverNext()
+
+    explicit SyntheticSource(SyntheticScene scene = SyntheticScene::demo(), Pacing pacing = Pacing::Timer,
+                             QObject* parent = nullptr);
+    ~SyntheticSource() override;
+
+    QString description() const override;
+    bool open(QString* reason) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    QSize frameSize() const override { return format_.size; }
+    QList<FrameFormat> formats() const override;
+    FrameFormat format() const override { return format_; }
+    bool setFormat(const FrameFormat& format, QString* reason) override;
+    QList<SourceControl> controls() const override;
+    void setControl(const QString& name, int value) override;
+
+    void setScene(SyntheticScene scene) { scene_ = std::move(scene); }
+    // Renders and sends the next frame.
+    void deliverNext();
+    // The frame with this number, as deliverNext would send it.
+    Frame render(qint64 number);
+    qint64 nextFrameNumber() const { return next_; }
+
+private:
+    struct Store;
+    std::shared_ptr<Store> freeStore();
+    std::shared_ptr<const Store> background(int light);
+    std::shared_ptr<const Store> noisy(int light, int amplitude, int variant);
+    void paintBox(Store& store, double progress) const;
+    Frame frameOf(std::shared_ptr<const Store> store) const;
+
+    SyntheticScene scene_;
+    Pacing pacing_;
+    FrameFormat format_;
+    QTimer* timer_ = nullptr;
+    bool open_ = false;
+    qint64 next_ = 0;
+    int brightness_ = 0;
+    int extraNoise_ = 0;
+
+    std::shared_ptr<Store> room_;  // the background under its own light
+    std::shared_ptr<Store> background_;
+    int backgroundLight_ = 0;
+    std::array<std::shared_ptr<Store>, 4> noisy_;
+    int noisyLight_ = 0;
+    int noisyAmplitude_ = -1;
+    std::vector<std::shared_ptr<Store>> ring_;
+};
+
+} // namespace video

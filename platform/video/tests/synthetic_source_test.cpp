@@ -1,0 +1,123 @@
+#include "platform/video/synthetic_source.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace {
+
+using namespace video;
+
+int largestDifference(const Frame& a, const Frame& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Bgr p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(p.blue - q.blue), std::abs(p.green - q.green), std::abs(p.red - q.red)});
+        }
+    return most;
+}
+
+int changedPixels(const Frame& a, const Frame& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Bgr p = a.pixel(x, y), q = b.pixel(x, y);
+            n += p.blue != q.blue || p.green != q.green || p.red != q.red;
+        }
+    return n;
+}
+
+// One second each: still, a box crossing, noise of 6, the light 40 down.
+SyntheticScene fourSeconds()
+{
+    return SyntheticScene({{1000, false, 0, 0, 0}, {1000, true, 0, 0, 0}, {1000, false, 6, 0, 0}, {1000, false, 0, -40, -40}},
+                          false);
+}
+
+TEST(SyntheticSourceTest, PlaysTheScriptFrameByFrame)
+{
+    SyntheticSource source(fourSeconds(), SyntheticSource::Pacing::Manual);
+    QString reason;
+    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(160, 120), {}, 10}, &reason));
+    const Frame still = source.render(0);
+    EXPECT_EQ(still.width(), 160);
+    EXPECT_EQ(still.bytesUsed(), 160 * 120 * 3);
+    EXPECT_EQ(changedPixels(still, source.render(5)), 0);
+
+    // The box: a solid block in the middle of the picture halfway through its second.
+    const Frame box = source.render(15);
+    EXPECT_GT(changedPixels(still, box), 160 * 120 / 30);
+    const Bgr centre = box.pixel(80, 60);
+    EXPECT_EQ(centre.red, 200);
+    EXPECT_EQ(centre.blue, 40);
+    EXPECT_NE(changedPixels(box, source.render(16)), 0);  // it moves
+
+    // Noise: small changes everywhere, never more than the amplitude.
+    const Frame noisy = source.render(25);
+    EXPECT_GT(changedPixels(still, noisy), 160 * 120 / 2);
+    EXPECT_LE(largestDifference(still, noisy), 6);
+    EXPECT_NE(changedPixels(noisy, source.render(26)), 0);
+
+    // The light: every pixel darker.
+    const Frame dim = source.render(35);
+    EXPECT_EQ(int(still.pixel(80, 20).green) - int(dim.pixel(80, 20).green), 40);
+
+    // The same number gives the same picture.
+    EXPECT_EQ(changedPixels(source.render(25), noisy), 0);
+    EXPECT_EQ(changedPixels(source.render(15), box), 0);
+}
+
+TEST(SyntheticSourceTest, SendsFramesOnlyWhileOpenAndAtItsRate)
+{
+    SyntheticSource manual(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+    QSignalSpy frames(&manual, &FrameSource::frameArrived);
+    manual.deliverNext();
+    manual.deliverNext();
+    EXPECT_EQ(frames.count(), 2);
+    EXPECT_EQ(manual.nextFrameNumber(), 2);
+
+    SyntheticSource timed(SyntheticScene::still(), SyntheticSource::Pacing::Timer);
+    QSignalSpy timedFrames(&timed, &FrameSource::frameArrived);
+    ASSERT_TRUE(timed.setFormat(FrameFormat{QSize(160, 120), {}, 100}, nullptr));
+    QString reason;
+    ASSERT_TRUE(timed.open(&reason));
+    EXPECT_TRUE(timedFrames.wait(1000));
+    timed.close();
+    const int count = timedFrames.count();
+    QTest::qWait(50);
+    EXPECT_EQ(timedFrames.count(), count);
+}
+
+TEST(SyntheticSourceTest, RefusesFormatsItCannotMake)
+{
+    SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+    const FrameFormat before = source.format();
+    QString reason;
+    for (const FrameFormat& bad : {FrameFormat{QSize(0, 120), {}, 30}, FrameFormat{QSize(160, -1), {}, 30},
+                                   FrameFormat{QSize(160, 120), {}, 0}, FrameFormat{QSize(10000, 120), {}, 30}}) {
+        EXPECT_FALSE(source.setFormat(bad, &reason));
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(source.format(), before);
+    }
+    ASSERT_FALSE(source.formats().isEmpty());
+    for (const FrameFormat& offered : source.formats())
+        EXPECT_TRUE(source.setFormat(offered, &reason)) << offered.text().toStdString();
+}
+
+// Frames still held by a reader keep their pixels while later frames are made.
+TEST(SyntheticSourceTest, AHeldFrameKeepsItsPixels)
+{
+    SyntheticSource source(fourSeconds(), SyntheticSource::Pacing::Manual);
+    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(160, 120), {}, 10}, nullptr));
+    const Frame held = source.render(12);
+    const QImage copy = held.toImage();
+    for (int n = 13; n < 20; ++n)
+        source.render(n);
+    EXPECT_EQ(held.toImage(), copy);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "sentrova/frm_main.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sentrova"));
+    sentrova::frmMain window(sentrova::Services{});
+    window.show();
+    return app.exec();
+}
