@@ -123,20 +123,21 @@ TEST(WeekGrid, AnArmedPlacementDropsOnlyWhereItFits)
 {
     WeekGrid grid;
     grid.load(lesson(kTuesday, QTime(9, 0), QTime(10, 0)));
-    EXPECT_EQ(grid.dropArmed(), std::nullopt);  // nothing armed
+    EXPECT_TRUE(grid.dropArmed().empty());  // nothing armed
 
     QSignalSpy armed(&grid, &WeekGrid::armedChanged);
     grid.arm(lesson(kTuesday, QTime(8, 0), QTime(9, 0), QStringLiteral("Math")));
     grid.moveArmed(week::lessonX(kTuesday), week::lessonY(QTime(9, 30)));
-    EXPECT_EQ(grid.dropArmed(), std::nullopt);
+    EXPECT_TRUE(grid.armedCollides());
+    EXPECT_TRUE(grid.dropArmed().empty());
     ASSERT_TRUE(grid.armed());
     EXPECT_EQ(grid.lessons().size(), 1u);
 
     grid.moveArmed(week::lessonX(kTuesday), week::lessonY(QTime(10, 0)));
-    const std::optional<int> index = grid.dropArmed();
-    ASSERT_EQ(index, 2);
+    EXPECT_FALSE(grid.armedCollides());
+    ASSERT_EQ(grid.dropArmed(), std::vector<int>{2});
     EXPECT_FALSE(grid.armed());
-    const week::LessonBrick* placed = grid.lesson(*index);
+    const week::LessonBrick* placed = grid.lesson(2);
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->caption, QStringLiteral("Math"));
     EXPECT_EQ(placed->y, week::lessonY(QTime(10, 0)));
