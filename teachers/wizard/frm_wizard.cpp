@@ -54,6 +54,7 @@ frmWizard::frmWizard(EmploiForm& main)
     dark.setColor(QPalette::Window, QColor(28, 36, 60));
     setPalette(dark);
     setAutoFillBackground(true);
+    setFont(sansSerifFont(8.25, false));
 
     grid_ = new WeekGrid(this);
     picks_ = new TimePicks;
@@ -130,6 +131,7 @@ void frmWizard::buildPanel()
     const auto button = [this](const QString& caption, int left, int top, int width) {
         auto* b = new QPushButton(caption, Frame1);
         b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("padding: 0px"));
         setTwipsGeometry(b, left, top, width, 340);
         return b;
     };
