@@ -132,12 +132,7 @@ void frmWizard::loadGrid()
         HeureShape[h] = box;
 
         const Label* firstLabel = HLabel[week::kFirstHour];
-        auto* label = new Label(Picture1);
-        label->setForeColor(firstLabel->foreColor());
-        label->setBackOpaque(false);
-        label->setSingleBorder(true);
-        label->setAlignment(firstLabel->alignment());
-        label->setFont(firstLabel->font());
+        auto* label = firstLabel->copyLook(Picture1);
         label->setText(QString::number(h > 12 ? h - 12 : h) + QStringLiteral(":00"));
         setTwipsGeometry(label, leftTwips(firstLabel), top, widthTwips(firstLabel), heightTwips(firstLabel));
         label->show();
@@ -166,11 +161,7 @@ void frmWizard::loadGrid()
         JourShape[d] = box;
 
         const Label* first = jourlabel[week::kMonday];
-        auto* label = new Label(Picture1);
-        label->setForeColor(first->foreColor());
-        label->setBackOpaque(false);
-        label->setAlignment(first->alignment());
-        label->setFont(first->font());
+        auto* label = first->copyLook(Picture1);
         label->setText(QString::fromLatin1(kDays[d]));
         label->setMouseTracking(true);
         label->installEventFilter(this);
@@ -193,14 +184,7 @@ void frmWizard::drawBrique(int index)
     if (!lesson)
         return;
     const Label* tpl = Brique[0];
-    auto* brick = new Label(Picture1);
-    brick->setObjectName(QStringLiteral("Brique"));
-    brick->setBackColor(tpl->backColor());
-    brick->setForeColor(tpl->foreColor());
-    brick->setBackOpaque(true);
-    brick->setSingleBorder(true);
-    brick->setAlignment(tpl->alignment());
-    brick->setFont(tpl->font());
+    auto* brick = tpl->copyLook(Picture1);
     brick->setMouseTracking(true);
     brick->setText(lesson->caption);
     brick->setToolTip(lesson->tooltip);
