@@ -9,6 +9,7 @@
 #include "teachers/core/program.h"
 #include "teachers/core/start_checks.h"
 #include "teachers/timetable/main_window.h"
+#include "teachers/wizard/frm_wizard.h"
 
 #include <QApplication>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return *code;
     teachers::installMainWindow();
     teachers::classroom::installClassWindow();
+    teachers::wizard::installScheduleWizard();
 
     auto* splash = new teachers::frmSplash;
     splash->Form_Load();

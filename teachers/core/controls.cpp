@@ -97,6 +97,21 @@ void Label::setSingleBorder(bool border)
     setLineWidth(1);
 }
 
+Label* Label::copyLook(QWidget* parent) const
+{
+    auto* copy = new Label(parent);
+    copy->setObjectName(objectName());
+    copy->setForeColor(fore_);
+    copy->setBackColor(back_);
+    copy->setBackOpaque(opaque_);
+    copy->setSingleBorder(border_);
+    copy->setAlignment(alignment());
+    copy->setFont(font());
+    if (testAttribute(Qt::WA_SetCursor))
+        copy->setCursor(cursor());
+    return copy;
+}
+
 void Label::restyle()
 {
     QPalette p = palette();

@@ -37,6 +37,9 @@ public:
     void setBackOpaque(bool opaque);   // the old back style: 1 opaque, 0 transparent
     bool backOpaque() const { return opaque_; }
     void setSingleBorder(bool border);
+    // A new label in parent that looks as this one: colours, back style, border, alignment,
+    // font and pointer (a control loaded from its array's template).
+    Label* copyLook(QWidget* parent) const;
 
 signals:
     void mouseMoved();

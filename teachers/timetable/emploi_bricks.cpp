@@ -13,14 +13,7 @@ void EmploiForm::drawBrique(int index)
     if (!lesson)
         return;
     const Label* tpl = Brique[0];
-    auto* brick = new Label(Picture1);
-    brick->setObjectName(QStringLiteral("Brique"));
-    brick->setBackColor(tpl->backColor());
-    brick->setForeColor(tpl->foreColor());
-    brick->setBackOpaque(true);
-    brick->setSingleBorder(true);
-    brick->setAlignment(tpl->alignment());
-    brick->setFont(tpl->font());
+    auto* brick = tpl->copyLook(Picture1);
     brick->setMouseTracking(true);
     brick->setText(lesson->caption);
     setTwipsGeometry(brick, lesson->x, lesson->y, widthTwips(tpl), lesson->h);
@@ -59,15 +52,7 @@ void EmploiForm::drawHighlights()
     for (const int brickIndex : grid_->selection()) {
         const Label* brick = Brique.at(brickIndex);
         const int index = BriqueCol.rbegin()->first + 1;
-        auto* highlight = new Label(Picture1);
-        highlight->setObjectName(QStringLiteral("BriqueCol"));
-        highlight->setBackColor(tpl->backColor());
-        highlight->setForeColor(tpl->foreColor());
-        highlight->setBackOpaque(true);
-        highlight->setSingleBorder(true);
-        highlight->setAlignment(tpl->alignment());
-        highlight->setFont(tpl->font());
-        highlight->setCursor(tpl->cursor());
+        auto* highlight = tpl->copyLook(Picture1);
         highlight->setText(brick->text());
         highlight->setToolTip(brick->toolTip());
         setTwipsGeometry(highlight, leftTwips(brick), topTwips(brick), 0, heightTwips(brick));

@@ -234,13 +234,7 @@ void EmploiForm::Form_Load()
         box->raise();
         HeureShape[h] = box;
 
-        auto* label = new Label(Picture1);
-        label->setForeColor(HLabel[8]->foreColor());
-        label->setBackColor(HLabel[8]->backColor());
-        label->setBackOpaque(false);
-        label->setSingleBorder(true);
-        label->setAlignment(HLabel[8]->alignment());
-        label->setFont(HLabel[8]->font());
+        auto* label = HLabel[8]->copyLook(Picture1);
         label->setMouseTracking(true);
         label->setText(HLabel[8]->text());
         setTwipsGeometry(label, leftTwips(HLabel[8]), top + 20, widthTwips(HLabel[8]), heightTwips(HLabel[8]));
@@ -282,11 +276,7 @@ void EmploiForm::Form_Load()
         box->raise();
         JourShape[d] = box;
 
-        auto* label = new Label(Picture1);
-        label->setForeColor(jourlabel[2]->foreColor());
-        label->setBackOpaque(false);
-        label->setAlignment(jourlabel[2]->alignment());
-        label->setFont(jourlabel[2]->font());
+        auto* label = jourlabel[2]->copyLook(Picture1);
         label->setText(QString::fromLatin1(kDays[d]));
         setTwipsGeometry(label, week::dayLabelLeft(d), topTwips(jourlabel[2]), widthTwips(jourlabel[2]),
                          heightTwips(jourlabel[2]));

@@ -15,6 +15,12 @@ bool sameDay(const week::LessonBrick& a, const week::LessonBrick& b)
     return da && db ? *da == *db : a.x == b.x;
 }
 
+// Lessons that merely touch do not overlap; two that start together always do.
+bool overlap(const week::LessonBrick& a, const week::LessonBrick& b)
+{
+    return a.y == b.y || (a.y < b.y + b.h && b.y < a.y + a.h);
+}
+
 } // namespace
 
 const week::LessonBrick* WeekGrid::lesson(int index) const
@@ -44,18 +50,42 @@ int WeekGrid::load(const week::LessonBrick& brick)
 bool WeekGrid::collides(const week::LessonBrick& brick) const
 {
     return std::any_of(lessons_.begin(), lessons_.end(), [&](const auto& entry) {
-        const week::LessonBrick& other = entry.second;
-        if (!sameDay(brick, other))
-            return false;
-        return brick.y == other.y || (brick.y < other.y + other.h && other.y < brick.y + brick.h);
+        return sameDay(brick, entry.second) && overlap(brick, entry.second);
     });
+}
+
+bool WeekGrid::collidesAnyDay(const week::LessonBrick& brick) const
+{
+    return std::any_of(lessons_.begin(), lessons_.end(),
+                       [&](const auto& entry) { return overlap(brick, entry.second); });
+}
+
+int WeekGrid::append(const week::LessonBrick& brick)
+{
+    const int index = lessons_.empty() ? 1 : lessons_.rbegin()->first + 1;
+    lessons_[index] = brick;
+    emit lessonAdded(index);
+    return index;
 }
 
 std::optional<int> WeekGrid::place(const week::LessonBrick& brick)
 {
     if (collides(brick))
         return std::nullopt;
-    return load(brick);
+    return append(brick);
+}
+
+std::vector<int> WeekGrid::placeAllDays(const week::LessonBrick& brick)
+{
+    if (collidesAnyDay(brick))
+        return {};
+    std::vector<int> added;
+    for (int d = week::kMonday; d <= week::kSaturday; ++d) {
+        week::LessonBrick onDay = brick;
+        onDay.x = week::lessonX(d);
+        added.push_back(append(onDay));
+    }
+    return added;
 }
 
 void WeekGrid::remove(int index)
@@ -71,6 +101,26 @@ void WeekGrid::remove(int index)
     emit lessonRemoved(index);
 }
 
+void WeekGrid::setCaption(int index, const QString& caption)
+{
+    const auto it = lessons_.find(index);
+    if (it == lessons_.end())
+        return;
+    it->second.caption = caption;
+    emit lessonChanged(index);
+}
+
+bool WeekGrid::classHasOtherLesson(int index) const
+{
+    const week::LessonBrick* chosen = lesson(index);
+    if (!chosen)
+        return false;
+    const QString wanted = classKey(chosen->caption);
+    return std::any_of(lessons_.begin(), lessons_.end(), [&](const auto& entry) {
+        return entry.first != index && !entry.second.caption.isEmpty() && classKey(entry.second.caption) == wanted;
+    });
+}
+
 void WeekGrid::clear()
 {
     clearSelection();
@@ -81,9 +131,10 @@ void WeekGrid::clear()
     }
 }
 
-void WeekGrid::arm(const week::LessonBrick& brick)
+void WeekGrid::arm(const week::LessonBrick& brick, Reach reach)
 {
     armed_ = brick;
+    reach_ = reach;
     emit armedChanged();
 }
 
@@ -96,14 +147,26 @@ void WeekGrid::moveArmed(int x, int y)
     emit armedChanged();
 }
 
-std::optional<int> WeekGrid::dropArmed()
+bool WeekGrid::armedCollides() const
 {
     if (!armed_)
-        return std::nullopt;
-    const std::optional<int> index = place(*armed_);
-    if (index)
+        return false;
+    return reach_ == Reach::AllDays ? collidesAnyDay(*armed_) : collides(*armed_);
+}
+
+std::vector<int> WeekGrid::dropArmed()
+{
+    if (!armed_)
+        return {};
+    std::vector<int> added;
+    if (reach_ == Reach::AllDays) {
+        added = placeAllDays(*armed_);
+    } else if (const std::optional<int> index = place(*armed_)) {
+        added.push_back(*index);
+    }
+    if (!added.empty())
         disarm();
-    return index;
+    return added;
 }
 
 void WeekGrid::disarm()

@@ -8,10 +8,10 @@
 
 namespace teachers {
 
-// The state of the main window's week grid, which the window draws: the schedule shown and
-// its lessons, numbered from 1 as the brick array numbers them; a placement armed to follow
-// the mouse; the lessons of the class selected; whether the schedule editor makes a new
-// schedule; and where the now-line was last drawn.
+// The state of a week grid, which a window draws (the main window's, and the schedule
+// wizard's copy): the schedule shown and its lessons, numbered from 1 as the brick array
+// numbers them; a placement armed to follow the mouse; the lessons of the class selected;
+// whether the schedule wizard makes a new schedule; and where the now-line was last drawn.
 class WeekGrid : public QObject {
     Q_OBJECT
 public:
@@ -32,19 +32,35 @@ public:
     // True when the brick overlaps a lesson of its day. Lessons may touch; two lessons never
     // start at the same time.
     bool collides(const week::LessonBrick& brick) const;
-    // Adds the brick unless it collides: its number, or nullopt.
+    // The same against the lessons of every day, whatever the brick's column.
+    bool collidesAnyDay(const week::LessonBrick& brick) const;
+    // Adds the brick unless it collides: its number, the one after the highest in use, or
+    // nullopt.
     std::optional<int> place(const week::LessonBrick& brick);
+    // Adds the brick to every day from Monday to Saturday, in that order, unless it collides
+    // with a lesson of any day: the six numbers, or none at all.
+    std::vector<int> placeAllDays(const week::LessonBrick& brick);
     void remove(int index);
+    // Gives a lesson its class.
+    void setCaption(int index, const QString& caption);
+    // True when a lesson other than this one has its class (captions compared trimmed and
+    // without regard to case; lessons without a class count for none).
+    bool classHasOtherLesson(int index) const;
     // Removes every lesson and the selection.
     void clear();
 
-    // The placement that follows the mouse until it is dropped or given up.
+    // The placement that follows the mouse until it is dropped or given up: on the day of
+    // its column, or on all six days at once.
+    enum class Reach { OneDay, AllDays };
     const std::optional<week::LessonBrick>& armed() const { return armed_; }
-    void arm(const week::LessonBrick& brick);
+    Reach armedReach() const { return reach_; }
+    void arm(const week::LessonBrick& brick, Reach reach = Reach::OneDay);
     void moveArmed(int x, int y);
-    // Places the armed brick where it is and disarms: its number, or nullopt (still armed)
-    // when it collides or nothing is armed.
-    std::optional<int> dropArmed();
+    // True when the armed brick would overlap a lesson where it is.
+    bool armedCollides() const;
+    // Places the armed brick where it is and disarms: the numbers of the lessons added, or
+    // none (still armed) when it collides or nothing is armed.
+    std::vector<int> dropArmed();
     void disarm();
 
     // The lessons of the class of one lesson, its caption compared trimmed and without regard
@@ -53,7 +69,7 @@ public:
     void select(int index);
     void clearSelection();
 
-    // Set when the schedule editor opens to make a new schedule.
+    // Set when the schedule wizard opens to make a new schedule.
     bool newSchedule() const { return newSchedule_; }
     void setNewSchedule(bool on) { newSchedule_ = on; }
 
@@ -68,13 +84,17 @@ public:
 signals:
     void lessonAdded(int index);
     void lessonRemoved(int index);
+    void lessonChanged(int index);
     void armedChanged();
     void selectionChanged();
 
 private:
+    int append(const week::LessonBrick& brick);
+
     std::optional<qint64> schedule_;
     std::map<int, week::LessonBrick> lessons_;
     std::optional<week::LessonBrick> armed_;
+    Reach reach_ = Reach::OneDay;
     std::vector<int> selection_;
     bool newSchedule_ = false;
     NowLine nowLine_;

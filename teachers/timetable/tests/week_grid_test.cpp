@@ -123,20 +123,21 @@ TEST(WeekGrid, AnArmedPlacementDropsOnlyWhereItFits)
 {
     WeekGrid grid;
     grid.load(lesson(kTuesday, QTime(9, 0), QTime(10, 0)));
-    EXPECT_EQ(grid.dropArmed(), std::nullopt);  // nothing armed
+    EXPECT_TRUE(grid.dropArmed().empty());  // nothing armed
 
     QSignalSpy armed(&grid, &WeekGrid::armedChanged);
     grid.arm(lesson(kTuesday, QTime(8, 0), QTime(9, 0), QStringLiteral("Math")));
     grid.moveArmed(week::lessonX(kTuesday), week::lessonY(QTime(9, 30)));
-    EXPECT_EQ(grid.dropArmed(), std::nullopt);
+    EXPECT_TRUE(grid.armedCollides());
+    EXPECT_TRUE(grid.dropArmed().empty());
     ASSERT_TRUE(grid.armed());
     EXPECT_EQ(grid.lessons().size(), 1u);
 
     grid.moveArmed(week::lessonX(kTuesday), week::lessonY(QTime(10, 0)));
-    const std::optional<int> index = grid.dropArmed();
-    ASSERT_EQ(index, 2);
+    EXPECT_FALSE(grid.armedCollides());
+    ASSERT_EQ(grid.dropArmed(), std::vector<int>{2});
     EXPECT_FALSE(grid.armed());
-    const week::LessonBrick* placed = grid.lesson(*index);
+    const week::LessonBrick* placed = grid.lesson(2);
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->caption, QStringLiteral("Math"));
     EXPECT_EQ(placed->y, week::lessonY(QTime(10, 0)));
@@ -147,4 +148,56 @@ TEST(WeekGrid, AnArmedPlacementDropsOnlyWhereItFits)
     grid.disarm();
     EXPECT_FALSE(grid.armed());
     EXPECT_EQ(grid.lessons().size(), 2u);
+}
+
+TEST(WeekGrid, AnAllDaysPlacementTakesSixNumbersOrNoneOnAnyOverlap)
+{
+    WeekGrid grid;
+    grid.load(lesson(kWednesday, QTime(9, 0), QTime(10, 0)));
+    grid.load(lesson(kTuesday, QTime(14, 0), QTime(15, 0)));
+    grid.remove(1);  // a gap below the highest
+    grid.load(lesson(kWednesday, QTime(9, 0), QTime(10, 0)));  // numbered 3
+
+    for (const auto& [start, end] : {std::pair{QTime(8, 30), QTime(9, 30)}, {QTime(14, 0), QTime(14, 40)}}) {
+        EXPECT_TRUE(grid.collidesAnyDay(lesson(2, start, end)));
+        EXPECT_TRUE(grid.placeAllDays(lesson(2, start, end)).empty());
+        grid.arm(lesson(2, start, end), WeekGrid::Reach::AllDays);
+        EXPECT_TRUE(grid.armedCollides());
+        EXPECT_TRUE(grid.dropArmed().empty());
+    }
+    EXPECT_EQ(grid.lessons().size(), 2u);
+
+    grid.arm(lesson(2, QTime(10, 0), QTime(11, 0)), WeekGrid::Reach::AllDays);  // touching
+    EXPECT_EQ(grid.dropArmed(), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(grid.armed());
+    for (int d = 2; d <= 7; ++d) {
+        const week::LessonBrick* b = grid.lesson(d + 2);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->x, week::lessonX(d));
+        EXPECT_EQ(b->y, week::lessonY(QTime(10, 0)));
+    }
+    // A day's placement takes the number after the highest too.
+    EXPECT_EQ(grid.place(lesson(kTuesday, QTime(16, 0), QTime(17, 0))), 10);
+}
+
+TEST(WeekGrid, ALessonsClassIsPaintedAndItsLastLessonKnown)
+{
+    WeekGrid grid;
+    for (const char* caption : {"Math", " math ", "", "Art"})
+        grid.load(lesson(kTuesday, QTime(8, 0), QTime(8, 50), QString::fromLatin1(caption)));
+    QSignalSpy changed(&grid, &WeekGrid::lessonChanged);
+    EXPECT_TRUE(grid.classHasOtherLesson(1));
+    EXPECT_TRUE(grid.classHasOtherLesson(2));
+    EXPECT_FALSE(grid.classHasOtherLesson(3));  // lessons without a class are no class
+    EXPECT_FALSE(grid.classHasOtherLesson(4));
+    EXPECT_FALSE(grid.classHasOtherLesson(99));
+
+    grid.setCaption(3, QStringLiteral("ART "));
+    EXPECT_EQ(grid.lesson(3)->caption, QStringLiteral("ART "));
+    EXPECT_TRUE(grid.classHasOtherLesson(4));
+    grid.remove(1);
+    EXPECT_FALSE(grid.classHasOtherLesson(2));
+    grid.setCaption(1, QStringLiteral("gone"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 3);
 }
