@@ -1,6 +1,7 @@
 // The lesson bricks of the main window and the highlights of a class, drawn from the grid.
 #include "platform/forms/bound_combo.h"
 #include "teachers/core/controls.h"
+#include "teachers/timetable/brick_labels.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/week_geometry.h"
 #include "teachers/timetable/week_grid.h"
@@ -12,14 +13,7 @@ void EmploiForm::drawBrique(int index)
     const week::LessonBrick* lesson = grid_->lesson(index);
     if (!lesson)
         return;
-    const Label* tpl = Brique[0];
-    auto* brick = tpl->copyLook(Picture1);
-    brick->setMouseTracking(true);
-    brick->setText(lesson->caption);
-    setTwipsGeometry(brick, lesson->x, lesson->y, widthTwips(tpl), lesson->h);
-    brick->setToolTip(lesson->tooltip);
-    brick->raise();
-    brick->show();
+    auto* brick = newLessonBrick(Brique[0], Picture1, *lesson);
     Brique[index] = brick;
     connect(brick, &Label::mouseMoved, this, [this, index] { Brique_MouseMove(index); });
 }

@@ -5,6 +5,7 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/twips.h"
 #include "teachers/core/controls.h"
+#include "teachers/timetable/brick_labels.h"
 #include "teachers/core/data_lists.h"
 #include "teachers/core/frm_birthday.h"
 #include "teachers/core/frm_splash.h"
@@ -171,17 +172,7 @@ void EmploiForm::buildPanel()
     setTwipsGeometry(dayLabel, 1095, 45, 1215, 5745);
     jourlabel[2] = dayLabel;
 
-    auto* brick = new Label(Picture1);
-    brick->setObjectName(QStringLiteral("Brique"));
-    brick->setBackColor(palette().color(QPalette::Base));
-    brick->setForeColor(palette().color(QPalette::Text));
-    brick->setBackOpaque(true);
-    brick->setSingleBorder(true);
-    brick->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    brick->setFont(sansSerifFont(8.25, true));
-    setTwipsGeometry(brick, 2460, 0, week::kBrickWidth, 375);
-    brick->hide();
-    Brique[0] = brick;
+    Brique[0] = newBrickTemplate(Picture1, 2460, 0, week::kBrickWidth, 375);
 
     auto* highlight = new Label(Picture1);
     highlight->setObjectName(QStringLiteral("BriqueCol"));

@@ -7,6 +7,7 @@
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
 #include "teachers/core/controls.h"
+#include "teachers/timetable/brick_labels.h"
 #include "teachers/core/program.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/week_grid.h"
@@ -88,17 +89,7 @@ void frmWizard::buildGrid()
     setTwipsGeometry(dayLabel, week::dayLabelLeft(week::kMonday), 45, 1210, 5465);
     jourlabel[week::kMonday] = dayLabel;
 
-    auto* brick = new Label(Picture1);
-    brick->setObjectName(QStringLiteral("Brique"));
-    brick->setBackColor(palette().color(QPalette::Base));
-    brick->setForeColor(palette().color(QPalette::Text));
-    brick->setBackOpaque(true);
-    brick->setSingleBorder(true);
-    brick->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    brick->setFont(sansSerifFont(8.25, true));
-    setTwipsGeometry(brick, 2850, 0, 1210, 456);
-    brick->hide();
-    Brique[0] = brick;
+    Brique[0] = newBrickTemplate(Picture1, 2850, 0, 1210, 456);
 
     Image1 = new Picture(Picture1);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -183,14 +174,7 @@ void frmWizard::drawBrique(int index)
     const week::LessonBrick* lesson = grid_->lesson(index);
     if (!lesson)
         return;
-    const Label* tpl = Brique[0];
-    auto* brick = tpl->copyLook(Picture1);
-    brick->setMouseTracking(true);
-    brick->setText(lesson->caption);
-    brick->setToolTip(lesson->tooltip);
-    setTwipsGeometry(brick, lesson->x, lesson->y, widthTwips(tpl), lesson->h);
-    brick->raise();
-    brick->show();
+    auto* brick = newLessonBrick(Brique[0], Picture1, *lesson);
     brick->installEventFilter(this);
     connect(brick, &Label::clicked, this, [this] { PopupOpened = false; });
     Brique[index] = brick;
