@@ -120,4 +120,45 @@ TEST(SyntheticSourceTest, AHeldFrameKeepsItsPixels)
     EXPECT_EQ(held.toImage(), copy);
 }
 
+// Frames are made in stores used again (the box painted over the picture left there, the
+// light shifted into a store no frame holds): each must look as if made from nothing.
+TEST(SyntheticSourceTest, FramesMadeOneAfterAnotherMatchFramesMadeAlone)
+{
+    struct Case {
+        const char* name;
+        SyntheticScene scene;
+    };
+    const Case cases[] = {
+        {"a box crossing", SyntheticScene({{2000, true, 0, 0, 0}}, false)},
+        {"a box crossing noise", SyntheticScene({{2000, true, 5, 0, 0}}, false)},
+        {"a box crossing while the light dims", SyntheticScene({{2000, true, 0, 0, -60}}, false)},
+        {"still, box, dimming, box",
+         SyntheticScene({{300, false, 0, 0, 0}, {600, true, 0, 0, 0}, {300, false, 0, 0, -50}, {600, true, 0, -50, -50}},
+                        false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticSource running(c.scene, SyntheticSource::Pacing::Manual);
+        ASSERT_TRUE(running.setFormat(FrameFormat{QSize(96, 72), {}, 30}, nullptr));
+        auto alone = [&c](qint64 n) {
+            SyntheticSource source(c.scene, SyntheticSource::Pacing::Manual);
+            source.setFormat(FrameFormat{QSize(96, 72), {}, 30}, nullptr);
+            return source.render(n).toImage();
+        };
+        Frame held;  // a reader keeps every third frame for a while
+        int heldNumber = 0;
+        for (int n = 0; n < 60; ++n) {
+            const Frame frame = running.render(n);
+            ASSERT_EQ(frame.toImage(), alone(n)) << "frame " << n;
+            if (n % 3 == 0) {
+                if (!held.isNull()) {
+                    ASSERT_EQ(held.toImage(), alone(heldNumber)) << "held frame " << heldNumber;
+                }
+                held = frame;
+                heldNumber = n;
+            }
+        }
+    }
+}
+
 } // namespace
