@@ -9,8 +9,6 @@ namespace video {
 
 namespace {
 
-quint32 rgb32(uchar red, uchar green, uchar blue) { return 0xff000000u | quint32(red) << 16 | quint32(green) << 8 | blue; }
-
 // The source place of each of count target places spread over size, at their centres.
 std::vector<int> nearest(int count, int size)
 {
@@ -33,31 +31,21 @@ void drawFrame(const Frame& frame, QImage& picture)
     const std::vector<int> columns = fullRows ? std::vector<int>{} : nearest(width, frame.width());
     const std::vector<int> rows = nearest(height, frame.height());
     const uchar* dib = frame.dibBits();
-    std::vector<Bgr> row(dib ? 0 : size_t(frame.width()));
     for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
         const int from = rows[size_t(y)];
-        if (dib) {
+        if (fullRows) {
+            frame.rgb32Row(from, 0, 1, width, out);
+        } else if (dib) {
             // Bottom row first: picture row y is bitmap row height - 1 - y.
             const uchar* line = dib + qsizetype(frame.height() - 1 - from) * frame.stride();
-            if (fullRows) {
-                for (int x = 0; x < width; ++x, line += 3)
-                    out[x] = rgb32(line[2], line[1], line[0]);
-            } else {
-                for (int x = 0; x < width; ++x) {
-                    const uchar* p = line + columns[size_t(x)] * 3;
-                    out[x] = rgb32(p[2], p[1], p[0]);
-                }
-            }
-        } else if (fullRows) {
-            frame.sampleRow(from, 0, 1, width, row.data());
-            for (int x = 0; x < width; ++x)
-                out[x] = rgb32(row[size_t(x)].red, row[size_t(x)].green, row[size_t(x)].blue);
-        } else {
             for (int x = 0; x < width; ++x) {
-                const Bgr p = frame.pixel(columns[size_t(x)], from);
-                out[x] = rgb32(p.red, p.green, p.blue);
+                const uchar* p = line + columns[size_t(x)] * 3;
+                out[x] = 0xff000000u | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
             }
+        } else {
+            for (int x = 0; x < width; ++x)
+                frame.rgb32Row(from, columns[size_t(x)], 1, 1, out + x);
         }
     }
 }

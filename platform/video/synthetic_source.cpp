@@ -2,7 +2,9 @@
 
 #include <QRect>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -179,17 +181,22 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int li
     } else {
         // The same room under another light: every byte moved by the same amount. The light
         // may change every frame, so the bytes go into a store that no frame holds any more.
-        uchar shifted[256];
-        for (int v = 0; v < 256; ++v)
-            shifted[v] = clampByte(v + light);
         background_.reset();
         std::shared_ptr<Store> s = freeStore(0);
         s->picture = ++pictures_;
         s->box = {};
         const uchar* from = room_->bytes.data();
         uchar* to = s->bytes.data();
-        for (size_t i = 0, n = s->bytes.size(); i < n; ++i)
-            to[i] = shifted[from[i]];
+        const size_t n = s->bytes.size();
+        // Saturating byte arithmetic, in a form the compiler does many bytes at a time.
+        const auto by = uchar(std::min(std::abs(light), 255));
+        if (light < 0) {
+            for (size_t i = 0; i < n; ++i)
+                to[i] = from[i] > by ? uchar(from[i] - by) : uchar(0);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                to[i] = from[i] < 255 - by ? uchar(from[i] + by) : uchar(255);
+        }
         background_ = s;
     }
     backgroundLight_ = light;

@@ -21,16 +21,19 @@ Frame patterned(PixelLayout layout, int width, int height)
     auto store = std::make_shared<Bytes>();
     const int stride = layout == PixelLayout::Bgr24Dib ? Frame::dibStride(width)
                        : layout == PixelLayout::Packed32 ? width * 4
-                       : layout == PixelLayout::Yuyv     ? width * 2
+                       : layout == PixelLayout::Yuyv || layout == PixelLayout::Uyvy ? width * 2
                                                          : width;
     store->b.resize(size_t(stride) * size_t(height));
+    store->b.resize(store->b.size() * 2);  // room for the chroma planes
     for (size_t i = 0; i < store->b.size(); ++i)
         store->b[i] = uchar((i * 37 + 11) & 0xff);
     const uchar* bits = store->b.data();
     if (layout == PixelLayout::Bgr24Dib)
         return Frame::bgr24Dib(store, bits, width, height, stride);
-    const uchar* planes[1] = {bits};
-    const int strides[1] = {stride};
+    // Y U V planes for 4:2:0, Y and chroma pairs for NV12; one plane for the others.
+    const uchar* chroma = bits + width * height;
+    const uchar* planes[3] = {bits, chroma, chroma + width * height / 4};
+    const int strides[3] = {stride, layout == PixelLayout::Nv12 ? width : width / 2, width / 2};
     return Frame::planar(store, layout, width, height, planes, strides);
 }
 
@@ -44,10 +47,11 @@ TEST(FramePictureTest, ShowsTheFrameUprightAtAnyScale)
         PixelLayout layout;
         int width, height;
     };
-    // 5 x 3 bitmaps have padded rows; YUYV needs an even width.
+    // 5 x 3 bitmaps have padded rows; the YUV layouts need even sizes.
     for (const Case c : {Case{PixelLayout::Bgr24Dib, 5, 3}, Case{PixelLayout::Bgr24Dib, 8, 6},
                          Case{PixelLayout::Packed32, 8, 6}, Case{PixelLayout::Yuyv, 8, 6},
-                         Case{PixelLayout::Gray8, 8, 6}}) {
+                         Case{PixelLayout::Uyvy, 8, 6}, Case{PixelLayout::Yuv420, 8, 6},
+                         Case{PixelLayout::Nv12, 8, 6}, Case{PixelLayout::Gray8, 8, 6}}) {
         SCOPED_TRACE(int(c.layout));
         SCOPED_TRACE(c.width);
         const Frame frame = patterned(c.layout, c.width, c.height);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -118,6 +119,26 @@ TEST(SyntheticSourceTest, AHeldFrameKeepsItsPixels)
     for (int n = 13; n < 20; ++n)
         source.render(n);
     EXPECT_EQ(held.toImage(), copy);
+}
+
+// The Brightness control moves every channel of every pixel by the same amount, stopping
+// at black and white.
+TEST(SyntheticSourceTest, BrightnessMovesEveryChannelUpToTheEnds)
+{
+    SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(64, 48), {}, 10}, nullptr));
+    const QImage plain = source.render(0).toImage().convertToFormat(QImage::Format_RGB888);
+    for (const int brightness : {100, 30, -45, -100}) {
+        SCOPED_TRACE(brightness);
+        source.setControl(QStringLiteral("Brightness"), brightness);
+        const QImage lit = source.render(1).toImage().convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < plain.height(); ++y) {
+            const uchar* a = plain.constScanLine(y);
+            const uchar* b = lit.constScanLine(y);
+            for (int i = 0; i < plain.width() * 3; ++i)
+                ASSERT_EQ(int(b[i]), std::clamp(int(a[i]) + brightness, 0, 255)) << "row " << y << " byte " << i;
+        }
+    }
 }
 
 // Frames are made in stores used again (the box painted over the picture left there, the
