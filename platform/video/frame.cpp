@@ -1,6 +1,8 @@
 #include "platform/video/frame.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -176,6 +178,19 @@ void Frame::sampleRow(int y, int x0, int step, int count, Bgr* out) const
 
 void Frame::rgb32Row(int y, int x0, int step, int count, quint32* out) const
 {
+    if (layout_ == PixelLayout::Bgr24Dib && step == 1 && count > 0) {
+        // Blue, green, red lie as the low three bytes of a little-endian 0xffRRGGBB: each
+        // pixel is one four-byte read whose fourth byte (the next pixel's) the 0xff covers.
+        // The last pixel is read byte by byte: a fourth byte may lie past the bitmap.
+        const uchar* p = planes_[0] + qsizetype(height_ - 1 - y) * strides_[0] + x0 * 3;
+        for (int i = 0; i < count - 1; ++i, p += 3) {
+            quint32 word;
+            std::memcpy(&word, p, 4);
+            out[i] = 0xff000000u | qFromLittleEndian(word);
+        }
+        out[count - 1] = 0xff000000u | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+        return;
+    }
     readRow(y, x0, step, count, [out](int i, Bgr p) {
         out[i] = 0xff000000u | quint32(p.red) << 16 | quint32(p.green) << 8 | p.blue;
     });
