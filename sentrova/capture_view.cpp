@@ -1,5 +1,7 @@
 #include "sentrova/capture_view.h"
 
+#include "platform/video/frame_picture.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -9,43 +11,59 @@ CaptureView::CaptureView(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(160, 120);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    preview_ = new QTimer(this);
-    preview_->setInterval(67);
-    connect(preview_, &QTimer::timeout, this, [this] {
-        if (fresh_)
-            update();
-        else
-            preview_->stop();
-    });
+    heldBack_ = new QTimer(this);
+    heldBack_->setSingleShot(true);
+    heldBack_->setInterval(intervalMs_);
+    connect(heldBack_, &QTimer::timeout, this, &CaptureView::paintNew);
 }
 
 QSize CaptureView::sizeHint() const { return size(); }
 
+void CaptureView::setPreviewInterval(int ms)
+{
+    intervalMs_ = ms;
+    heldBack_->setInterval(ms);
+}
+
 void CaptureView::showFrame(const video::Frame& frame)
 {
     frame_ = frame;
-    if (!preview_->isActive()) {
-        update();
-        preview_->start();
-    }
-    fresh_ = true;
+    pictureCurrent_ = false;
+    if (!isVisible())
+        return;
+    // A frame a little early for its turn (the frames' own timing wavers) is painted rather
+    // than held back for a whole frame more.
+    const int slack = intervalMs_ / 8;
+    if (!lastPainted_.isValid() || lastPainted_.elapsed() >= intervalMs_ - slack)
+        paintNew();
+    else
+        heldBack_->start();  // stopped by the next frame that is painted
+}
+
+void CaptureView::paintNew()
+{
+    heldBack_->stop();
+    lastPainted_.start();
+    update();
 }
 
 void CaptureView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    fresh_ = false;
     if (frame_.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    if (const uchar* bits = frame_.dibBits()) {
-        // The bitmap lies bottom row first.
-        const QImage upsideDown(bits, frame_.width(), frame_.height(), frame_.stride(), QImage::Format_BGR888);
-        painter.drawImage(rect(), upsideDown.mirrored(false, true));
-        return;
+    // The frame is converted once, at the view's size, only the pixels shown.
+    if (picture_.size() != size()) {
+        picture_ = QImage(size(), QImage::Format_RGB32);
+        pictureCurrent_ = false;
     }
-    painter.drawImage(rect(), frame_.toImage());
+    if (!pictureCurrent_) {
+        video::drawFrame(frame_, picture_);
+        pictureCurrent_ = true;
+    }
+    painter.drawImage(0, 0, picture_);
 }
 
 } // namespace sentrova

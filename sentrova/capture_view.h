@@ -1,14 +1,17 @@
 #pragma once
 #include "platform/video/frame.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 
 class QTimer;
 
 namespace sentrova {
 
-// The live picture: the latest frame, redrawn at the preview rate (every 67 ms), whatever
-// rate the frames come at.
+// The live picture: the latest frame, painted when it is new and the view is shown, no
+// more often than the preview rate (every 67 ms) whatever rate the frames come at. A frame
+// held back is painted on its own when no later one follows.
 class CaptureView : public QWidget {
     Q_OBJECT
 public:
@@ -17,14 +20,21 @@ public:
     void showFrame(const video::Frame& frame);
     const video::Frame& frame() const { return frame_; }
     QSize sizeHint() const override;
+    // The least time between two paintings of new frames.
+    void setPreviewInterval(int ms);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintNew();
+
     video::Frame frame_;
-    bool fresh_ = false;
-    QTimer* preview_ = nullptr;
+    QImage picture_;             // frame_ as painted, the view's size
+    bool pictureCurrent_ = false;  // picture_ shows frame_
+    int intervalMs_ = 67;
+    QElapsedTimer lastPainted_;  // when a new frame was last painted
+    QTimer* heldBack_ = nullptr;
 };
 
 } // namespace sentrova

@@ -64,7 +64,10 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     connect(watch_.get(), &MotionWatch::statusText, this, [this](const QString& t) { Bar1->setText(t); });
     connect(watch_.get(), &MotionWatch::phaseChanged, this, &frmMain::showPhase);
     connect(watch_.get(), &MotionWatch::levelShown, this, [this](int level) {
-        Text1->setText(QString::number(level));
+        // Shown for every frame: the field is repainted only when the level changed.
+        const QString text = QString::number(level);
+        if (Text1->text() != text)
+            Text1->setText(text);
         ProgressBar1->setValue(level);
     });
 

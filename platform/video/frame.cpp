@@ -1,24 +1,36 @@
 #include "platform/video/frame.h"
 
-#include <vector>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace video {
 
 namespace {
 
-uchar clampByte(int v) { return uchar(v < 0 ? 0 : v > 255 ? 255 : v); }
+inline uchar clampByte(int v) { return uchar(std::clamp(v, 0, 255)); }
+
+// The chroma of a pixel (or of the pair or block that shares it), worked out once.
+struct Chroma {
+    int blue, green, red;
+    Chroma(int u, int v)
+        : blue(516 * (u - 128) + 128), green(-100 * (u - 128) - 208 * (v - 128) + 128), red(409 * (v - 128) + 128)
+    {
+    }
+};
+
+// Kept here, inside the file, so that the readers of rows below have it inlined.
+inline Bgr toBgr(int y, const Chroma& c)
+{
+    const int l = 298 * (y - 16);
+    return Bgr{clampByte((l + c.blue) >> 8), clampByte((l + c.green) >> 8), clampByte((l + c.red) >> 8)};
+}
 
 } // namespace
 
-Bgr yuvToBgr(int y, int u, int v)
-{
-    const int c = 298 * (y - 16);
-    const int d = u - 128;
-    const int e = v - 128;
-    return Bgr{clampByte((c + 516 * d + 128) >> 8), clampByte((c - 100 * d - 208 * e + 128) >> 8),
-               clampByte((c + 409 * e + 128) >> 8)};
-}
+Bgr yuvToBgr(int y, int u, int v) { return toBgr(y, Chroma(u, v)); }
 
 Frame Frame::bgr24Dib(std::shared_ptr<const FrameStore> store, const uchar* bits, int width, int height, int stride)
 {
@@ -66,33 +78,46 @@ Bgr Frame::pixel(int x, int y) const
     return out;
 }
 
-void Frame::sampleRow(int y, int x0, int step, int count, Bgr* out) const
+template <class Put>
+void Frame::readRow(int y, int x0, int step, int count, Put put) const
 {
     switch (layout_) {
     case PixelLayout::Bgr24Dib: {
         const uchar* p = planes_[0] + qsizetype(height_ - 1 - y) * strides_[0] + x0 * 3;
         const int advance = step * 3;
         for (int i = 0; i < count; ++i, p += advance)
-            out[i] = Bgr{p[0], p[1], p[2]};
+            put(i, Bgr{p[0], p[1], p[2]});
         return;
     }
     case PixelLayout::Packed32: {
         const uchar* p = planes_[0] + qsizetype(y) * strides_[0] + x0 * 4;
         const int advance = step * 4;
         for (int i = 0; i < count; ++i, p += advance)
-            out[i] = Bgr{p[blueAt_], p[greenAt_], p[redAt_]};
+            put(i, Bgr{p[blueAt_], p[greenAt_], p[redAt_]});
         return;
     }
     case PixelLayout::Yuyv:
     case PixelLayout::Uyvy: {
         const bool yFirst = layout_ == PixelLayout::Yuyv;
         const uchar* row = planes_[0] + qsizetype(y) * strides_[0];
+        const int lumaAt = yFirst ? 0 : 1;
+        const int uAt = yFirst ? 1 : 0;
+        if (step == 1 && (x0 & 1) == 0) {
+            // Whole pairs: their chroma once for both pixels.
+            const uchar* pair = row + x0 * 2;
+            int i = 0;
+            for (; i + 1 < count; i += 2, pair += 4) {
+                const Chroma c(pair[uAt], pair[uAt + 2]);
+                put(i, toBgr(pair[lumaAt], c));
+                put(i + 1, toBgr(pair[lumaAt + 2], c));
+            }
+            if (i < count)
+                put(i, toBgr(pair[lumaAt], Chroma(pair[uAt], pair[uAt + 2])));
+            return;
+        }
         for (int i = 0, x = x0; i < count; ++i, x += step) {
             const uchar* pair = row + (x & ~1) * 2;
-            const int luma = yFirst ? pair[(x & 1) * 2] : pair[1 + (x & 1) * 2];
-            const int u = yFirst ? pair[1] : pair[0];
-            const int v = yFirst ? pair[3] : pair[2];
-            out[i] = yuvToBgr(luma, u, v);
+            put(i, toBgr(pair[lumaAt + (x & 1) * 2], Chroma(pair[uAt], pair[uAt + 2])));
         }
         return;
     }
@@ -100,8 +125,19 @@ void Frame::sampleRow(int y, int x0, int step, int count, Bgr* out) const
         const uchar* ys = planes_[0] + qsizetype(y) * strides_[0];
         const uchar* us = planes_[1] + qsizetype(y / 2) * strides_[1];
         const uchar* vs = planes_[2] + qsizetype(y / 2) * strides_[2];
+        if (step == 1 && (x0 & 1) == 0) {
+            int i = 0;
+            for (int x = x0; i + 1 < count; i += 2, x += 2) {
+                const Chroma c(us[x / 2], vs[x / 2]);
+                put(i, toBgr(ys[x], c));
+                put(i + 1, toBgr(ys[x + 1], c));
+            }
+            if (i < count)
+                put(i, toBgr(ys[x0 + i], Chroma(us[(x0 + i) / 2], vs[(x0 + i) / 2])));
+            return;
+        }
         for (int i = 0, x = x0; i < count; ++i, x += step)
-            out[i] = yuvToBgr(ys[x], us[x / 2], vs[x / 2]);
+            put(i, toBgr(ys[x], Chroma(us[x / 2], vs[x / 2])));
         return;
     }
     case PixelLayout::Nv12:
@@ -109,19 +145,55 @@ void Frame::sampleRow(int y, int x0, int step, int count, Bgr* out) const
         const int uAt = layout_ == PixelLayout::Nv12 ? 0 : 1;
         const uchar* ys = planes_[0] + qsizetype(y) * strides_[0];
         const uchar* uv = planes_[1] + qsizetype(y / 2) * strides_[1];
+        if (step == 1 && (x0 & 1) == 0) {
+            int i = 0;
+            for (int x = x0; i + 1 < count; i += 2, x += 2) {
+                const Chroma c(uv[x + uAt], uv[x + 1 - uAt]);
+                put(i, toBgr(ys[x], c));
+                put(i + 1, toBgr(ys[x + 1], c));
+            }
+            if (i < count)
+                put(i, toBgr(ys[x0 + i], Chroma(uv[x0 + i + uAt], uv[x0 + i + 1 - uAt])));
+            return;
+        }
         for (int i = 0, x = x0; i < count; ++i, x += step) {
             const uchar* pair = uv + (x & ~1);
-            out[i] = yuvToBgr(ys[x], pair[uAt], pair[1 - uAt]);
+            put(i, toBgr(ys[x], Chroma(pair[uAt], pair[1 - uAt])));
         }
         return;
     }
     case PixelLayout::Gray8: {
         const uchar* p = planes_[0] + qsizetype(y) * strides_[0] + x0;
         for (int i = 0; i < count; ++i, p += step)
-            out[i] = Bgr{*p, *p, *p};
+            put(i, Bgr{*p, *p, *p});
         return;
     }
     }
+}
+
+void Frame::sampleRow(int y, int x0, int step, int count, Bgr* out) const
+{
+    readRow(y, x0, step, count, [out](int i, Bgr p) { out[i] = p; });
+}
+
+void Frame::rgb32Row(int y, int x0, int step, int count, quint32* out) const
+{
+    if (layout_ == PixelLayout::Bgr24Dib && step == 1 && count > 0) {
+        // Blue, green, red lie as the low three bytes of a little-endian 0xffRRGGBB: each
+        // pixel is one four-byte read whose fourth byte (the next pixel's) the 0xff covers.
+        // The last pixel is read byte by byte: a fourth byte may lie past the bitmap.
+        const uchar* p = planes_[0] + qsizetype(height_ - 1 - y) * strides_[0] + x0 * 3;
+        for (int i = 0; i < count - 1; ++i, p += 3) {
+            quint32 word;
+            std::memcpy(&word, p, 4);
+            out[i] = 0xff000000u | qFromLittleEndian(word);
+        }
+        out[count - 1] = 0xff000000u | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+        return;
+    }
+    readRow(y, x0, step, count, [out](int i, Bgr p) {
+        out[i] = 0xff000000u | quint32(p.red) << 16 | quint32(p.green) << 8 | p.blue;
+    });
 }
 
 QImage Frame::toImage() const

@@ -62,6 +62,8 @@ public:
     Bgr pixel(int x, int y) const;
     // count pixels of row y from x0 on, every step pixels, into out.
     void sampleRow(int y, int x0, int step, int count, Bgr* out) const;
+    // The same pixels as 0xffRRGGBB, the layout of QImage::Format_RGB32.
+    void rgb32Row(int y, int x0, int step, int count, quint32* out) const;
     // The whole picture (for the preview and the snapshot).
     QImage toImage() const;
     // The Bgr24Dib bytes, for readers that take them as they are; null for other layouts.
@@ -69,6 +71,9 @@ public:
     int stride(int plane = 0) const { return strides_[plane]; }
 
 private:
+    template <class Put>
+    void readRow(int y, int x0, int step, int count, Put put) const;
+
     std::shared_ptr<const FrameStore> store_;
     PixelLayout layout_ = PixelLayout::Bgr24Dib;
     int width_ = 0;

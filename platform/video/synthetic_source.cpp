@@ -1,7 +1,10 @@
 #include "platform/video/synthetic_source.h"
 
+#include <QRect>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -32,10 +35,26 @@ Bgr backgroundAt(int x, int y, int w, int h)
     return Bgr{uchar(wall - 10), uchar(wall), uchar(wall + 5)};
 }
 
+// Where the box lies at this point of its crossing, cut to the picture; empty outside it.
+QRect boxRect(QSize size, double progress)
+{
+    const int w = size.width();
+    const int h = size.height();
+    const int boxW = qMax(1, w / 6);
+    const int boxH = qMax(1, h / 3);
+    const int left = int(std::lround(-boxW + progress * (w + boxW)));
+    return QRect(left, (h - boxH) / 2, boxW, boxH) & QRect(QPoint(0, 0), size);
+}
+
 } // namespace
 
+// The bytes of frames. A frame with the box is a still picture with the box painted over
+// it: the store remembers which picture and where the box lies, so that the next box
+// frame over the same picture only mends those rows.
 struct SyntheticSource::Store final : FrameStore {
     std::vector<uchar> bytes;
+    quint64 picture = 0;  // the still picture the bytes show (0: none yet)
+    QRect box;            // the box painted over it
 };
 
 SyntheticSource::SyntheticSource(SyntheticScene scene, Pacing pacing, QObject* parent)
@@ -115,12 +134,20 @@ void SyntheticSource::deliverNext()
     emit frameArrived(frame);
 }
 
-std::shared_ptr<SyntheticSource::Store> SyntheticSource::freeStore()
+std::shared_ptr<SyntheticSource::Store> SyntheticSource::freeStore(quint64 under)
 {
-    const size_t size = size_t(Frame::dibStride(format_.size.width())) * size_t(format_.size.height());
-    for (const std::shared_ptr<Store>& s : ring_)
-        if (s.use_count() == 1)
+    std::shared_ptr<Store> free;
+    for (const std::shared_ptr<Store>& s : ring_) {
+        if (s.use_count() != 1)
+            continue;
+        if (s->picture == under)
             return s;
+        if (!free)
+            free = s;
+    }
+    if (free)
+        return free;
+    const size_t size = size_t(Frame::dibStride(format_.size.width())) * size_t(format_.size.height());
     auto s = std::make_shared<Store>();
     s->bytes.resize(size);
     if (ring_.size() < 8)
@@ -138,6 +165,7 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int li
         const int stride = Frame::dibStride(w);
         room_ = std::make_shared<Store>();
         room_->bytes.assign(size_t(stride) * size_t(h), 0);
+        room_->picture = ++pictures_;
         for (int y = 0; y < h; ++y) {
             uchar* row = room_->bytes.data() + size_t(h - 1 - y) * size_t(stride);
             for (int x = 0; x < w; ++x) {
@@ -151,16 +179,24 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int li
     if (light == 0) {
         background_ = room_;
     } else {
-        // The same room under another light: every byte moved by the same amount.
-        uchar shifted[256];
-        for (int v = 0; v < 256; ++v)
-            shifted[v] = clampByte(v + light);
-        auto s = std::make_shared<Store>();
-        s->bytes.resize(room_->bytes.size());
+        // The same room under another light: every byte moved by the same amount. The light
+        // may change every frame, so the bytes go into a store that no frame holds any more.
+        background_.reset();
+        std::shared_ptr<Store> s = freeStore(0);
+        s->picture = ++pictures_;
+        s->box = {};
         const uchar* from = room_->bytes.data();
         uchar* to = s->bytes.data();
-        for (size_t i = 0, n = s->bytes.size(); i < n; ++i)
-            to[i] = shifted[from[i]];
+        const size_t n = s->bytes.size();
+        // Saturating byte arithmetic, in a form the compiler does many bytes at a time.
+        const auto by = uchar(std::min(std::abs(light), 255));
+        if (light < 0) {
+            for (size_t i = 0; i < n; ++i)
+                to[i] = from[i] > by ? uchar(from[i] - by) : uchar(0);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                to[i] = from[i] < 255 - by ? uchar(from[i] + by) : uchar(255);
+        }
         background_ = s;
     }
     backgroundLight_ = light;
@@ -179,6 +215,7 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, 
         const std::shared_ptr<const Store> base = background(light);
         slot = std::make_shared<Store>();
         slot->bytes = base->bytes;
+        slot->picture = ++pictures_;
         std::minstd_rand random(unsigned(1234 + variant));
         std::uniform_int_distribution<int> jitter(-amplitude, amplitude);
         for (uchar& b : slot->bytes)
@@ -187,25 +224,34 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, 
     return slot;
 }
 
-void SyntheticSource::paintBox(Store& store, double progress) const
+std::shared_ptr<const SyntheticSource::Store> SyntheticSource::withBox(std::shared_ptr<const Store> base,
+                                                                      double progress)
 {
-    const int w = format_.size.width();
+    const int stride = Frame::dibStride(format_.size.width());
     const int h = format_.size.height();
-    const int stride = Frame::dibStride(w);
-    const int boxW = qMax(1, w / 6);
-    const int boxH = qMax(1, h / 3);
-    const int left = int(std::lround(-boxW + progress * (w + boxW)));
-    const int top = (h - boxH) / 2;
-    const int x0 = qMax(0, left);
-    const int x1 = qMin(w, left + boxW);
-    for (int y = top; y < top + boxH; ++y) {
-        uchar* row = store.bytes.data() + size_t(h - 1 - y) * size_t(stride);
-        for (int x = x0; x < x1; ++x) {
-            row[x * 3] = 40;
-            row[x * 3 + 1] = 40;
-            row[x * 3 + 2] = 200;
+    auto at = [&](int x, int y) { return size_t(h - 1 - y) * size_t(stride) + size_t(x) * 3; };
+    std::shared_ptr<Store> store = freeStore(base->picture);
+    if (store->picture == base->picture) {
+        // The same picture with the box elsewhere: only the old box's pixels come back.
+        const QRect old = store->box;
+        for (int y = old.top(); y <= old.bottom(); ++y)
+            std::memcpy(store->bytes.data() + at(old.left(), y), base->bytes.data() + at(old.left(), y),
+                        size_t(old.width()) * 3);
+    } else {
+        std::memcpy(store->bytes.data(), base->bytes.data(), base->bytes.size());
+        store->picture = base->picture;
+    }
+    const QRect box = boxRect(format_.size, progress);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        uchar* p = store->bytes.data() + at(box.left(), y);
+        for (int x = box.left(); x <= box.right(); ++x, p += 3) {
+            p[0] = 40;
+            p[1] = 40;
+            p[2] = 200;
         }
     }
+    store->box = box;
+    return store;
 }
 
 Frame SyntheticSource::frameOf(std::shared_ptr<const Store> store) const
@@ -222,12 +268,7 @@ Frame SyntheticSource::render(qint64 number)
     const int amplitude = m.noise + extraNoise_;
     std::shared_ptr<const Store> base =
         amplitude > 0 ? noisy(light, amplitude, int(number % 4)) : background(light);
-    if (!m.box)
-        return frameOf(base);
-    std::shared_ptr<Store> store = freeStore();
-    std::memcpy(store->bytes.data(), base->bytes.data(), base->bytes.size());
-    paintBox(*store, m.boxProgress);
-    return frameOf(store);
+    return frameOf(m.box ? withBox(std::move(base), m.boxProgress) : std::move(base));
 }
 
 } // namespace video

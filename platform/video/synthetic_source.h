@@ -41,10 +41,11 @@ public:
 
 private:
     struct Store;
-    std::shared_ptr<Store> freeStore();
+    // A store no frame holds, one holding the picture `under` when there is one.
+    std::shared_ptr<Store> freeStore(quint64 under);
     std::shared_ptr<const Store> background(int light);
     std::shared_ptr<const Store> noisy(int light, int amplitude, int variant);
-    void paintBox(Store& store, double progress) const;
+    std::shared_ptr<const Store> withBox(std::shared_ptr<const Store> base, double progress);
     Frame frameOf(std::shared_ptr<const Store> store) const;
 
     SyntheticScene scene_;
@@ -62,7 +63,8 @@ private:
     std::array<std::shared_ptr<Store>, 4> noisy_;
     int noisyLight_ = 0;
     int noisyAmplitude_ = -1;
-    std::vector<std::shared_ptr<Store>> ring_;
+    std::vector<std::shared_ptr<Store>> ring_;  // the frames' stores, used again once no frame holds them
+    quint64 pictures_ = 0;                       // the number of still pictures made
 };
 
 } // namespace video

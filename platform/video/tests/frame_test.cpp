@@ -135,6 +135,15 @@ TEST(FrameTest, YuvLayoutsGiveTheColourOfEachPixel)
         const Bgr tinted = f.pixel(2, 1);
         EXPECT_GT(tinted.blue, tinted.red + 100);
         EXPECT_TRUE(same(f.pixel(3, 1), video::yuvToBgr(235, 240, 128)));
+        // Rows read whole, from an odd place or to an odd end give the same pixels.
+        for (const int x0 : {0, 1}) {
+            for (const int count : {w - x0, w - x0 - 1}) {
+                Bgr row[4];
+                f.sampleRow(1, x0, 1, count, row);
+                for (int i = 0; i < count; ++i)
+                    EXPECT_TRUE(same(row[i], f.pixel(x0 + i, 1))) << "from " << x0 << ", pixel " << i;
+            }
+        }
     }
 }
 

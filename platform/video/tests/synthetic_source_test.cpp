@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -118,6 +119,67 @@ TEST(SyntheticSourceTest, AHeldFrameKeepsItsPixels)
     for (int n = 13; n < 20; ++n)
         source.render(n);
     EXPECT_EQ(held.toImage(), copy);
+}
+
+// The Brightness control moves every channel of every pixel by the same amount, stopping
+// at black and white.
+TEST(SyntheticSourceTest, BrightnessMovesEveryChannelUpToTheEnds)
+{
+    SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(64, 48), {}, 10}, nullptr));
+    const QImage plain = source.render(0).toImage().convertToFormat(QImage::Format_RGB888);
+    for (const int brightness : {100, 30, -45, -100}) {
+        SCOPED_TRACE(brightness);
+        source.setControl(QStringLiteral("Brightness"), brightness);
+        const QImage lit = source.render(1).toImage().convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < plain.height(); ++y) {
+            const uchar* a = plain.constScanLine(y);
+            const uchar* b = lit.constScanLine(y);
+            for (int i = 0; i < plain.width() * 3; ++i)
+                ASSERT_EQ(int(b[i]), std::clamp(int(a[i]) + brightness, 0, 255)) << "row " << y << " byte " << i;
+        }
+    }
+}
+
+// Frames are made in stores used again (the box painted over the picture left there, the
+// light shifted into a store no frame holds): each must look as if made from nothing.
+TEST(SyntheticSourceTest, FramesMadeOneAfterAnotherMatchFramesMadeAlone)
+{
+    struct Case {
+        const char* name;
+        SyntheticScene scene;
+    };
+    const Case cases[] = {
+        {"a box crossing", SyntheticScene({{2000, true, 0, 0, 0}}, false)},
+        {"a box crossing noise", SyntheticScene({{2000, true, 5, 0, 0}}, false)},
+        {"a box crossing while the light dims", SyntheticScene({{2000, true, 0, 0, -60}}, false)},
+        {"still, box, dimming, box",
+         SyntheticScene({{300, false, 0, 0, 0}, {600, true, 0, 0, 0}, {300, false, 0, 0, -50}, {600, true, 0, -50, -50}},
+                        false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticSource running(c.scene, SyntheticSource::Pacing::Manual);
+        ASSERT_TRUE(running.setFormat(FrameFormat{QSize(96, 72), {}, 30}, nullptr));
+        auto alone = [&c](qint64 n) {
+            SyntheticSource source(c.scene, SyntheticSource::Pacing::Manual);
+            source.setFormat(FrameFormat{QSize(96, 72), {}, 30}, nullptr);
+            return source.render(n).toImage();
+        };
+        Frame held;  // a reader keeps every third frame for a while
+        int heldNumber = 0;
+        for (int n = 0; n < 60; ++n) {
+            const Frame frame = running.render(n);
+            ASSERT_EQ(frame.toImage(), alone(n)) << "frame " << n;
+            if (n % 3 == 0) {
+                if (!held.isNull()) {
+                    ASSERT_EQ(held.toImage(), alone(heldNumber)) << "held frame " << heldNumber;
+                }
+                held = frame;
+                heldNumber = n;
+            }
+        }
+    }
 }
 
 } // namespace
