@@ -182,6 +182,7 @@ void frmAssist::buildStep2()
     LblStep3 = label(FrameCmd, QStringLiteral("Step 2:  Place your pupils in the classroom by clicking on crosses"), 5640,
                      60, 2460, 450);
     LblStep3->setWordWrap(true);
+    LblStep3->setFont(sansSerifFont(7.5, false));
     LblUnplaced = label(FrameCmd, QString(), 5640, 540, 2460, 480);
     LblUnplaced->setObjectName(QStringLiteral("LblUnplaced"));
 
@@ -269,8 +270,6 @@ void frmAssist::copySeats()
         seat(b, place.x(), place.y());
     }
 }
-
-int frmAssist::BtnEleveUBound() const { return BtnEleve.empty() ? 0 : BtnEleve.rbegin()->first; }
 
 int frmAssist::buttonOf(const QString& name) const
 {
@@ -361,13 +360,7 @@ void frmAssist::CmdCancel_Click() { reject(); }
 
 void frmAssist::CmdHelp_Click() { HelpContextual(cmdBack->isEnabled() ? kHelpClassroomWizard2 : kHelpClassroomWizard1); }
 
-void frmAssist::Command1_Click()
-{
-    if (loupeLeft() == kRestH && loupeTop() == kRestV)
-        return;
-    HScroll1->setValue(kRestH);
-    VScroll1->setValue(kRestV);
-}
+void frmAssist::Command1_Click() { backToRest(); }
 
 void frmAssist::BtnEleve_Click(int index)
 {

@@ -84,7 +84,6 @@ public:
     // open with the message shown.
     void Enregistre();
 
-    int BtnEleveUBound() const;
     // The button of the pupil shown under that display name, or 0.
     int buttonOf(const QString& displayName) const;
 

@@ -208,8 +208,6 @@ PlanButton* frmClasse::addPupilButton(int index)
     return b;
 }
 
-int frmClasse::BtnEleveUBound() const { return BtnEleve.empty() ? 0 : BtnEleve.rbegin()->first; }
-
 void frmClasse::removePupilButtons()
 {
     for (auto it = BtnEleve.begin(); it != BtnEleve.end();) {
@@ -318,13 +316,7 @@ void frmClasse::BtnEleve_Click(int index)
                   forms::vbInformation, QStringLiteral("No grades available !"), this);
 }
 
-void frmClasse::CmdBureau_Click()
-{
-    if (loupeLeft() == kRestH && loupeTop() == kRestV)
-        return;
-    HScroll1->setValue(kRestH);
-    VScroll1->setValue(kRestV);
-}
+void frmClasse::CmdBureau_Click() { backToRest(); }
 
 void frmClasse::resizeEvent(QResizeEvent* event)
 {

@@ -106,7 +106,6 @@ public:
     // Makes pupil button index (after the last one when index is 0) on the plan.
     PlanButton* addPupilButton(int index = 0);
     void removePupilButtons();
-    int BtnEleveUBound() const;
 
     // The window that is open, if any.
     static frmClasse* current();

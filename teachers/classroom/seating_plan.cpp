@@ -59,6 +59,16 @@ int SeatingPlan::loupeTop() const { return topTwips(ImgLoupe); }
 
 void SeatingPlan::setLoupe(int left, int top) { setTwipsGeometry(ImgLoupe, left, top, 900, 450); }
 
+int SeatingPlan::BtnEleveUBound() const { return BtnEleve.empty() ? 0 : BtnEleve.rbegin()->first; }
+
+void SeatingPlan::backToRest()
+{
+    if (loupeLeft() == kRestH && loupeTop() == kRestV)
+        return;
+    HScroll1->setValue(kRestH);
+    VScroll1->setValue(kRestV);
+}
+
 QPointF SeatingPlan::restPlace(double shownLeft, double shownTop) const
 {
     return {shownLeft + scrollShiftLeft(loupeLeft()), shownTop + scrollShiftTop(loupeTop())};

@@ -75,6 +75,11 @@ struct SeatingPlan {
     int loupeTop() const;
     void setLoupe(int left, int top);
 
+    // The highest index of the pupil buttons (0 when there are none).
+    int BtnEleveUBound() const;
+    // Scrolls back to rest unless the plan stands there (the desk buttons).
+    void backToRest();
+
     // A place shown in the scrolled plan as the place in the plan at rest, and back.
     QPointF restPlace(double shownLeft, double shownTop) const;
     QPointF shownPlace(double restLeft, double restTop) const;
