@@ -250,3 +250,28 @@ TEST_F(WizardTest, AClassWithoutPupilsOpensTheWizardByItself)
     EXPECT_EQ(frmClasse::current()->Timer1->Tag, QString());
     EXPECT_EQ(count(QStringLiteral("Pupils")), 0);
 }
+
+TEST_F(WizardTest, TheClassNameIsCheckedOnNextAndItsPresenceOnFinish)
+{
+    frmClasse* window = openClass(QStringLiteral("3B"));
+    for (const QString& refused : {QString(41, QLatin1Char('x')), QStringLiteral("3|B")}) {
+        frmAssist wizard(window);
+        wizard.TxtClasse->setText(refused);
+        wizard.cmdNext_Click();
+        EXPECT_FALSE(wizard.cmdBack->isEnabled()) << refused.toStdString();
+        EXPECT_EQ(wizard.helpContext(), 15); // already switched, as the step had begun
+    }
+    frmAssist wizard(window);
+    addToList(wizard, QStringLiteral("Bell"), QStringLiteral("Bob"), true);
+    wizard.TxtClasse->clear();
+    wizard.cmdNext_Click();
+    ASSERT_TRUE(wizard.cmdBack->isEnabled());
+    wizard.BtnTable_Click(crossAt(1, 1));
+    wizard.cmdNext_Click();
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("This class has no name !"));
+    wizard.cmdBack_Click();
+    EXPECT_EQ(wizard.helpContext(), 12);
+    EXPECT_TRUE(wizard.MSFlexGrid1->isVisibleTo(&wizard));
+    EXPECT_EQ(wizard.BtnEleve[1]->parentWidget(), wizard.PctTables); // seats are kept
+    EXPECT_EQ(count(QStringLiteral("Pupils")), 0);
+}
