@@ -15,19 +15,28 @@ bool isMailAddress(const QString& text)
     return address.match(t).hasMatch();
 }
 
+QUrl mailtoUrl(const QString& to, const QString& subject, const QStringList& copies)
+{
+    QByteArray url = "mailto:" + QUrl::toPercentEncoding(to, "@");
+    url += "?subject=" + QUrl::toPercentEncoding(subject);
+    QList<QByteArray> cc;
+    for (const QString& c : copies)
+        cc << QUrl::toPercentEncoding(c, "@");
+    if (!cc.isEmpty())
+        url += "&cc=" + cc.join(',');
+    return QUrl::fromEncoded(url, QUrl::StrictMode);
+}
+
 QUrl birthdayMailUrl(const QStringList& addresses)
 {
-    QList<QByteArray> valid;
+    QStringList valid;
     for (const QString& a : addresses)
         if (isMailAddress(a))
-            valid << QUrl::toPercentEncoding(a.trimmed(), "@");
+            valid << a.trimmed();
     if (valid.isEmpty())
         return {};
-    QByteArray url = "mailto:" + valid.takeFirst();
-    url += "?subject=" + QUrl::toPercentEncoding(QString::fromLatin1(kBirthdaySubject));
-    if (!valid.isEmpty())
-        url += "&cc=" + valid.join(',');
-    return QUrl::fromEncoded(url, QUrl::StrictMode);
+    const QString to = valid.takeFirst();
+    return mailtoUrl(to, QString::fromLatin1(kBirthdaySubject), valid);
 }
 
 } // namespace teachers

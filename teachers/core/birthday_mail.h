@@ -11,6 +11,10 @@ inline constexpr char kBirthdaySubject[] = "This is an happy birthday email from
 // it are ignored.
 bool isMailAddress(const QString& text);
 
+// A mailto: address to one recipient with a subject and copies (none when empty), every part
+// percent-encoded.
+QUrl mailtoUrl(const QString& to, const QString& subject, const QStringList& copies = {});
+
 // The mailto: address of the birthday greeting: the first address is the recipient, the
 // others go in copy; texts that are not addresses are left out. Every part is
 // percent-encoded. An empty URL when no address is left.
