@@ -104,8 +104,9 @@ TEST_F(FrmAreaTest, ADragInAnyDirectionExcludesTheRectangleBetweenItsCorners)
         drag(c.from, c.to);
         EXPECT_EQ(excluded(mask, 160, 120), c.excluded) << c.what;
         EXPECT_FALSE(editor->Dragging);
-        if (c.excluded.x2 > 0)
+        if (c.excluded.x2 > 0) {
             EXPECT_EQ((Rect{area.AreaX1, area.AreaY1, area.AreaX2, area.AreaY2}), c.excluded) << c.what;
+        }
         // Column W and row H of the mask stay unwatched.
         EXPECT_FALSE(mask.watched(160, 0));
         EXPECT_FALSE(mask.watched(0, 120));

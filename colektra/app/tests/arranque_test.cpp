@@ -140,8 +140,9 @@ TEST_F(PrincipalTest, AnInterruptedFirstStartIsCompletedByTheNextKeepingWhatItMa
         ASSERT_TRUE(instalarFicherosDistribuidos(home.path()));
         QDir(home.file("colektra.hlp")).removeRecursively();
         for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act"})
-            if (!present.contains(name))
+            if (!present.contains(name)) {
                 ASSERT_TRUE(QFile::remove(home.file(name)));
+            }
         if (present.contains("colektra.dat")) {
             db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
             base.execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 2)");
