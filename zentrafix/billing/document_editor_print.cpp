@@ -1,8 +1,8 @@
 #include "zentrafix/billing/document_editor.h"
 
 #include "zentrafix/billing/line_grid.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/template_document.h"
 #include "zentrafix/printing/template_print.h"

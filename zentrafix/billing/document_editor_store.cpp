@@ -4,9 +4,9 @@
 #include "zentrafix/billing/document_keys.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/scratch_lines.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "zentrafix/billing/document_totals.h"
-#include "zentrafix/office/picker_config.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/template_document.h"
 
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/resumen.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -2,7 +2,7 @@
 
 #include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/scratch_lines.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -1,13 +1,13 @@
 #include "zentrafix/ledger/extractoa.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/ledger/extracto.h"
 #include "zentrafix/ledger/extracto_print.h"
 #include "zentrafix/ledger/pagos_rows.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/record_operations.h"
+#include "zentrafix/masters/picker.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 

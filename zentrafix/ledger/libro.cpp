@@ -1,12 +1,12 @@
 #include "zentrafix/ledger/libro.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/ledger/income_book.h"
 #include "zentrafix/ledger/income_book_print.h"
 #include "zentrafix/ledger/ledger_values.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/record_operations.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 

@@ -1,12 +1,12 @@
 #include "zentrafix/ledger/pagoclientes.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/ledger/pagos.h"
 #include "zentrafix/ledger/pagos_rows.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/record_operations.h"
+#include "zentrafix/masters/picker.h"
+#include "zentrafix/masters/picker_config.h"
 
 #include "platform/db/error.h"
 #include "platform/forms/data_control.h"
