@@ -24,7 +24,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const db::Error& e) {
-            zentrafix::Aviso(e.message(), forms::vbExclamation);
+            zentrafix::showFailure(e);
         }
         return false;
     }

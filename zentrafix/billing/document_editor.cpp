@@ -52,6 +52,15 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent) : QWidget(parent), profile_(editorProfile(kind))
 {
+    bind(Command::Nuevo, [this] { nueva_factura(); });
+    bind(Command::Graba, [this] { GRABA_FACTURA(); });
+    bind(Command::Edita, [this] { edita_factura(); });
+    bind(Command::Busca, [this] { busca(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
+    if (profile_.commandsCancelAndDelete) {
+        bind(Command::AnulaFacturas, [this] { ANULA_FACTURA(); });
+        bind(Command::BorraFacturas, [this] { BORRA_FACTURA(); });
+    }
     setObjectName(profile_.name);
     setWindowTitle(profile_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -486,6 +495,22 @@ bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
 }
 
 // ---- activation and totals -----------------------------------------------------------------
+
+bool DocumentEditor::canRun(Command command) const
+{
+    if (!BoundCommands::canRun(command))
+        return false;
+    if (!profile_.commandsFollowButtons)
+        return true;
+    switch (command) {
+    case Command::Nuevo: return command3d6->isEnabled();
+    case Command::Graba: return Command3D8->isEnabled();
+    case Command::Edita: return Command3d9->isEnabled();
+    case Command::Busca: return Command1->isEnabled();
+    case Command::Imprime: return !Command3D8->isEnabled();  // nothing waits to be saved
+    default: return true;
+    }
+}
 
 void DocumentEditor::Form_Activate()
 {

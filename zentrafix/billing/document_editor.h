@@ -1,6 +1,7 @@
 #pragma once
 #include "zentrafix/billing/document_store.h"
 #include "zentrafix/billing/editor_profile.h"
+#include "zentrafix/core/commands.h"
 
 #include <QHash>
 #include <QMap>
@@ -44,7 +45,7 @@ struct NewCounterparty {
 // stored one (saved, or loaded by Find). Save stores only a new document, Edit-save and
 // Delete only a stored one; anything else is refused with a message. Every failure of the
 // store is shown and the editor keeps its lines.
-class DocumentEditor : public QWidget {
+class DocumentEditor : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     ~DocumentEditor() override;
@@ -85,8 +86,11 @@ public:
     // The keys of the documents every open editor holds (their lines stay in LINEAS2).
     static std::vector<qint64> heldKeys();
 
+    // The commands of the main window run as the buttons would: only while enabled.
+    bool canRun(Command command) const override;
+
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void nueva_factura();
     void GRABA_FACTURA();
     void edita_factura();

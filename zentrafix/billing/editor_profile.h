@@ -43,6 +43,10 @@ struct EditorProfile {
     // Find empties them instead).
     QList<int> resetLabels;
     bool findEmptiesLabels = false;
+    // The main window's commands: whether they run only while their button allows, and
+    // whether they reach cancel and delete (the supplier-order editor: neither).
+    bool commandsFollowButtons = true;
+    bool commandsCancelAndDelete = true;
 
     int columnOf(const QString& field) const;  // -1 when the grid has no such column
 };

@@ -74,4 +74,6 @@ int Aviso(const QString& prompt, int style, QWidget* parent)
     return forms::MsgBox(prompt, style, QString::fromLatin1(kProgramName), parent);
 }
 
+void showFailure(const db::Error& e, QWidget* parent) { Aviso(e.message(), forms::vbExclamation, parent); }
+
 } // namespace zentrafix

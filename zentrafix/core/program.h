@@ -11,6 +11,7 @@ class QWidget;
 
 namespace db {
 class Database;
+class Error;
 }
 namespace forms {
 class WindowRegistry;
@@ -69,5 +70,8 @@ private:
 
 // The message box of the program: the old style flags and answers, the program's title.
 int Aviso(const QString& prompt, int style = 0, QWidget* parent = nullptr);
+
+// A database failure that reached the frame (a button, a menu command), shown to the user.
+void showFailure(const db::Error& e, QWidget* parent = nullptr);
 
 } // namespace zentrafix

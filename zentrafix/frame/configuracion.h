@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QFont>
 #include <QMap>
 #include <QWidget>
@@ -20,7 +22,7 @@ namespace zentrafix {
 // "Constantes", "Datos Empresa" and "Listados" (one inner tab per listing, with its font
 // chosen in the font dialog). "Aceptar" stores the row and says so only once it is stored;
 // "Cancelar" closes without storing.
-class configuracion : public QWidget {
+class configuracion : public QWidget, public ChildWindow {
     Q_OBJECT
 public:
     explicit configuracion(QWidget* parent = nullptr);
@@ -41,7 +43,7 @@ public:
     QPushButton* Aceptar = nullptr;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void Aceptar_Click();
     void Cancelar_Click();
     void Command1_Click(int index);

@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include "platform/db/recordset.h"
 
 #include <QWidget>
@@ -12,7 +14,7 @@ namespace zentrafix {
 // The print-format designer (caption "Diseño Formato Impresos"): the user picks one of the
 // templates of TEXTO, edits its text freely and chooses the printer font and size it prints
 // with; "&Imprime" prints the raw template as a sample.
-class Formato : public QWidget {
+class Formato : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit Formato(QWidget* parent = nullptr);
@@ -30,7 +32,7 @@ public:
 
 public slots:
     // Each time the window comes to the front.
-    void Form_Activate();
+    void Form_Activate() override;
     // Refills the size list for the font in Combo1.
     void CALCULA();
     void DBCOMBO1_Click();

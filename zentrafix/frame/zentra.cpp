@@ -25,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMetaObject>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -375,14 +374,34 @@ void Zentra::placeChild(QWidget* window)
 
 void Zentra::childActivated(QWidget* window)
 {
+    if (commandTarget(window)) {
+        lastTarget_ = window;
+        forms::WindowRegistry& windows = Program::instance().windows();
+        for (const QString& name : windows.openNames())
+            if (windows.find(name) == window)
+                lastTargetName_ = name;
+    }
     // Each child window's activation step: registering its name, maximising itself.
-    if (window->metaObject()->indexOfMethod("Form_Activate()") < 0)
+    ChildWindow* child = childWindow(window);
+    if (!child)
         return;
     try {
-        QMetaObject::invokeMethod(window, "Form_Activate", Qt::DirectConnection);
+        child->Form_Activate();
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbOKOnly, window);
     }
+}
+
+// The active child window when it takes commands; else the last one that did, opened again
+// when it was closed since.
+CommandTarget* Zentra::currentTarget()
+{
+    if (QMdiSubWindow* sub = area_->currentSubWindow())
+        if (CommandTarget* target = commandTarget(sub->widget()))
+            return target;
+    if (!lastTarget_ && !lastTargetName_.isEmpty())
+        lastTarget_ = Program::instance().windows().window(lastTargetName_);
+    return commandTarget(lastTarget_);
 }
 
 QWidget* Zentra::showChild(const QString& name, bool cascade)
@@ -437,7 +456,18 @@ void Zentra::Agenda_Click()
         area_->cascadeSubWindows();
 }
 
-void Zentra::command(Command which) { route(which); }
+bool Zentra::command(Command which)
+{
+    CommandTarget* target = currentTarget();
+    if (!target || !target->canRun(which))
+        return false;
+    try {
+        target->run(which);
+    } catch (const db::Error& e) {
+        showFailure(e);
+    }
+    return true;
+}
 
 // Keys of the menu win over the boxes of the child windows (a text box would take
 // Shift+Del as "cut" otherwise), as the old menus did.

@@ -1,8 +1,9 @@
 #pragma once
-#include "zentrafix/core/router.h"
+#include "zentrafix/core/commands.h"
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -64,7 +65,9 @@ public slots:
     void CalculaNif_Click();
     void DiarioDeCaja_Click();
     void Agenda_Click();
-    void command(zentrafix::Command command);
+    // Sends a command to the child window that takes it (see CommandTarget); true when the
+    // window ran it. A database failure in it is shown to the user.
+    bool command(zentrafix::Command command);
 
 protected:
     bool event(QEvent* e) override;
@@ -78,6 +81,7 @@ private:
     void buildColumn(QWidget* host);
     void placeChild(QWidget* window);
     void childActivated(QWidget* window);
+    CommandTarget* currentTarget();
     QAction* addItem(QMenu* menu, const QString& caption, std::function<void()> action, const QKeySequence& key = {});
     QAction* addChildItem(QMenu* menu, const QString& caption, const QString& window);
 
@@ -90,6 +94,9 @@ private:
     QList<QToolButton*> tools_;
     QList<QPushButton*> column_;
     QList<QKeySequence> commandKeys_;
+    // The command target activated last and its name, to open it again once closed.
+    QPointer<QWidget> lastTarget_;
+    QString lastTargetName_;
 };
 
 } // namespace zentrafix

@@ -60,6 +60,8 @@ QString today() { return runtime::Format(QDate::currentDate(), u"dd/mm/yyyy"); }
 
 DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Graba, [this] { inserta_apunte(); });
+    bind(Command::Imprime, [this] { imprime_caja(); });
     setObjectName(QStringLiteral("DIARIODECAJA"));
     setWindowTitle(QStringLiteral("Diario de Caja"));
     setAttribute(Qt::WA_DeleteOnClose);

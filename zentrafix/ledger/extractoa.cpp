@@ -53,6 +53,9 @@ QLabel* showPanel(const QString& name, QWidget* parent)
 
 EXTRACTOA::EXTRACTOA(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera_p(); });
+    bind(Command::Busca, [this] { busca_p(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("EXTRACTOA"));
     setWindowTitle(QStringLiteral("Impagados"));
     setAttribute(Qt::WA_DeleteOnClose);

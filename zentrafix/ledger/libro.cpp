@@ -29,6 +29,8 @@ namespace zentrafix {
 
 LIBRO::LIBRO(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("LIBRO"));
     setWindowTitle(QStringLiteral("Libro Ingresos y Gastos"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QDate>
 #include <QMap>
 #include <QWidget>
@@ -15,7 +17,7 @@ namespace zentrafix {
 
 // "Libro Ingresos y Gastos": the CABECERA rows (documents and cash entries) dated within a
 // period, by number, printed landscape as the income and expense book.
-class LIBRO : public QWidget {
+class LIBRO : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit LIBRO(QWidget* parent = nullptr);
@@ -32,7 +34,7 @@ public:
     QDate lastDay() const { return last_; }
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();

@@ -36,6 +36,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 PAGOCLIENTES::PAGOCLIENTES(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Graba, [this] { pago(); });
+    bind(Command::Busca, [this] { localiza(); });
     setObjectName(QStringLiteral("PAGOCLIENTES"));
     setWindowTitle(QStringLiteral("Control de pagos de clientes"));
     setAttribute(Qt::WA_DeleteOnClose);

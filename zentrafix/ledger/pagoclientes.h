@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QMap>
 #include <QWidget>
 #include <optional>
@@ -17,7 +19,7 @@ namespace zentrafix {
 
 // "Control de pagos de clientes": the invoices one client still owes, with the debt; a
 // confirmed payment removes the selected invoice from PAGADAS.
-class PAGOCLIENTES : public QWidget {
+class PAGOCLIENTES : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit PAGOCLIENTES(QWidget* parent = nullptr);
@@ -35,7 +37,7 @@ public:
     std::optional<QString> client() const { return client_; }
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void localiza();
     void pago();
     void FILTRO();

@@ -23,6 +23,9 @@ namespace zentrafix {
 
 AP::AP(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera_p(); });
+    bind(Command::Busca, [this] { busca_p(); });
+    bind(Command::Imprime, [this] { IMPRIME_P(); });
     setObjectName(QStringLiteral("AP"));
     setWindowTitle(QStringLiteral("Artículos por Proveedores"));
     setAttribute(Qt::WA_DeleteOnClose);

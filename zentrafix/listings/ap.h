@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -14,7 +16,7 @@ namespace zentrafix {
 
 // "Artículos por Proveedores": the articles whose first supplier is the one chosen, with
 // cost, price, VAT rate and stock.
-class AP : public QWidget {
+class AP : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit AP(QWidget* parent = nullptr);
@@ -31,7 +33,7 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void busca_p();
     void genera_p();
     void IMPRIME_P();

@@ -20,6 +20,8 @@ namespace zentrafix {
 
 EXISTENCIAS::EXISTENCIAS(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("EXISTENCIAS"));
     setWindowTitle(QStringLiteral("Listado de existencias"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Listado de existencias": the stock of a range of articles, by code or by description.
-class EXISTENCIAS : public QWidget {
+class EXISTENCIAS : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit EXISTENCIAS(QWidget* parent = nullptr);
@@ -31,7 +33,7 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();

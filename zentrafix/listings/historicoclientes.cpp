@@ -28,6 +28,9 @@ namespace zentrafix {
 
 HISTORICOCLIENTES::HISTORICOCLIENTES(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera_historial_video(); });
+    bind(Command::Busca, [this] { BUCACLIENTES(); });
+    bind(Command::Imprime, [this] { imprime_historial(); });
     setObjectName(QStringLiteral("HISTORICOCLIENTES"));
     setWindowTitle(QStringLiteral("Historico de entradas"));
     setAttribute(Qt::WA_DeleteOnClose);

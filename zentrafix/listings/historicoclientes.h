@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include "platform/db/condition.h"
 
 #include <QMap>
@@ -18,7 +20,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Historico de entradas": one client's tickets, or every client's, between two months.
-class HISTORICOCLIENTES : public QWidget {
+class HISTORICOCLIENTES : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit HISTORICOCLIENTES(QWidget* parent = nullptr);
@@ -37,7 +39,7 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void BUCACLIENTES();
     void genera_historial_video();
     void imprime_historial();

@@ -21,6 +21,8 @@ namespace zentrafix {
 
 LCLIENTE::LCLIENTE(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("LCLIENTE"));
     setWindowTitle(QStringLiteral("Listado de clientes"));
     setAttribute(Qt::WA_DeleteOnClose);

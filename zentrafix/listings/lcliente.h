@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include "platform/db/condition.h"
 
 #include <QWidget>
@@ -15,7 +17,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Listado de clientes": the clients whose names lie between two bounds.
-class LCLIENTE : public QWidget {
+class LCLIENTE : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit LCLIENTE(QWidget* parent = nullptr);
@@ -31,7 +33,7 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();

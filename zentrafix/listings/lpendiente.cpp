@@ -35,6 +35,7 @@ QTableView* ticketListGrid(forms::DataControl* control, QWidget* parent)
 
 LPENDIENTE::LPENDIENTE(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("LPENDIENTE"));
     setWindowTitle(QStringLiteral("Entradas Pendientes de Retirar"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -14,7 +16,7 @@ namespace zentrafix {
 QTableView* ticketListGrid(forms::DataControl* control, QWidget* parent);
 
 // "Entradas Pendientes de Retirar": the tickets whose appliance is still in the workshop.
-class LPENDIENTE : public QWidget {
+class LPENDIENTE : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit LPENDIENTE(QWidget* parent = nullptr);
@@ -27,7 +29,7 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void IMPRIME();
 };
 

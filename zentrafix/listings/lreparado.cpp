@@ -21,6 +21,7 @@ namespace zentrafix {
 
 Lreparado::Lreparado(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("Lreparado"));
     setWindowTitle(QStringLiteral("Entradas Reparadas y Sin Reparar"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include "platform/db/condition.h"
 
 #include <QMap>
@@ -15,7 +17,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Entradas Reparadas y Sin Reparar": the tickets still in the workshop, or those released.
-class Lreparado : public QWidget {
+class Lreparado : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit Lreparado(QWidget* parent = nullptr);
@@ -30,7 +32,7 @@ public:
     QString title() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void SSOption1_Click();
     void IMPRIME();
     void FILTRO();

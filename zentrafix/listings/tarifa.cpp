@@ -23,6 +23,8 @@ namespace zentrafix {
 
 Tarifa::Tarifa(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("Tarifa"));
     setWindowTitle(QStringLiteral("Tarifas de Precios"));
     setAttribute(Qt::WA_DeleteOnClose);

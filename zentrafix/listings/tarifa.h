@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ namespace zentrafix {
 
 // "Tarifas de Precios": the price list of a range of articles at the cost or one of the
 // three sale prices, shown as text lines in the list's print font.
-class Tarifa : public QWidget {
+class Tarifa : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit Tarifa(QWidget* parent = nullptr);
@@ -34,7 +36,7 @@ public:
     QString priceField() const;     // the field of the option selected
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();

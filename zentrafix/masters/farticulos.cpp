@@ -69,6 +69,7 @@ forms::FieldFormat amountBoxFormat()
 
 FARTICULOS::FARTICULOS(QWidget* parent) : MasterFile(articulos(), parent)
 {
+    bind(Command::Busca, [this] { ayuda_proveedor(); });
     addText(11, QStringLiteral("CODIGO"), 18, QStringLiteral("Código "));
     addText(10, QStringLiteral("DESCRIPCION"), 50, QStringLiteral("Descripción"));
     addCombo(QStringLiteral("IVA"), QStringLiteral("% I.V.A."));

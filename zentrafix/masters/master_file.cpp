@@ -29,6 +29,10 @@ namespace zentrafix {
 
 MasterFile::MasterFile(MasterFileConfig config, QWidget* parent) : QWidget(parent), config_(std::move(config))
 {
+    bind(Command::Nuevo, [this] { INSERTE(); });
+    bind(Command::Graba, [this] { GRABA_ARTICULO(); });
+    bind(Command::Edita, [this] { EDITA_ARTICULO(); });
+    bind(Command::Borra, [this] { BORRA_ARTICULOS(); });
     setObjectName(config_.name);
     setWindowTitle(config_.caption);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,6 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -39,7 +41,7 @@ struct MasterFileConfig {
 // The family of master-file editors: a locked card bound to the current row, a grid of the
 // same rows, a search box that narrows the grid as the user types, two sort options and
 // the command buttons that the Opciones menu reaches too.
-class MasterFile : public QWidget {
+class MasterFile : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     ~MasterFile() override;
@@ -62,7 +64,7 @@ public:
     QComboBox* Combo1 = nullptr;
 
 public slots:
-    virtual void Form_Activate();
+    void Form_Activate() override;
     void INSERTE();
     void GRABA_ARTICULO();
     void EDITA_ARTICULO();

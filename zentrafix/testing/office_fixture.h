@@ -1,7 +1,7 @@
 #pragma once
 #include "zentrafix/testing/windows_fixture.h"
 
-#include "zentrafix/core/router.h"
+#include "zentrafix/core/commands.h"
 #include "zentrafix/masters/picker.h"
 
 #include "platform/print/recording_surface.h"
@@ -39,7 +39,8 @@ protected:
     // when `text` is null.
     static void pickNext(const QString& text);
 
-    static bool command(zentrafix::Command c) { return zentrafix::route(c); }
+    // A command of the "Opciones" menu; true when a window ran it.
+    bool command(zentrafix::Command c) { return main->command(c); }
 
     // The lines of every document printed, and of the last one.
     QStringList printedLines() const;

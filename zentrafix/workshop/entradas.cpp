@@ -28,6 +28,13 @@ namespace zentrafix {
 
 ENTRADAS::ENTRADAS(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { NUEVA(); });
+    bind(Command::Graba, [this] { GRABA(); });
+    bind(Command::Edita, [this] { EDITA(); });
+    bind(Command::Borra, [this] { borra(); });
+    bind(Command::Busca, [this] { BUSCAS(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
+    bind(Command::BuscaClientes, [this] { bc(); });
     setObjectName(QStringLiteral("ENTRADAS"));
     setWindowTitle(QStringLiteral("Entradas en Taller"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,5 @@
 #pragma once
+#include "zentrafix/core/commands.h"
 #include "zentrafix/workshop/ticket_card.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ struct TemplateDocument;
 // "Entradas en Taller": workshop intake. Each ticket is numbered from the counters of
 // CONFIGURACION, adds its owner to CLIENTES when the name is new, stores the owner's NIF
 // and prints the customer's receipt through the template "ENTRADAS".
-class ENTRADAS : public QWidget {
+class ENTRADAS : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit ENTRADAS(QWidget* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     TemplateDocument receipt() const;
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void NUEVA();
     void GRABA();
     void EDITA();

@@ -23,6 +23,8 @@ namespace zentrafix {
 
 SALIDAS::SALIDAS(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Graba, [this] { sale(); });
+    bind(Command::Busca, [this] { busca(); });
     setObjectName(QStringLiteral("SALIDAS"));
     setWindowTitle(QStringLiteral("Salidas del Taller"));
     setAttribute(Qt::WA_DeleteOnClose);

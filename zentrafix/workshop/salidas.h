@@ -1,4 +1,5 @@
 #pragma once
+#include "zentrafix/core/commands.h"
 #include "zentrafix/workshop/ticket_card.h"
 
 #include <QWidget>
@@ -12,7 +13,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Salidas del Taller": confirms that a repaired appliance left the workshop (SALIDA).
-class SALIDAS : public QWidget {
+class SALIDAS : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit SALIDAS(QWidget* parent = nullptr);
@@ -26,7 +27,7 @@ public:
     int beeps() const { return beeps_; }  // refusals so far (three beeps each)
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void busca();
     void sale();
     void FILTRO();

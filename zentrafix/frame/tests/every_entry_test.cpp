@@ -1,6 +1,7 @@
+#include "zentrafix/testing/fake_windows.h"
 #include "zentrafix/testing/windows_fixture.h"
 
-#include "zentrafix/core/router.h"
+#include "zentrafix/core/commands.h"
 
 #include "platform/forms/window_registry.h"
 #include "platform/print/system_printer.h"
@@ -66,15 +67,6 @@ const Entry kColumnButtons[] = {
     {"Salidas de Taller", "SALIDAS"},
 };
 
-// The route a window registers when it is activated, if it has one.
-const zentrafix::Route* routeOfWindow(const QString& window)
-{
-    for (const zentrafix::Route& r : zentrafix::routingTable())
-        if (r.window == window)
-            return &r;
-    return nullptr;
-}
-
 // Closes whatever modal dialog a command opens (a picker, a dialog), as a user cancelling.
 class ModalCloser {
 public:
@@ -110,8 +102,21 @@ protected:
         EXPECT_TRUE(w->isVisible()) << name.toStdString();
         EXPECT_FALSE(w->windowTitle().isEmpty()) << name.toStdString();
         EXPECT_GE(w->findChildren<QWidget*>().size(), 3) << name.toStdString() << " has no controls";
-        if (const zentrafix::Route* r = routeOfWindow(name)) {
+        if (const Route* r = routeOfWindow(name)) {
             EXPECT_EQ(program().FORMULARIO_ACTIVO, r->name) << from.toStdString();
+            // It takes the commands of its route and no other; a guarded one only while
+            // its buttons allow.
+            zentrafix::CommandTarget* target = zentrafix::commandTarget(w);
+            ASSERT_NE(target, nullptr) << name.toStdString();
+            for (int c = 0; c < zentrafix::kCommandCount; ++c) {
+                const bool routed = !r->procedures[size_t(c)].isEmpty();
+                if (r->guarded)
+                    EXPECT_TRUE(routed || !target->canRun(zentrafix::Command(c))) << name.toStdString() << " " << c;
+                else
+                    EXPECT_EQ(target->canRun(zentrafix::Command(c)), routed) << name.toStdString() << " " << c;
+            }
+        } else {
+            EXPECT_EQ(zentrafix::commandTarget(w), nullptr) << name.toStdString();
         }
     }
 
@@ -159,7 +164,7 @@ TEST_F(EveryEntryTest, EveryOptionsCommandRunsOnEveryWindowThatTakesIt)
     ModalCloser closer;
     for (const Entry& e : kMenuEntries) {
         const QString name = QString::fromLatin1(e.window);
-        const zentrafix::Route* r = routeOfWindow(name);
+        const Route* r = routeOfWindow(name);
         if (!r)
             continue;
         for (int c = 0; c < zentrafix::kCommandCount; ++c) {

@@ -1,22 +1,18 @@
-#include "zentrafix/core/router.h"
+#include "zentrafix/testing/fake_windows.h"
 
-#include "zentrafix/core/program.h"
+namespace zentrafix_test {
 
-#include "platform/forms/window_registry.h"
-
-#include <QMetaObject>
-#include <QWidget>
-
-namespace zentrafix {
+using zentrafix::Command;
 
 namespace {
 
-Route line(const char* name, const char* window, std::array<const char*, kCommandCount> procedures, bool guarded = false)
+Route line(const char* name, const char* window, std::array<const char*, zentrafix::kCommandCount> procedures,
+           bool guarded = false)
 {
     Route r;
     r.name = QString::fromLatin1(name);
     r.window = QString::fromLatin1(window);
-    for (int i = 0; i < kCommandCount; ++i)
+    for (int i = 0; i < zentrafix::kCommandCount; ++i)
         r.procedures[size_t(i)] = procedures[size_t(i)] ? QString::fromLatin1(procedures[size_t(i)]) : QString();
     r.guarded = guarded;
     return r;
@@ -24,9 +20,17 @@ Route line(const char* name, const char* window, std::array<const char*, kComman
 
 constexpr const char* _ = nullptr;
 
+QWidget* addBox(QWidget* window, QLineEdit** box)
+{
+    auto* layout = new QVBoxLayout(window);
+    *box = new QLineEdit(window);
+    layout->addWidget(*box);
+    return window;
+}
+
 } // namespace
 
-const std::vector<Route>& routingTable()
+const std::vector<Route>& routes()
 {
     //                                        Nuevo  Graba  Edita  Borra  Busca  Imprime  Busca Clientes  Anula  Borra Facturas
     static const std::vector<Route> table = {
@@ -56,57 +60,52 @@ const std::vector<Route>& routingTable()
         line("LIBRO", "LIBRO", {"genera", _, _, _, _, "IMPRIME", _, _, _}),
         line("EXTRACTOA", "EXTRACTOA", {"genera_p", _, _, _, "busca_p", "IMPRIME", _, _, _}),
         line("PAGOCLIENTES", "PAGOCLIENTES", {_, "pago", _, _, "localiza", _, _, _, _}),
+        line("FORMATO", "Formato", {_, _, _, _, _, _, _, _, _}),
     };
     return table;
 }
 
-const Route* findRoute(const QString& name)
+const Route* routeOfWindow(const QString& window)
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (const Route& r : routingTable())
-        if (r.name == name)
+    for (const Route& r : routes())
+        if (r.window == window)
             return &r;
     return nullptr;
 }
 
-Guard guardOf(Command command)
+QStringList& routedCalls()
 {
-    switch (command) {
-    case Command::Nuevo: return {QStringLiteral("command3d6"), true};
-    case Command::Graba: return {QStringLiteral("Command3D8"), true};
-    case Command::Edita: return {QStringLiteral("Command3d9"), true};
-    case Command::Busca: return {QStringLiteral("Command1"), true};
-    case Command::Imprime: return {QStringLiteral("Command3D8"), false};
-    default: return {};
-    }
+    static QStringList calls;
+    return calls;
 }
 
-bool route(Command command)
+FakeWindow::FakeWindow(const Route& route, int* made) : registered_(route.name)
 {
-    Program& program = Program::instance();
-    const Route* r = findRoute(program.FORMULARIO_ACTIVO);
-    if (!r)
-        return false;
-    const QString& procedure = r->procedures[size_t(command)];
-    if (procedure.isEmpty())
-        return false;
-    try {
-        QWidget* window = program.windows().window(r->window);
-        if (!window)
-            return false;
-        if (r->guarded) {
-            const Guard guard = guardOf(command);
-            if (!guard.button.isEmpty()) {
-                const QWidget* button = window->findChild<QWidget*>(guard.button);
-                if (!button || button->isEnabled() != guard.mustBeEnabled)
-                    return false;
-            }
-        }
-        return QMetaObject::invokeMethod(window, procedure.toLatin1().constData(), Qt::DirectConnection);
-    } catch (...) {
-        return false;
+    setObjectName(route.window);
+    setWindowTitle(route.window);
+    addBox(this, &box);
+    for (int c = 0; c < zentrafix::kCommandCount; ++c) {
+        const QString procedure = route.procedures[size_t(c)];
+        if (!procedure.isEmpty())
+            bind(Command(c), [this, procedure] { routedCalls() << objectName() + "." + procedure; });
     }
+    if (made)
+        ++*made;
 }
 
-} // namespace zentrafix
+void FakeWindow::Form_Activate() { zentrafix::Program::instance().FORMULARIO_ACTIVO = registered_; }
+
+bool FakeWindow::canRun(Command command) const
+{
+    return BoundCommands::canRun(command) && !refused.contains(command);
+}
+
+PlainWindow::PlainWindow(const QString& name)
+{
+    setObjectName(name);
+    setWindowTitle(name);
+    QLineEdit* box = nullptr;
+    addBox(this, &box);
+}
+
+} // namespace zentrafix_test
