@@ -295,6 +295,9 @@ void DocumentEditor::build()
     list3 = new LineGrid(this);
     list3->setObjectName(QStringLiteral("list3"));
     model_ = new LineGridModel(profile_, this);
+    // Shown once the grid has finished with the cell being edited.
+    connect(model_, &LineGridModel::refused, this,
+            [this](const QString& message) { Aviso(message, forms::vbExclamation, this); }, Qt::QueuedConnection);
     list3->setModel(model_);
     auto* delegate = new LineGridDelegate(profile_, list3);
     list3->setItemDelegate(delegate);
