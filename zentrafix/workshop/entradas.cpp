@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -91,9 +90,6 @@ ENTRADAS::ENTRADAS(QWidget* parent) : QWidget(parent)
     layout->addLayout(navigation);
     layout->addLayout(commands);
 
-    for (QLineEdit* box : card.Text1)
-        box->installEventFilter(this);
-    card.NUMERO->installEventFilter(this);
     TENTRADAS->binding().show();
     TENTRADAS->binding().watchClose(this);
     setLocked(true);
@@ -312,20 +308,6 @@ TemplateDocument ENTRADAS::receipt() const
 void ENTRADAS::IMPRIME()
 {
     printTemplateDocument(receipt(), templateSource(Program::instance().datos()), false, this);
-}
-
-bool ENTRADAS::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (QWidget* next = card.nextInChain(static_cast<QWidget*>(watched))) {
-                next->setFocus();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 } // namespace zentrafix

@@ -54,9 +54,6 @@ public slots:
     void IMPRIME();
     void bc();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void setLocked(bool locked);
     void move(int how);

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,12 +31,9 @@ SALIDAS::SALIDAS(QWidget* parent) : QWidget(parent)
     TENTRADAS = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("TENTRADAS"));
     card = buildTicketCard(this, TENTRADAS, true);
     // The window stores nothing but the release: the ticket is shown, not edited.
-    for (QLineEdit* box : card.Text1) {
+    for (QLineEdit* box : card.Text1)
         box->setReadOnly(true);
-        box->installEventFilter(this);
-    }
     card.NUMERO->setReadOnly(true);
-    card.NUMERO->installEventFilter(this);
     for (QCheckBox* check : card.SSCheck1)
     {
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,20 +122,6 @@ void SALIDAS::sale()
     Program::instance().FILTRO_ACTUAL = db::eq(QStringLiteral("SALIDA"), false);
     FILTRO();
     Aviso(QStringLiteral("Salida Confirmada"), forms::vbExclamation | forms::vbOKOnly, this);
-}
-
-bool SALIDAS::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (QWidget* next = card.nextInChain(static_cast<QWidget*>(watched))) {
-                next->setFocus();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 } // namespace zentrafix

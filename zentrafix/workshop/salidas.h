@@ -32,9 +32,6 @@ public slots:
     void sale();
     void FILTRO();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     int beeps_ = 0;
 };

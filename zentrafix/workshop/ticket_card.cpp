@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -31,6 +32,29 @@ forms::FieldFormat dateBoxFormat()
     };
     return f;
 }
+
+// Enter in a box of the card moves to the next box of the chain.
+class EnterMovesOn : public QObject {
+public:
+    EnterMovesOn(const TicketCard& card, QObject* parent) : QObject(parent), card_(card) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (QWidget* next = card_.nextInChain(static_cast<QWidget*>(watched))) {
+                    next->setFocus();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    TicketCard card_;  // the boxes, not owned
+};
 
 } // namespace
 
@@ -136,6 +160,10 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
     layout->addWidget(fault, 2, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
+    auto* enter = new EnterMovesOn(c, c.panel1);
+    for (QLineEdit* box : c.Text1)
+        box->installEventFilter(enter);
+    c.NUMERO->installEventFilter(enter);
     return c;
 }
 

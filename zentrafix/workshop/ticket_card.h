@@ -25,7 +25,8 @@ struct TicketCard {
     QWidget* nextInChain(QWidget* from) const;
 };
 
-// Builds the card in `owner` and binds it to the data control's set.
+// Builds the card in `owner` and binds it to the data control's set; Enter in one of its
+// boxes moves to the next of the chain.
 TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withInvoiced);
 
 } // namespace zentrafix
