@@ -17,18 +17,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zentrafix {
 
-AP::AP(QWidget* parent) : QWidget(parent)
+AP::AP(QWidget* parent)
+    : ListingWindow(QStringLiteral("AP"), QStringLiteral("AP"), QStringLiteral("Artículos por Proveedores"), parent)
 {
     bind(Command::Nuevo, [this] { genera_p(); });
     bind(Command::Busca, [this] { busca_p(); });
     bind(Command::Imprime, [this] { IMPRIME_P(); });
-    setObjectName(QStringLiteral("AP"));
-    setWindowTitle(QStringLiteral("Artículos por Proveedores"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     TARTICULOS2 = tableControl(QStringLiteral("ARTICULOS"), this, QStringLiteral("TARTICULOS2"));
     const forms::FieldFormat money = amountFormat(QStringLiteral("##,###,###.##"));
@@ -75,17 +72,13 @@ AP::AP(QWidget* parent) : QWidget(parent)
     top->addWidget(CandySphere1);
     top->addWidget(CandyHCommand3);
     top->addWidget(CandyHCommand4);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid2, 1);
+    setRows(top, DBGrid2);
 }
 
 AP::~AP() = default;
 
-void AP::Form_Activate()
+void AP::activated()
 {
-    Program::instance().FORMULARIO_ACTIVO = QStringLiteral("AP");
-    maximiseChild(this);
     supplier_ = QStringLiteral("-1");
     try {
         TARTICULOS2->refresh();

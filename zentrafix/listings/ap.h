@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include <QWidget>
 
@@ -16,7 +16,7 @@ namespace zentrafix {
 
 // "Artículos por Proveedores": the articles whose first supplier is the one chosen, with
 // cost, price, VAT rate and stock.
-class AP : public QWidget, public ChildWindow, public BoundCommands {
+class AP : public ListingWindow {
     Q_OBJECT
 public:
     explicit AP(QWidget* parent = nullptr);
@@ -33,7 +33,6 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate() override;
     void busca_p();
     void genera_p();
     void IMPRIME_P();
@@ -42,6 +41,9 @@ public slots:
 
 private:
     QString supplier_ = QStringLiteral("-1");
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix

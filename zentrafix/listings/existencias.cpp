@@ -18,13 +18,12 @@
 
 namespace zentrafix {
 
-EXISTENCIAS::EXISTENCIAS(QWidget* parent) : QWidget(parent)
+EXISTENCIAS::EXISTENCIAS(QWidget* parent)
+    : ListingWindow(QStringLiteral("EXISTENCIAS"), QStringLiteral("EXISTENCIAS"),
+                    QStringLiteral("Listado de existencias"), parent)
 {
     bind(Command::Nuevo, [this] { genera(); });
     bind(Command::Imprime, [this] { IMPRIME(); });
-    setObjectName(QStringLiteral("EXISTENCIAS"));
-    setWindowTitle(QStringLiteral("Listado de existencias"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     TARTICULOS = tableControl(QStringLiteral("ARTICULOS"), this, QStringLiteral("TARTICULOS"));
     DBGrid1 = boundGrid(TARTICULOS,
@@ -52,18 +51,14 @@ EXISTENCIAS::EXISTENCIAS(QWidget* parent) : QWidget(parent)
     buttons->addWidget(CandyHCommand2);
     buttons->addStretch(1);
     top->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid1, 1);
+    setRows(top, DBGrid1);
 }
 
 EXISTENCIAS::~EXISTENCIAS() = default;
 
-void EXISTENCIAS::Form_Activate()
+void EXISTENCIAS::activated()
 {
     Program& program = Program::instance();
-    program.FORMULARIO_ACTIVO = QStringLiteral("EXISTENCIAS");
-    maximiseChild(this);
     program.FILTRO_ACTUAL = db::eq(QStringLiteral("CODIGO"), QStringLiteral("-1"));
     FILTRO();
 }

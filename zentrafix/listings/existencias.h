@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include <QMap>
 #include <QWidget>
@@ -16,7 +16,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Listado de existencias": the stock of a range of articles, by code or by description.
-class EXISTENCIAS : public QWidget, public ChildWindow, public BoundCommands {
+class EXISTENCIAS : public ListingWindow {
     Q_OBJECT
 public:
     explicit EXISTENCIAS(QWidget* parent = nullptr);
@@ -33,11 +33,13 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();
     void ORDENA();
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix

@@ -1,7 +1,6 @@
 #include "zentrafix/listings/historicoclientes.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/history_range.h"
 #include "zentrafix/listings/listing_rows.h"
@@ -22,18 +21,16 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zentrafix {
 
-HISTORICOCLIENTES::HISTORICOCLIENTES(QWidget* parent) : QWidget(parent)
+HISTORICOCLIENTES::HISTORICOCLIENTES(QWidget* parent)
+    : ListingWindow(QStringLiteral("HISTORICOCLIENTES"), QStringLiteral("HISTORICOCLIENTES"),
+                    QStringLiteral("Historico de entradas"), parent)
 {
     bind(Command::Nuevo, [this] { genera_historial_video(); });
     bind(Command::Busca, [this] { BUCACLIENTES(); });
     bind(Command::Imprime, [this] { imprime_historial(); });
-    setObjectName(QStringLiteral("HISTORICOCLIENTES"));
-    setWindowTitle(QStringLiteral("Historico de entradas"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
     DBGrid2 = boundGrid(HISTORIAL,
@@ -95,21 +92,16 @@ HISTORICOCLIENTES::HISTORICOCLIENTES(QWidget* parent) : QWidget(parent)
     top->addWidget(clientPanel, 1);
     top->addWidget(CandyHCommand8);
     top->addWidget(CandySphere2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid2, 1);
-    layout->addWidget(SSPanel2);
+    setRows(top, DBGrid2, SSPanel2);
 }
 
 HISTORICOCLIENTES::~HISTORICOCLIENTES() = default;
 
-void HISTORICOCLIENTES::Form_Activate()
+void HISTORICOCLIENTES::activated()
 {
-    Program::instance().FORMULARIO_ACTIVO = QStringLiteral("HISTORICOCLIENTES");
     const QDate today = QDate::currentDate();
     NUMERO[0]->setText(QStringLiteral("01/") + QString::number(today.year()));
     NUMERO[1]->setText(runtime::Format(today, u"mm/yyyy"));
-    maximiseChild(this);
     try {
         HISTORIAL->refresh();
     } catch (const db::Error&) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include "platform/db/condition.h"
 
@@ -20,7 +20,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Historico de entradas": one client's tickets, or every client's, between two months.
-class HISTORICOCLIENTES : public QWidget, public ChildWindow, public BoundCommands {
+class HISTORICOCLIENTES : public ListingWindow {
     Q_OBJECT
 public:
     explicit HISTORICOCLIENTES(QWidget* parent = nullptr);
@@ -39,7 +39,6 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate() override;
     void BUCACLIENTES();
     void genera_historial_video();
     void imprime_historial();
@@ -50,6 +49,9 @@ protected:
 
 private:
     db::Condition filtro_;
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix

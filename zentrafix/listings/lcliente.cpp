@@ -1,7 +1,6 @@
 #include "zentrafix/listings/lcliente.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/printing/listing_run.h"
@@ -15,17 +14,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zentrafix {
 
-LCLIENTE::LCLIENTE(QWidget* parent) : QWidget(parent)
+LCLIENTE::LCLIENTE(QWidget* parent)
+    : ListingWindow(QStringLiteral("LCLIENTE"), QStringLiteral("LCLIENTE"), QStringLiteral("Listado de clientes"),
+                    parent)
 {
     bind(Command::Nuevo, [this] { genera(); });
     bind(Command::Imprime, [this] { IMPRIME(); });
-    setObjectName(QStringLiteral("LCLIENTE"));
-    setWindowTitle(QStringLiteral("Listado de clientes"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     HISTORIAL = tableControl(QStringLiteral("CLIENTES"), this, QStringLiteral("HISTORIAL"));
     DBGrid2 = boundGrid(HISTORIAL,
@@ -65,19 +62,15 @@ LCLIENTE::LCLIENTE(QWidget* parent) : QWidget(parent)
     top->addWidget(panel, 1);
     top->addWidget(CandyHCommand8);
     top->addWidget(CandySphere2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid2, 1);
+    setRows(top, DBGrid2);
 }
 
 LCLIENTE::~LCLIENTE() = default;
 
-void LCLIENTE::Form_Activate()
+void LCLIENTE::activated()
 {
-    Program::instance().FORMULARIO_ACTIVO = QStringLiteral("LCLIENTE");
     Text1->setText(QStringLiteral("0"));
     Text2->setText(QStringLiteral("ZZZ"));
-    maximiseChild(this);
     try {
         HISTORIAL->refresh();
     } catch (const db::Error&) {

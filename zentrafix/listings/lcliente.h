@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include "platform/db/condition.h"
 
@@ -17,7 +17,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Listado de clientes": the clients whose names lie between two bounds.
-class LCLIENTE : public QWidget, public ChildWindow, public BoundCommands {
+class LCLIENTE : public ListingWindow {
     Q_OBJECT
 public:
     explicit LCLIENTE(QWidget* parent = nullptr);
@@ -33,13 +33,15 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();
 
 private:
     db::Condition filtro_;
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix

@@ -1,7 +1,6 @@
 #include "zentrafix/listings/lpendiente.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/masters/picker_config.h"
@@ -13,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace zentrafix {
 
@@ -33,12 +31,11 @@ QTableView* ticketListGrid(forms::DataControl* control, QWidget* parent)
     return grid;
 }
 
-LPENDIENTE::LPENDIENTE(QWidget* parent) : QWidget(parent)
+LPENDIENTE::LPENDIENTE(QWidget* parent)
+    : ListingWindow(QStringLiteral("LPENDIENTE"), QStringLiteral("LPENDIENTE"),
+                    QStringLiteral("Entradas Pendientes de Retirar"), parent)
 {
     bind(Command::Imprime, [this] { IMPRIME(); });
-    setObjectName(QStringLiteral("LPENDIENTE"));
-    setWindowTitle(QStringLiteral("Entradas Pendientes de Retirar"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
     DBGrid2 = ticketListGrid(HISTORIAL, this);
@@ -50,17 +47,13 @@ LPENDIENTE::LPENDIENTE(QWidget* parent) : QWidget(parent)
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     top->addWidget(CandyHCommand8);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid2, 1);
+    setRows(top, DBGrid2);
 }
 
 LPENDIENTE::~LPENDIENTE() = default;
 
-void LPENDIENTE::Form_Activate()
+void LPENDIENTE::activated()
 {
-    Program::instance().FORMULARIO_ACTIVO = QStringLiteral("LPENDIENTE");
-    maximiseChild(this);
     try {
         HISTORIAL->refresh();
     } catch (const db::Error&) {

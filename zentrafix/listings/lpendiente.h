@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include <QWidget>
 
@@ -16,7 +16,7 @@ namespace zentrafix {
 QTableView* ticketListGrid(forms::DataControl* control, QWidget* parent);
 
 // "Entradas Pendientes de Retirar": the tickets whose appliance is still in the workshop.
-class LPENDIENTE : public QWidget, public ChildWindow, public BoundCommands {
+class LPENDIENTE : public ListingWindow {
     Q_OBJECT
 public:
     explicit LPENDIENTE(QWidget* parent = nullptr);
@@ -29,8 +29,10 @@ public:
     QStringList lines() const;
 
 public slots:
-    void Form_Activate() override;
     void IMPRIME();
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix

@@ -1,7 +1,6 @@
 #include "zentrafix/listings/lreparado.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/listings/lpendiente.h"
@@ -15,16 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace zentrafix {
 
-Lreparado::Lreparado(QWidget* parent) : QWidget(parent)
+Lreparado::Lreparado(QWidget* parent)
+    : ListingWindow(QStringLiteral("Lreparado"), QStringLiteral("LREPARADO"),
+                    QStringLiteral("Entradas Reparadas y Sin Reparar"), parent)
 {
     bind(Command::Imprime, [this] { IMPRIME(); });
-    setObjectName(QStringLiteral("Lreparado"));
-    setWindowTitle(QStringLiteral("Entradas Reparadas y Sin Reparar"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
     DBGrid2 = ticketListGrid(HISTORIAL, this);
@@ -49,17 +46,13 @@ Lreparado::Lreparado(QWidget* parent) : QWidget(parent)
     top->addWidget(panel);
     top->addStretch(1);
     top->addWidget(CandyHCommand8);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid2, 1);
+    setRows(top, DBGrid2);
 }
 
 Lreparado::~Lreparado() = default;
 
-void Lreparado::Form_Activate()
+void Lreparado::activated()
 {
-    Program::instance().FORMULARIO_ACTIVO = QStringLiteral("LREPARADO");
-    maximiseChild(this);
     SSOption1[0]->setChecked(true);
     SSOption1_Click();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include "platform/db/condition.h"
 
@@ -17,7 +17,7 @@ class DataControl;
 namespace zentrafix {
 
 // "Entradas Reparadas y Sin Reparar": the tickets still in the workshop, or those released.
-class Lreparado : public QWidget, public ChildWindow, public BoundCommands {
+class Lreparado : public ListingWindow {
     Q_OBJECT
 public:
     explicit Lreparado(QWidget* parent = nullptr);
@@ -32,7 +32,6 @@ public:
     QString title() const;
 
 public slots:
-    void Form_Activate() override;
     void SSOption1_Click();
     void IMPRIME();
     void FILTRO();
@@ -40,6 +39,9 @@ public slots:
 
 private:
     db::Condition filtro_;
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix

@@ -21,13 +21,11 @@
 
 namespace zentrafix {
 
-Tarifa::Tarifa(QWidget* parent) : QWidget(parent)
+Tarifa::Tarifa(QWidget* parent)
+    : ListingWindow(QStringLiteral("Tarifa"), QStringLiteral("TARIFA"), QStringLiteral("Tarifas de Precios"), parent)
 {
     bind(Command::Nuevo, [this] { genera(); });
     bind(Command::Imprime, [this] { IMPRIME(); });
-    setObjectName(QStringLiteral("Tarifa"));
-    setWindowTitle(QStringLiteral("Tarifas de Precios"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     TARTICULOS = tableControl(QStringLiteral("ARTICULOS"), this, QStringLiteral("TARTICULOS"));
     List1 = new QListWidget(this);
@@ -62,17 +60,13 @@ Tarifa::Tarifa(QWidget* parent) : QWidget(parent)
     buttons->addWidget(CandyHCommand2);
     buttons->addStretch(1);
     top->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(List1, 1);
+    setRows(top, List1);
 }
 
 Tarifa::~Tarifa() = default;
 
-void Tarifa::Form_Activate()
+void Tarifa::activated()
 {
-    Program::instance().FORMULARIO_ACTIVO = QStringLiteral("TARIFA");
-    maximiseChild(this);
     const db::Recordset config = configuracionRow();
     if (config.isOpen() && config.recordCount() > 0) {
         QFont font = List1->font();

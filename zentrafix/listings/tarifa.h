@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/core/commands.h"
+#include "zentrafix/listings/listing_window.h"
 
 #include <QMap>
 #include <QWidget>
@@ -18,7 +18,7 @@ namespace zentrafix {
 
 // "Tarifas de Precios": the price list of a range of articles at the cost or one of the
 // three sale prices, shown as text lines in the list's print font.
-class Tarifa : public QWidget, public ChildWindow, public BoundCommands {
+class Tarifa : public ListingWindow {
     Q_OBJECT
 public:
     explicit Tarifa(QWidget* parent = nullptr);
@@ -36,11 +36,13 @@ public:
     QString priceField() const;     // the field of the option selected
 
 public slots:
-    void Form_Activate() override;
     void genera();
     void IMPRIME();
     void FILTRO();
     void ORDENA();
+
+protected:
+    void activated() override;
 };
 
 } // namespace zentrafix
