@@ -30,8 +30,8 @@ public:
 
     // The program-wide variables; all start unset.
     QString FORMULARIO_ACTIVO;   // name registered by the child window activated last
-    db::Condition FILTRO_ACTUAL; // filter that a window sets before it calls its filter procedure
-    QString ORDEN_ACTUAL;        // sort field for the listings' sort procedures
+    db::Condition FILTRO_ACTUAL; // the system's; the filter procedures take their filter as a parameter
+    QString ORDEN_ACTUAL;        // the same for the sort field
     db::Value DATO_ELEGIDO;      // the key a picker handed back; Null: nothing chosen
     bool FORM_INICIADO = false;  // first-activation flag
 

@@ -143,8 +143,7 @@ void EXTRACTOA::Form_Activate()
     numero[1]->setText(runtime::Format(last_, u"dd/mm/yyyy"));
     program.FORMULARIO_ACTIVO = QStringLiteral("EXTRACTOA");
     maximiseChild(this);
-    program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     showTotal();
 }
 
@@ -184,14 +183,13 @@ void EXTRACTOA::genera_p()
     }
     Program& program = Program::instance();
     for (const db::Condition& c : extractFilters({client_, first_, last_})) {
-        program.FILTRO_ACTUAL = c;
-        FILTRO();
+        FILTRO(c);
     }
     ORDENA_P();
     showTotal();
 }
 
-void EXTRACTOA::FILTRO() { zentrafix::FILTRO(*PAGA, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void EXTRACTOA::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*PAGA, filtro, TableRefusal::Plain, this); }
 
 void EXTRACTOA::ORDENA_P() { zentrafix::ORDENA(*PAGA, extractOrder(), nullptr, this); }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "zentrafix/core/commands.h"
 
+#include "platform/db/condition.h"
+
 #include <QDate>
 #include <QMap>
 #include <QWidget>
@@ -46,7 +48,7 @@ public slots:
     void busca_p();
     void genera_p();
     void IMPRIME();
-    void FILTRO();
+    void FILTRO(const db::Condition& filtro);
     void ORDENA_P();
 
 private:

@@ -108,8 +108,7 @@ void LIBRO::showEmptyMonth()
     last_ = today;
     numero[0]->setText(QStringLiteral("01/") + runtime::Format(today, u"mm/yyyy"));
     numero[1]->setText(runtime::Format(today, u"dd/mm/yyyy"));
-    Program::instance().FILTRO_ACTUAL = db::eq(QStringLiteral("NUMERO"), -1);
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("NUMERO"), -1));
 }
 
 void LIBRO::genera()
@@ -135,17 +134,14 @@ void LIBRO::genera()
     first_ = period[0];
     last_ = period[1];
     const QString fechaReal = QStringLiteral("FECHAREAL");
-    program.FILTRO_ACTUAL = db::ge(fechaReal, dayNumber(first_));
-    FILTRO();
-    program.FILTRO_ACTUAL = db::le(fechaReal, dayNumber(last_));
-    FILTRO();
-    program.ORDEN_ACTUAL = QStringLiteral("NUMERO");
-    ORDENA();
+    FILTRO(db::ge(fechaReal, dayNumber(first_)));
+    FILTRO(db::le(fechaReal, dayNumber(last_)));
+    ORDENA(QStringLiteral("NUMERO"));
 }
 
-void LIBRO::FILTRO() { zentrafix::FILTRO(*CABECERA, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void LIBRO::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*CABECERA, filtro, TableRefusal::Plain, this); }
 
-void LIBRO::ORDENA() { zentrafix::ORDENA(*CABECERA, Program::instance().ORDEN_ACTUAL, nullptr, this); }
+void LIBRO::ORDENA(const QString& campo) { zentrafix::ORDENA(*CABECERA, campo, nullptr, this); }
 
 void LIBRO::IMPRIME()
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include "zentrafix/core/commands.h"
 
+#include "platform/db/condition.h"
+
 #include <QDate>
 #include <QMap>
 #include <QWidget>
@@ -37,8 +39,8 @@ public slots:
     void Form_Activate() override;
     void genera();
     void IMPRIME();
-    void FILTRO();
-    void ORDENA();
+    void FILTRO(const db::Condition& filtro);
+    void ORDENA(const QString& campo);
 
 private:
     // The period from the first of this month to today, and an empty list.

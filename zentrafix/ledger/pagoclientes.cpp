@@ -113,8 +113,7 @@ void PAGOCLIENTES::Form_Activate()
         PAGA->refresh();
     } catch (const db::Error&) {
     }
-    program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     CALCULA();
 }
 
@@ -136,10 +135,8 @@ void PAGOCLIENTES::listClient()
         PAGA->refresh();
     } catch (const db::Error&) {
     }
-    program.FILTRO_ACTUAL = client_ ? clientRows(*client_) : db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
-    program.ORDEN_ACTUAL = QStringLiteral("NUMERO");
-    ORDENA();
+    FILTRO(client_ ? clientRows(*client_) : db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
+    ORDENA(QStringLiteral("NUMERO"));
     CALCULA();
     try {
         db::Recordset rs = PAGA->recordset();
@@ -150,9 +147,9 @@ void PAGOCLIENTES::listClient()
     DBGrid1->setFocus();
 }
 
-void PAGOCLIENTES::FILTRO() { zentrafix::FILTRO(*PAGA, Program::instance().FILTRO_ACTUAL, TableRefusal::Plus, this); }
+void PAGOCLIENTES::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*PAGA, filtro, TableRefusal::Plus, this); }
 
-void PAGOCLIENTES::ORDENA() { zentrafix::ORDENA(*PAGA, Program::instance().ORDEN_ACTUAL, nullptr, this); }
+void PAGOCLIENTES::ORDENA(const QString& campo) { zentrafix::ORDENA(*PAGA, campo, nullptr, this); }
 
 void PAGOCLIENTES::CALCULA() { numero[0]->setText(debtText(outstandingDebt(outstandingRows(PAGA->recordset())))); }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "zentrafix/core/commands.h"
 
+#include "platform/db/condition.h"
+
 #include <QMap>
 #include <QWidget>
 #include <optional>
@@ -40,8 +42,8 @@ public slots:
     void Form_Activate() override;
     void localiza();
     void pago();
-    void FILTRO();
-    void ORDENA();
+    void FILTRO(const db::Condition& filtro);
+    void ORDENA(const QString& campo);
     void CALCULA();
 
 private:

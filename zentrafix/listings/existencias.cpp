@@ -59,8 +59,7 @@ EXISTENCIAS::~EXISTENCIAS() = default;
 void EXISTENCIAS::activated()
 {
     Program& program = Program::instance();
-    program.FILTRO_ACTUAL = db::eq(QStringLiteral("CODIGO"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CODIGO"), QStringLiteral("-1")));
 }
 
 void EXISTENCIAS::genera()
@@ -71,17 +70,14 @@ void EXISTENCIAS::genera()
     } catch (const db::Error&) {
     }
     const ArticleRange range = articleRange(SSTab1, Text1);
-    program.FILTRO_ACTUAL = db::ge(range.field, range.from);
-    FILTRO();
-    program.FILTRO_ACTUAL = db::le(range.field, range.to);
-    FILTRO();
-    program.ORDEN_ACTUAL = range.field;
-    ORDENA();
+    FILTRO(db::ge(range.field, range.from));
+    FILTRO(db::le(range.field, range.to));
+    ORDENA(range.field);
 }
 
-void EXISTENCIAS::FILTRO() { zentrafix::FILTRO(*TARTICULOS, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void EXISTENCIAS::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*TARTICULOS, filtro, TableRefusal::Plain, this); }
 
-void EXISTENCIAS::ORDENA() { zentrafix::ORDENA(*TARTICULOS, Program::instance().ORDEN_ACTUAL, nullptr, this); }
+void EXISTENCIAS::ORDENA(const QString& campo) { zentrafix::ORDENA(*TARTICULOS, campo, nullptr, this); }
 
 QStringList EXISTENCIAS::lines() const { return rowLines(TARTICULOS->recordset(), existenciasLine); }
 

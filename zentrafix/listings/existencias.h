@@ -1,6 +1,8 @@
 #pragma once
 #include "zentrafix/listings/listing_window.h"
 
+#include "platform/db/condition.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -35,8 +37,8 @@ public:
 public slots:
     void genera();
     void IMPRIME();
-    void FILTRO();
-    void ORDENA();
+    void FILTRO(const db::Condition& filtro);
+    void ORDENA(const QString& campo);
 
 protected:
     void activated() override;

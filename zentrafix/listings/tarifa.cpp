@@ -96,12 +96,9 @@ void Tarifa::genera()
     } catch (const db::Error&) {
     }
     const ArticleRange range = articleRange(SSTab1, Text1);
-    program.FILTRO_ACTUAL = db::ge(range.field, range.from);
-    FILTRO();
-    program.FILTRO_ACTUAL = db::le(range.field, range.to);
-    FILTRO();
-    program.ORDEN_ACTUAL = range.field;
-    ORDENA();
+    FILTRO(db::ge(range.field, range.from));
+    FILTRO(db::le(range.field, range.to));
+    ORDENA(range.field);
 
     List1->clear();
     List1->addItem(tarifaListHeading());
@@ -110,9 +107,9 @@ void Tarifa::genera()
     List1->addItems(rowLines(TARTICULOS->recordset(), [&field](const RowView& row) { return tarifaLine(row, field); }));
 }
 
-void Tarifa::FILTRO() { zentrafix::FILTRO(*TARTICULOS, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void Tarifa::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*TARTICULOS, filtro, TableRefusal::Plain, this); }
 
-void Tarifa::ORDENA() { zentrafix::ORDENA(*TARTICULOS, Program::instance().ORDEN_ACTUAL, nullptr, this); }
+void Tarifa::ORDENA(const QString& campo) { zentrafix::ORDENA(*TARTICULOS, campo, nullptr, this); }
 
 QStringList Tarifa::listLines() const
 {

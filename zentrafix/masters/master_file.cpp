@@ -346,7 +346,7 @@ void MasterFile::BORRA_ARTICULOS()
     afterDelete();
 }
 
-void MasterFile::FILTRO() { zentrafix::FILTRO(*data_, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void MasterFile::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*data_, filtro, TableRefusal::Plain, this); }
 
 void MasterFile::ORDENA() { zentrafix::ORDENA(*data_, optionField(), Text8, this); }
 
@@ -360,8 +360,7 @@ void MasterFile::BUSCA_DATO()
     } catch (const db::Error&) {
         return;
     }
-    Program::instance().FILTRO_ACTUAL = db::ge(field, Text8->text());
-    FILTRO();
+    FILTRO(db::ge(field, Text8->text()));
     ORDENA();
     try {
         db::Recordset rs = data_->recordset();

@@ -1,6 +1,8 @@
 #pragma once
 #include "zentrafix/core/commands.h"
 
+#include "platform/db/condition.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -69,7 +71,7 @@ public slots:
     void GRABA_ARTICULO();
     void EDITA_ARTICULO();
     void BORRA_ARTICULOS();
-    void FILTRO();
+    void FILTRO(const db::Condition& filtro);
     void ORDENA();
 
 protected:

@@ -247,17 +247,14 @@ void Picker::Form_Activate()
     case Kind::Master:
         Text1->setFocus();
         // The list's own filter goes first: the same rows in the same order, read faster.
-        if (!config_.listFilter.isEmpty()) {
-            program.FILTRO_ACTUAL = config_.listFilter;
-            zentrafix::FILTRO(*listControl_, program.FILTRO_ACTUAL, TableRefusal::Plus, this);
-        }
+        if (!config_.listFilter.isEmpty())
+            zentrafix::FILTRO(*listControl_, config_.listFilter, TableRefusal::Plus, this);
         ORDENA();
         break;
     case Kind::TwoStep:
         Text1->setFocus();
         ORDENA();
-        program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-        FILTRO();
+        FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
         ORDENA_CABECERA();
         if (config_.listInStoredOrder)
             listControl_->refresh();
@@ -265,11 +262,9 @@ void Picker::Form_Activate()
     case Kind::PartyDocuments: {
         const QString party = program.DATO_ELEGIDO.toString();
         setWindowTitle(config_.caption + party);
-        program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), party);
-        FILTRO();
+        FILTRO(db::eq(QStringLiteral("CLIENTE"), party));
         if (!config_.documentFilter.isEmpty()) {
-            program.FILTRO_ACTUAL = config_.documentFilter;
-            FILTRO();
+            FILTRO(config_.documentFilter);
         }
         ORDENA_CABECERA();
         DBGrid1->setFocus();
@@ -284,10 +279,10 @@ void Picker::ORDENA()
         zentrafix::ORDENA(*listControl_, optionField(), Text1, this);
 }
 
-void Picker::FILTRO()
+void Picker::FILTRO(const db::Condition& filtro)
 {
     if (documentControl_)
-        zentrafix::FILTRO(*documentControl_, Program::instance().FILTRO_ACTUAL, TableRefusal::Plus, this);
+        zentrafix::FILTRO(*documentControl_, filtro, TableRefusal::Plus, this);
 }
 
 void Picker::ORDENA_CABECERA()
@@ -332,8 +327,7 @@ void Picker::Text1_KeyPress_Enter()
 void Picker::showPartyDocuments(const db::Value& party)
 {
     documentControl_->refresh();
-    Program::instance().FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), party);
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), party));
     ORDENA_CABECERA();
     try {
         db::Recordset docs = documentControl_->recordset();

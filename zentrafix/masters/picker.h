@@ -1,6 +1,7 @@
 #pragma once
 #include "zentrafix/masters/picker_config.h"
 
+#include "platform/db/condition.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
@@ -65,7 +66,7 @@ public:
 public slots:
     void Form_Activate();   // the opening steps
     void ORDENA();          // sorts the list by the selected option's field
-    void FILTRO();          // filters the documents by FILTRO_ACTUAL
+    void FILTRO(const db::Condition& filtro); // filters the documents
     void ORDENA_CABECERA(); // sorts the documents by NUMERO
     void encontrado();      // the pick
     void Aceptar_Click();

@@ -66,11 +66,10 @@ void SALIDAS::Form_Activate()
     Program& program = Program::instance();
     program.FORMULARIO_ACTIVO = QStringLiteral("SALIDAS");
     maximiseChild(this);
-    program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
 
-void SALIDAS::FILTRO() { zentrafix::FILTRO(*TENTRADAS, Program::instance().FILTRO_ACTUAL, TableRefusal::Plus, this); }
+void SALIDAS::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*TENTRADAS, filtro, TableRefusal::Plus, this); }
 
 void SALIDAS::busca()
 {
@@ -119,8 +118,7 @@ void SALIDAS::sale()
         Aviso(e.message(), forms::vbExclamation, this);
         return;
     }
-    Program::instance().FILTRO_ACTUAL = db::eq(QStringLiteral("SALIDA"), false);
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("SALIDA"), false));
     Aviso(QStringLiteral("Salida Confirmada"), forms::vbExclamation | forms::vbOKOnly, this);
 }
 

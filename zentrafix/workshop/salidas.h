@@ -2,6 +2,8 @@
 #include "zentrafix/core/commands.h"
 #include "zentrafix/workshop/ticket_card.h"
 
+#include "platform/db/condition.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -30,7 +32,7 @@ public slots:
     void Form_Activate() override;
     void busca();
     void sale();
-    void FILTRO();
+    void FILTRO(const db::Condition& filtro);
 
 private:
     int beeps_ = 0;
