@@ -50,7 +50,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent) : QWidget(parent), profile_(editorProfile(kind))
+DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent)
+    : QWidget(parent), state_(kind), profile_(editorProfile(kind))
 {
     bind(Command::Nuevo, [this] { nueva_factura(); });
     bind(Command::Graba, [this] { GRABA_FACTURA(); });
@@ -71,8 +72,8 @@ DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent) : QWidget(paren
     const db::Recordset config = configuracionRow();
     if (config.isOpen() && config.recordCount() > 0)
         for (int k = 0; k < 3; ++k)
-            rates_[size_t(k)] =
-                Currency::fromDouble(config.value(QStringLiteral("IVA%1").arg(k + 1)).toDouble()).value_or(Currency());
+            state_.rates[size_t(k)] = Currency::fromDouble(config.value(QStringLiteral("IVA%1").arg(k + 1)).toDouble())
+                                          .value_or(Currency());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -91,8 +92,8 @@ std::vector<qint64> DocumentEditor::heldKeys()
 {
     std::vector<qint64> keys;
     for (const DocumentEditor* e : openEditors())
-        if (e->key_ > 0)
-            keys.push_back(e->key_);
+        if (e->state_.key() > 0)
+            keys.push_back(e->state_.key());
     return keys;
 }
 
@@ -465,7 +466,7 @@ int DocumentEditor::tariff() const
 
 void DocumentEditor::showCarriage()
 {
-    const QString text = plainText(carriage_);
+    const QString text = plainText(state_.carriage);
     setBox(58, text);
     setBox(100, text);
 }
@@ -474,7 +475,7 @@ void DocumentEditor::showRates()
 {
     const int labels[3] = {0, 2, 4};
     for (int k = 0; k < profile_.rateCount; ++k)
-        setLabel(labels[k], plainText(rates_[size_t(k)]));
+        setLabel(labels[k], plainText(state_.rates[size_t(k)]));
 }
 
 void DocumentEditor::focusLastLine()
@@ -488,7 +489,7 @@ void DocumentEditor::focusLastLine()
 bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
 {
     try {
-        appendScratchLines(Program::instance().datos(), key_, lines);
+        appendScratchLines(Program::instance().datos(), state_.key(), lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return false;
@@ -536,9 +537,8 @@ void DocumentEditor::Timer1_Timer()
     lines.reserve(model_->lines().size());
     for (const EditedLine& line : model_->lines())
         lines.push_back(totalsLine(line));
-    const TotalsInput input{profile_.kind, rates_, discount_, surcharge_, carriage_};
-    totals_ = computeTotals(input, lines);
-    if (!totals_.isValid())
+    const DocumentTotals& totals = state_.recompute(lines);
+    if (!totals.isValid())
         return;
 
     const QString pattern = QStringLiteral("#,###,###.##");
@@ -546,15 +546,15 @@ void DocumentEditor::Timer1_Timer()
     const int bases[3] = {15, 14, 13};
     const int vat[3] = {1, 3, 5};
     for (int k = 0; k < profile_.rateCount; ++k) {
-        setLabel(nets[k], amountText(totals_.nets[size_t(k)], pattern));
-        setLabel(bases[k], amountText(totals_.bases[size_t(k)], pattern));
-        setLabel(vat[k], amountText(totals_.vat[size_t(k)], pattern));
+        setLabel(nets[k], amountText(totals.nets[size_t(k)], pattern));
+        setLabel(bases[k], amountText(totals.bases[size_t(k)], pattern));
+        setLabel(vat[k], amountText(totals.vat[size_t(k)], pattern));
     }
     if (profile_.hasDiscount)
-        setBox(12, plainText(totals_.discount));
+        setBox(12, plainText(totals.discount));
     if (profile_.hasSurcharge)
-        setBox(16, plainText(totals_.surcharge));
-    setBox(17, amountText(totals_.total, pattern));
+        setBox(16, plainText(totals.surcharge));
+    setBox(17, amountText(totals.total, pattern));
 }
 
 // ---- line entry -----------------------------------------------------------------------------
@@ -643,7 +643,7 @@ void DocumentEditor::NUMERO_KeyPress(int index, int key)
         return;
     }
     setBox(58, typed);
-    carriage_ = *carriage;
+    state_.carriage = *carriage;
     list3->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "zentrafix/billing/document_state.h"
 #include "zentrafix/billing/document_store.h"
 #include "zentrafix/billing/editor_profile.h"
 #include "zentrafix/core/commands.h"
@@ -73,12 +74,13 @@ public:
     QTimer* Timer1 = nullptr;
 
     LineGridModel* lineModel() const { return model_; }
-    qint64 key() const { return key_; }
-    runtime::Currency carriageInForce() const { return carriage_; }
-    const std::array<runtime::Currency, 3>& ratesInForce() const { return rates_; }
-    const DocumentTotals& lastTotals() const { return totals_; }
-    bool holdsNewDocument() const { return held_ == Held::New; }
-    bool holdsStoredDocument() const { return held_ == Held::Stored; }
+    const DocumentState& state() const { return state_; }
+    qint64 key() const { return state_.key(); }
+    runtime::Currency carriageInForce() const { return state_.carriage; }
+    const std::array<runtime::Currency, 3>& ratesInForce() const { return state_.rates; }
+    const DocumentTotals& lastTotals() const { return state_.totals(); }
+    bool holdsNewDocument() const { return state_.holdsNew(); }
+    bool holdsStoredDocument() const { return state_.holdsStored(); }
 
     // The document as the print templates take it, from what the window shows.
     TemplateDocument printout() const;
@@ -119,16 +121,11 @@ protected:
     void focusLastLine();
     QString clientName() const;
 
-    std::array<runtime::Currency, 3> rates_{};
-    runtime::Currency carriage_;
-    std::vector<qint64> takenBudgets_;
-    std::vector<qint64> takenNotes_;
+    DocumentState state_;
 
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class Held { None, New, Stored };
-
     void build();
     QFrame* buildHeader();
     QFrame* buildTotals();
@@ -154,15 +151,7 @@ private:
     QBoxLayout* commands_ = nullptr;
     QHash<QObject*, QPair<QString, bool>> hints_;
 
-    Held held_ = Held::None;
-    qint64 key_ = 0;
     bool started_ = false;
-    bool clientSurcharge_ = false;
-    bool secondSeries_ = false;  // a found invoice of the second series
-    runtime::Currency discount_;
-    runtime::Currency surcharge_;
-    qint64 budgetTicket_ = 0;
-    DocumentTotals totals_;
 };
 
 } // namespace zentrafix

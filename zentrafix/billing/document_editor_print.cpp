@@ -66,9 +66,9 @@ TemplateDocument DocumentEditor::printout() const
     if (const QLineEdit* discount = numero.value(11))
         doc.discountPercent = discount->text();
     if (profile_.hasDiscount)
-        doc.discountAmount = totals_.discount;
-    doc.carriage = carriage_;
-    doc.total = totals_.total;
+        doc.discountAmount = state_.totals().discount;
+    doc.carriage = state_.carriage;
+    doc.total = state_.totals().total;
     const int nets[3] = {11, 10, 9};
     const int bases[3] = {15, 14, 13};
     const int rates[3] = {0, 2, 4};
