@@ -189,7 +189,7 @@ void EXTRACTOA::genera_p()
     showTotal();
 }
 
-void EXTRACTOA::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*PAGA, filtro, TableRefusal::Plain, this); }
+void EXTRACTOA::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*PAGA, filter, TableRefusal::Plain, this); }
 
 void EXTRACTOA::ORDENA_P() { zentrafix::ORDENA(*PAGA, extractOrder(), nullptr, this); }
 

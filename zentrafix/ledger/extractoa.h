@@ -48,7 +48,7 @@ public slots:
     void busca_p();
     void genera_p();
     void IMPRIME();
-    void FILTRO(const db::Condition& filtro);
+    void FILTRO(const db::Condition& filter);
     void ORDENA_P();
 
 private:

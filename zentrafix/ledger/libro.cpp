@@ -139,9 +139,9 @@ void LIBRO::genera()
     ORDENA(QStringLiteral("NUMERO"));
 }
 
-void LIBRO::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*CABECERA, filtro, TableRefusal::Plain, this); }
+void LIBRO::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*CABECERA, filter, TableRefusal::Plain, this); }
 
-void LIBRO::ORDENA(const QString& campo) { zentrafix::ORDENA(*CABECERA, campo, nullptr, this); }
+void LIBRO::ORDENA(const QString& field) { zentrafix::ORDENA(*CABECERA, field, nullptr, this); }
 
 void LIBRO::IMPRIME()
 {

@@ -39,8 +39,8 @@ public slots:
     void Form_Activate() override;
     void genera();
     void IMPRIME();
-    void FILTRO(const db::Condition& filtro);
-    void ORDENA(const QString& campo);
+    void FILTRO(const db::Condition& filter);
+    void ORDENA(const QString& field);
 
 private:
     // The period from the first of this month to today, and an empty list.

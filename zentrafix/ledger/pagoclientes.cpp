@@ -147,9 +147,9 @@ void PAGOCLIENTES::listClient()
     DBGrid1->setFocus();
 }
 
-void PAGOCLIENTES::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*PAGA, filtro, TableRefusal::Plus, this); }
+void PAGOCLIENTES::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*PAGA, filter, TableRefusal::Plus, this); }
 
-void PAGOCLIENTES::ORDENA(const QString& campo) { zentrafix::ORDENA(*PAGA, campo, nullptr, this); }
+void PAGOCLIENTES::ORDENA(const QString& field) { zentrafix::ORDENA(*PAGA, field, nullptr, this); }
 
 void PAGOCLIENTES::CALCULA() { numero[0]->setText(debtText(outstandingDebt(outstandingRows(PAGA->recordset())))); }
 

@@ -42,8 +42,8 @@ public slots:
     void Form_Activate() override;
     void localiza();
     void pago();
-    void FILTRO(const db::Condition& filtro);
-    void ORDENA(const QString& campo);
+    void FILTRO(const db::Condition& filter);
+    void ORDENA(const QString& field);
     void CALCULA();
 
 private:

@@ -75,9 +75,9 @@ void EXISTENCIAS::genera()
     ORDENA(range.field);
 }
 
-void EXISTENCIAS::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*TARTICULOS, filtro, TableRefusal::Plain, this); }
+void EXISTENCIAS::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*TARTICULOS, filter, TableRefusal::Plain, this); }
 
-void EXISTENCIAS::ORDENA(const QString& campo) { zentrafix::ORDENA(*TARTICULOS, campo, nullptr, this); }
+void EXISTENCIAS::ORDENA(const QString& field) { zentrafix::ORDENA(*TARTICULOS, field, nullptr, this); }
 
 QStringList EXISTENCIAS::lines() const { return rowLines(TARTICULOS->recordset(), existenciasLine); }
 

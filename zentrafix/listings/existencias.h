@@ -37,8 +37,8 @@ public:
 public slots:
     void genera();
     void IMPRIME();
-    void FILTRO(const db::Condition& filtro);
-    void ORDENA(const QString& campo);
+    void FILTRO(const db::Condition& filter);
+    void ORDENA(const QString& field);
 
 protected:
     void activated() override;

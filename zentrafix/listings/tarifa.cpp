@@ -107,9 +107,9 @@ void Tarifa::genera()
     List1->addItems(rowLines(TARTICULOS->recordset(), [&field](const RowView& row) { return tarifaLine(row, field); }));
 }
 
-void Tarifa::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*TARTICULOS, filtro, TableRefusal::Plain, this); }
+void Tarifa::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*TARTICULOS, filter, TableRefusal::Plain, this); }
 
-void Tarifa::ORDENA(const QString& campo) { zentrafix::ORDENA(*TARTICULOS, campo, nullptr, this); }
+void Tarifa::ORDENA(const QString& field) { zentrafix::ORDENA(*TARTICULOS, field, nullptr, this); }
 
 QStringList Tarifa::listLines() const
 {

@@ -346,7 +346,7 @@ void MasterFile::BORRA_ARTICULOS()
     afterDelete();
 }
 
-void MasterFile::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*data_, filtro, TableRefusal::Plain, this); }
+void MasterFile::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*data_, filter, TableRefusal::Plain, this); }
 
 void MasterFile::ORDENA() { zentrafix::ORDENA(*data_, optionField(), Text8, this); }
 

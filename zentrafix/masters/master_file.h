@@ -71,7 +71,7 @@ public slots:
     void GRABA_ARTICULO();
     void EDITA_ARTICULO();
     void BORRA_ARTICULOS();
-    void FILTRO(const db::Condition& filtro);
+    void FILTRO(const db::Condition& filter);
     void ORDENA();
 
 protected:

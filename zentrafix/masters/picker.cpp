@@ -279,10 +279,10 @@ void Picker::ORDENA()
         zentrafix::ORDENA(*listControl_, optionField(), Text1, this);
 }
 
-void Picker::FILTRO(const db::Condition& filtro)
+void Picker::FILTRO(const db::Condition& filter)
 {
     if (documentControl_)
-        zentrafix::FILTRO(*documentControl_, filtro, TableRefusal::Plus, this);
+        zentrafix::FILTRO(*documentControl_, filter, TableRefusal::Plus, this);
 }
 
 void Picker::ORDENA_CABECERA()

@@ -66,7 +66,7 @@ public:
 public slots:
     void Form_Activate();   // the opening steps
     void ORDENA();          // sorts the list by the selected option's field
-    void FILTRO(const db::Condition& filtro); // filters the documents
+    void FILTRO(const db::Condition& filter); // filters the documents
     void ORDENA_CABECERA(); // sorts the documents by NUMERO
     void encontrado();      // the pick
     void Aceptar_Click();

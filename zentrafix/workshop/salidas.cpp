@@ -69,7 +69,7 @@ void SALIDAS::Form_Activate()
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
 
-void SALIDAS::FILTRO(const db::Condition& filtro) { zentrafix::FILTRO(*TENTRADAS, filtro, TableRefusal::Plus, this); }
+void SALIDAS::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*TENTRADAS, filter, TableRefusal::Plus, this); }
 
 void SALIDAS::busca()
 {

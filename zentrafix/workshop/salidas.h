@@ -32,7 +32,7 @@ public slots:
     void Form_Activate() override;
     void busca();
     void sale();
-    void FILTRO(const db::Condition& filtro);
+    void FILTRO(const db::Condition& filter);
 
 private:
     int beeps_ = 0;
