@@ -106,8 +106,7 @@ void HISTORICOCLIENTES::activated()
         HISTORIAL->refresh();
     } catch (const db::Error&) {
     }
-    filtro_ = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
 
 void HISTORICOCLIENTES::BUCACLIENTES()
@@ -124,12 +123,14 @@ void HISTORICOCLIENTES::genera_historial_video()
     }
     for (const db::Condition& c :
          historyFilters(Text1->text(), SSCheck1->isChecked(), NUMERO[0]->text(), NUMERO[1]->text())) {
-        filtro_ = c;
-        FILTRO();
+        FILTRO(c);
     }
 }
 
-void HISTORICOCLIENTES::FILTRO() { zentrafix::FILTRO(*HISTORIAL, filtro_, TableRefusal::Plain, this); }
+void HISTORICOCLIENTES::FILTRO(const db::Condition& filter)
+{
+    zentrafix::FILTRO(*HISTORIAL, filter, TableRefusal::Plain, this);
+}
 
 QStringList HISTORICOCLIENTES::lines() const { return rowLines(HISTORIAL->recordset(), historyLine); }
 

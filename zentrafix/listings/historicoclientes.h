@@ -42,15 +42,10 @@ public slots:
     void BUCACLIENTES();
     void genera_historial_video();
     void imprime_historial();
-    void FILTRO();
+    void FILTRO(const db::Condition& filter);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    db::Condition filtro_;
-
-protected:
     void activated() override;
 };
 

@@ -75,8 +75,7 @@ void LCLIENTE::activated()
         HISTORIAL->refresh();
     } catch (const db::Error&) {
     }
-    filtro_ = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
 
 void LCLIENTE::genera()
@@ -85,13 +84,11 @@ void LCLIENTE::genera()
         HISTORIAL->refresh();
     } catch (const db::Error&) {
     }
-    filtro_ = db::ge(QStringLiteral("CLIENTE"), Text1->text());
-    FILTRO();
-    filtro_ = db::le(QStringLiteral("CLIENTE"), Text2->text());
-    FILTRO();
+    FILTRO(db::ge(QStringLiteral("CLIENTE"), Text1->text()));
+    FILTRO(db::le(QStringLiteral("CLIENTE"), Text2->text()));
 }
 
-void LCLIENTE::FILTRO() { zentrafix::FILTRO(*HISTORIAL, filtro_, TableRefusal::Plain, this); }
+void LCLIENTE::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*HISTORIAL, filter, TableRefusal::Plain, this); }
 
 QStringList LCLIENTE::lines() const { return rowLines(HISTORIAL->recordset(), lclienteLine); }
 

@@ -35,10 +35,7 @@ public:
 public slots:
     void genera();
     void IMPRIME();
-    void FILTRO();
-
-private:
-    db::Condition filtro_;
+    void FILTRO(const db::Condition& filter);
 
 protected:
     void activated() override;

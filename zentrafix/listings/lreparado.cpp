@@ -63,12 +63,14 @@ void Lreparado::SSOption1_Click()
         HISTORIAL->refresh();
     } catch (const db::Error&) {
     }
-    filtro_ = db::eq(QStringLiteral("SALIDA"), !SSOption1[0]->isChecked());
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("SALIDA"), !SSOption1[0]->isChecked()));
     ORDENA();
 }
 
-void Lreparado::FILTRO() { zentrafix::FILTRO(*HISTORIAL, filtro_, TableRefusal::Plain, this); }
+void Lreparado::FILTRO(const db::Condition& filter)
+{
+    zentrafix::FILTRO(*HISTORIAL, filter, TableRefusal::Plain, this);
+}
 
 void Lreparado::ORDENA() { zentrafix::ORDENA(*HISTORIAL, QStringLiteral("CLIENTE"), nullptr, this); }
 

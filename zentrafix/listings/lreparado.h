@@ -34,11 +34,8 @@ public:
 public slots:
     void SSOption1_Click();
     void IMPRIME();
-    void FILTRO();
+    void FILTRO(const db::Condition& filter);
     void ORDENA();
-
-private:
-    db::Condition filtro_;
 
 protected:
     void activated() override;
