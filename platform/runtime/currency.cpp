@@ -126,7 +126,7 @@ QString Currency::toInvariantText() const { return toText(QLocale::c()); }
 Currency Currency::operator-() const
 {
     if (invalid_ || raw_ == std::numeric_limits<qint64>::min())
-        return invalid();
+        return none();
     return fromRaw(-raw_);
 }
 
@@ -134,7 +134,7 @@ Currency& Currency::operator+=(const Currency& other)
 {
     qint64 sum = 0;
     if (invalid_ || other.invalid_ || __builtin_add_overflow(raw_, other.raw_, &sum))
-        return *this = invalid();
+        return *this = none();
     raw_ = sum;
     return *this;
 }
@@ -143,31 +143,31 @@ Currency& Currency::operator-=(const Currency& other)
 {
     qint64 difference = 0;
     if (invalid_ || other.invalid_ || __builtin_sub_overflow(raw_, other.raw_, &difference))
-        return *this = invalid();
+        return *this = none();
     raw_ = difference;
     return *this;
 }
 
-Currency operator*(const Currency& a, const Currency& b)
+Currency Currency::product(const Currency& a, const Currency& b, qint64 divisor)
 {
-    if (!a.isValid() || !b.isValid())
-        return Currency::invalid();
-    const Wide product = divideHalfEven(Wide(a.raw_) * Wide(b.raw_), Currency::kScale);
-    return fromWide(product).value_or(Currency::invalid());
+    if (!a.isValid() || !b.isValid() || divisor <= 0)
+        return none();
+    const Wide raw = divideHalfEven(Wide(a.raw_) * Wide(b.raw_), Wide(kScale) * divisor);
+    return fromWide(raw).value_or(none());
 }
 
 Currency operator*(const Currency& a, double b)
 {
     if (!a.isValid())
-        return Currency::invalid();
-    return Currency::fromDouble(a.toDouble() * b).value_or(Currency::invalid());
+        return Currency::none();
+    return Currency::fromDouble(a.toDouble() * b).value_or(Currency::none());
 }
 
 Currency operator/(const Currency& a, double b)
 {
     if (!a.isValid())
-        return Currency::invalid();
-    return Currency::fromDouble(a.toDouble() / b).value_or(Currency::invalid());
+        return Currency::none();
+    return Currency::fromDouble(a.toDouble() / b).value_or(Currency::none());
 }
 
 } // namespace runtime

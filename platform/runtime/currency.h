@@ -16,7 +16,7 @@
 //   runtime::Format(total, u"#,###,###.##");                     // see format_number.h
 //
 // Conversions that can fail answer std::optional. Arithmetic that overflows (or divides by
-// zero) gives an invalid amount instead of wrapping round; an invalid amount stays invalid
+// zero) gives no amount (Currency::none()) instead of wrapping round; no amount stays so
 // through further arithmetic, and tests as isValid() == false.
 namespace runtime {
 
@@ -40,6 +40,15 @@ public:
     // The same with '.' as decimal point and no grouping: the form toInvariantText writes.
     static std::optional<Currency> fromInvariantText(QStringView text);
 
+    // No amount: what failed arithmetic gives, and what a caller gives for an amount it
+    // cannot make.
+    static constexpr Currency none()
+    {
+        Currency c;
+        c.invalid_ = true;
+        return c;
+    }
+
     static constexpr Currency max() { return fromRaw(std::numeric_limits<qint64>::max()); }
     static constexpr Currency min() { return fromRaw(std::numeric_limits<qint64>::min()); }
 
@@ -58,7 +67,10 @@ public:
     friend Currency operator+(Currency a, const Currency& b) { return a += b; }
     friend Currency operator-(Currency a, const Currency& b) { return a -= b; }
     // Exact product rounded to four decimals, halves to even.
-    friend Currency operator*(const Currency& a, const Currency& b);
+    friend Currency operator*(const Currency& a, const Currency& b) { return product(a, b, 1); }
+    // a x b / divisor (divisor > 0) computed exactly and rounded once to four decimals,
+    // halves to even: product(amount, rate, 100) is rate % of amount. None on overflow.
+    static Currency product(const Currency& a, const Currency& b, qint64 divisor);
     // By a Double, as the old runtime did: the product in double precision, then converted
     // back with fromDouble's rounding. Whole numbers convert to double here.
     friend Currency operator*(const Currency& a, double b);
@@ -70,13 +82,6 @@ public:
     friend constexpr std::strong_ordering operator<=>(const Currency&, const Currency&) = default;
 
 private:
-    static constexpr Currency invalid()
-    {
-        Currency c;
-        c.invalid_ = true;
-        return c;
-    }
-
     bool invalid_ = false;  // first, so that invalid amounts sort last
     qint64 raw_ = 0;
 };

@@ -1,10 +1,10 @@
 // Zentrafix: the repair-service program. Its data (DATOS.MDB, zentra.ini) lives in
 // $ZENTRAFIX_HOME, or else in the user's data folder; DATOS.MDB is created on first start.
 #include "zentrafix/billing/billing_windows.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/frame/office_windows.h"
+#include "zentrafix/frame/zentra.h"
 #include "zentrafix/ledger/ledger_windows.h"
-#include "zentrafix/office/office_windows.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/zentra.h"
 
 #include "platform/db/error.h"
 #include "platform/forms/data_folder.h"
@@ -24,7 +24,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const db::Error& e) {
-            zentrafix::Aviso(e.message(), forms::vbExclamation);
+            zentrafix::showFailure(e);
         }
         return false;
     }

@@ -1,9 +1,9 @@
 // The master files and the client history over a large DATOS.MDB: 10,000 clients, 5,000
 // articles and 100,000 workshop tickets. Offscreen; run by hand: build/bin/zentrafix_office_benchmark
-#include "zentrafix/office/farticulos.h"
-#include "zentrafix/office/fclientes.h"
-#include "zentrafix/office/historicoclientes.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/listings/historicoclientes.h"
+#include "zentrafix/masters/farticulos.h"
+#include "zentrafix/masters/fclientes.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/data_control.h"

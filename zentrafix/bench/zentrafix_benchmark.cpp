@@ -1,11 +1,11 @@
 // Start-up of Zentrafix to its main window shown, and a picker opening over many rows and
 // finding a typed prefix. Offscreen; run by hand: build/bin/zentrafix_benchmark
 #include "zentrafix/billing/billing_windows.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/frame/office_windows.h"
+#include "zentrafix/frame/zentra.h"
 #include "zentrafix/ledger/ledger_windows.h"
-#include "zentrafix/office/office_windows.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/zentra.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/window_registry.h"

@@ -4,9 +4,9 @@
 #include "zentrafix/billing/line_entry.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/scratch_lines.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -50,8 +50,18 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent) : QWidget(parent), profile_(editorProfile(kind))
+DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent)
+    : QWidget(parent), state_(kind), profile_(editorProfile(kind))
 {
+    bind(Command::Nuevo, [this] { nueva_factura(); });
+    bind(Command::Graba, [this] { GRABA_FACTURA(); });
+    bind(Command::Edita, [this] { edita_factura(); });
+    bind(Command::Busca, [this] { busca(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
+    if (profile_.commandsCancelAndDelete) {
+        bind(Command::AnulaFacturas, [this] { ANULA_FACTURA(); });
+        bind(Command::BorraFacturas, [this] { BORRA_FACTURA(); });
+    }
     setObjectName(profile_.name);
     setWindowTitle(profile_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,8 +72,8 @@ DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent) : QWidget(paren
     const db::Recordset config = configuracionRow();
     if (config.isOpen() && config.recordCount() > 0)
         for (int k = 0; k < 3; ++k)
-            rates_[size_t(k)] =
-                Currency::fromDouble(config.value(QStringLiteral("IVA%1").arg(k + 1)).toDouble()).value_or(Currency());
+            state_.rates[size_t(k)] = Currency::fromDouble(config.value(QStringLiteral("IVA%1").arg(k + 1)).toDouble())
+                                          .value_or(Currency());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -82,8 +92,8 @@ std::vector<qint64> DocumentEditor::heldKeys()
 {
     std::vector<qint64> keys;
     for (const DocumentEditor* e : openEditors())
-        if (e->key_ > 0)
-            keys.push_back(e->key_);
+        if (e->state_.key() > 0)
+            keys.push_back(e->state_.key());
     return keys;
 }
 
@@ -286,6 +296,9 @@ void DocumentEditor::build()
     list3 = new LineGrid(this);
     list3->setObjectName(QStringLiteral("list3"));
     model_ = new LineGridModel(profile_, this);
+    // Shown once the grid has finished with the cell being edited.
+    connect(model_, &LineGridModel::refused, this,
+            [this](const QString& message) { Aviso(message, forms::vbExclamation, this); }, Qt::QueuedConnection);
     list3->setModel(model_);
     auto* delegate = new LineGridDelegate(profile_, list3);
     list3->setItemDelegate(delegate);
@@ -453,7 +466,7 @@ int DocumentEditor::tariff() const
 
 void DocumentEditor::showCarriage()
 {
-    const QString text = plainText(carriage_);
+    const QString text = plainText(state_.carriage);
     setBox(58, text);
     setBox(100, text);
 }
@@ -462,7 +475,7 @@ void DocumentEditor::showRates()
 {
     const int labels[3] = {0, 2, 4};
     for (int k = 0; k < profile_.rateCount; ++k)
-        setLabel(labels[k], plainText(rates_[size_t(k)]));
+        setLabel(labels[k], plainText(state_.rates[size_t(k)]));
 }
 
 void DocumentEditor::focusLastLine()
@@ -476,7 +489,7 @@ void DocumentEditor::focusLastLine()
 bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
 {
     try {
-        appendScratchLines(Program::instance().datos(), key_, lines);
+        appendScratchLines(Program::instance().datos(), state_.key(), lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return false;
@@ -486,6 +499,22 @@ bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
 }
 
 // ---- activation and totals -----------------------------------------------------------------
+
+bool DocumentEditor::canRun(Command command) const
+{
+    if (!BoundCommands::canRun(command))
+        return false;
+    if (!profile_.commandsFollowButtons)
+        return true;
+    switch (command) {
+    case Command::Nuevo: return command3d6->isEnabled();
+    case Command::Graba: return Command3D8->isEnabled();
+    case Command::Edita: return Command3d9->isEnabled();
+    case Command::Busca: return Command1->isEnabled();
+    case Command::Imprime: return !Command3D8->isEnabled();  // nothing waits to be saved
+    default: return true;
+    }
+}
 
 void DocumentEditor::Form_Activate()
 {
@@ -508,9 +537,8 @@ void DocumentEditor::Timer1_Timer()
     lines.reserve(model_->lines().size());
     for (const EditedLine& line : model_->lines())
         lines.push_back(totalsLine(line));
-    const TotalsInput input{profile_.kind, rates_, discount_, surcharge_, carriage_};
-    totals_ = computeTotals(input, lines);
-    if (!totals_.isValid())
+    const DocumentTotals& totals = state_.recompute(lines);
+    if (!totals.isValid())
         return;
 
     const QString pattern = QStringLiteral("#,###,###.##");
@@ -518,15 +546,15 @@ void DocumentEditor::Timer1_Timer()
     const int bases[3] = {15, 14, 13};
     const int vat[3] = {1, 3, 5};
     for (int k = 0; k < profile_.rateCount; ++k) {
-        setLabel(nets[k], amountText(totals_.nets[size_t(k)], pattern));
-        setLabel(bases[k], amountText(totals_.bases[size_t(k)], pattern));
-        setLabel(vat[k], amountText(totals_.vat[size_t(k)], pattern));
+        setLabel(nets[k], amountText(totals.nets[size_t(k)], pattern));
+        setLabel(bases[k], amountText(totals.bases[size_t(k)], pattern));
+        setLabel(vat[k], amountText(totals.vat[size_t(k)], pattern));
     }
     if (profile_.hasDiscount)
-        setBox(12, plainText(totals_.discount));
+        setBox(12, plainText(totals.discount));
     if (profile_.hasSurcharge)
-        setBox(16, plainText(totals_.surcharge));
-    setBox(17, amountText(totals_.total, pattern));
+        setBox(16, plainText(totals.surcharge));
+    setBox(17, amountText(totals.total, pattern));
 }
 
 // ---- line entry -----------------------------------------------------------------------------
@@ -615,7 +643,7 @@ void DocumentEditor::NUMERO_KeyPress(int index, int key)
         return;
     }
     setBox(58, typed);
-    carriage_ = *carriage;
+    state_.carriage = *carriage;
     list3->setFocus();
 }
 

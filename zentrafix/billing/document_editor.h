@@ -1,6 +1,8 @@
 #pragma once
+#include "zentrafix/billing/document_state.h"
 #include "zentrafix/billing/document_store.h"
 #include "zentrafix/billing/editor_profile.h"
+#include "zentrafix/core/commands.h"
 
 #include <QHash>
 #include <QMap>
@@ -44,7 +46,7 @@ struct NewCounterparty {
 // stored one (saved, or loaded by Find). Save stores only a new document, Edit-save and
 // Delete only a stored one; anything else is refused with a message. Every failure of the
 // store is shown and the editor keeps its lines.
-class DocumentEditor : public QWidget {
+class DocumentEditor : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     ~DocumentEditor() override;
@@ -72,12 +74,13 @@ public:
     QTimer* Timer1 = nullptr;
 
     LineGridModel* lineModel() const { return model_; }
-    qint64 key() const { return key_; }
-    runtime::Currency carriageInForce() const { return carriage_; }
-    const std::array<runtime::Currency, 3>& ratesInForce() const { return rates_; }
-    const DocumentTotals& lastTotals() const { return totals_; }
-    bool holdsNewDocument() const { return held_ == Held::New; }
-    bool holdsStoredDocument() const { return held_ == Held::Stored; }
+    const DocumentState& state() const { return state_; }
+    qint64 key() const { return state_.key(); }
+    runtime::Currency carriageInForce() const { return state_.carriage; }
+    const std::array<runtime::Currency, 3>& ratesInForce() const { return state_.rates; }
+    const DocumentTotals& lastTotals() const { return state_.totals(); }
+    bool holdsNewDocument() const { return state_.holdsNew(); }
+    bool holdsStoredDocument() const { return state_.holdsStored(); }
 
     // The document as the print templates take it, from what the window shows.
     TemplateDocument printout() const;
@@ -85,8 +88,11 @@ public:
     // The keys of the documents every open editor holds (their lines stay in LINEAS2).
     static std::vector<qint64> heldKeys();
 
+    // The commands of the main window run as the buttons would: only while enabled.
+    bool canRun(Command command) const override;
+
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void nueva_factura();
     void GRABA_FACTURA();
     void edita_factura();
@@ -115,16 +121,11 @@ protected:
     void focusLastLine();
     QString clientName() const;
 
-    std::array<runtime::Currency, 3> rates_{};
-    runtime::Currency carriage_;
-    std::vector<qint64> takenBudgets_;
-    std::vector<qint64> takenNotes_;
+    DocumentState state_;
 
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class Held { None, New, Stored };
-
     void build();
     QFrame* buildHeader();
     QFrame* buildTotals();
@@ -150,15 +151,7 @@ private:
     QBoxLayout* commands_ = nullptr;
     QHash<QObject*, QPair<QString, bool>> hints_;
 
-    Held held_ = Held::None;
-    qint64 key_ = 0;
     bool started_ = false;
-    bool clientSurcharge_ = false;
-    bool secondSeries_ = false;  // a found invoice of the second series
-    runtime::Currency discount_;
-    runtime::Currency surcharge_;
-    qint64 budgetTicket_ = 0;
-    DocumentTotals totals_;
 };
 
 } // namespace zentrafix

@@ -1,8 +1,8 @@
 #include "zentrafix/billing/document_editor.h"
 
 #include "zentrafix/billing/line_grid.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/template_document.h"
 #include "zentrafix/printing/template_print.h"
@@ -66,9 +66,9 @@ TemplateDocument DocumentEditor::printout() const
     if (const QLineEdit* discount = numero.value(11))
         doc.discountPercent = discount->text();
     if (profile_.hasDiscount)
-        doc.discountAmount = totals_.discount;
-    doc.carriage = carriage_;
-    doc.total = totals_.total;
+        doc.discountAmount = state_.totals().discount;
+    doc.carriage = state_.carriage;
+    doc.total = state_.totals().total;
     const int nets[3] = {11, 10, 9};
     const int bases[3] = {15, 14, 13};
     const int rates[3] = {0, 2, 4};

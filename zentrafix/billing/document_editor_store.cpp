@@ -4,9 +4,9 @@
 #include "zentrafix/billing/document_keys.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/scratch_lines.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -59,27 +59,28 @@ void DocumentEditor::nueva_factura()
     qint64 key = 0;
     try {
         key = reserveDocumentKey(datos);
-        replaceScratchLines(datos, key_, key, {});
+        replaceScratchLines(datos, state_.key(), key, {});
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
     }
 
-    takenBudgets_.clear();
-    takenNotes_.clear();
-    carriage_ = Currency();
-    secondSeries_ = false;
+    state_.takenBudgets.clear();
+    state_.takenNotes.clear();
+    state_.carriage = Currency();
+    state_.secondSeries = false;
     Text1.value(14)->setText(party->name);
-    clientSurcharge_ = party->surcharge;
-    discount_ = profile_.hasDiscount && party->discount ? Currency::fromDouble(*party->discount).value_or(Currency())
-                                                        : Currency();
-    budgetTicket_ = party->ticketKey;
+    state_.clientSurcharge = party->surcharge;
+    state_.discount = profile_.hasDiscount && party->discount
+        ? Currency::fromDouble(*party->discount).value_or(Currency())
+        : Currency();
+    state_.budgetTicket = party->ticketKey;
 
     const db::Recordset config = configuracionRow();
     const bool haveConfig = config.isOpen() && config.recordCount() > 0;
     auto configValue = [&](const QString& field) { return haveConfig ? config.value(field) : db::Value(); };
     for (int k = 0; k < 3; ++k)
-        rates_[size_t(k)] = moneyOf(configValue(QStringLiteral("IVA%1").arg(k + 1)));
+        state_.rates[size_t(k)] = moneyOf(configValue(QStringLiteral("IVA%1").arg(k + 1)));
     if (profile_.hasAppliance) {
         Text2.value(0)->setText(party->APARATO);
         Text2.value(1)->setText(party->NUMEROSERIE);
@@ -95,29 +96,28 @@ void DocumentEditor::nueva_factura()
     setBox(4, today());
     showCounters();
 
-    key_ = key;
+    state_.startNew(key);
     Text11->setText(QString::number(key));
-    held_ = Held::New;
 
-    setBox(11, plainText(discount_));
-    surcharge_ = Currency();
+    setBox(11, plainText(state_.discount));
+    state_.surcharge = Currency();
     if (profile_.kind == EditorKind::Invoice) {
         const db::Value re = configValue(QStringLiteral("RE"));
-        if (clientSurcharge_ && !re.isNull()) {
+        if (state_.clientSurcharge && !re.isNull()) {
             setBox(15, forms::defaultText(re));
-            surcharge_ = moneyOf(re);
+            state_.surcharge = moneyOf(re);
         } else {
             setBox(15, QString());
         }
     } else if (profile_.kind == EditorKind::Order) {
         const db::Value own = configValue(QStringLiteral("RECARGO_PROPIO"));
         setBox(15, forms::defaultText(own));
-        surcharge_ = moneyOf(own);
+        state_.surcharge = moneyOf(own);
     }
     if (QRadioButton* option = esoption3.value(party->tariff + 2))
         option->setChecked(true);
 
-    model_->open(key_);
+    model_->open(state_.key());
     model_->setAddingRows(true);
     setButtons(false, true, false);
     list3->setCurrentIndex(model_->index(0, 0));
@@ -156,7 +156,7 @@ std::optional<EditedDocument> DocumentEditor::editedDocument()
         return std::nullopt;
     }
     doc.number = qint64(std::llround(*number));
-    doc.key = key_;
+    doc.key = state_.key();
     doc.date = QDate::fromString(numero.value(4)->text(), QStringLiteral("dd/MM/yyyy"));
     if (!doc.date.isValid()) {
         Aviso(QStringLiteral("La fecha del documento no es válida"), forms::vbExclamation, this);
@@ -172,17 +172,17 @@ std::optional<EditedDocument> DocumentEditor::editedDocument()
         doc.ticketKey = ticket && *ticket > 0 ? qint64(std::llround(*ticket)) : 0;
         doc.outstanding = pg->isChecked();
     } else if (profile_.kind == EditorKind::Budget) {
-        doc.ticketKey = budgetTicket_;
+        doc.ticketKey = state_.budgetTicket;
     }
-    doc.totals = TotalsInput{profile_.kind, rates_, discount_, surcharge_, carriage_};
+    doc.totals = state_.totalsInput();
     try {
-        doc.lines = scratchLines(Program::instance().datos(), key_);
+        doc.lines = scratchLines(Program::instance().datos(), state_.key());
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return std::nullopt;
     }
-    doc.takenBudgets = takenBudgets_;
-    doc.takenDeliveryNotes = takenNotes_;
+    doc.takenBudgets = state_.takenBudgets;
+    doc.takenDeliveryNotes = state_.takenNotes;
     return doc;
 }
 
@@ -201,7 +201,7 @@ bool DocumentEditor::stored(const std::function<QString()>& store)
 
 void DocumentEditor::GRABA_FACTURA()
 {
-    if (command3d6->isEnabled() || held_ != Held::New) {
+    if (command3d6->isEnabled() || !state_.holdsNew()) {
         Aviso(profile_.saveRefusal, forms::vbOKOnly, this);
         return;
     }
@@ -210,19 +210,17 @@ void DocumentEditor::GRABA_FACTURA()
         return;
     if (!stored([&] { return storeNewDocument(Program::instance().datos(), *doc, QDate::currentDate()); }))
         return;
-    held_ = Held::Stored;
-    takenBudgets_.clear();
-    takenNotes_.clear();
+    state_.stored();
     setButtons(true, false, std::nullopt);
 }
 
 void DocumentEditor::edita_factura()
 {
-    if (held_ != Held::Stored) {
+    if (!state_.holdsStored()) {
         Aviso(kNothingLoaded, forms::vbOKOnly, this);
         return;
     }
-    if (secondSeries_) {
+    if (state_.secondSeries) {
         Aviso(QStringLiteral("Esta factura es de la segunda serie: no se puede grabar desde aquí"), forms::vbOKOnly, this);
         return;
     }
@@ -231,8 +229,7 @@ void DocumentEditor::edita_factura()
         return;
     if (!stored([&] { return storeFoundDocument(Program::instance().datos(), *doc); }))
         return;
-    takenBudgets_.clear();
-    takenNotes_.clear();
+    state_.stored();
 }
 
 // ---- Cancel and Delete ---------------------------------------------------------------------------
@@ -243,18 +240,14 @@ void DocumentEditor::clearAfterCancel()
     Text1.value(14)->clear();
     showCounters();
     setBox(11, QString());
-    discount_ = Currency();
-    held_ = Held::None;
-    secondSeries_ = false;
-    takenBudgets_.clear();
-    takenNotes_.clear();
+    state_.dropped();
     setButtons(true, false, false);
 }
 
 void DocumentEditor::ANULA_FACTURA()
 {
     try {
-        clearScratchLines(Program::instance().datos(), key_);
+        clearScratchLines(Program::instance().datos(), state_.key());
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
@@ -265,15 +258,15 @@ void DocumentEditor::ANULA_FACTURA()
 
 void DocumentEditor::BORRA_FACTURA()
 {
-    if (held_ != Held::Stored) {
+    if (!state_.holdsStored()) {
         Aviso(kNothingLoaded, forms::vbOKOnly, this);
         return;
     }
     db::Database& datos = Program::instance().datos();
-    if (!stored([&] { return deleteDocument(datos, profile_.kind, key_); }))
+    if (!stored([&] { return deleteDocument(datos, profile_.kind, state_.key()); }))
         return;
     try {
-        clearScratchLines(datos, key_);
+        clearScratchLines(datos, state_.key());
     } catch (const db::Error& e) {
         // The document is gone; only the lines on screen could not be cleared.
         Aviso(e.message(), forms::vbExclamation, this);
@@ -301,7 +294,7 @@ void DocumentEditor::busca()
     try {
         found = findDocument(datos, profile_.kind, key);
         if (found)
-            replaceScratchLines(datos, key_, key, found->lines);
+            replaceScratchLines(datos, state_.key(), key, found->lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
@@ -311,12 +304,9 @@ void DocumentEditor::busca()
         return;
     }
     Command3D8->setEnabled(false);
-    takenBudgets_.clear();
-    takenNotes_.clear();
-    key_ = key;
-    held_ = Held::Stored;
+    state_.found(key);
     fillFound(*found);
-    model_->open(key_);
+    model_->open(state_.key());
     model_->setAddingRows(true);
     list3->setEnabled(true);
     focusLastLine();
@@ -334,7 +324,7 @@ void DocumentEditor::fillFound(const FoundDocument& found)
     resetLabels(profile_.findEmptiesLabels ? QString() : QStringLiteral("0"));
 
     const bool invoiceKind = found.field(QStringLiteral("FACTURA")).toBool();
-    secondSeries_ = false;
+    state_.secondSeries = false;
     if (profile_.kind == EditorKind::Invoice) {
         (invoiceKind ? option3d4 : option3d7)->setChecked(true);
         showCounters();
@@ -343,7 +333,7 @@ void DocumentEditor::fillFound(const FoundDocument& found)
         else if (found.field(QStringLiteral("SERIE")).toBool())
             setBox(6, text("NUMERO"));
         else
-            secondSeries_ = true;  // its own number has no box here
+            state_.secondSeries = true; // its own number has no box here
     } else {
         numberBox(true)->setText(text("NUMERO"));
     }
@@ -365,11 +355,11 @@ void DocumentEditor::fillFound(const FoundDocument& found)
     const char* rateFields[3] = {"TIVA", "TIVA2", "TIVA3"};
     for (int k = 0; k < profile_.rateCount; ++k)
         if (has(rateFields[k]))
-            rates_[size_t(k)] = moneyOf(found.field(QString::fromLatin1(rateFields[k])));
-    discount_ = profile_.hasDiscount ? moneyOf(found.field(QStringLiteral("TDESCUENTO"))) : Currency();
-    surcharge_ = profile_.hasSurcharge ? moneyOf(found.field(QStringLiteral("TRE"))) : Currency();
+            state_.rates[size_t(k)] = moneyOf(found.field(QString::fromLatin1(rateFields[k])));
+    state_.discount = profile_.hasDiscount ? moneyOf(found.field(QStringLiteral("TDESCUENTO"))) : Currency();
+    state_.surcharge = profile_.hasSurcharge ? moneyOf(found.field(QStringLiteral("TRE"))) : Currency();
     if (has("PORTES")) {
-        carriage_ = moneyOf(found.field(QStringLiteral("PORTES")));
+        state_.carriage = moneyOf(found.field(QStringLiteral("PORTES")));
         setBox(58, text("PORTES"));
         setBox(100, text("PORTES"));
     }

@@ -6,38 +6,7 @@ namespace zentrafix {
 
 using runtime::Currency;
 
-namespace {
-
-// Divides by a positive divisor, an exact half to the even neighbour.
-__int128 divideRounded(__int128 value, __int128 divisor)
-{
-    __int128 quotient = value / divisor;
-    __int128 remainder = value % divisor;
-    if (remainder < 0)
-        remainder = -remainder;
-    const __int128 twice = remainder * 2;
-    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
-        quotient += value < 0 ? -1 : 1;
-    return quotient;
-}
-
-Currency invalidAmount()
-{
-    return Currency::max() + Currency::fromRaw(1);  // overflow: an invalid amount
-}
-
-} // namespace
-
-Currency percentOf(const Currency& amount, const Currency& percent)
-{
-    if (!amount.isValid() || !percent.isValid())
-        return invalidAmount();
-    const __int128 product = static_cast<__int128>(amount.raw()) * percent.raw();
-    const __int128 raw = divideRounded(product, static_cast<__int128>(Currency::kScale) * 100);
-    if (raw > Currency::max().raw() || raw < Currency::min().raw())
-        return invalidAmount();
-    return Currency::fromRaw(static_cast<qint64>(raw));
-}
+Currency percentOf(const Currency& amount, const Currency& percent) { return Currency::product(amount, percent, 100); }
 
 bool DocumentTotals::isValid() const
 {

@@ -82,6 +82,8 @@ EditorProfile orders()
     p.saveRefusal = QStringLiteral("No se puede grabar");
     p.resetLabels = {0, 1, 2, 3, 4, 5, 9, 10, 11, 13, 14, 15};
     p.findEmptiesLabels = true;
+    p.commandsFollowButtons = false;
+    p.commandsCancelAndDelete = false;
     return p;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "zentrafix/billing/document_totals.h"
-#include "zentrafix/office/picker_config.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/template_document.h"
 
 #include <QList>
@@ -43,6 +43,10 @@ struct EditorProfile {
     // Find empties them instead).
     QList<int> resetLabels;
     bool findEmptiesLabels = false;
+    // The main window's commands: whether they run only while their button allows, and
+    // whether they reach cancel and delete (the supplier-order editor: neither).
+    bool commandsFollowButtons = true;
+    bool commandsCancelAndDelete = true;
 
     int columnOf(const QString& field) const;  // -1 when the grid has no such column
 };

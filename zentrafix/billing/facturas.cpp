@@ -2,8 +2,8 @@
 
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/resumen.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -78,13 +78,13 @@ void FACTURAS::Command2_Click()
     const auto picked = Picker::choose(PickerId::FACTURAPRESUPUESTOS, this);
     if (picked) {
         const qint64 budgetKey = picked->key.toInt64();
-        if (holds(takenBudgets_, budgetKey)) {
+        if (holds(state_.takenBudgets, budgetKey)) {
             Aviso(QStringLiteral("Ese presupuesto ya está en la factura"), forms::vbExclamation, this);
             return;
         }
         std::optional<TakenBudget> budget;
         try {
-            budget = budgetForInvoice(Program::instance().datos(), budgetKey, rates_[0].toDouble());
+            budget = budgetForInvoice(Program::instance().datos(), budgetKey, state_.rates[0].toDouble());
         } catch (const db::Error& e) {
             Aviso(e.message(), forms::vbExclamation, this);
             return;
@@ -93,7 +93,7 @@ void FACTURAS::Command2_Click()
             if (takeLines(budget->lines)) {
                 Text2.value(0)->setText(budget->APARATO);
                 Text2.value(1)->setText(budget->NUMEROSERIE);
-                takenBudgets_.push_back(budgetKey);
+                state_.takenBudgets.push_back(budgetKey);
             }
         }
     }
@@ -127,7 +127,7 @@ void FACTURAS::falbaranes()
         return;
     }
     option3d4->setChecked(true);
-    resumen summary(client, takenNotes_, this);
+    resumen summary(client, state_.takenNotes, this);
     if (summary.exec() == QDialog::Accepted && !summary.taken().empty()) {
         std::vector<EditedLine> lines;
         runtime::Currency carriage;
@@ -138,8 +138,8 @@ void FACTURAS::falbaranes()
         }
         if (takeLines(lines)) {
             for (const TakenDeliveryNote& note : summary.taken())
-                takenNotes_.push_back(note.key);
-            carriage_ += carriage;
+                state_.takenNotes.push_back(note.key);
+            state_.carriage += carriage;
             showCarriage();
         }
     }

@@ -15,8 +15,8 @@ public:
     QToolButton* Command2 = nullptr;  // invoice a budget
     QToolButton* Command3 = nullptr;  // invoice a workshop ticket
 
-    const std::vector<qint64>& takenBudgets() const { return takenBudgets_; }
-    const std::vector<qint64>& takenDeliveryNotes() const { return takenNotes_; }
+    const std::vector<qint64>& takenBudgets() const { return state_.takenBudgets; }
+    const std::vector<qint64>& takenDeliveryNotes() const { return state_.takenNotes; }
 
 public slots:
     void Command2_Click();

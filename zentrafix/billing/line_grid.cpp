@@ -2,19 +2,16 @@
 
 #include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/scratch_lines.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/forms/messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 
 namespace zentrafix {
 
@@ -54,19 +51,12 @@ QString* textField(EditedLine& line, const QString& field)
     return nullptr;
 }
 
-// A message shown once the grid has finished with the cell being edited.
-void tellLater(QWidget* parent, const QString& message)
-{
-    QPointer<QWidget> guard(parent);
-    QTimer::singleShot(0, parent, [guard, message] { Aviso(message, forms::vbExclamation, guard.data()); });
-}
-
 } // namespace
 
 // ---- model ------------------------------------------------------------------------------
 
-LineGridModel::LineGridModel(const EditorProfile& profile, QWidget* messageParent)
-    : QAbstractTableModel(messageParent), profile_(profile), messageParent_(messageParent)
+LineGridModel::LineGridModel(const EditorProfile& profile, QObject* parent)
+    : QAbstractTableModel(parent), profile_(profile)
 {
 }
 
@@ -90,7 +80,7 @@ void LineGridModel::open(qint64 key)
     } catch (const db::Error& e) {
         lines_.clear();
         rows_ = db::Recordset();
-        tellLater(messageParent_, e.message());
+        emit refused(e.message());
     }
     endResetModel();
 }
@@ -148,7 +138,7 @@ bool LineGridModel::storeLine(int row, const EditedLine& line)
                 rows_.cancelUpdate();
         } catch (const db::Error&) {
         }
-        tellLater(messageParent_, e.message());
+        emit refused(e.message());
         return false;
     }
     return true;
@@ -195,7 +185,7 @@ bool LineGridModel::readCell(EditedLine& line, const LineColumn& column, const Q
         }
         const std::optional<double> v = readNumber(typed, 0.0);
         if (!v) {
-            tellLater(messageParent_, QStringLiteral("«%1» no es un número válido en %2").arg(typed, column.caption));
+            emit refused(QStringLiteral("«%1» no es un número válido en %2").arg(typed, column.caption));
             return false;
         }
         *number = v;
@@ -208,7 +198,7 @@ bool LineGridModel::readCell(EditedLine& line, const LineColumn& column, const Q
         }
         const std::optional<Currency> v = readAmount(typed, Currency());
         if (!v) {
-            tellLater(messageParent_, QStringLiteral("«%1» no es un importe válido en %2").arg(typed, column.caption));
+            emit refused(QStringLiteral("«%1» no es un importe válido en %2").arg(typed, column.caption));
             return false;
         }
         *money = v;

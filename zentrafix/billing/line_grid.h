@@ -15,11 +15,12 @@ namespace zentrafix {
 // and edits them. A cell typed is stored into its row at once; while new lines are taken a
 // blank row at the end becomes a new line of the key when something is typed into it.
 // Amounts and numbers are read with the regional settings; a text that is no number is
-// refused with a message and the cell keeps its value.
+// refused and the cell keeps its value. Refusals and failures are reported by `refused`,
+// for the window to show.
 class LineGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    LineGridModel(const EditorProfile& profile, QWidget* messageParent);
+    LineGridModel(const EditorProfile& profile, QObject* parent);
 
     // Shows the lines of `key` (0: none), read afresh.
     void open(qint64 key);
@@ -35,7 +36,7 @@ public:
     // The line of a row; a blank line for the row that takes new lines.
     EditedLine line(int row) const;
     // Stores a line into its row (the blank row: as a new line of the key). False, after
-    // telling the user, when it could not be stored.
+    // reporting why, when it could not be stored.
     bool storeLine(int row, const EditedLine& line);
 
     const EditorProfile& profile() const { return profile_; }
@@ -47,12 +48,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+signals:
+    // A typed cell refused or a failure of LINEAS2, in words for the user.
+    void refused(const QString& message) const;
+
 private:
     QString displayText(const EditedLine& line, const LineColumn& column, bool forEditing) const;
     bool readCell(EditedLine& line, const LineColumn& column, const QString& text) const;
 
     const EditorProfile& profile_;
-    QWidget* messageParent_;
     qint64 key_ = 0;
     bool adding_ = false;
     db::Recordset rows_;             // LINEAS2 rows of the key, in the order they were added

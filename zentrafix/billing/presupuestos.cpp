@@ -1,7 +1,7 @@
 #include "zentrafix/billing/presupuestos.h"
 
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

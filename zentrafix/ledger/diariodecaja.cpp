@@ -1,10 +1,10 @@
 #include "zentrafix/ledger/diariodecaja.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/ledger/cash_book_print.h"
 #include "zentrafix/ledger/ledger_values.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 
@@ -60,6 +60,8 @@ QString today() { return runtime::Format(QDate::currentDate(), u"dd/mm/yyyy"); }
 
 DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Graba, [this] { inserta_apunte(); });
+    bind(Command::Imprime, [this] { imprime_caja(); });
     setObjectName(QStringLiteral("DIARIODECAJA"));
     setWindowTitle(QStringLiteral("Diario de Caja"));
     setAttribute(Qt::WA_DeleteOnClose);

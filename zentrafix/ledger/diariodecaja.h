@@ -1,4 +1,5 @@
 #pragma once
+#include "zentrafix/core/commands.h"
 #include "zentrafix/ledger/cash_book.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ namespace zentrafix {
 // "Diario de Caja": the cash book of one day (every CABECERA row dated that day, documents
 // and cash entries) with its income, expenses and balance; the entry panel adds a payment,
 // an income or the day's opening balance.
-class DIARIODECAJA : public QWidget {
+class DIARIODECAJA : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit DIARIODECAJA(QWidget* parent = nullptr);
@@ -46,7 +47,7 @@ public:
     const CashTotals& totals() const { return totals_; }
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void CandySphere1_Click();
     void inserta_apunte();
     void CandySphere2_Click();

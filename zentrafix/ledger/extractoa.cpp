@@ -1,13 +1,13 @@
 #include "zentrafix/ledger/extractoa.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/ledger/extracto.h"
 #include "zentrafix/ledger/extracto_print.h"
 #include "zentrafix/ledger/pagos_rows.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/record_operations.h"
+#include "zentrafix/masters/picker.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 
@@ -53,6 +53,9 @@ QLabel* showPanel(const QString& name, QWidget* parent)
 
 EXTRACTOA::EXTRACTOA(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera_p(); });
+    bind(Command::Busca, [this] { busca_p(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("EXTRACTOA"));
     setWindowTitle(QStringLiteral("Impagados"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -140,8 +143,7 @@ void EXTRACTOA::Form_Activate()
     numero[1]->setText(runtime::Format(last_, u"dd/mm/yyyy"));
     program.FORMULARIO_ACTIVO = QStringLiteral("EXTRACTOA");
     maximiseChild(this);
-    program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     showTotal();
 }
 
@@ -181,14 +183,13 @@ void EXTRACTOA::genera_p()
     }
     Program& program = Program::instance();
     for (const db::Condition& c : extractFilters({client_, first_, last_})) {
-        program.FILTRO_ACTUAL = c;
-        FILTRO();
+        FILTRO(c);
     }
     ORDENA_P();
     showTotal();
 }
 
-void EXTRACTOA::FILTRO() { zentrafix::FILTRO(*PAGA, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void EXTRACTOA::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*PAGA, filter, TableRefusal::Plain, this); }
 
 void EXTRACTOA::ORDENA_P() { zentrafix::ORDENA(*PAGA, extractOrder(), nullptr, this); }
 

@@ -1,4 +1,8 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
+#include "platform/db/condition.h"
+
 #include <QDate>
 #include <QMap>
 #include <QWidget>
@@ -18,7 +22,7 @@ namespace zentrafix {
 
 // "Impagados": the account extract, the unpaid invoices of one client or of every client
 // in a date range, with the debt, printed as "EXTRACTO DE IMPAGADOS".
-class EXTRACTOA : public QWidget {
+class EXTRACTOA : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit EXTRACTOA(QWidget* parent = nullptr);
@@ -40,11 +44,11 @@ public:
     QDate lastDay() const { return last_; }
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void busca_p();
     void genera_p();
     void IMPRIME();
-    void FILTRO();
+    void FILTRO(const db::Condition& filter);
     void ORDENA_P();
 
 private:

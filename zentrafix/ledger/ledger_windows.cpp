@@ -1,8 +1,8 @@
 #include "zentrafix/ledger/ledger_windows.h"
 
 #include "zentrafix/ledger/diariodecaja.h"
-#include "zentrafix/ledger/libro.h"
 #include "zentrafix/ledger/extractoa.h"
+#include "zentrafix/ledger/libro.h"
 #include "zentrafix/ledger/pagoclientes.h"
 
 #include "platform/forms/window_registry.h"

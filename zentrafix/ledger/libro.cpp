@@ -1,12 +1,12 @@
 #include "zentrafix/ledger/libro.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/ledger/income_book.h"
 #include "zentrafix/ledger/income_book_print.h"
 #include "zentrafix/ledger/ledger_values.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/record_operations.h"
+#include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 
@@ -29,6 +29,8 @@ namespace zentrafix {
 
 LIBRO::LIBRO(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Nuevo, [this] { genera(); });
+    bind(Command::Imprime, [this] { IMPRIME(); });
     setObjectName(QStringLiteral("LIBRO"));
     setWindowTitle(QStringLiteral("Libro Ingresos y Gastos"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -106,8 +108,7 @@ void LIBRO::showEmptyMonth()
     last_ = today;
     numero[0]->setText(QStringLiteral("01/") + runtime::Format(today, u"mm/yyyy"));
     numero[1]->setText(runtime::Format(today, u"dd/mm/yyyy"));
-    Program::instance().FILTRO_ACTUAL = db::eq(QStringLiteral("NUMERO"), -1);
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("NUMERO"), -1));
 }
 
 void LIBRO::genera()
@@ -133,17 +134,14 @@ void LIBRO::genera()
     first_ = period[0];
     last_ = period[1];
     const QString fechaReal = QStringLiteral("FECHAREAL");
-    program.FILTRO_ACTUAL = db::ge(fechaReal, dayNumber(first_));
-    FILTRO();
-    program.FILTRO_ACTUAL = db::le(fechaReal, dayNumber(last_));
-    FILTRO();
-    program.ORDEN_ACTUAL = QStringLiteral("NUMERO");
-    ORDENA();
+    FILTRO(db::ge(fechaReal, dayNumber(first_)));
+    FILTRO(db::le(fechaReal, dayNumber(last_)));
+    ORDENA(QStringLiteral("NUMERO"));
 }
 
-void LIBRO::FILTRO() { zentrafix::FILTRO(*CABECERA, Program::instance().FILTRO_ACTUAL, TableRefusal::Plain, this); }
+void LIBRO::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*CABECERA, filter, TableRefusal::Plain, this); }
 
-void LIBRO::ORDENA() { zentrafix::ORDENA(*CABECERA, Program::instance().ORDEN_ACTUAL, nullptr, this); }
+void LIBRO::ORDENA(const QString& field) { zentrafix::ORDENA(*CABECERA, field, nullptr, this); }
 
 void LIBRO::IMPRIME()
 {

@@ -1,4 +1,8 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
+#include "platform/db/condition.h"
+
 #include <QDate>
 #include <QMap>
 #include <QWidget>
@@ -15,7 +19,7 @@ namespace zentrafix {
 
 // "Libro Ingresos y Gastos": the CABECERA rows (documents and cash entries) dated within a
 // period, by number, printed landscape as the income and expense book.
-class LIBRO : public QWidget {
+class LIBRO : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit LIBRO(QWidget* parent = nullptr);
@@ -32,11 +36,11 @@ public:
     QDate lastDay() const { return last_; }
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void genera();
     void IMPRIME();
-    void FILTRO();
-    void ORDENA();
+    void FILTRO(const db::Condition& filter);
+    void ORDENA(const QString& field);
 
 private:
     // The period from the first of this month to today, and an empty list.

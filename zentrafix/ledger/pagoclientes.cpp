@@ -1,12 +1,12 @@
 #include "zentrafix/ledger/pagoclientes.h"
 
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/ledger/pagos.h"
 #include "zentrafix/ledger/pagos_rows.h"
-#include "zentrafix/office/child_window.h"
-#include "zentrafix/office/picker.h"
-#include "zentrafix/office/picker_config.h"
-#include "zentrafix/office/program.h"
-#include "zentrafix/office/record_operations.h"
+#include "zentrafix/masters/picker.h"
+#include "zentrafix/masters/picker_config.h"
 
 #include "platform/db/error.h"
 #include "platform/forms/data_control.h"
@@ -36,6 +36,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 PAGOCLIENTES::PAGOCLIENTES(QWidget* parent) : QWidget(parent)
 {
+    bind(Command::Graba, [this] { pago(); });
+    bind(Command::Busca, [this] { localiza(); });
     setObjectName(QStringLiteral("PAGOCLIENTES"));
     setWindowTitle(QStringLiteral("Control de pagos de clientes"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -111,8 +113,7 @@ void PAGOCLIENTES::Form_Activate()
         PAGA->refresh();
     } catch (const db::Error&) {
     }
-    program.FILTRO_ACTUAL = db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
+    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     CALCULA();
 }
 
@@ -134,10 +135,8 @@ void PAGOCLIENTES::listClient()
         PAGA->refresh();
     } catch (const db::Error&) {
     }
-    program.FILTRO_ACTUAL = client_ ? clientRows(*client_) : db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1"));
-    FILTRO();
-    program.ORDEN_ACTUAL = QStringLiteral("NUMERO");
-    ORDENA();
+    FILTRO(client_ ? clientRows(*client_) : db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
+    ORDENA(QStringLiteral("NUMERO"));
     CALCULA();
     try {
         db::Recordset rs = PAGA->recordset();
@@ -148,9 +147,9 @@ void PAGOCLIENTES::listClient()
     DBGrid1->setFocus();
 }
 
-void PAGOCLIENTES::FILTRO() { zentrafix::FILTRO(*PAGA, Program::instance().FILTRO_ACTUAL, TableRefusal::Plus, this); }
+void PAGOCLIENTES::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*PAGA, filter, TableRefusal::Plus, this); }
 
-void PAGOCLIENTES::ORDENA() { zentrafix::ORDENA(*PAGA, Program::instance().ORDEN_ACTUAL, nullptr, this); }
+void PAGOCLIENTES::ORDENA(const QString& field) { zentrafix::ORDENA(*PAGA, field, nullptr, this); }
 
 void PAGOCLIENTES::CALCULA() { numero[0]->setText(debtText(outstandingDebt(outstandingRows(PAGA->recordset())))); }
 

@@ -1,4 +1,8 @@
 #pragma once
+#include "zentrafix/core/commands.h"
+
+#include "platform/db/condition.h"
+
 #include <QMap>
 #include <QWidget>
 #include <optional>
@@ -17,7 +21,7 @@ namespace zentrafix {
 
 // "Control de pagos de clientes": the invoices one client still owes, with the debt; a
 // confirmed payment removes the selected invoice from PAGADAS.
-class PAGOCLIENTES : public QWidget {
+class PAGOCLIENTES : public QWidget, public ChildWindow, public BoundCommands {
     Q_OBJECT
 public:
     explicit PAGOCLIENTES(QWidget* parent = nullptr);
@@ -35,11 +39,11 @@ public:
     std::optional<QString> client() const { return client_; }
 
 public slots:
-    void Form_Activate();
+    void Form_Activate() override;
     void localiza();
     void pago();
-    void FILTRO();
-    void ORDENA();
+    void FILTRO(const db::Condition& filter);
+    void ORDENA(const QString& field);
     void CALCULA();
 
 private:

@@ -124,8 +124,37 @@ TEST(Currency, ProductsRoundToFourDecimalsHalvesToEven)
     EXPECT_EQ(money(u"200") / 3, money(u"66,6667"));
 }
 
+TEST(Currency, AProductOverADivisorRoundsOnce)
+{
+    const struct {
+        const char16_t* amount;
+        const char16_t* rate;
+        qint64 divisor;
+        const char16_t* expected;  // nullptr: no amount
+    } cases[] = {
+        {u"100", u"21", 100, u"21"},
+        {u"0,0050", u"1", 100, u"0,0000"},      // 0,00005: the half goes to the even 0
+        {u"0,0150", u"1", 100, u"0,0002"},      // 0,00015: to the even 2
+        {u"-0,0150", u"1", 100, u"-0,0002"},
+        {u"19,99", u"7,5", 100, u"1,4992"},     // 1,49925: to the even 2
+        {u"3", u"0,3333", 1, u"0,9999"},
+        {u"922337203685477", u"200", 100, nullptr},
+        {u"1", u"1", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const Currency got = Currency::product(money(c.amount), money(c.rate), c.divisor);
+        if (c.expected)
+            EXPECT_EQ(got, money(c.expected)) << QString::fromUtf16(c.amount).toStdString();
+        else
+            EXPECT_EQ(got, Currency::none()) << QString::fromUtf16(c.amount).toStdString();
+    }
+    EXPECT_EQ(Currency::product(Currency::none(), money(u"1"), 100), Currency::none());
+}
+
 TEST(Currency, OverflowGivesAnInvalidAmountThatStaysInvalid)
 {
+    EXPECT_FALSE(Currency::none().isValid());
+    EXPECT_EQ(Currency::max() + Currency::fromRaw(1), Currency::none());
     const Currency one = Currency::fromRaw(1);
     EXPECT_FALSE((Currency::max() + one).isValid());
     EXPECT_FALSE((Currency::min() - one).isValid());

@@ -1,7 +1,7 @@
 #include "zentrafix/billing/document_store.h"
 #include "zentrafix/billing/document_totals.h"
 
-#include "zentrafix/office/data_store.h"
+#include "zentrafix/core/data_store.h"
 
 #include "platform/db/database.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "zentrafix/billing/document_store.h"
 
-#include "zentrafix/office/data_store.h"
+#include "zentrafix/core/data_store.h"
 
 #include "platform/db/condition.h"
 #include "platform/db/database.h"

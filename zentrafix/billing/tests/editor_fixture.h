@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/tests/office_fixture.h"
+#include "zentrafix/testing/office_fixture.h"
 
 #include "zentrafix/billing/document_editor.h"
 #include "zentrafix/billing/facturas.h"

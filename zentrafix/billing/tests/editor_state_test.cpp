@@ -135,6 +135,39 @@ TEST_F(EditorStateTest, TheRouterRunsTheEditorsOnlyWhereTheirButtonsAllow)
     EXPECT_FALSE(command(Command::AnulaFacturas));
 }
 
+TEST_F(EditorStateTest, EachCommandFollowsItsButtonInTheInvoiceAndBudgetEditors)
+{
+    const struct {
+        Command command;
+        QToolButton* DocumentEditor::*button;
+        bool runsWhenEnabled;
+    } guards[] = {
+        {Command::Nuevo, &DocumentEditor::command3d6, true},
+        {Command::Graba, &DocumentEditor::Command3D8, true},
+        {Command::Edita, &DocumentEditor::Command3d9, true},
+        {Command::Busca, &DocumentEditor::Command1, true},
+        {Command::Imprime, &DocumentEditor::Command3D8, false},  // nothing waits to be saved
+    };
+    for (const char* name : {"FACTURAS", "PRESUPUESTOS", "PEDIDOS"}) {
+        DocumentEditor* e = openEditor(name);
+        const bool guarded = e->profile().kind != zentrafix::EditorKind::Order;
+        for (const auto& g : guards) {
+            QToolButton* button = e->*g.button;
+            const bool was = button->isEnabled();
+            for (bool enabled : {false, true}) {
+                button->setEnabled(enabled);
+                EXPECT_EQ(e->canRun(g.command), !guarded || enabled == g.runsWhenEnabled)
+                    << name << " " << int(g.command) << " enabled " << enabled;
+            }
+            button->setEnabled(was);
+        }
+        EXPECT_EQ(e->canRun(Command::AnulaFacturas), guarded) << name;
+        EXPECT_EQ(e->canRun(Command::BorraFacturas), guarded) << name;
+        EXPECT_FALSE(e->canRun(Command::Borra)) << name;
+        EXPECT_FALSE(e->canRun(Command::BuscaClientes)) << name;
+    }
+}
+
 TEST_F(EditorStateTest, HintsGoToTheStatusBarAndBecomeTooltipsButTheFindButtonKeepsItsOwn)
 {
     auto* f = editor<FACTURAS>("FACTURAS");

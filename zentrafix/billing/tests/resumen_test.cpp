@@ -1,6 +1,6 @@
 #include "zentrafix/billing/resumen.h"
 
-#include "zentrafix/office/program.h"
+#include "zentrafix/core/program.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"

@@ -2,8 +2,8 @@
 
 #include "zentrafix/ledger/extractoa.h"
 #include "zentrafix/ledger/pagoclientes.h"
-#include "zentrafix/office/entradas.h"
-#include "zentrafix/office/ticket_card.h"
+#include "zentrafix/workshop/entradas.h"
+#include "zentrafix/workshop/ticket_card.h"
 
 #include <QCheckBox>
 #include <QLabel>

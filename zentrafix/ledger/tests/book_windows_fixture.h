@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/tests/office_fixture.h"
+#include "zentrafix/testing/office_fixture.h"
 
 #include "platform/forms/window_registry.h"
 #include "platform/print/recording_surface.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "zentrafix/office/database_schema.h"
+#include "zentrafix/core/database_schema.h"
 
 #include "platform/db/database.h"
 #include "platform/print/recording_surface.h"

@@ -1,0 +1,81 @@
+#include "zentrafix/billing/document_state.h"
+
+#include <gtest/gtest.h>
+
+using runtime::Currency;
+using zentrafix::DocumentState;
+using zentrafix::EditorKind;
+
+namespace {
+
+Currency money(const char* text) { return Currency::fromInvariantText(QString::fromLatin1(text)).value(); }
+
+zentrafix::TotalsLine line(const char* rate, const char* total) { return {money(rate), money(total)}; }
+
+// A state with something taken into it and a second-series invoice found.
+DocumentState busy(EditorKind kind)
+{
+    DocumentState s(kind);
+    s.found(7);
+    s.secondSeries = true;
+    s.discount = money("5");
+    s.takenBudgets = {3};
+    s.takenNotes = {4};
+    return s;
+}
+
+} // namespace
+
+TEST(DocumentState, EachStepLeavesTheDocumentItShould)
+{
+    DocumentState s(EditorKind::Invoice);
+    EXPECT_EQ(s.held(), DocumentState::Held::None);
+
+    s.startNew(41);
+    EXPECT_TRUE(s.holdsNew());
+    EXPECT_EQ(s.key(), 41);
+    s.takenBudgets = {9};
+    s.stored();
+    EXPECT_TRUE(s.holdsStored());
+    EXPECT_EQ(s.key(), 41);
+    EXPECT_TRUE(s.takenBudgets.empty()); // part of the stored document now
+
+    DocumentState f = busy(EditorKind::Invoice);
+    f.found(8);
+    EXPECT_TRUE(f.holdsStored());
+    EXPECT_EQ(f.key(), 8);
+    EXPECT_TRUE(f.takenBudgets.empty());
+    EXPECT_TRUE(f.takenNotes.empty());
+    EXPECT_EQ(f.discount, money("5")); // read from the document found, not forgotten
+
+    DocumentState d = busy(EditorKind::Invoice);
+    d.dropped();
+    EXPECT_EQ(d.held(), DocumentState::Held::None);
+    EXPECT_FALSE(d.secondSeries);
+    EXPECT_EQ(d.discount, Currency());
+    EXPECT_TRUE(d.takenBudgets.empty());
+    EXPECT_TRUE(d.takenNotes.empty());
+}
+
+TEST(DocumentState, TotalsUseWhatIsInForce)
+{
+    for (EditorKind kind : {EditorKind::Invoice, EditorKind::Budget, EditorKind::Order}) {
+        DocumentState s(kind);
+        s.rates = {money("21"), money("10"), money("4")};
+        s.discount = money("10");
+        s.surcharge = money("5.2");
+        s.carriage = money("3");
+        const std::vector<zentrafix::TotalsLine> lines = {line("21", "100"), line("10", "50")};
+        const zentrafix::DocumentTotals& t = s.recompute(lines);
+        const zentrafix::DocumentTotals expected
+            = zentrafix::computeTotals({kind, s.rates, money("10"), money("5.2"), money("3")}, lines);
+        EXPECT_EQ(t.total, expected.total) << int(kind);
+        EXPECT_EQ(t.discount, expected.discount) << int(kind);
+        EXPECT_EQ(t.surcharge, expected.surcharge) << int(kind);
+        EXPECT_EQ(s.totals().total, expected.total) << int(kind);
+    }
+    DocumentState invoice(EditorKind::Invoice);
+    invoice.rates = {money("21"), money("10"), money("4")};
+    invoice.carriage = money("3");
+    EXPECT_EQ(invoice.recompute({line("21", "100")}).total, money("124")); // 100 + 21 + 3
+}

@@ -1,0 +1,147 @@
+#include "zentrafix/core/child_window.h"
+
+#include "zentrafix/core/program.h"
+#include "zentrafix/printing/database_rows.h"
+#include "zentrafix/printing/listing_run.h"
+#include "zentrafix/printing/listing_settings.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/forms/data_control.h"
+#include "platform/runtime/currency.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTimer>
+
+namespace zentrafix {
+
+namespace {
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+};
+
+} // namespace
+
+void maximiseChild(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        if (!sub->isMaximized())
+            sub->showMaximized();
+    }
+}
+
+void selectAllOnFocus(QLineEdit* box)
+{
+    static auto* filter = new SelectAllFilter(QCoreApplication::instance());
+    box->installEventFilter(filter);
+}
+
+forms::DataControl* tableControl(const QString& table, QObject* parent, const QString& name)
+{
+    auto* control = new forms::DataControl(parent);
+    control->setObjectName(name);
+    control->setSource([table] { return Program::instance().datos().openRecordset(table); });
+    return control;
+}
+
+QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns,
+                      QWidget* parent, const QString& name)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    auto* model = new forms::RecordsetModel(grid);
+    model->setColumns(columns);
+    model->setDataControl(control);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    model->followCurrentRow(grid);
+    return grid;
+}
+
+db::Recordset configuracionRow()
+{
+    try {
+        db::Recordset rs = Program::instance().datos().openRecordset(QStringLiteral("CONFIGURACION"));
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+        return rs;
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+bool printRows(const QString& prefix, const ListingLayout& layout, const QStringList& rows, QWidget* parent)
+{
+    ListingPrintSettings settings;
+    QString business;
+    const db::Recordset config = configuracionRow();
+    if (config.isOpen() && config.recordCount() > 0) {
+        settings = listingSettingsFromRecord(config, prefix);
+        business = businessFromRecord(config).NOMBRE_COMERCIAL.value_or(QString());
+    }
+    return printListing(settings, layout, business, rows, parent);
+}
+
+db::Value RowView::operator[](const QString& field) const
+{
+    const int i = rs_.fieldIndex(field);
+    if (i < 0 || size_t(i) >= row_.size())
+        return {};
+    return row_[size_t(i)];
+}
+
+std::optional<QString> RowView::text(const QString& field) const
+{
+    const db::Value v = (*this)[field];
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<double> RowView::number(const QString& field) const
+{
+    const db::Value v = (*this)[field];
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<runtime::Currency> RowView::money(const QString& field) const
+{
+    const db::Value v = (*this)[field];
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 scaled = v.toCurrencyScaled(&ok);
+    if (!ok)
+        return std::nullopt;
+    return runtime::Currency::fromRaw(scaled);
+}
+
+std::optional<QDate> RowView::date(const QString& field) const
+{
+    const db::Value v = (*this)[field];
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDate();
+}
+
+} // namespace zentrafix

@@ -1,0 +1,53 @@
+#include "zentrafix/core/data_store.h"
+
+#include "zentrafix/core/database_schema.h"
+#include "zentrafix/core/shipped_rows.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/forms/data_folder.h"
+#include "platform/settings/whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace zentrafix {
+
+QString datosPath(const QString& folder) { return forms::findFileNoCase(folder, QStringLiteral("DATOS.MDB")); }
+
+void createDatos(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString temporary = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    try {
+        {
+            db::Database datos = db::Database::create(temporary);
+            db::Transaction tx(datos);
+            for (const db::TableDef& t : datosTables())
+                datos.createTable(t);
+            insertShippedRows(datos);
+            tx.commit();
+            datos.close();
+        }
+        QString reason;
+        if (!settings::putInPlace(temporary, path, &reason, settings::WriteOptions::createOnly()))
+            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, reason));
+    } catch (...) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+db::Database openDatos(const QString& folder)
+{
+    const QString path = datosPath(folder);
+    if (!QFileInfo::exists(path))
+        createDatos(path);
+    return db::Database::open(path, db::OpenMode::Shared);
+}
+
+} // namespace zentrafix

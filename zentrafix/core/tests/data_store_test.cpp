@@ -1,0 +1,209 @@
+#include "zentrafix/testing/fixture.h"
+
+#include "zentrafix/core/data_store.h"
+#include "zentrafix/core/shipped_rows.h"
+
+#include "platform/db/error.h"
+#include "platform/db/table_def.h"
+#include "platform/testing/stock_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace zentrafix_test;
+
+namespace {
+
+// The tables and fields the windows name, written out here independently of the schema code.
+const std::vector<std::pair<const char*, const char*>> kTables = {
+    {"CONFIGURACION",
+     "IVA1 IVA2 IVA3 NUMEROENTRADA NOMBRE_FISCAL NOMBRE_COMERCIAL DIRECCION CP POBLACION CIF TELEFONO FAX NZENTRA "
+     "NUMEROPRESUPUESTO EURO N_ALB N_FRA NFRAB NUMERO_PEDIDO RECARGO_PROPIO NUMEROREAL IVAINCLUIDO DOBLEMONEDA DIVIDE RE "
+     "ENTRADAS_LETRA ENTRADAS_PUNTOS ENTRADAS_LINEAS LCLIENTE_LETRA LCLIENTE_PUNTOS LCLIENTE_LINEAS "
+     "LPENDIENTE_LETRA LPENDIENTE_PUNTOS LPENDIENTE_LINEAS AP_LETRA AP_PUNTOS AP_LINEAS "
+     "EXTRACTO_LETRA EXTRACTO_PUNTOS EXTRACTO_LINEAS DIARIO_LETRA DIARIO_PUNTOS DIARIO_LINEAS "
+     "LIBRO_LETRA LIBRO_PUNTOS LIBRO_LINEAS TARIFA_LETRA TARIFA_PUNTOS TARIFA_LINEAS "
+     "EXISTENCIAS_LETRA EXISTENCIAS_PUNTOS EXISTENCIAS_LINEAS"},
+    {"CLIENTES", "CLIENTE DIRECCION CP POBLACION TELEFONOS DNI DESCUENTO TARIFA RECARGO APARATO NUMEROSERIE"},
+    {"PROVEEDORES",
+     "NOMBRE_COMERCIAL NOMBRE_FISCAL DIRECCION CP POBLACION PROVINCIA TELEFONOS DNI FAX EMAIL COMERCIAL COMENTARIO"},
+    {"ARTICULOS",
+     "CODIGO DESCRIPCION IVA PROVEEDOR1 PROVEEDOR2 PROVEEDOR3 COSTO1 COSTO2 COSTO3 PVP1 PVP2 PVP3 PVPI1 PVPI2 PVPI3 "
+     "EXISTENCIAS EXISTENCIAS2 EXISTENCIAS3 EXISTENCIAS4 EXISTENCIAS5 MINIMO FAMILIA"},
+    {"ENTRADAS",
+     "NUMERO NUMEROREAL FECHA FECHAREAL CLIENTE DIRECCION CP POBLACION DNI TELEFONOS RECOGE DNIRECOGE APARATO "
+     "NUMEROSERIE D1 D2 D3 D4 D5 PRESUPUESTO REPARADO SALIDA FACTURADO PRESUPUESTADO"},
+    {"CABECERA",
+     "FACTURA NUMERO FRAREAL APARATO NUMEROSERIE SERIE FECHA FECHAREAL CLIENTE DIRECCION CP POBLACION CIF NETO NETO2 "
+     "NETO3 TDESCUENTO IDESCUENTO TIVA TIVA2 TIVA3 IIVA IIVA2 IIVA3 TRE IRE TOTAL PORTES"},
+    {"LINEA", "NUMEROREAL NUMERO SERIE FACTURA CODIGO IVA DESCRIPCION CANTIDAD PU PT DESCEUNTO NETO"},
+    {"LINEAS2", "NUMEROREAL NUMERO SERIE FACTURA CODIGO IVA DESCRIPCION CANTIDAD PU PT DESCEUNTO NETO LINEAS"},
+    {"CABECERAPEDIDO",
+     "FACTURA NUMERO FRAREAL SERIE FECHA FECHAREAL CLIENTE DIRECCION CP POBLACION CIF NETO NETO2 NETO3 TIVA TIVA2 "
+     "TIVA3 IIVA IIVA2 IIVA3 TRE IRE TOTAL PORTES"},
+    {"LINEAPEDIDO", "NUMEROREAL NUMERO SERIE FACTURA CODIGO IVA DESCRIPCION CANTIDAD PU PT DESCEUNTO NETO"},
+    {"CABECERAPRESUPUESTO",
+     "FACTURA NUMERO APARATO NUMEROSERIE FRAREAL SERIE FECHA FECHAREAL CLIENTE DIRECCION CP POBLACION CIF NETO NETO2 "
+     "NETO3 TDESCUENTO IDESCUENTO TIVA IIVA IIVA2 IIVA3 IRE TOTAL PORTES"},
+    {"LINEAPRESUPUESTO", "NUMEROREAL NUMERO SERIE FACTURA CODIGO IVA DESCRIPCION CANTIDAD PU PT DESCEUNTO NETO"},
+    {"PAGADAS",
+     "FACTURA NUMERO FRAREAL SERIE FECHA FECHAREAL CLIENTE DIRECCION CP POBLACION CIF NETO TDESCUENTO IDESCUENTO "
+     "TIVA IIVA TRE IRE TOTAL PORTES CUENTA"},
+    {"APUNTES", "NUMERO FECHA FECHAREAL CONCEPTO TIVA IIVA TRE IRE INGRESOS EJERCICIO SERIE"},
+    {"TEXTO", "NOMBRE TEXTO LETRA PUNTOS"},
+};
+
+QStringList fieldNames(const db::TableDef& t)
+{
+    QStringList out;
+    for (const db::FieldDef& f : t.fields)
+        out << f.name;
+    return out;
+}
+
+} // namespace
+
+TEST_F(ZentrafixTest, FirstStartCreatesEveryTableWithItsExactFields)
+{
+    EXPECT_TRUE(QFileInfo::exists(home.file("DATOS.MDB")));
+    for (const auto& [table, fields] : kTables) {
+        ASSERT_TRUE(datos().hasTable(table)) << table;
+        EXPECT_EQ(fieldNames(datos().tableDef(table)), QString::fromLatin1(fields).split(' ')) << table;
+    }
+    // Nothing but the named tables, and no file left behind by the creation.
+    EXPECT_EQ(datos().tableNames().size(), int(kTables.size()));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"DATOS.MDB"}));
+
+    // Text lengths of the boxes bound to them.
+    const db::TableDef clientes = datos().tableDef("CLIENTES");
+    EXPECT_EQ(clientes.field("CLIENTE")->size, 50);
+    EXPECT_EQ(clientes.field("CP")->size, 5);
+    EXPECT_EQ(clientes.field("DNI")->size, 20);
+    EXPECT_EQ(datos().tableDef("ARTICULOS").field("CODIGO")->size, 18);
+    EXPECT_EQ(datos().tableDef("APUNTES").field("CONCEPTO")->size, 45);
+    EXPECT_EQ(datos().tableDef("TEXTO").field("TEXTO")->type, db::FieldType::Memo);
+    EXPECT_EQ(datos().tableDef("ENTRADAS").field("SALIDA")->type, db::FieldType::Boolean);
+    EXPECT_EQ(datos().tableDef("ARTICULOS").field("PVP1")->type, db::FieldType::Currency);
+}
+
+TEST_F(ZentrafixTest, TheStockSqliteShellCountsAndSortsEveryTable)
+{
+    // DATOS.MDB as the first start makes it, read without any collation of ours.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DATOS.MDB");
+    zentrafix::createDatos(path);
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    // With a client on file, the stock shell finds it by name and cannot write beside our indexes.
+    {
+        db::Database d = db::Database::open(path);
+        d.execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {db::Value(QString::fromUtf8("Peña Álvarez, José"))});
+    }
+    EXPECT_EQ(testing_support::stockReadFailures(path).join('\n').toStdString(), "");
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path).join('\n').toStdString(), "");
+    db::Database d = db::Database::open(path);
+    EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(d.openRecordset("CLIENTES", db::eq("CLIENTE", QString::fromUtf8("PEÑA ÁLVAREZ, JOSÉ"))).recordCount(), 1);
+}
+
+TEST_F(ZentrafixTest, KeysAndIndexesSoughtByName)
+{
+    struct Expected {
+        const char* table;
+        const char* index;
+        const char* field;
+        bool unique;
+    };
+    const Expected expected[] = {
+        {"CLIENTES", "ICLIENTE", "CLIENTE", true},         {"PROVEEDORES", "INOMBRE", "NOMBRE_COMERCIAL", true},
+        {"ARTICULOS", "ICODIGO", "CODIGO", true},          {"ENTRADAS", "INUMEROREAL", "NUMEROREAL", true},
+        {"ENTRADAS", "INUMERO", "NUMERO", false},          {"ENTRADAS", "ICLIENTE", "CLIENTE", false},
+        {"CABECERAPRESUPUESTO", "IFRAREAL", "FRAREAL", true},
+    };
+    for (const Expected& e : expected) {
+        const db::TableDef t = datos().tableDef(e.table);
+        const db::IndexDef* idx = t.index(e.index);
+        ASSERT_NE(idx, nullptr) << e.table << " " << e.index;
+        EXPECT_EQ(idx->fields, QStringList{e.field}) << e.index;
+        EXPECT_EQ(idx->unique, e.unique) << e.index;
+    }
+
+    // A key is a key: a second client of the same name (in any case) is refused, and a seek
+    // on the index finds the row.
+    addRow("CLIENTES", {{"CLIENTE", "GARCIA"}});
+    EXPECT_THROW(addRow("CLIENTES", {{"CLIENTE", "garcia"}}), db::Error);
+    db::Recordset clientes = datos().openRecordset("CLIENTES", db::RecordsetType::Table);
+    clientes.setIndex("ICLIENTE");
+    EXPECT_TRUE(clientes.seek("=", {db::Value("García")}) == false);
+    EXPECT_TRUE(clientes.seek("=", {db::Value("garcia")}));
+}
+
+TEST_F(ZentrafixTest, ShippedConfigurationRowAndTemplates)
+{
+    db::Recordset conf = datos().openRecordset("CONFIGURACION");
+    ASSERT_EQ(conf.recordCount(), 1);
+    EXPECT_EQ(conf.value("IVA1").toDouble(), 16);
+    EXPECT_EQ(conf.value("IVA2").toDouble(), 7);
+    EXPECT_EQ(conf.value("IVA3").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(conf.value("EURO").toDouble(), 166.386);
+    for (const char* counter : {"NUMEROENTRADA", "NUMEROPRESUPUESTO", "N_ALB", "N_FRA", "NFRAB", "NUMERO_PEDIDO", "NUMEROREAL"})
+        EXPECT_EQ(conf.value(counter), db::Value(0)) << counter;
+    EXPECT_FALSE(conf.value("IVAINCLUIDO").toBool());
+    EXPECT_FALSE(conf.value("DOBLEMONEDA").toBool());
+    // Every listing has a fixed-pitch font, a size and a page length that are numbers.
+    for (const char* prefix : {"ENTRADAS", "LCLIENTE", "LPENDIENTE", "AP", "EXTRACTO", "DIARIO", "LIBRO", "TARIFA", "EXISTENCIAS"}) {
+        const QString p = QString::fromLatin1(prefix);
+        EXPECT_EQ(conf.value(p + "_LETRA").toString(), "Courier New") << prefix;
+        EXPECT_GT(conf.value(p + "_PUNTOS").toString().toInt(), 0) << prefix;
+        EXPECT_GT(conf.value(p + "_LINEAS").toString().toInt(), 1) << prefix;
+    }
+
+    db::Recordset texto = datos().openRecordset("TEXTO");
+    EXPECT_EQ(column(texto, "NOMBRE"), (QStringList{"FACTURAS", "ALBARANES", "PEDIDO", "PRESUPUESTOS", "ENTRADAS"}));
+    texto.moveFirst();
+    while (!texto.eof()) {
+        const QString t = texto.value("TEXTO").toString();
+        const QString name = texto.value("NOMBRE").toString();
+        EXPECT_FALSE(texto.value("LETRA").toString().isEmpty()) << name.toStdString();
+        EXPECT_GT(texto.value("PUNTOS").toDouble(), 0) << name.toStdString();
+        EXPECT_TRUE(t.contains("|NC|")) << name.toStdString();
+        EXPECT_TRUE(t.contains("\r\n")) << name.toStdString();
+        EXPECT_FALSE(t.contains(QRegularExpression("[^\r]\n"))) << name.toStdString();
+        if (name == "ENTRADAS") {
+            EXPECT_EQ(t.count("|PR|"), 2);  // who collects, then the budget answer
+            EXPECT_FALSE(t.contains("/LX/"));
+        } else {
+            EXPECT_TRUE(t.contains("/LX/")) << name.toStdString();
+            EXPECT_TRUE(t.contains("/CA/" + QString(14, ' '))) << name.toStdString();
+            EXPECT_TRUE(t.contains("/CO/" + QString(46, ' '))) << name.toStdString();
+        }
+        texto.moveNext();
+    }
+}
+
+TEST_F(ZentrafixTest, LaterStartsKeepTheDataAndFindTheFileWithoutRegardToCase)
+{
+    addRow("CLIENTES", {{"CLIENTE", "O'BRIEN"}});
+    program().reset();
+    program().openData(home.path());
+    EXPECT_EQ(column(datos().openRecordset("CLIENTES"), "CLIENTE"), QStringList{"O'BRIEN"});
+    program().reset();
+
+    QTemporaryDir other;
+    QFile::rename(home.file("DATOS.MDB"), other.filePath("datos.mdb"));
+    program().openData(other.path());
+    EXPECT_EQ(column(datos().openRecordset("CLIENTES"), "CLIENTE"), QStringList{"O'BRIEN"});
+    EXPECT_FALSE(QFileInfo::exists(other.filePath("DATOS.MDB")));
+}
+
+TEST_F(ZentrafixTest, FailedCreationLeavesNoFileBehind)
+{
+    // The finished database cannot take its name (a folder stands there): the error is
+    // reported and the half-made temporary file is gone.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("DATOS.MDB/ocupado");
+    EXPECT_THROW(zentrafix::createDatos(dir.filePath("DATOS.MDB")), db::Error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"DATOS.MDB"});
+}

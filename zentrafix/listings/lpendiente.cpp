@@ -1,0 +1,73 @@
+#include "zentrafix/listings/lpendiente.h"
+
+#include "zentrafix/core/child_window.h"
+#include "zentrafix/core/record_operations.h"
+#include "zentrafix/listings/listing_rows.h"
+#include "zentrafix/masters/picker_config.h"
+#include "zentrafix/printing/listing_run.h"
+
+#include "platform/db/error.h"
+#include "platform/forms/data_control.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+
+namespace zentrafix {
+
+QTableView* ticketListGrid(forms::DataControl* control, QWidget* parent)
+{
+    QTableView* grid = boundGrid(control,
+                                 {{QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), {}},
+                                  {QStringLiteral("TELEFONOS"), QStringLiteral("TELEFONOS"), {}},
+                                  {QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
+                                  {QStringLiteral("FECHA"), QStringLiteral("FECHA ENTRADA"), dateFormat()},
+                                  {QStringLiteral("APARATO"), QStringLiteral("APARATO"), {}},
+                                  {QStringLiteral("NUMEROSERIE"), QStringLiteral("NUMERO SERIE"), {}}},
+                                 parent, QStringLiteral("DBGrid2"));
+    grid->setColumnWidth(0, 240);
+    grid->setColumnWidth(1, 130);
+    grid->setColumnWidth(4, 220);
+    return grid;
+}
+
+LPENDIENTE::LPENDIENTE(QWidget* parent)
+    : ListingWindow(QStringLiteral("LPENDIENTE"), QStringLiteral("LPENDIENTE"),
+                    QStringLiteral("Entradas Pendientes de Retirar"), parent)
+{
+    bind(Command::Imprime, [this] { IMPRIME(); });
+
+    HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
+    DBGrid2 = ticketListGrid(HISTORIAL, this);
+    CandyHCommand8 = new QPushButton(QStringLiteral("Imprime el Listado F7"), this);
+    CandyHCommand8->setObjectName(QStringLiteral("CandyHCommand8"));
+    CandyHCommand8->setToolTip(QStringLiteral("Saca una copia Impresa del Listado F7"));
+    connect(CandyHCommand8, &QPushButton::clicked, this, &LPENDIENTE::IMPRIME);
+
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(CandyHCommand8);
+    setRows(top, DBGrid2);
+}
+
+LPENDIENTE::~LPENDIENTE() = default;
+
+void LPENDIENTE::activated()
+{
+    try {
+        HISTORIAL->refresh();
+    } catch (const db::Error&) {
+    }
+    // Pending pick-up: the tickets not yet released.
+    zentrafix::FILTRO(*HISTORIAL, db::eq(QStringLiteral("SALIDA"), false), TableRefusal::Plain, this);
+}
+
+QStringList LPENDIENTE::lines() const { return rowLines(HISTORIAL->recordset(), ticketLine); }
+
+void LPENDIENTE::IMPRIME()
+{
+    printRows(QStringLiteral("LPENDIENTE"), ticketLayout(QStringLiteral("    LISTADO ENTRADAS PENDIENTES DE RETIRAR")),
+              lines(), this);
+}
+
+} // namespace zentrafix

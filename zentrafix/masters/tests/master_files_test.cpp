@@ -1,0 +1,243 @@
+#include "zentrafix/testing/office_fixture.h"
+
+#include "zentrafix/masters/article_prices.h"
+#include "zentrafix/masters/farticulos.h"
+#include "zentrafix/masters/fclientes.h"
+
+#include "platform/forms/data_control.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "platform/forms/window_registry.h"
+
+using namespace zentrafix_test;
+using zentrafix::Command;
+
+namespace {
+
+class MasterFilesTest : public OfficeTest {
+protected:
+    static QStringList clientNames()
+    {
+        return column(datos().openRecordset("SELECT CLIENTE FROM CLIENTES ORDER BY CLIENTE"), "CLIENTE");
+    }
+    static db::Value clientField(const QString& name, const QString& field)
+    {
+        db::Recordset rs = datos().openRecordset("CLIENTES", db::eq("CLIENTE", name));
+        return rs.recordCount() ? rs.value(field) : db::Value();
+    }
+};
+
+} // namespace
+
+TEST_F(MasterFilesTest, NewClientThroughTheMenuStoresTheNifAndSaysSoOnlyOnceStored)
+{
+    auto* w = open<zentrafix::FCLIENTES>("FCLIENTES");
+    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FCLIENTES");
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_EQ(w->Combo1->count(), 3);
+
+    ASSERT_TRUE(command(Command::Nuevo));
+    EXPECT_FALSE(w->isLocked());
+    EXPECT_EQ(w->Combo1->currentText(), "1");
+    w->Text1[11]->setText("GARCIA");
+    w->Text1[4]->setText("14");
+    w->Combo1->setCurrentIndex(2);
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(prompts(), QStringList({"Clientes Almacenado"}));
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_EQ(clientField("GARCIA", "DNI"), db::Value("14-Z"));
+    EXPECT_EQ(clientField("GARCIA", "TARIFA"), db::Value("3"));
+
+    // Saving it again leaves the NIF as it is; text that begins with a letter, or 0, stays.
+    for (const auto& [typed, stored] : std::vector<std::pair<QString, QString>>{{"14-Z", "14-Z"}, {"X123", "X123"}, {"0", "0"}}) {
+        ASSERT_TRUE(command(Command::Edita));
+        w->Text1[4]->setText(typed);
+        w->GRABA_ARTICULO();
+        EXPECT_EQ(clientField("GARCIA", "DNI"), db::Value(stored)) << typed.toStdString();
+    }
+    EXPECT_EQ(clientField("GARCIA", "TARIFA"), db::Value("3"));  // editing kept the stored tariff
+
+    // A second client of the same name is refused: the error shows, nothing is stored and the
+    // card keeps what was typed.
+    messages.clear();
+    w->INSERTE();
+    w->Text1[11]->setText("garcia");
+    w->Text1[0]->setText("C/ NUEVA");
+    w->command3d2->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.lastPrompt(), "Clientes Almacenado");
+    EXPECT_FALSE(w->isLocked());
+    EXPECT_EQ(w->Text1[0]->text(), "C/ NUEVA");
+    EXPECT_EQ(clientNames(), QStringList({"GARCIA"}));
+    EXPECT_TRUE(clientField("GARCIA", "DIRECCION").isNull());
+
+    // Put right and saved again.
+    messages.clear();
+    w->Text1[11]->setText("GARRIDO");
+    w->GRABA_ARTICULO();
+    EXPECT_EQ(prompts(), QStringList({"Clientes Almacenado"}));
+    EXPECT_EQ(clientNames(), QStringList({"GARCIA", "GARRIDO"}));
+}
+
+TEST_F(MasterFilesTest, TypingNarrowsTheGridToKeysAtOrAfterTheText)
+{
+    for (const char* n : {"CASTRO", "ALONSO", "BLANCO", "BENITEZ"})
+        client(n, {{"TELEFONOS", QString("9%1").arg(qstrlen(n))}});
+    addRow("CLIENTES", {{"CLIENTE", "ZAPATA"}, {"TELEFONOS", db::Value()}});
+    auto* w = open<zentrafix::FCLIENTES>("FCLIENTES");
+    EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"), QStringList({"ALONSO", "BENITEZ", "BLANCO", "CASTRO", "ZAPATA"}));
+
+    QTest::keyClicks(w->Text8, "b");
+    EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"), QStringList({"BENITEZ", "BLANCO", "CASTRO", "ZAPATA"}));
+    EXPECT_EQ(w->data()->recordset().value("CLIENTE"), db::Value("BENITEZ"));
+    EXPECT_EQ(w->Text1[11]->text(), "BENITEZ");
+    QTest::keyClicks(w->Text8, "l");
+    EXPECT_EQ(w->Text1[11]->text(), "BLANCO");
+    w->Text8->setText("O'");
+    EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"), QStringList({"ZAPATA"}));
+
+    // By telephone: an empty box shows every row whose telephone is not Null.
+    w->option3d5->click();
+    w->Text8->clear();
+    EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"), QStringList({"CASTRO", "ALONSO", "BLANCO", "BENITEZ"}));
+}
+
+TEST_F(MasterFilesTest, DeleteAsksFirstAndDeletesExactlyTheRowShown)
+{
+    for (const char* n : {"ALONSO", "BLANCO", "CASTRO"})
+        client(n);
+    auto* w = open<zentrafix::FCLIENTES>("FCLIENTES");
+    QTest::keyClicks(w->Text8, "BL");
+    ASSERT_EQ(w->Text1[11]->text(), "BLANCO");
+
+    messages.answer(forms::vbNo);
+    ASSERT_TRUE(command(Command::Borra));
+    EXPECT_EQ(prompts(), QStringList({"¿Esta seguro de querer borrar el Clientes?"}));
+    EXPECT_EQ(clientNames(), QStringList({"ALONSO", "BLANCO", "CASTRO"}));
+
+    messages.answer(forms::vbYes);
+    w->command3d4->click();
+    EXPECT_EQ(clientNames(), QStringList({"ALONSO", "CASTRO"}));
+    EXPECT_TRUE(w->isLocked());
+
+    // A new card not yet stored is dropped; no stored row goes with it.
+    w->INSERTE();
+    messages.answer(forms::vbYes);
+    w->BORRA_ARTICULOS();
+    EXPECT_EQ(clientNames(), QStringList({"ALONSO", "CASTRO"}));
+}
+
+TEST_F(MasterFilesTest, SupplierNifAndTheEnterChainAcrossTabs)
+{
+    auto* w = open<zentrafix::FPROVEEDORES>("FPROVEEDORES");
+    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FPROVEEDORES");
+    w->INSERTE();
+    EXPECT_EQ(w->tabs->currentIndex(), 0);
+    w->Text1[11]->setText("ACME");
+    w->Text1[6]->setText("12.345.678");
+    w->Text1[7]->setFocus();
+    QTest::keyClick(w->Text1[7], Qt::Key_Return);
+    EXPECT_EQ(w->tabs->currentIndex(), 1);
+    EXPECT_EQ(w->focusWidget(), w->Text1[8]);
+    w->Text1[10]->setFocus();
+    QTest::keyClick(w->Text1[10], Qt::Key_Return);
+    EXPECT_EQ(w->tabs->currentIndex(), 0);
+    EXPECT_EQ(w->focusWidget(), w->Text1[11]);
+    w->GRABA_ARTICULO();
+    db::Recordset rs = datos().openRecordset("PROVEEDORES");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value("DNI"), db::Value("12345678-Z"));
+    EXPECT_EQ(prompts(), QStringList({"Clientes Almacenado"}));
+}
+
+TEST_F(MasterFilesTest, PriceCompletion)
+{
+    std::array<QString, 6> boxes = {"", "116", "", "", "", "58"};
+    zentrafix::completePrices(boxes, true, "16");
+    EXPECT_EQ(boxes, (std::array<QString, 6>{"100", "116", "", "", "50", "58"}));
+    boxes = {"100", "", "1,5", "", "abc", "7"};
+    zentrafix::completePrices(boxes, false, "16");
+    EXPECT_EQ(boxes, (std::array<QString, 6>{"100", "116", "1,5", "1,74", "abc", "7"}));
+    zentrafix::completePrices(boxes, false, "");
+    EXPECT_EQ(boxes[1], "116");
+}
+
+TEST_F(MasterFilesTest, ArticleVatListPricesAndSupplierPicker)
+{
+    setConfig("IVA1", 16.0);
+    setConfig("IVA2", db::Value());
+    setConfig("IVA3", 4.0);
+    setConfig("IVAINCLUIDO", true);
+    addRow("PROVEEDORES", {{"NOMBRE_COMERCIAL", "ACME"}});
+    auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
+    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FARTICULOS");
+    ASSERT_EQ(w->Combo1->count(), 2);
+    EXPECT_EQ(w->Combo1->itemText(1), "4");
+    EXPECT_FALSE(w->numero[0]->isEnabledTo(w->Panel));
+    EXPECT_TRUE(w->numero[1]->isEnabledTo(w->Panel));
+
+    ASSERT_TRUE(command(Command::Nuevo));
+    EXPECT_EQ(w->Combo1->currentText(), "16");
+    w->Text1[11]->setText("A1");
+    w->Text1[10]->setText("TORNILLO");
+    w->numero[1]->setText("116");
+    w->Timer1_Timer();
+    EXPECT_EQ(w->numero[0]->text(), "100");
+
+    // Busca (F11): the supplier goes into the supplier box that had the focus last.
+    w->Text1[1]->setFocus();
+    QApplication::processEvents();
+    pickNext("AC");
+    ASSERT_TRUE(command(Command::Busca));
+    EXPECT_EQ(w->Text1[1]->text(), "ACME");
+    pickNext(QString());
+    w->ayuda_proveedor();
+    EXPECT_EQ(w->Text1[1]->text(), "ACME");
+
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(prompts(), QStringList({"Artículo Almacenado"}));
+    db::Recordset rs = datos().openRecordset("ARTICULOS");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value("PVP1").toDouble(), 100.0);
+    EXPECT_EQ(rs.value("PVPI1").toDouble(), 116.0);
+    EXPECT_EQ(rs.value("IVA").toDouble(), 16.0);
+    EXPECT_EQ(rs.value("PROVEEDOR2"), db::Value("ACME"));
+
+    // Net prices typed: 100 gives 116.
+    setConfig("IVAINCLUIDO", false);
+    w->Form_Activate();
+    w->EDITA_ARTICULO();
+    w->numero[2]->setText("100");
+    w->Timer1_Timer();
+    EXPECT_EQ(w->numero[3]->text(), "116");
+    // The card browsed is never computed into.
+    w->GRABA_ARTICULO();
+    w->numero[2]->setText("1");
+    w->Timer1_Timer();
+    EXPECT_NE(w->numero[3]->text(), "1,16");
+}
+
+TEST_F(MasterFilesTest, MenusToolbarAndButtonsOpenTheOfficeWindows)
+{
+    const std::pair<const char*, const char*> items[] = {
+        {"Ficheros/Repuestos", "FARTICULOS"},       {"Ficheros/Clientes", "FCLIENTES"},
+        {"Proveedores/Proveedores", "FPROVEEDORES"}, {"Proveedores/Articulos por Proveedores", "AP"},
+        {"Listados/Clientes", "LCLIENTE"},           {"Listados/Tarifa de precios", "Tarifa"},
+        {"Listados/Listado de Existencias", "EXISTENCIAS"}, {"Reparaciones/Historico de entradas", "HISTORICOCLIENTES"},
+        {"Reparaciones/Entradas Pendientes de Retirar", "LPENDIENTE"},
+        {"Reparaciones/Articulos Reparados o Sin Reparar", "Lreparado"},
+    };
+    for (const auto& [path, window] : items) {
+        main->menuItem(QString::fromUtf8(path))->trigger();
+        EXPECT_TRUE(program().windows().isOpen(window)) << path;
+    }
+    program().windows().closeAll();
+    main->toolButton("Fichero de Clientes")->click();
+    EXPECT_TRUE(program().windows().isOpen("FCLIENTES"));
+    EXPECT_TRUE(messages.shown().empty());
+}

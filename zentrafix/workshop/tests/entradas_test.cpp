@@ -1,0 +1,178 @@
+#include "zentrafix/testing/office_fixture.h"
+
+#include "zentrafix/workshop/entradas.h"
+
+#include "platform/forms/data_control.h"
+
+#include <QCheckBox>
+#include <QFrame>
+
+using namespace zentrafix_test;
+using zentrafix::Command;
+
+namespace {
+
+class EntradasTest : public OfficeTest {
+protected:
+    EntradasTest()
+    {
+        setConfig("NUMEROENTRADA", 120);
+        setConfig("NUMEROREAL", 44);
+    }
+    static int count(const QString& table) { return datos().openRecordset(table).recordCount(); }
+    static db::Value ticketField(int key, const QString& field)
+    {
+        db::Recordset rs = datos().openRecordset("ENTRADAS", db::eq("NUMEROREAL", key));
+        return rs.recordCount() ? rs.value(field) : db::Value();
+    }
+    void fill(zentrafix::ENTRADAS* w, const QString& name)
+    {
+        w->card.Text1[1]->setText(name);
+        w->card.Text1[2]->setText("C/ MAYOR 1");
+        w->card.Text1[5]->setText("14");
+        w->card.Text1[6]->setText("555 01 02");
+        w->card.Text1[9]->setText("TELEVISOR");
+    }
+};
+
+} // namespace
+
+TEST_F(EntradasTest, NewTicketTakesTheCountersAddsTheClientOnceAndStoresTheNif)
+{
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    EXPECT_EQ(program().FORMULARIO_ACTIVO, "ENTRADAS");
+    EXPECT_TRUE(w->isLocked());
+
+    ASSERT_TRUE(command(Command::Nuevo));
+    EXPECT_FALSE(w->isLocked());
+    EXPECT_EQ(w->card.Text1[0]->text(), "120");
+    EXPECT_EQ(w->card.Text3->text(), "45");
+    EXPECT_EQ(w->card.NUMERO->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 44);  // nothing taken until it is saved
+
+    fill(w, "NUEVO CLIENTE");
+    w->card.NUMERO->setText("05/03/2000");
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 121);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 45);
+    EXPECT_EQ(ticketField(45, "NUMERO").toInt(), 120);
+    EXPECT_EQ(ticketField(45, "FECHAREAL").toInt(), 20000305);
+    EXPECT_EQ(ticketField(45, "DNI"), db::Value("14-Z"));
+    EXPECT_EQ(w->card.Text1[5]->text(), "14-Z");
+    EXPECT_EQ(w->Text4(), "120");
+    db::Recordset c = datos().openRecordset("CLIENTES", db::eq("CLIENTE", "NUEVO CLIENTE"));
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.value("DNI"), db::Value("14-Z"));
+    EXPECT_EQ(c.value("TELEFONOS"), db::Value("555 01 02"));
+
+    // A second ticket for the same name, numbered 500 by hand, adds no client.
+    w->NUEVA();
+    fill(w, "NUEVO CLIENTE");
+    w->card.Text1[0]->setText("500");
+    w->GRABA();
+    EXPECT_EQ(count("CLIENTES"), 1);
+    EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 501);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 46);
+    EXPECT_EQ(ticketField(46, "NUMERO").toInt(), 500);
+
+    // Editing the older ticket leaves both counters where they are.
+    w->Command2->click();
+    ASSERT_EQ(w->card.Text3->text(), "45");
+    ASSERT_TRUE(command(Command::Edita));
+    w->card.Text1[10]->setText("SN-1");
+    w->GRABA();
+    EXPECT_EQ(ticketField(45, "NUMEROSERIE"), db::Value("SN-1"));
+    EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 501);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 46);
+}
+
+TEST_F(EntradasTest, AKeyTakenMeanwhileIsNotGivenTwiceAndCountersNeverMoveBack)
+{
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    w->NUEVA();
+    fill(w, "GARCIA");
+    w->card.Text1[0]->setText("7");
+    setConfig("NUMEROREAL", 60);  // a document was stored in between
+    w->GRABA();
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 61);
+    EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 120);
+    EXPECT_EQ(ticketField(61, "NUMERO").toInt(), 7);
+    EXPECT_EQ(w->card.Text3->text(), "61");
+}
+
+TEST_F(EntradasTest, AFailedSaveShowsTheErrorAndStoresNothing)
+{
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    w->NUEVA();
+    fill(w, "GARCIA");
+    w->card.Text1[0]->setText("ABC");
+    w->GRABA();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.lastPrompt(), "ENTRADA GRABADA");
+    EXPECT_FALSE(w->isLocked());
+    EXPECT_EQ(count("ENTRADAS"), 0);
+    EXPECT_EQ(count("CLIENTES"), 0);
+    EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 120);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 44);
+
+    // Put right, it is stored.
+    messages.clear();
+    w->card.Text1[0]->setText("120");
+    w->GRABA();
+    EXPECT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
+    EXPECT_EQ(count("ENTRADAS"), 1);
+}
+
+TEST_F(EntradasTest, ClientFillFindDeleteAndTheReceipt)
+{
+    client("GARCIA", {{"DIRECCION", "C/ SOL 2"}, {"CP", "28001"}, {"TELEFONOS", "911"}, {"DNI", "14-Z"}});
+    ticket("GARCIA", 3, 3, QDate(2000, 1, 2));
+    ticket("GARCIA", 4, 4, QDate(2000, 1, 3));
+    addRow("TEXTO", {{"NOMBRE", "ENTRADAS"}, {"TEXTO", "|NC| |NC|\r\n|PR| |PR| |NE| |FC|\r\n|TC|"}, {"LETRA", "Courier New"},
+                     {"PUNTOS", 10.0}});
+    db::Recordset t = datos().openRecordset("TEXTO", db::eq("NOMBRE", "ENTRADAS"));
+    while (t.recordCount() > 1) {  // the shipped one goes; ours stays
+        t.moveFirst();
+        t.remove();
+        t = datos().openRecordset("TEXTO", db::eq("NOMBRE", "ENTRADAS"));
+    }
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+
+    w->NUEVA();
+    pickNext("GAR");
+    ASSERT_TRUE(command(Command::BuscaClientes));
+    EXPECT_EQ(w->card.Text1[1]->text(), "GARCIA");
+    EXPECT_EQ(w->card.Text1[2]->text(), "C/ SOL 2");
+    EXPECT_EQ(w->card.Text1[3]->text(), "28001");
+    EXPECT_EQ(w->card.Text1[6]->text(), "911");
+    w->card.Text1[7]->setText("JUAN");
+    w->card.SSCheck1[0]->setChecked(true);
+    w->card.NUMERO->setText("05/03/2000");
+
+    // The receipt prints what the window shows, saved or not.
+    ASSERT_TRUE(command(Command::Imprime));
+    EXPECT_EQ(printedLines(), QStringList({"GARCIA |NC|", "JUAN Si 120 05/03/2000", "TALLER PRUEBA"}));
+    w->GRABA();
+
+    // Find: a cancelled picker leaves the window on its ticket.
+    const QString shown = w->card.Text3->text();
+    pickNext(QString());
+    ASSERT_TRUE(command(Command::Busca));
+    EXPECT_EQ(w->card.Text3->text(), shown);
+
+    // Delete: No keeps it, Yes removes exactly the ticket shown.
+    w->Command2->click();
+    ASSERT_EQ(w->card.Text3->text(), "3");
+    messages.clear();
+    messages.answer(forms::vbNo);
+    ASSERT_TRUE(command(Command::Borra));
+    EXPECT_EQ(count("ENTRADAS"), 3);
+    messages.answer(forms::vbYes);
+    w->borra();
+    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar la entrada?", "¿Realmente quiere borrar la entrada?",
+                                      "Entrada Borrada"}));
+    EXPECT_EQ(count("ENTRADAS"), 2);
+    EXPECT_TRUE(ticketField(3, "NUMERO").isNull());
+}
