@@ -45,6 +45,7 @@ void CaptureView::paintNew()
     heldBack_->stop();
     lastPainted_.start();
     update();
+    emit paintingNewFrame();
 }
 
 void CaptureView::paintEvent(QPaintEvent*)

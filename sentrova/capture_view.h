@@ -23,6 +23,10 @@ public:
     // The least time between two paintings of new frames.
     void setPreviewInterval(int ms);
 
+signals:
+    // A new frame is about to be painted: what goes with it on the screen can follow now.
+    void paintingNewFrame();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

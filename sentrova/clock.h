@@ -9,12 +9,20 @@ public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     // Seconds since midnight, with their fraction.
-    double secondsOfDay() const;
+    virtual double secondsOfDay() const;
 };
 
 class SystemClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    // Asked on every frame: the local time's offset from UTC is looked up again only when
+    // the time passes a quarter of an hour, where every change of local time falls.
+    double secondsOfDay() const override;
+
+private:
+    mutable qint64 offsetFromMs_ = 0;  // the UTC span the offset holds for
+    mutable qint64 offsetUntilMs_ = 0;
+    mutable qint64 offsetMs_ = 0;
 };
 
 // Seconds from t0 to now, both seconds of the day; a now before t0 means midnight passed.

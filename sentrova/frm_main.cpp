@@ -64,16 +64,16 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     connect(watch_.get(), &MotionWatch::statusText, this, [this](const QString& t) { Bar1->setText(t); });
     connect(watch_.get(), &MotionWatch::phaseChanged, this, &frmMain::showPhase);
     connect(watch_.get(), &MotionWatch::levelShown, this, [this](int level) {
-        // Shown for every frame: the field is repainted only when the level changed.
-        const QString text = QString::number(level);
-        if (Text1->text() != text)
-            Text1->setText(text);
-        ProgressBar1->setValue(level);
+        level_ = level;
+        // While the picture is shown, the level is painted with it, at the preview rate.
+        if (!capwnd->isVisible())
+            showLevel();
     });
 
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
     buildControls();
     buildMenus();
+    connect(capwnd, &CaptureView::paintingNewFrame, this, &frmMain::showLevel);
     state.Detecting = false;
     state.FrameCount = 0;
     Stop_Button->setEnabled(false);
@@ -225,11 +225,12 @@ bool frmMain::ConnectCaptureDriver(int index)
     if (source_)
         source_->close();
     source_ = std::move(device);
+    // The watch takes each frame first, so that its level is known when the picture is painted.
+    watch_->setSource(source_.get());
     connect(source_.get(), &video::FrameSource::frameArrived, this, &frmMain::takeFrame);
     connect(source_.get(), &video::FrameSource::failed, this, [this](const QString& why) {
         Bar1->setText(QStringLiteral("The capture device stopped: ") + why);
     });
-    watch_->setSource(source_.get());
     for (auto& [i, item] : mnuDriver)
         item->setChecked(i == index);
     formatDialog_ = !source_->formats().isEmpty();
@@ -270,6 +271,19 @@ void frmMain::takeFrame(const video::Frame& frame)
         source_ && source_->frameSize() == QSize(frame.width(), frame.height()))
         ResizeCaptureWindow();
     capwnd->showFrame(frame);
+}
+
+void frmMain::showLevel()
+{
+    const QString text = QString::number(level_);
+    if (Text1->text() != text)
+        Text1->setText(text);
+    if (ProgressBar1->value() != level_) {
+        // The bar repaints itself at once for a new value; this way it joins the next painting.
+        ProgressBar1->setUpdatesEnabled(false);
+        ProgressBar1->setValue(level_);
+        ProgressBar1->setUpdatesEnabled(true);
+    }
 }
 
 void frmMain::showPhase(MotionWatch::Phase phase)

@@ -101,6 +101,7 @@ private:
     void buildMenus();
     void showPhase(MotionWatch::Phase phase);
     void takeFrame(const video::Frame& frame);
+    void showLevel();
     QString settingsFile() const;
 
     Services services_;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<video::FrameSource> source_;
     std::unique_ptr<MotionWatch> watch_;
     QPointer<frmArea> editor_;
+    int level_ = 0;  // the motion level of the latest frame
     bool formatDialog_ = false;
     bool sourceDialog_ = false;
 };

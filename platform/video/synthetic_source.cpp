@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 namespace video {
 
@@ -16,7 +15,9 @@ const QString kRgb24 = QStringLiteral("RGB 24 bit");
 const QString kBrightness = QStringLiteral("Brightness");
 const QString kNoise = QStringLiteral("Noise");
 
-uchar clampByte(int v) { return uchar(v < 0 ? 0 : v > 255 ? 255 : v); }
+// How far apart in the noise table the noisy pictures start: not a whole number of pixels,
+// so that a byte of one picture meets another channel's offset in the next.
+constexpr size_t kNoiseVariantShift = 4099;
 
 // A still room: a lit wall with a window and a door, a darker floor.
 Bgr backgroundAt(int x, int y, int w, int h)
@@ -106,8 +107,10 @@ bool SyntheticSource::setFormat(const FrameFormat& format, QString* reason)
     format_.pixelFormat = kRgb24;
     background_.reset();
     room_.reset();
+    noise_.clear();
+    noiseAmplitude_ = -1;
     noisy_ = {};
-    noisyAmplitude_ = -1;
+    noisyMade_ = {};
     ring_.clear();
     if (open_ && pacing_ == Pacing::Timer)
         timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
@@ -203,23 +206,52 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int li
     return background_;
 }
 
+void SyntheticSource::makeNoise(int amplitude)
+{
+    const size_t size = size_t(Frame::dibStride(format_.size.width())) * size_t(format_.size.height());
+    noise_.resize(size + noisy_.size() * kNoiseVariantShift);
+    // Eight offsets from each number of a splitmix64 sequence, each byte scaled to the span.
+    const quint64 span = quint64(2 * amplitude + 1);
+    quint64 seed = 1234;
+    for (size_t i = 0; i < noise_.size(); i += 8) {
+        seed += 0x9e3779b97f4a7c15ull;
+        quint64 z = seed;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        for (size_t k = i; k < i + 8 && k < noise_.size(); ++k, z >>= 8)
+            noise_[k] = qint8(int(((z & 0xff) * span) >> 8) - amplitude);
+    }
+    noiseAmplitude_ = amplitude;
+}
+
 std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, int amplitude, int variant)
 {
-    if (noisyLight_ != light || noisyAmplitude_ != amplitude) {
-        noisy_ = {};
+    amplitude = std::min(amplitude, 127);
+    if (noiseAmplitude_ != amplitude || noisyLight_ != light) {
+        if (noiseAmplitude_ != amplitude)
+            makeNoise(amplitude);
+        noisyMade_ = {};
         noisyLight_ = light;
-        noisyAmplitude_ = amplitude;
     }
     std::shared_ptr<Store>& slot = noisy_[size_t(variant)];
-    if (!slot) {
+    if (!noisyMade_[size_t(variant)]) {
         const std::shared_ptr<const Store> base = background(light);
-        slot = std::make_shared<Store>();
-        slot->bytes = base->bytes;
+        if (!slot || slot.use_count() != 1) {  // a frame still shows the old picture
+            slot = std::make_shared<Store>();
+            slot->bytes.resize(base->bytes.size());
+        }
         slot->picture = ++pictures_;
-        std::minstd_rand random(unsigned(1234 + variant));
-        std::uniform_int_distribution<int> jitter(-amplitude, amplitude);
-        for (uchar& b : slot->bytes)
-            b = clampByte(b + jitter(random));
+        slot->box = {};
+        const uchar* from = base->bytes.data();
+        const qint8* offset = noise_.data() + size_t(variant) * kNoiseVariantShift;
+        uchar* to = slot->bytes.data();
+        const size_t n = slot->bytes.size();
+        for (size_t i = 0; i < n; ++i) {
+            const int v = from[i] + offset[i];
+            to[i] = uchar(v < 0 ? 0 : v > 255 ? 255 : v);
+        }
+        noisyMade_[size_t(variant)] = true;
     }
     return slot;
 }

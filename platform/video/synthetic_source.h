@@ -45,6 +45,7 @@ private:
     std::shared_ptr<Store> freeStore(quint64 under);
     std::shared_ptr<const Store> background(int light);
     std::shared_ptr<const Store> noisy(int light, int amplitude, int variant);
+    void makeNoise(int amplitude);
     std::shared_ptr<const Store> withBox(std::shared_ptr<const Store> base, double progress);
     Frame frameOf(std::shared_ptr<const Store> store) const;
 
@@ -60,9 +61,13 @@ private:
     std::shared_ptr<Store> room_;  // the background under its own light
     std::shared_ptr<Store> background_;
     int backgroundLight_ = 0;
+    // The noise: one table of offsets per amplitude, each of the four noisy pictures reading
+    // it from its own start; the pictures are made again from it when the light changes.
+    std::vector<qint8> noise_;
+    int noiseAmplitude_ = -1;
     std::array<std::shared_ptr<Store>, 4> noisy_;
+    std::array<bool, 4> noisyMade_{};
     int noisyLight_ = 0;
-    int noisyAmplitude_ = -1;
     std::vector<std::shared_ptr<Store>> ring_;  // the frames' stores, used again once no frame holds them
     quint64 pictures_ = 0;                       // the number of still pictures made
 };

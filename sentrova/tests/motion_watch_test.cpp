@@ -1,8 +1,12 @@
 #include "fakes.h"
+#include "sentrova/clock.h"
 #include "sentrova/motion_watch.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +244,30 @@ TEST_F(MotionWatchTest, FramesOfAnotherSizeAreSkippedAndTheCounterCycles)
     source.send(pattern(true));
     EXPECT_EQ(state.FrameCount, 1);
     EXPECT_EQ(shown.back(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The system clock's seconds of the day agree with the local time, in zones east and west
+// of UTC and ones a quarter or half an hour off the hour.
+TEST(SystemClockTest, SecondsOfTheDayFollowTheLocalTime)
+{
+    const QByteArray before = qgetenv("TZ");
+    for (const char* zone : {"UTC0", "XST-5:45", "YST3:30", "ZST-14", "WST11"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        const sentrova::SystemClock clock;
+        const double local = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        double apart = std::abs(clock.secondsOfDay() - local);
+        apart = std::min(apart, 86400 - apart);  // the two readings on either side of midnight
+        EXPECT_LT(apart, 1.0);
+    }
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
 }
 
 } // namespace

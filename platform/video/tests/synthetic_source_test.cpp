@@ -141,6 +141,35 @@ TEST(SyntheticSourceTest, BrightnessMovesEveryChannelUpToTheEnds)
     }
 }
 
+// The Noise control moves every channel by up to its amount around the picture under the
+// present light, every frame differently over a cycle of four; changing the light or the
+// amount gives noise around the new picture.
+TEST(SyntheticSourceTest, NoiseStaysWithinItsAmountAroundThePictureUnderItsLight)
+{
+    SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(96, 72), {}, 10}, nullptr));
+    const struct {
+        int brightness;
+        int noise;
+    } cases[] = {{0, 12}, {-30, 12}, {60, 12}, {60, 3}, {-100, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "brightness " << c.brightness << ", noise " << c.noise);
+        source.setControl(QStringLiteral("Noise"), 0);
+        source.setControl(QStringLiteral("Brightness"), c.brightness);
+        const Frame plain = source.render(0);
+        source.setControl(QStringLiteral("Noise"), c.noise);
+        const Frame noisy = source.render(1);
+        EXPECT_LE(largestDifference(plain, noisy), c.noise);
+        if (c.brightness > -100) {  // black takes only the upward half
+            EXPECT_GE(largestDifference(plain, noisy), c.noise - 1);
+        }
+        EXPECT_GT(changedPixels(plain, noisy), 96 * 72 / 2);
+        for (int n = 2; n <= 4; ++n)
+            EXPECT_GT(changedPixels(noisy, source.render(n)), 96 * 72 / 2) << n;
+        EXPECT_EQ(changedPixels(noisy, source.render(5)), 0);
+    }
+}
+
 // Frames are made in stores used again (the box painted over the picture left there, the
 // light shifted into a store no frame holds): each must look as if made from nothing.
 TEST(SyntheticSourceTest, FramesMadeOneAfterAnotherMatchFramesMadeAlone)
@@ -153,6 +182,9 @@ TEST(SyntheticSourceTest, FramesMadeOneAfterAnotherMatchFramesMadeAlone)
         {"a box crossing", SyntheticScene({{2000, true, 0, 0, 0}}, false)},
         {"a box crossing noise", SyntheticScene({{2000, true, 5, 0, 0}}, false)},
         {"a box crossing while the light dims", SyntheticScene({{2000, true, 0, 0, -60}}, false)},
+        {"noise while the light dims", SyntheticScene({{2000, false, 7, 0, -60}}, false)},
+        {"noise, then more noise while a box crosses and the light comes up",
+         SyntheticScene({{500, false, 3, 0, 0}, {1500, true, 9, -20, 40}}, false)},
         {"still, box, dimming, box",
          SyntheticScene({{300, false, 0, 0, 0}, {600, true, 0, 0, 0}, {300, false, 0, 0, -50}, {600, true, 0, -50, -50}},
                         false)},
