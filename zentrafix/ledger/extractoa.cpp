@@ -181,7 +181,6 @@ void EXTRACTOA::genera_p()
         PAGA->refresh();
     } catch (const db::Error&) {
     }
-    Program& program = Program::instance();
     for (const db::Condition& c : extractFilters({client_, first_, last_})) {
         FILTRO(c);
     }

@@ -126,7 +126,6 @@ void LIBRO::genera()
         period[i] = *day;
     }
 
-    Program& program = Program::instance();
     try {
         CABECERA->refresh();
     } catch (const db::Error&) {

@@ -130,7 +130,6 @@ void PAGOCLIENTES::localiza()
 
 void PAGOCLIENTES::listClient()
 {
-    Program& program = Program::instance();
     try {
         PAGA->refresh();
     } catch (const db::Error&) {

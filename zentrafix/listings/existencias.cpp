@@ -58,13 +58,11 @@ EXISTENCIAS::~EXISTENCIAS() = default;
 
 void EXISTENCIAS::activated()
 {
-    Program& program = Program::instance();
     FILTRO(db::eq(QStringLiteral("CODIGO"), QStringLiteral("-1")));
 }
 
 void EXISTENCIAS::genera()
 {
-    Program& program = Program::instance();
     try {
         TARTICULOS->refresh();
     } catch (const db::Error&) {

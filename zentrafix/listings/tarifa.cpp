@@ -90,7 +90,6 @@ QString Tarifa::priceField() const
 
 void Tarifa::genera()
 {
-    Program& program = Program::instance();
     try {
         TARTICULOS->refresh();
     } catch (const db::Error&) {
