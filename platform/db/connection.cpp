@@ -16,6 +16,12 @@ namespace db::detail {
 
 namespace {
 
+QString parameterCountText()
+{
+    return inProgramLanguage("el número de parámetros no coincide con la consulta",
+                             "the number of parameters does not match the query");
+}
+
 int collate(void*, int na, const void* a, int nb, const void* b)
 {
     return compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
@@ -409,11 +415,11 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
         fail(rc, context);
     }
     if (!stmt)
-        raise(SyntaxError, QStringLiteral("sentencia vacía"));
+        raise(SyntaxError, inProgramLanguage("sentencia vacía", "empty statement"));
     // One statement at a time: anything after it would silently not run.
     if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
         sqlite3_finalize(stmt);
-        raise(SyntaxError, QStringLiteral("solo se admite una sentencia"));
+        raise(SyntaxError, inProgramLanguage("solo se admite una sentencia", "only one statement is taken"));
     }
     statements_.insert(sql, stmt);
     return stmt;
@@ -698,7 +704,7 @@ void Query::bind(int index, const Value& v)
     }
     }
     if (rc == SQLITE_RANGE)
-        raise(SyntaxError, QStringLiteral("el número de parámetros no coincide con la consulta"));
+        raise(SyntaxError, parameterCountText());
     if (rc != SQLITE_OK)
         conn_.fail(rc, context_);
 }
@@ -707,7 +713,7 @@ void Query::bindAll(const ValueList& values, int first)
 {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (int(values.size()) + first - 1 != expected)
-        raise(SyntaxError, QStringLiteral("el número de parámetros no coincide con la consulta"));
+        raise(SyntaxError, parameterCountText());
     for (size_t i = 0; i < values.size(); ++i)
         bind(first + int(i), values[i]);
 }

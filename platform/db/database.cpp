@@ -191,7 +191,7 @@ Definition defineSource(Connection& c, const QString& tableOrSql, RecordsetType 
     if (!shape.isSelect) {
         if (text.isEmpty() || !text.contains(QLatin1Char(' ')))
             raise(TableNotFound, text);
-        raise(SyntaxError, QStringLiteral("se esperaba un nombre de tabla o una consulta SELECT"));
+        raise(SyntaxError, inProgramLanguage("se esperaba un nombre de tabla o una consulta SELECT", "a table name or a SELECT query was expected"));
     }
     if (type == RecordsetType::Table)
         raise(InvalidOperation, QStringLiteral("Table"));

@@ -1429,7 +1429,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     if (def_.type != RecordsetType::Table)
         raise(InvalidOperation, QStringLiteral("Seek"));
     if (def_.index.isEmpty())
-        raise(InvalidOperation, QStringLiteral("Seek sin índice activo"));
+        raise(InvalidOperation, inProgramLanguage("Seek sin índice activo", "Seek without a current index"));
     const IndexDef* idx = tdef_->index(def_.index);
     if (!idx)
         raise(NotAnIndex, def_.index);
