@@ -207,7 +207,7 @@ Connection::~Connection()
     close();
 }
 
-void Connection::open(const QString& path, bool exclusive, const QByteArray& key)
+void Connection::open(const QString& path, bool exclusive, const QByteArray& key, bool readOnly)
 {
     const QFileInfo info(path);
     if (path.isEmpty())
@@ -225,9 +225,10 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         raise(UnrecognizedFormat, info.fileName());
     const bool plain = header == QByteArray("SQLite format 3", 16);
 
-    lock_ = FileLock::acquire(path, exclusive);
+    lock_ = FileLock::acquire(path, exclusive, readOnly);
     path_ = path;
     exclusive_ = exclusive;
+    readOnly_ = lock_->readOnly();
     encrypted_ = !plain && !key.isEmpty();
     openHandle(key);
     try {
@@ -254,7 +255,7 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
 void Connection::openHandle(const QByteArray& key)
 {
     const int rc = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = rc;
         sqlite3_close_v2(db_);
@@ -378,7 +379,7 @@ void Connection::fail(int rc, Context context, const QString& what) const
     case SQLITE_IOERR: raise(DiskOrNetworkError, message);
     case SQLITE_CORRUPT: raise(DatabaseDamaged, QFileInfo(path_).fileName());
     case SQLITE_NOTADB: raise(UnrecognizedFormat, QFileInfo(path_).fileName());
-    case SQLITE_READONLY: raise(ReadOnly);
+    case SQLITE_READONLY: raise(ReadOnly, QFileInfo(path_).fileName());
     case SQLITE_CANTOPEN: raise(FileNotFound, what.isEmpty() ? path_ : what);
     case SQLITE_NOMEM: raise(OutOfMemory);
     case SQLITE_MISMATCH: raise(TypeMismatch, what);
