@@ -33,9 +33,10 @@ enum class OpenMode {
 // them (case never counts, ñ is its own letter). A wildcard stands for itself in brackets
 // ([*]); LIKE ... ESCAPE is refused with SyntaxError.
 //
-// AutoNumbers are handed out at AddNew from the counter kept in the file (sqlite_sequence),
-// raised under the write lock: connections in this process or in others never get the same
-// number, and a row stored with a number of its own moves the counter past it.
+// AutoNumbers come from the counter kept in the file (sqlite_sequence), raised under the
+// write lock: connections in this process or in others never get the same number, and a
+// row stored with a number of its own moves the counter past it. A number read between
+// AddNew and Update is reserved then; one nobody reads is given as the row is stored.
 class Database {
 public:
     Database();

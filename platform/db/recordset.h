@@ -146,7 +146,7 @@ public:
 
     // Editing
     EditMode editMode() const;
-    void addNew();        // an AutoNumber field already holds the row's number
+    void addNew();        // an AutoNumber field read before Update holds the row's number
     void edit();
     void update();
     void cancelUpdate();

@@ -145,6 +145,8 @@ void RecordsetImpl::build()
     pagesRead_ = 0;
     rowLoaded_ = false;
     onDeleted_ = false;
+    engineNumbers_.reset();
+    newRow_.clear();
     switch (def_.kind) {
     case SourceKind::Table: buildTable(); break;
     case SourceKind::SqlKeyed: buildSqlKeyed(); break;
@@ -761,8 +763,11 @@ Value RecordsetImpl::value(int i)
 {
     ensureOpen();
     fieldInfo(i);
-    if (mode_ != EditMode::None)
+    if (mode_ != EditMode::None) {
+        if (mode_ == EditMode::Adding && buffer_[i].isNull() && fields_[size_t(i)].autoIncrement)
+            reserveAutoNumberOf(i);
         return buffer_[i];
+    }
     return currentRow()[i];
 }
 
@@ -1148,24 +1153,47 @@ void RecordsetImpl::addNew()
 {
     ensureUpdatable();
     discardEdit();
-    const auto& tdef = tdef_;
-    buffer_.assign(fields_.size(), Value());
-    dirty_.assign(fields_.size(), false);
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        const FieldInfo& f = fields_[i];
-        if (f.autoIncrement) {
-            buffer_[i] = Value(conn_->reserveAutoNumber(*tdef));
-            dirty_[i] = true;
-        } else if (const FieldDef* def = tdef->field(f.sourceField); def && !def->defaultValue.isNull()) {
-            try {
-                buffer_[i] = coerce(def->defaultValue, f.type, f.name);
-            } catch (const Error&) {
-                buffer_[i] = def->defaultValue;
+    if (newRow_.size() != fields_.size()) {
+        // A new row starts from the fields' default values, worked out once per set. An
+        // AutoNumber is reserved when it is read before Update (reserveAutoNumberOf);
+        // otherwise the row gets it as it is stored.
+        newRow_.assign(fields_.size(), Value());
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const FieldInfo& f = fields_[i];
+            if (f.autoIncrement)
+                continue;
+            if (const FieldDef* def = tdef_->field(f.sourceField); def && !def->defaultValue.isNull()) {
+                try {
+                    newRow_[i] = coerce(def->defaultValue, f.type, f.name);
+                } catch (const Error&) {
+                    newRow_[i] = def->defaultValue;
+                }
             }
         }
     }
+    buffer_ = newRow_;
+    dirty_.assign(fields_.size(), false);
     mode_ = EditMode::Adding;
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::reserveAutoNumberOf(int i)
+{
+    buffer_[size_t(i)] = Value(conn_->reserveAutoNumber(*tdef_));
+    dirty_[size_t(i)] = true;
+}
+
+bool RecordsetImpl::engineNumbersRows()
+{
+    // A table declared AUTOINCREMENT has SQLite number a new row past its counter in the
+    // file (sqlite_sequence), where reservations are counted too. A table without gets
+    // the number after its highest row, which may be one reserved elsewhere.
+    if (!engineNumbers_) {
+        Query q(*conn_, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.bind(1, Value(def_.table));
+        engineNumbers_ = q.step() && q.value(0, FieldType::Text).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    return *engineNumbers_;
 }
 
 void RecordsetImpl::edit()
@@ -1203,6 +1231,10 @@ void RecordsetImpl::update()
         raise(UpdateWithoutEdit);
     const QString qt = quoteIdentifier(def_.table);
     if (mode_ == EditMode::Adding) {
+        if (!engineNumbersRows())
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (fields_[i].autoIncrement && buffer_[i].isNull())
+                    reserveAutoNumberOf(int(i));
         std::vector<bool> mask(fields_.size(), false);
         ValueList params;
         for (size_t i = 0; i < fields_.size(); ++i) {
@@ -1214,7 +1246,7 @@ void RecordsetImpl::update()
                 continue;
             }
             mask[i] = true;
-            params.push_back(storageForm(buffer_[i]));
+            params.push_back(buffer_[i]); // bound in storage form
         }
         if (mask != insertMask_ || insertSql_.isEmpty()) {
             QStringList cols, marks;
@@ -1262,7 +1294,7 @@ void RecordsetImpl::update()
         if (buffer_[i].isNull() && f.required)
             raise(RequiredFieldNull, f.name);
         sets << quoteIdentifier(f.sourceField) + QStringLiteral(" = ?");
-        params.push_back(storageForm(buffer_[i]));
+        params.push_back(buffer_[i]); // bound in storage form
     }
     const qint64 key = editKey_;
     if (!sets.isEmpty()) {

@@ -114,6 +114,8 @@ private:
     void appendKey(qint64 key);
     int placeByIndex(qint64 key);
     void discardEdit();
+    void reserveAutoNumberOf(int field);
+    bool engineNumbersRows();
     void afterRollback();
 
     // Keyset reading
@@ -182,6 +184,8 @@ private:
     ValueList buffer_;
     std::vector<bool> dirty_;
     qint64 editKey_ = 0;
+    std::optional<bool> engineNumbers_;
+    ValueList newRow_;    // what AddNew starts from: the default values  // the table is declared AUTOINCREMENT
     Bookmark lastModified_;
     bool noMatch_ = false;
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
