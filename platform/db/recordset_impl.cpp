@@ -72,6 +72,7 @@ namespace {
 constexpr int kFirstPage = 64;
 constexpr int kRowBlock = 32;
 constexpr int kNarrowedAtOnce = 4096;
+constexpr int kDenseSpan = 1024; // a filter with a page's rows among this many is read in pages
 constexpr int kLargestPage = 8192;
 constexpr int kRowPage = 1024; // the most rows a page brings whole
 
@@ -216,9 +217,20 @@ void RecordsetImpl::buildTable()
     const QString qt = quoteIdentifier(tdef->name);
     planPages();
     if (narrowedByIndex_) {
-        // A filter an index narrows: its rows are found through the index (SQLite searches
-        // it, instead of walking the table in row-id order) and put in row-id order here.
-        // When it narrows little, walking the table in row-id order finds pages sooner.
+        // A filter an index narrows. When it keeps many rows, the first rows in row-id order
+        // already fill the first page: the set goes on in pages as any other.
+        complete_ = false;
+        readPage(-1, kDenseSpan);
+        if (int(keys_.size()) >= kRowBlock)
+            return;
+        // Few rows: they are found through the index (SQLite searches it, instead of walking
+        // the table in row-id order) and put in row-id order here. The rows of the first
+        // page stay kept. When the index finds many, walking the table finds pages sooner.
+        keys_.clear();
+        cursorSet_ = false;
+        pagesRead_ = 0;
+        complete_ = true;
+        unread_.reset();
         QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE 1").arg(qt);
         ValueList params;
         renderUnread(sql, params);
@@ -325,7 +337,7 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
     }
 }
 
-bool RecordsetImpl::readPage(int wanted)
+bool RecordsetImpl::readPage(int wanted, int span)
 {
     if (complete_)
         return false;
@@ -339,6 +351,10 @@ bool RecordsetImpl::readPage(int wanted)
     QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
     ValueList params;
     renderUnread(sql, params);
+    if (span > 0) {
+        sql += QStringLiteral(" AND rowid < (SELECT min(rowid) FROM %1) + ?").arg(quoteIdentifier(def_.table));
+        params.push_back(Value(qint64(span)));
+    }
     sql += pageOrderSql_;
     params.push_back(Value(qint64(limit)));
 

@@ -120,8 +120,9 @@ private:
 
     // Keyset reading
     void planPages();
-    // wanted: the position the page is read to reach, if any.
-    bool readPage(int wanted = -1);
+    // wanted: the position the page is read to reach, if any; span: when given, only rows
+    // whose id is less than the first row's id plus span are looked at.
+    bool readPage(int wanted = -1, int span = 0);
     void readAll();
     bool reach(int position);
     int size();
