@@ -71,6 +71,7 @@ namespace {
 
 constexpr int kFirstPage = 64;
 constexpr int kRowBlock = 32;
+constexpr int kOpeningRows = 21; // a grid's first screen of 20 rows, and whether more follow
 constexpr int kNarrowedAtOnce = 4096;
 constexpr int kDenseSpan = 1024; // a filter with a page's rows among this many is read in pages
 constexpr int kLargestPage = 8192;
@@ -221,7 +222,7 @@ void RecordsetImpl::buildTable()
         // already fill the first page: the set goes on in pages as any other.
         complete_ = false;
         readPage(-1, kDenseSpan);
-        if (int(keys_.size()) >= kRowBlock)
+        if (int(keys_.size()) >= kOpeningRows)
             return;
         // Few rows: they are found through the index (SQLite searches it, instead of walking
         // the table in row-id order) and put in row-id order here. The rows of the first
@@ -347,7 +348,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     const bool withRows = pagesRead_ == 0 || (wanted >= int(keys_.size()) && wanted < int(keys_.size()) + kRowPage);
     // The first page holds a screen; the next ones grow, to a bound.
     const int growing = kFirstPage << std::min(std::max(pagesRead_ - 1, 0), 8);
-    const int limit = pagesRead_ == 0 ? kRowBlock : std::min(withRows ? kRowPage : kLargestPage, growing);
+    const int limit = pagesRead_ == 0 ? kOpeningRows : std::min(withRows ? kRowPage : kLargestPage, growing);
     QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
     ValueList params;
     renderUnread(sql, params);
