@@ -137,6 +137,7 @@ void RecordsetImpl::build()
     placed_.clear();
     rows_.clear();
     rowCache_.clear();
+    current_ = nullptr;
     lastBlockFirst_ = 0;
     blockSql_.clear(); // the columns may have changed since
     lookup_.clear();
@@ -364,7 +365,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     const int fieldCount = int(fields_.size());
     int rows = 0;
     if (withRows) {
-        rowCache_.clear();
+        dropRowCache();
         rowCache_.reserve(size_t(limit));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
@@ -859,10 +860,10 @@ const ValueList& RecordsetImpl::currentRow()
 {
     requireCurrent();
     if (!rowLoaded_) {
-        row_ = readRow(pos_);
+        current_ = &readRow(pos_);
         rowLoaded_ = true;
     }
-    return row_;
+    return *current_;
 }
 
 ValueList RecordsetImpl::rowAt(int position)
@@ -871,7 +872,7 @@ ValueList RecordsetImpl::rowAt(int position)
     if (!reach(position))
         raise(NoCurrentRecord);
     if (position == pos_ && rowLoaded_ && !onDeleted_)
-        return row_;
+        return *current_;
     return readRow(position);
 }
 
@@ -885,16 +886,29 @@ bool RecordsetImpl::known(int position) const
            && position < tailStart() + int(tail_.size());
 }
 
-ValueList RecordsetImpl::readRow(int position)
+void RecordsetImpl::dropRowCache()
+{
+    // The current row stays loaded: it goes on being read from a copy of its own.
+    if (rowLoaded_ && current_ && current_ != &ownRow_ && def_.kind != SourceKind::Snapshot) {
+        ownRow_ = *current_;
+        current_ = &ownRow_;
+    }
+    rowCache_.clear();
+}
+
+const ValueList& RecordsetImpl::readRow(int position)
 {
     const qint64 key = keyAt(position);
-    if (def_.kind == SourceKind::Snapshot)
-        return fetchByKey(key);
+    if (def_.kind == SourceKind::Snapshot) {
+        if (key < 0 || key >= qint64(rows_.size()))
+            raise(RecordDeleted);
+        return rows_[size_t(key)];
+    }
     // Rows are read a block at a time, in one statement: a statement costs the file's
     // locking, a row by itself little. Any write on the connection drops the rows kept.
     const qint64 changes = sqlite3_total_changes(conn_->handle());
     if (changes != rowCacheChanges_) {
-        rowCache_.clear();
+        dropRowCache();
         rowCacheChanges_ = changes;
     }
     auto cached = rowCache_.find(key);
@@ -909,7 +923,7 @@ ValueList RecordsetImpl::readRow(int position)
     for (int p = first; p < first + kRowBlock; ++p)
         params.push_back(Value(known(p) ? keyAt(p) : key));
     if (rowCache_.size() > 4 * kRowBlock)
-        rowCache_.clear();
+        dropRowCache();
     {
         Query q(*conn_, blockSql_);
         q.bindAll(params);
@@ -918,7 +932,7 @@ ValueList RecordsetImpl::readRow(int position)
             row.reserve(fields_.size());
             for (int i = 0; i < int(fields_.size()); ++i)
                 row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
-            rowCache_[q.int64(0)] = std::move(row);
+            rowCache_.try_emplace(q.int64(0), std::move(row)); // a row kept stays as it is: it may be current
         }
     }
     cached = rowCache_.find(key);
@@ -1066,7 +1080,8 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
-        row_ = std::move(*preloaded);
+        ownRow_ = std::move(*preloaded);
+        current_ = &ownRow_;
         rowLoaded_ = true;
     }
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
@@ -1219,7 +1234,8 @@ void RecordsetImpl::edit()
     requireCurrent();
     const qint64 key = keyAt(pos_);
     const ValueList row = fetchByKey(key);
-    row_ = row;
+    ownRow_ = row;
+    current_ = &ownRow_;
     rowLoaded_ = true;
     discardEdit();
     buffer_ = row;
@@ -1619,7 +1635,9 @@ void RecordsetImpl::close()
     complete_ = true;
     rows_.clear();
     lookup_.clear();
-    row_.clear();
+    ownRow_.clear();
+    current_ = nullptr;
+    rowLoaded_ = false;
     buffer_.clear();
     pos_ = -1;
     notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });

@@ -106,7 +106,9 @@ private:
     void requireCurrent() const;
     const ValueList& currentRow();
     ValueList fetchByKey(qint64 key);
-    ValueList readRow(int position);
+    // The row at a position, kept by the set until its row cache is dropped.
+    const ValueList& readRow(int position);
+    void dropRowCache();
     bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
@@ -179,7 +181,8 @@ private:
     int pos_ = -1;
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
-    ValueList row_;
+    const ValueList* current_ = nullptr; // the current row: in rowCache_, rows_ or ownRow_
+    ValueList ownRow_;
 
     EditMode mode_ = EditMode::None;
     ValueList buffer_;
