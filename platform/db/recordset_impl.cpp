@@ -137,6 +137,9 @@ void RecordsetImpl::build()
     placed_.clear();
     rows_.clear();
     rowCache_.clear();
+    pageFrom_ = 0;
+    pageKeys_.clear();
+    pageValues_.clear();
     current_ = nullptr;
     lastBlockFirst_ = 0;
     blockSql_.clear(); // the columns may have changed since
@@ -366,7 +369,9 @@ bool RecordsetImpl::readPage(int wanted, int span)
     int rows = 0;
     if (withRows) {
         dropRowCache();
-        rowCache_.reserve(size_t(limit));
+        pageFrom_ = int(keys_.size());
+        pageKeys_.reserve(size_t(limit));
+        pageValues_.reserve(size_t(limit) * size_t(fieldCount));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
     {
@@ -376,7 +381,8 @@ bool RecordsetImpl::readPage(int wanted, int span)
             ++rows;
             const qint64 key = q.int64(0);
             cursorKey_ = key;
-            if (placed_.empty() || placed_.find(key) == placed_.end()) {
+            const bool placed = !placed_.empty() && placed_.find(key) != placed_.end();
+            if (!placed) {
                 if (lookupValid_)
                     lookup_.emplace(key, int(keys_.size()));
                 keys_.push_back(key);
@@ -389,7 +395,12 @@ bool RecordsetImpl::readPage(int wanted, int span)
                 for (int i = 0; i < orderColumns; ++i)
                     cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
             }
-            if (withRows) {
+            if (withRows && !placed) {
+                // The page's rows side by side, by position: one allocation for the page.
+                pageKeys_.push_back(key);
+                for (int i = 0; i < fieldCount; ++i)
+                    pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
+            } else if (withRows) {
                 ValueList row;
                 row.reserve(size_t(fieldCount));
                 for (int i = 0; i < fieldCount; ++i)
@@ -856,14 +867,14 @@ bool RecordsetImpl::hasCurrent() const
     return !tail_.empty() && pos_ >= tailStart() && pos_ < tailStart() + int(tail_.size());
 }
 
-const ValueList& RecordsetImpl::currentRow()
+const Value* RecordsetImpl::currentRow()
 {
     requireCurrent();
     if (!rowLoaded_) {
-        current_ = &readRow(pos_);
+        current_ = readRow(pos_);
         rowLoaded_ = true;
     }
-    return *current_;
+    return current_;
 }
 
 ValueList RecordsetImpl::rowAt(int position)
@@ -871,9 +882,8 @@ ValueList RecordsetImpl::rowAt(int position)
     ensureOpen();
     if (!reach(position))
         raise(NoCurrentRecord);
-    if (position == pos_ && rowLoaded_ && !onDeleted_)
-        return *current_;
-    return readRow(position);
+    const Value* row = position == pos_ && rowLoaded_ && !onDeleted_ ? current_ : readRow(position);
+    return ValueList(row, row + fields_.size());
 }
 
 bool RecordsetImpl::known(int position) const
@@ -886,23 +896,27 @@ bool RecordsetImpl::known(int position) const
            && position < tailStart() + int(tail_.size());
 }
 
-void RecordsetImpl::dropRowCache()
+void RecordsetImpl::dropRowCache(bool withPage)
 {
     // The current row stays loaded: it goes on being read from a copy of its own.
-    if (rowLoaded_ && current_ && current_ != &ownRow_ && def_.kind != SourceKind::Snapshot) {
-        ownRow_ = *current_;
-        current_ = &ownRow_;
+    if (rowLoaded_ && current_ && current_ != ownRow_.data() && def_.kind != SourceKind::Snapshot) {
+        ownRow_.assign(current_, current_ + fields_.size());
+        current_ = ownRow_.data();
     }
     rowCache_.clear();
+    if (withPage) {
+        pageKeys_.clear();
+        pageValues_.clear();
+    }
 }
 
-const ValueList& RecordsetImpl::readRow(int position)
+const Value* RecordsetImpl::readRow(int position)
 {
     const qint64 key = keyAt(position);
     if (def_.kind == SourceKind::Snapshot) {
         if (key < 0 || key >= qint64(rows_.size()))
             raise(RecordDeleted);
-        return rows_[size_t(key)];
+        return rows_[size_t(key)].data();
     }
     // Rows are read a block at a time, in one statement: a statement costs the file's
     // locking, a row by itself little. Any write on the connection drops the rows kept.
@@ -911,9 +925,12 @@ const ValueList& RecordsetImpl::readRow(int position)
         dropRowCache();
         rowCacheChanges_ = changes;
     }
+    const size_t inPage = size_t(position - pageFrom_);
+    if (position >= pageFrom_ && inPage < pageKeys_.size() && pageKeys_[inPage] == key)
+        return pageValues_.data() + inPage * fields_.size();
     auto cached = rowCache_.find(key);
     if (cached != rowCache_.end())
-        return cached->second;
+        return cached->second.data();
     const bool backward = position < lastBlockFirst_;
     const int first = backward ? std::max(0, position - kRowBlock + 1) : position;
     lastBlockFirst_ = first;
@@ -923,7 +940,7 @@ const ValueList& RecordsetImpl::readRow(int position)
     for (int p = first; p < first + kRowBlock; ++p)
         params.push_back(Value(known(p) ? keyAt(p) : key));
     if (rowCache_.size() > 4 * kRowBlock)
-        dropRowCache();
+        dropRowCache(false);
     {
         Query q(*conn_, blockSql_);
         q.bindAll(params);
@@ -938,7 +955,7 @@ const ValueList& RecordsetImpl::readRow(int position)
     cached = rowCache_.find(key);
     if (cached == rowCache_.end())
         raise(RecordDeleted);
-    return cached->second;
+    return cached->second.data();
 }
 
 int RecordsetImpl::loadedPosition(qint64 key)
@@ -1081,7 +1098,7 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
         ownRow_ = std::move(*preloaded);
-        current_ = &ownRow_;
+        current_ = ownRow_.data();
         rowLoaded_ = true;
     }
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
@@ -1235,7 +1252,7 @@ void RecordsetImpl::edit()
     const qint64 key = keyAt(pos_);
     const ValueList row = fetchByKey(key);
     ownRow_ = row;
-    current_ = &ownRow_;
+    current_ = ownRow_.data();
     rowLoaded_ = true;
     discardEdit();
     buffer_ = row;

@@ -104,11 +104,11 @@ private:
     void ensureUpdatable() const;
     bool hasCurrent() const;
     void requireCurrent() const;
-    const ValueList& currentRow();
+    const Value* currentRow(); // the current row's fields
     ValueList fetchByKey(qint64 key);
     // The row at a position, kept by the set until its row cache is dropped.
-    const ValueList& readRow(int position);
-    void dropRowCache();
+    const Value* readRow(int position);
+    void dropRowCache(bool withPage = true);
     bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
@@ -181,7 +181,7 @@ private:
     int pos_ = -1;
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
-    const ValueList* current_ = nullptr; // the current row: in rowCache_, rows_ or ownRow_
+    const Value* current_ = nullptr; // the current row's fields: in the page, rowCache_, rows_ or ownRow_
     ValueList ownRow_;
 
     EditMode mode_ = EditMode::None;
@@ -193,6 +193,9 @@ private:
     Bookmark lastModified_;
     bool noMatch_ = false;
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
+    int pageFrom_ = 0;                // the position of the first row the last page brought
+    std::vector<qint64> pageKeys_;    // that page's rows, by position
+    std::vector<Value> pageValues_;   // their fields, row after row
     qint64 rowCacheChanges_ = -1;
     int lastBlockFirst_ = 0;
     QString blockSql_;
