@@ -791,7 +791,10 @@ std::optional<ColumnRef> RecordsetImpl::resolveBase(const QString& field) const
 Value RecordsetImpl::value(int i)
 {
     ensureOpen();
-    fieldInfo(i);
+    if (i < 0 || i >= int(fields_.size()))
+        raise(ItemNotFound, QString::number(i));
+    if (rowLoaded_ && mode_ == EditMode::None) // the current row, read already
+        return current_[i];
     if (mode_ != EditMode::None) {
         if (mode_ == EditMode::Adding && buffer_[i].isNull() && fields_[size_t(i)].autoIncrement)
             reserveAutoNumberOf(i);
