@@ -156,8 +156,9 @@ TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder
             EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
         }
         EXPECT_GE(searched, 1);
-        if (c.throughIndex)
+        if (c.throughIndex) {
             EXPECT_GE(byIndex, 1);
+        }
     }
 }
 
@@ -241,6 +242,37 @@ TEST_F(KeysetTest, RowsReadAheadWithTheirPageShowWritesMadeSince)
     EXPECT_EQ(rs["CLIENTE"].toString(), "CAMBIADO");
     rs.moveNext();
     EXPECT_DB_ERROR(rs["ID"].toString(), RecordDeleted);
+}
+
+// The current row is read where the set keeps it; when the set lets those rows go (a grid
+// reads far on, a write drops them) the current row keeps its fields until the set moves.
+TEST_F(KeysetTest, TheCurrentRowKeepsItsFieldsWhileTheSetReadsElsewhere)
+{
+    const QStringList ids = expectedIds(Condition(), {});
+    Recordset rs = db.openRecordset("DOCUMENTOS");
+    rs.setAbsolutePosition(5);
+    const ValueList current = rs.rowAt(5);
+    const auto expectCurrent = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            EXPECT_EQ(rs.value(i), current[size_t(i)]) << i;
+        EXPECT_EQ(rs.absolutePosition(), 5);
+    };
+    EXPECT_EQ(rs["ID"].toString(), ids[5]);
+    for (const int far : {kRows - 1, 700, 40, kRows / 2})
+        EXPECT_EQ(rs.rowAt(far)[0].toString(), ids[far]);
+    expectCurrent("rows read far on");
+    db.execute("UPDATE DOCUMENTOS SET CLIENTE = 'OTRO' WHERE ID = ?", {ids[6].toInt()});
+    EXPECT_EQ(rs.rowAt(6)[1].toString(), "OTRO");
+    expectCurrent("a write");
+    const Bookmark mark = rs.bookmark();
+    rs.moveNext();
+    EXPECT_EQ(rs["CLIENTE"].toString(), "OTRO");
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_EQ(rs["ID"].toString(), ids[4]);
+    rs.setBookmark(mark);
+    expectCurrent("a bookmark");
 }
 
 TEST_F(KeysetTest, ACountAfterWritesCountsTheRowsReadAndThoseStillToCome)
