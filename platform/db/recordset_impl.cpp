@@ -153,6 +153,7 @@ void RecordsetImpl::build()
     onDeleted_ = false;
     engineNumbers_.reset();
     newRow_.clear();
+    restThroughIndex_ = false;
     switch (def_.kind) {
     case SourceKind::Table: buildTable(); break;
     case SourceKind::SqlKeyed: buildSqlKeyed(); break;
@@ -226,8 +227,10 @@ void RecordsetImpl::buildTable()
         // already fill the first page: the set goes on in pages as any other.
         complete_ = false;
         readPage(-1, kDenseSpan);
-        if (int(keys_.size()) >= kOpeningRows)
+        if (int(keys_.size()) >= kOpeningRows) {
+            restThroughIndex_ = true;
             return;
+        }
         // Few rows: they are found through the index (SQLite searches it, instead of walking
         // the table in row-id order) and put in row-id order here. The rows of the first
         // page stay kept. When the index finds many, walking the table finds pages sooner.
@@ -346,6 +349,15 @@ bool RecordsetImpl::readPage(int wanted, int span)
 {
     if (complete_)
         return false;
+    if (restThroughIndex_ && pagesRead_ > 0) {
+        // A narrowed set read on past its first page: when the filter keeps a few thousand
+        // rows more at most, they are read at once through its index.
+        restThroughIndex_ = false;
+        if (readRestThroughIndex())
+            return true;
+        if (complete_)
+            return false;
+    }
     // The first page, and a page read to reach a position in it, bring their rows whole in
     // the same statement: a set opened or walked on is a set shown. Such pages are kept
     // small enough for their rows to be held.
@@ -412,22 +424,59 @@ bool RecordsetImpl::readPage(int wanted, int span)
     if (rows > 0)
         cursorSet_ = true;
     ++pagesRead_;
-    if (rows < limit) {
-        complete_ = true;
-        unread_.reset();
-        // The rows added through the set follow right after the last row read.
-        if (oldTailStart >= 0 && pos_ >= oldTailStart)
-            pos_ += tailStart() - oldTailStart;
-        for (qint64 key : tail_) {
-            if (lookupValid_)
-                lookup_.emplace(key, int(keys_.size()));
-            if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
-                sortedByKey_ = false;
-            keys_.push_back(key);
-        }
-        tail_.clear();
-    }
+    if (rows < limit)
+        finishReading(oldTailStart);
     return rows > 0;
+}
+
+void RecordsetImpl::finishReading(int oldTailStart)
+{
+    complete_ = true;
+    unread_.reset();
+    // The rows added through the set follow right after the last row read.
+    if (oldTailStart >= 0 && pos_ >= oldTailStart)
+        pos_ += tailStart() - oldTailStart;
+    for (qint64 key : tail_) {
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
+            sortedByKey_ = false;
+        keys_.push_back(key);
+    }
+    tail_.clear();
+}
+
+bool RecordsetImpl::readRestThroughIndex()
+{
+    // The rows after the first page, searched through the filter's index (the row-id bound
+    // written so that SQLite does not walk the table by it instead).
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? LIMIT ?")
+                      .arg(quoteIdentifier(def_.table), pageFilter_);
+    ValueList params = pageParams_;
+    params.push_back(Value(cursorKey_));
+    params.push_back(Value(qint64(kNarrowedAtOnce)));
+    std::vector<qint64> rest;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step())
+            rest.push_back(q.int64(0));
+    }
+    if (rest.size() >= size_t(kNarrowedAtOnce))
+        return false;
+    std::sort(rest.begin(), rest.end());
+    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    for (qint64 key : rest) {
+        if (!placed_.empty() && placed_.find(key) != placed_.end())
+            continue;
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        keys_.push_back(key);
+    }
+    if (!rest.empty())
+        cursorKey_ = rest.back();
+    finishReading(oldTailStart);
+    return !rest.empty();
 }
 
 void RecordsetImpl::readAll()

@@ -126,6 +126,9 @@ private:
     // whose id is less than the first row's id plus span are looked at.
     bool readPage(int wanted = -1, int span = 0);
     void readAll();
+    void finishReading(int oldTailStart);
+    // A narrowed set past its first page: reads the rest at once when it is small.
+    bool readRestThroughIndex();
     bool reach(int position);
     int size();
     int unreadRows();
@@ -177,6 +180,7 @@ private:
     bool cursorSet_ = false;
     int pagesRead_ = 0;
     bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
+    bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
 
     int pos_ = -1;
     bool onDeleted_ = false;

@@ -133,7 +133,7 @@ TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder
         bool throughIndex;
     } cases[] = {
         {"few rows", eq("FECHA", QDate(2020, 11, 1)), true},
-        {"many rows", ge("FECHA", QDate(2020, 11, 1)), false},
+        {"many rows", ge("FECHA", QDate(2020, 11, 1)), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
