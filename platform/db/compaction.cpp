@@ -91,17 +91,17 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
             {
                 Query q(copy, QStringLiteral("PRAGMA integrity_check"));
                 if (!q.step() || q.value(0, FieldType::Text).toString() != QLatin1String("ok"))
-                    raise(CompactionFailed, QStringLiteral("la copia no supera la comprobación"));
+                    raise(CompactionFailed, inProgramLanguage("la copia no supera la comprobación", "the copy fails its check"));
             }
             if (rowCounts(copy) != rowCounts(source))
-                raise(CompactionFailed, QStringLiteral("la copia no tiene todas las filas"));
+                raise(CompactionFailed, inProgramLanguage("la copia no tiene todas las filas", "the copy lacks rows"));
         }
         if (!syncPath(temp, false))
             raise(DiskOrNetworkError, temp);
         // Nobody may open the old file between closing it and replacing it.
         std::unique_ptr<detail::FileLock> hold = source.closeKeepingLock();
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
-            raise(DiskOrNetworkError, QStringLiteral("no se pudo reemplazar '%1'").arg(path));
+            raise(DiskOrNetworkError, inProgramLanguage("no se pudo reemplazar '%1'", "'%1' could not be replaced").arg(path));
         syncPath(info.absolutePath(), true);
     } catch (...) {
         if (attached && source.isOpen()) {

@@ -16,6 +16,12 @@ namespace db::detail {
 
 namespace {
 
+QString parameterCountText()
+{
+    return inProgramLanguage("el número de parámetros no coincide con la consulta",
+                             "the number of parameters does not match the query");
+}
+
 int collate(void*, int na, const void* a, int nb, const void* b)
 {
     return compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
@@ -201,7 +207,7 @@ Connection::~Connection()
     close();
 }
 
-void Connection::open(const QString& path, bool exclusive, const QByteArray& key)
+void Connection::open(const QString& path, bool exclusive, const QByteArray& key, bool readOnly)
 {
     const QFileInfo info(path);
     if (path.isEmpty())
@@ -219,9 +225,10 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         raise(UnrecognizedFormat, info.fileName());
     const bool plain = header == QByteArray("SQLite format 3", 16);
 
-    lock_ = FileLock::acquire(path, exclusive);
+    lock_ = FileLock::acquire(path, exclusive, readOnly);
     path_ = path;
     exclusive_ = exclusive;
+    readOnly_ = lock_->readOnly();
     encrypted_ = !plain && !key.isEmpty();
     openHandle(key);
     try {
@@ -248,7 +255,7 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
 void Connection::openHandle(const QByteArray& key)
 {
     const int rc = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = rc;
         sqlite3_close_v2(db_);
@@ -372,7 +379,7 @@ void Connection::fail(int rc, Context context, const QString& what) const
     case SQLITE_IOERR: raise(DiskOrNetworkError, message);
     case SQLITE_CORRUPT: raise(DatabaseDamaged, QFileInfo(path_).fileName());
     case SQLITE_NOTADB: raise(UnrecognizedFormat, QFileInfo(path_).fileName());
-    case SQLITE_READONLY: raise(ReadOnly);
+    case SQLITE_READONLY: raise(ReadOnly, QFileInfo(path_).fileName());
     case SQLITE_CANTOPEN: raise(FileNotFound, what.isEmpty() ? path_ : what);
     case SQLITE_NOMEM: raise(OutOfMemory);
     case SQLITE_MISMATCH: raise(TypeMismatch, what);
@@ -409,11 +416,11 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
         fail(rc, context);
     }
     if (!stmt)
-        raise(SyntaxError, QStringLiteral("sentencia vacía"));
+        raise(SyntaxError, inProgramLanguage("sentencia vacía", "empty statement"));
     // One statement at a time: anything after it would silently not run.
     if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
         sqlite3_finalize(stmt);
-        raise(SyntaxError, QStringLiteral("solo se admite una sentencia"));
+        raise(SyntaxError, inProgramLanguage("solo se admite una sentencia", "only one statement is taken"));
     }
     statements_.insert(sql, stmt);
     return stmt;
@@ -698,7 +705,7 @@ void Query::bind(int index, const Value& v)
     }
     }
     if (rc == SQLITE_RANGE)
-        raise(SyntaxError, QStringLiteral("el número de parámetros no coincide con la consulta"));
+        raise(SyntaxError, parameterCountText());
     if (rc != SQLITE_OK)
         conn_.fail(rc, context_);
 }
@@ -707,7 +714,7 @@ void Query::bindAll(const ValueList& values, int first)
 {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (int(values.size()) + first - 1 != expected)
-        raise(SyntaxError, QStringLiteral("el número de parámetros no coincide con la consulta"));
+        raise(SyntaxError, parameterCountText());
     for (size_t i = 0; i < values.size(); ++i)
         bind(first + int(i), values[i]);
 }

@@ -24,8 +24,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens an existing file; throws Error. key may be empty.
-    void open(const QString& path, bool exclusive, const QByteArray& key);
+    // Opens an existing file; throws Error. key may be empty. A file opened for reading (asked,
+    // or a file that cannot be written, opened shared) refuses writes with ReadOnly.
+    void open(const QString& path, bool exclusive, const QByteArray& key, bool readOnly = false);
     void close();
     // Closes the connection but keeps the claim on the file, for replacing it.
     std::unique_ptr<FileLock> closeKeepingLock();
@@ -34,6 +35,7 @@ public:
     sqlite3* handle() const { return db_; }
     const QString& path() const { return path_; }
     bool exclusive() const { return exclusive_; }
+    bool readOnly() const { return readOnly_; }
     bool encrypted() const { return encrypted_; }
 
     // A prepared statement kept for the life of the connection. Throws Error.
@@ -67,6 +69,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     bool exclusive_ = false;
+    bool readOnly_ = false;
     bool encrypted_ = false;
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;

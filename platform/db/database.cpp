@@ -32,7 +32,7 @@ Database& Database::operator=(Database&& other) noexcept
 Database Database::open(const QString& path, OpenMode mode, const QString& key)
 {
     auto conn = std::make_shared<Connection>();
-    conn->open(path, mode == OpenMode::Exclusive, key.toUtf8());
+    conn->open(path, mode == OpenMode::Exclusive, key.toUtf8(), mode == OpenMode::ReadOnly);
     Database db;
     db.conn_ = std::move(conn);
     return db;
@@ -80,7 +80,12 @@ void Database::close()
 
 bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }
-OpenMode Database::mode() const { return conn_ && conn_->exclusive() ? OpenMode::Exclusive : OpenMode::Shared; }
+OpenMode Database::mode() const
+{
+    if (conn_ && conn_->exclusive())
+        return OpenMode::Exclusive;
+    return conn_ && conn_->readOnly() ? OpenMode::ReadOnly : OpenMode::Shared;
+}
 
 static Connection& live(const std::shared_ptr<Connection>& conn)
 {
@@ -191,7 +196,7 @@ Definition defineSource(Connection& c, const QString& tableOrSql, RecordsetType 
     if (!shape.isSelect) {
         if (text.isEmpty() || !text.contains(QLatin1Char(' ')))
             raise(TableNotFound, text);
-        raise(SyntaxError, QStringLiteral("se esperaba un nombre de tabla o una consulta SELECT"));
+        raise(SyntaxError, inProgramLanguage("se esperaba un nombre de tabla o una consulta SELECT", "a table name or a SELECT query was expected"));
     }
     if (type == RecordsetType::Table)
         raise(InvalidOperation, QStringLiteral("Table"));

@@ -17,6 +17,7 @@ class Connection;
 enum class OpenMode {
     Shared,    // others may open the file shared at the same time
     Exclusive, // nobody else may open the file while it is open
+    ReadOnly,  // shared, for reading: every write is refused with ReadOnly
 };
 
 // A database file: SQLite, encrypted with SQLCipher when it has a key. Every connection has
@@ -32,9 +33,10 @@ enum class OpenMode {
 // them (case never counts, ñ is its own letter). A wildcard stands for itself in brackets
 // ([*]); LIKE ... ESCAPE is refused with SyntaxError.
 //
-// AutoNumbers are handed out at AddNew from the counter kept in the file (sqlite_sequence),
-// raised under the write lock: connections in this process or in others never get the same
-// number, and a row stored with a number of its own moves the counter past it.
+// AutoNumbers come from the counter kept in the file (sqlite_sequence), raised under the
+// write lock: connections in this process or in others never get the same number, and a
+// row stored with a number of its own moves the counter past it. A number read between
+// AddNew and Update is reserved then; one nobody reads is given as the row is stored.
 class Database {
 public:
     Database();
@@ -46,7 +48,8 @@ public:
 
     // Opens an existing file. A missing file, a file that is not a database, a wrong key,
     // or a file another opener holds in a conflicting mode each throw a clear Error.
-    // A key given for a file that has none is not needed and is ignored.
+    // A key given for a file that has none is not needed and is ignored. A file that cannot
+    // be written opens shared for reading (as ReadOnly); exclusive, it is refused with ReadOnly.
     static Database open(const QString& path, OpenMode mode = OpenMode::Shared, const QString& key = {});
     // Creates a new empty database file (an error when the file exists) and opens it shared.
     static Database create(const QString& path, const QString& key = {});

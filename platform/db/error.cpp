@@ -109,6 +109,11 @@ QString errorText(int number, const QString& argument)
     return text.arg(argument);
 }
 
+QString inProgramLanguage(const char* spanish, const char* english)
+{
+    return QString::fromUtf8(runtime::speaksEnglish() ? english : spanish);
+}
+
 void raise(int number, const QString& argument)
 {
     throw Error(number, errorText(number, argument));

@@ -71,6 +71,9 @@ private:
 // replaced by the argument.
 QString errorText(int number, const QString& argument = {});
 
+// One of the layer's own texts (an error's detail) in the program's language.
+QString inProgramLanguage(const char* spanish, const char* english);
+
 // Throws Error(number, errorText(number, argument)).
 [[noreturn]] void raise(int number, const QString& argument = {});
 

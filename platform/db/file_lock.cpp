@@ -49,11 +49,16 @@ void releaseUser(const std::pair<unsigned long long, unsigned long long>& key)
 
 } // namespace
 
-std::unique_ptr<FileLock> FileLock::acquire(const QString& path, bool exclusive)
+std::unique_ptr<FileLock> FileLock::acquire(const QString& path, bool exclusive, bool readOnly)
 {
     const QByteArray native = QFile::encodeName(path);
     std::lock_guard guard(registryMutex());
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(native.constData(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0 && !readOnly && !exclusive && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A file that cannot be written is still read: a write says so when it comes.
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        readOnly = fd >= 0;
+    }
     if (fd < 0) {
         if (errno == ENOENT)
             raise(FileNotFound, path);
@@ -77,10 +82,13 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString& path, bool exclusive)
     fl.l_start = kOpenLockOffset;
     fl.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        const int reason = errno;
         releaseUser(key);
+        if (reason == EBADF) // an exclusive claim on a descriptor opened for reading
+            raise(ReadOnly, path);
         raise(FileInUse, path);
     }
-    return std::unique_ptr<FileLock>(new FileLock(key.first, key.second, fd));
+    return std::unique_ptr<FileLock>(new FileLock(key.first, key.second, fd, readOnly));
 }
 
 FileLock::~FileLock()

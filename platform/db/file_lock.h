@@ -12,16 +12,24 @@ inline constexpr long long kOpenLockOffset = 0x50000000LL;
 
 class FileLock {
 public:
-    // Throws Error FileInUse when the claim conflicts with another opener's.
-    static std::unique_ptr<FileLock> acquire(const QString& path, bool exclusive);
+    // Throws Error FileInUse when the claim conflicts with another opener's. The file is
+    // opened for reading only when readOnly is asked or when it cannot be written (a shared
+    // claim needs no more); an exclusive claim on a file that cannot be written is ReadOnly.
+    static std::unique_ptr<FileLock> acquire(const QString& path, bool exclusive, bool readOnly = false);
     ~FileLock();
+    // Whether the file was opened for reading only.
+    bool readOnly() const { return readOnly_; }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-    FileLock(unsigned long long dev, unsigned long long ino, int fd) : dev_(dev), ino_(ino), fd_(fd) {}
+    FileLock(unsigned long long dev, unsigned long long ino, int fd, bool readOnly)
+        : dev_(dev), ino_(ino), fd_(fd), readOnly_(readOnly)
+    {
+    }
     unsigned long long dev_, ino_;
     int fd_;
+    bool readOnly_;
 };
 
 } // namespace db::detail

@@ -73,8 +73,9 @@ public:
 //
 // Reading: a set on a table reads its first rows when it opens and the others a page at a
 // time as positions are reached; RecordCount counts the rows not read yet. A filter that
-// compares the first field of an index (=, <, <=, >, >=, Null) is searched through that
-// index, the rows it narrows to read at opening when they are a few thousand at most. So rows written
+// compares the first field of an index (=, <, <=, >, >=, Null) and keeps many rows fills its
+// first page from the table's first rows; one that keeps few is searched through that index,
+// its rows read at once when they are a few thousand at most (past the first page too). So rows written
 // elsewhere show when the set reaches their place, and rows deleted elsewhere after the set
 // read them show as deleted. A transaction rolled back makes every set on the database read
 // its rows again (its listeners hear reset), keeping the current row where it still exists.
@@ -146,7 +147,7 @@ public:
 
     // Editing
     EditMode editMode() const;
-    void addNew();        // an AutoNumber field already holds the row's number
+    void addNew();        // an AutoNumber field read before Update holds the row's number
     void edit();
     void update();
     void cancelUpdate();

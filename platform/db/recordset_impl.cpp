@@ -71,7 +71,9 @@ namespace {
 
 constexpr int kFirstPage = 64;
 constexpr int kRowBlock = 32;
+constexpr int kOpeningRows = 21; // a grid's first screen of 20 rows, and whether more follow
 constexpr int kNarrowedAtOnce = 4096;
+constexpr int kDenseSpan = 1024; // a filter with a page's rows among this many is read in pages
 constexpr int kLargestPage = 8192;
 constexpr int kRowPage = 1024; // the most rows a page brings whole
 
@@ -135,6 +137,10 @@ void RecordsetImpl::build()
     placed_.clear();
     rows_.clear();
     rowCache_.clear();
+    pageFrom_ = 0;
+    pageKeys_.clear();
+    pageValues_.clear();
+    current_ = nullptr;
     lastBlockFirst_ = 0;
     blockSql_.clear(); // the columns may have changed since
     lookup_.clear();
@@ -145,6 +151,9 @@ void RecordsetImpl::build()
     pagesRead_ = 0;
     rowLoaded_ = false;
     onDeleted_ = false;
+    engineNumbers_.reset();
+    newRow_.clear();
+    restThroughIndex_ = false;
     switch (def_.kind) {
     case SourceKind::Table: buildTable(); break;
     case SourceKind::SqlKeyed: buildSqlKeyed(); break;
@@ -214,9 +223,22 @@ void RecordsetImpl::buildTable()
     const QString qt = quoteIdentifier(tdef->name);
     planPages();
     if (narrowedByIndex_) {
-        // A filter an index narrows: its rows are found through the index (SQLite searches
-        // it, instead of walking the table in row-id order) and put in row-id order here.
-        // When it narrows little, walking the table in row-id order finds pages sooner.
+        // A filter an index narrows. When it keeps many rows, the first rows in row-id order
+        // already fill the first page: the set goes on in pages as any other.
+        complete_ = false;
+        readPage(-1, kDenseSpan);
+        if (int(keys_.size()) >= kOpeningRows) {
+            restThroughIndex_ = true;
+            return;
+        }
+        // Few rows: they are found through the index (SQLite searches it, instead of walking
+        // the table in row-id order) and put in row-id order here. The rows of the first
+        // page stay kept. When the index finds many, walking the table finds pages sooner.
+        keys_.clear();
+        cursorSet_ = false;
+        pagesRead_ = 0;
+        complete_ = true;
+        unread_.reset();
         QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE 1").arg(qt);
         ValueList params;
         renderUnread(sql, params);
@@ -323,20 +345,33 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
     }
 }
 
-bool RecordsetImpl::readPage(int wanted)
+bool RecordsetImpl::readPage(int wanted, int span)
 {
     if (complete_)
         return false;
+    if (restThroughIndex_ && pagesRead_ > 0) {
+        // A narrowed set read on past its first page: when the filter keeps a few thousand
+        // rows more at most, they are read at once through its index.
+        restThroughIndex_ = false;
+        if (readRestThroughIndex())
+            return true;
+        if (complete_)
+            return false;
+    }
     // The first page, and a page read to reach a position in it, bring their rows whole in
     // the same statement: a set opened or walked on is a set shown. Such pages are kept
     // small enough for their rows to be held.
     const bool withRows = pagesRead_ == 0 || (wanted >= int(keys_.size()) && wanted < int(keys_.size()) + kRowPage);
     // The first page holds a screen; the next ones grow, to a bound.
     const int growing = kFirstPage << std::min(std::max(pagesRead_ - 1, 0), 8);
-    const int limit = pagesRead_ == 0 ? kRowBlock : std::min(withRows ? kRowPage : kLargestPage, growing);
+    const int limit = pagesRead_ == 0 ? kOpeningRows : std::min(withRows ? kRowPage : kLargestPage, growing);
     QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
     ValueList params;
     renderUnread(sql, params);
+    if (span > 0) {
+        sql += QStringLiteral(" AND rowid < (SELECT min(rowid) FROM %1) + ?").arg(quoteIdentifier(def_.table));
+        params.push_back(Value(qint64(span)));
+    }
     sql += pageOrderSql_;
     params.push_back(Value(qint64(limit)));
 
@@ -345,8 +380,10 @@ bool RecordsetImpl::readPage(int wanted)
     const int fieldCount = int(fields_.size());
     int rows = 0;
     if (withRows) {
-        rowCache_.clear();
-        rowCache_.reserve(size_t(limit));
+        dropRowCache();
+        pageFrom_ = int(keys_.size());
+        pageKeys_.reserve(size_t(limit));
+        pageValues_.reserve(size_t(limit) * size_t(fieldCount));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
     {
@@ -356,7 +393,8 @@ bool RecordsetImpl::readPage(int wanted)
             ++rows;
             const qint64 key = q.int64(0);
             cursorKey_ = key;
-            if (placed_.empty() || placed_.find(key) == placed_.end()) {
+            const bool placed = !placed_.empty() && placed_.find(key) != placed_.end();
+            if (!placed) {
                 if (lookupValid_)
                     lookup_.emplace(key, int(keys_.size()));
                 keys_.push_back(key);
@@ -369,7 +407,12 @@ bool RecordsetImpl::readPage(int wanted)
                 for (int i = 0; i < orderColumns; ++i)
                     cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
             }
-            if (withRows) {
+            if (withRows && !placed) {
+                // The page's rows side by side, by position: one allocation for the page.
+                pageKeys_.push_back(key);
+                for (int i = 0; i < fieldCount; ++i)
+                    pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
+            } else if (withRows) {
                 ValueList row;
                 row.reserve(size_t(fieldCount));
                 for (int i = 0; i < fieldCount; ++i)
@@ -381,22 +424,59 @@ bool RecordsetImpl::readPage(int wanted)
     if (rows > 0)
         cursorSet_ = true;
     ++pagesRead_;
-    if (rows < limit) {
-        complete_ = true;
-        unread_.reset();
-        // The rows added through the set follow right after the last row read.
-        if (oldTailStart >= 0 && pos_ >= oldTailStart)
-            pos_ += tailStart() - oldTailStart;
-        for (qint64 key : tail_) {
-            if (lookupValid_)
-                lookup_.emplace(key, int(keys_.size()));
-            if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
-                sortedByKey_ = false;
-            keys_.push_back(key);
-        }
-        tail_.clear();
-    }
+    if (rows < limit)
+        finishReading(oldTailStart);
     return rows > 0;
+}
+
+void RecordsetImpl::finishReading(int oldTailStart)
+{
+    complete_ = true;
+    unread_.reset();
+    // The rows added through the set follow right after the last row read.
+    if (oldTailStart >= 0 && pos_ >= oldTailStart)
+        pos_ += tailStart() - oldTailStart;
+    for (qint64 key : tail_) {
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
+            sortedByKey_ = false;
+        keys_.push_back(key);
+    }
+    tail_.clear();
+}
+
+bool RecordsetImpl::readRestThroughIndex()
+{
+    // The rows after the first page, searched through the filter's index (the row-id bound
+    // written so that SQLite does not walk the table by it instead).
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? LIMIT ?")
+                      .arg(quoteIdentifier(def_.table), pageFilter_);
+    ValueList params = pageParams_;
+    params.push_back(Value(cursorKey_));
+    params.push_back(Value(qint64(kNarrowedAtOnce)));
+    std::vector<qint64> rest;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step())
+            rest.push_back(q.int64(0));
+    }
+    if (rest.size() >= size_t(kNarrowedAtOnce))
+        return false;
+    std::sort(rest.begin(), rest.end());
+    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    for (qint64 key : rest) {
+        if (!placed_.empty() && placed_.find(key) != placed_.end())
+            continue;
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        keys_.push_back(key);
+    }
+    if (!rest.empty())
+        cursorKey_ = rest.back();
+    finishReading(oldTailStart);
+    return !rest.empty();
 }
 
 void RecordsetImpl::readAll()
@@ -760,9 +840,15 @@ std::optional<ColumnRef> RecordsetImpl::resolveBase(const QString& field) const
 Value RecordsetImpl::value(int i)
 {
     ensureOpen();
-    fieldInfo(i);
-    if (mode_ != EditMode::None)
+    if (i < 0 || i >= int(fields_.size()))
+        raise(ItemNotFound, QString::number(i));
+    if (rowLoaded_ && mode_ == EditMode::None) // the current row, read already
+        return current_[i];
+    if (mode_ != EditMode::None) {
+        if (mode_ == EditMode::Adding && buffer_[i].isNull() && fields_[size_t(i)].autoIncrement)
+            reserveAutoNumberOf(i);
         return buffer_[i];
+    }
     return currentRow()[i];
 }
 
@@ -833,14 +919,14 @@ bool RecordsetImpl::hasCurrent() const
     return !tail_.empty() && pos_ >= tailStart() && pos_ < tailStart() + int(tail_.size());
 }
 
-const ValueList& RecordsetImpl::currentRow()
+const Value* RecordsetImpl::currentRow()
 {
     requireCurrent();
     if (!rowLoaded_) {
-        row_ = readRow(pos_);
+        current_ = readRow(pos_);
         rowLoaded_ = true;
     }
-    return row_;
+    return current_;
 }
 
 ValueList RecordsetImpl::rowAt(int position)
@@ -848,9 +934,8 @@ ValueList RecordsetImpl::rowAt(int position)
     ensureOpen();
     if (!reach(position))
         raise(NoCurrentRecord);
-    if (position == pos_ && rowLoaded_ && !onDeleted_)
-        return row_;
-    return readRow(position);
+    const Value* row = position == pos_ && rowLoaded_ && !onDeleted_ ? current_ : readRow(position);
+    return ValueList(row, row + fields_.size());
 }
 
 bool RecordsetImpl::known(int position) const
@@ -863,21 +948,41 @@ bool RecordsetImpl::known(int position) const
            && position < tailStart() + int(tail_.size());
 }
 
-ValueList RecordsetImpl::readRow(int position)
+void RecordsetImpl::dropRowCache(bool withPage)
+{
+    // The current row stays loaded: it goes on being read from a copy of its own.
+    if (rowLoaded_ && current_ && current_ != ownRow_.data() && def_.kind != SourceKind::Snapshot) {
+        ownRow_.assign(current_, current_ + fields_.size());
+        current_ = ownRow_.data();
+    }
+    rowCache_.clear();
+    if (withPage) {
+        pageKeys_.clear();
+        pageValues_.clear();
+    }
+}
+
+const Value* RecordsetImpl::readRow(int position)
 {
     const qint64 key = keyAt(position);
-    if (def_.kind == SourceKind::Snapshot)
-        return fetchByKey(key);
+    if (def_.kind == SourceKind::Snapshot) {
+        if (key < 0 || key >= qint64(rows_.size()))
+            raise(RecordDeleted);
+        return rows_[size_t(key)].data();
+    }
     // Rows are read a block at a time, in one statement: a statement costs the file's
     // locking, a row by itself little. Any write on the connection drops the rows kept.
     const qint64 changes = sqlite3_total_changes(conn_->handle());
     if (changes != rowCacheChanges_) {
-        rowCache_.clear();
+        dropRowCache();
         rowCacheChanges_ = changes;
     }
+    const size_t inPage = size_t(position - pageFrom_);
+    if (position >= pageFrom_ && inPage < pageKeys_.size() && pageKeys_[inPage] == key)
+        return pageValues_.data() + inPage * fields_.size();
     auto cached = rowCache_.find(key);
     if (cached != rowCache_.end())
-        return cached->second;
+        return cached->second.data();
     const bool backward = position < lastBlockFirst_;
     const int first = backward ? std::max(0, position - kRowBlock + 1) : position;
     lastBlockFirst_ = first;
@@ -887,7 +992,7 @@ ValueList RecordsetImpl::readRow(int position)
     for (int p = first; p < first + kRowBlock; ++p)
         params.push_back(Value(known(p) ? keyAt(p) : key));
     if (rowCache_.size() > 4 * kRowBlock)
-        rowCache_.clear();
+        dropRowCache(false);
     {
         Query q(*conn_, blockSql_);
         q.bindAll(params);
@@ -896,13 +1001,13 @@ ValueList RecordsetImpl::readRow(int position)
             row.reserve(fields_.size());
             for (int i = 0; i < int(fields_.size()); ++i)
                 row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
-            rowCache_[q.int64(0)] = std::move(row);
+            rowCache_.try_emplace(q.int64(0), std::move(row)); // a row kept stays as it is: it may be current
         }
     }
     cached = rowCache_.find(key);
     if (cached == rowCache_.end())
         raise(RecordDeleted);
-    return cached->second;
+    return cached->second.data();
 }
 
 int RecordsetImpl::loadedPosition(qint64 key)
@@ -1044,7 +1149,8 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
-        row_ = std::move(*preloaded);
+        ownRow_ = std::move(*preloaded);
+        current_ = ownRow_.data();
         rowLoaded_ = true;
     }
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
@@ -1148,24 +1254,47 @@ void RecordsetImpl::addNew()
 {
     ensureUpdatable();
     discardEdit();
-    const auto& tdef = tdef_;
-    buffer_.assign(fields_.size(), Value());
-    dirty_.assign(fields_.size(), false);
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        const FieldInfo& f = fields_[i];
-        if (f.autoIncrement) {
-            buffer_[i] = Value(conn_->reserveAutoNumber(*tdef));
-            dirty_[i] = true;
-        } else if (const FieldDef* def = tdef->field(f.sourceField); def && !def->defaultValue.isNull()) {
-            try {
-                buffer_[i] = coerce(def->defaultValue, f.type, f.name);
-            } catch (const Error&) {
-                buffer_[i] = def->defaultValue;
+    if (newRow_.size() != fields_.size()) {
+        // A new row starts from the fields' default values, worked out once per set. An
+        // AutoNumber is reserved when it is read before Update (reserveAutoNumberOf);
+        // otherwise the row gets it as it is stored.
+        newRow_.assign(fields_.size(), Value());
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const FieldInfo& f = fields_[i];
+            if (f.autoIncrement)
+                continue;
+            if (const FieldDef* def = tdef_->field(f.sourceField); def && !def->defaultValue.isNull()) {
+                try {
+                    newRow_[i] = coerce(def->defaultValue, f.type, f.name);
+                } catch (const Error&) {
+                    newRow_[i] = def->defaultValue;
+                }
             }
         }
     }
+    buffer_ = newRow_;
+    dirty_.assign(fields_.size(), false);
     mode_ = EditMode::Adding;
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::reserveAutoNumberOf(int i)
+{
+    buffer_[size_t(i)] = Value(conn_->reserveAutoNumber(*tdef_));
+    dirty_[size_t(i)] = true;
+}
+
+bool RecordsetImpl::engineNumbersRows()
+{
+    // A table declared AUTOINCREMENT has SQLite number a new row past its counter in the
+    // file (sqlite_sequence), where reservations are counted too. A table without gets
+    // the number after its highest row, which may be one reserved elsewhere.
+    if (!engineNumbers_) {
+        Query q(*conn_, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.bind(1, Value(def_.table));
+        engineNumbers_ = q.step() && q.value(0, FieldType::Text).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    return *engineNumbers_;
 }
 
 void RecordsetImpl::edit()
@@ -1174,7 +1303,8 @@ void RecordsetImpl::edit()
     requireCurrent();
     const qint64 key = keyAt(pos_);
     const ValueList row = fetchByKey(key);
-    row_ = row;
+    ownRow_ = row;
+    current_ = ownRow_.data();
     rowLoaded_ = true;
     discardEdit();
     buffer_ = row;
@@ -1203,6 +1333,10 @@ void RecordsetImpl::update()
         raise(UpdateWithoutEdit);
     const QString qt = quoteIdentifier(def_.table);
     if (mode_ == EditMode::Adding) {
+        if (!engineNumbersRows())
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (fields_[i].autoIncrement && buffer_[i].isNull())
+                    reserveAutoNumberOf(int(i));
         std::vector<bool> mask(fields_.size(), false);
         ValueList params;
         for (size_t i = 0; i < fields_.size(); ++i) {
@@ -1214,7 +1348,7 @@ void RecordsetImpl::update()
                 continue;
             }
             mask[i] = true;
-            params.push_back(storageForm(buffer_[i]));
+            params.push_back(buffer_[i]); // bound in storage form
         }
         if (mask != insertMask_ || insertSql_.isEmpty()) {
             QStringList cols, marks;
@@ -1262,7 +1396,7 @@ void RecordsetImpl::update()
         if (buffer_[i].isNull() && f.required)
             raise(RequiredFieldNull, f.name);
         sets << quoteIdentifier(f.sourceField) + QStringLiteral(" = ?");
-        params.push_back(storageForm(buffer_[i]));
+        params.push_back(buffer_[i]); // bound in storage form
     }
     const qint64 key = editKey_;
     if (!sets.isEmpty()) {
@@ -1429,7 +1563,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     if (def_.type != RecordsetType::Table)
         raise(InvalidOperation, QStringLiteral("Seek"));
     if (def_.index.isEmpty())
-        raise(InvalidOperation, QStringLiteral("Seek sin índice activo"));
+        raise(InvalidOperation, inProgramLanguage("Seek sin índice activo", "Seek without a current index"));
     const IndexDef* idx = tdef_->index(def_.index);
     if (!idx)
         raise(NotAnIndex, def_.index);
@@ -1570,7 +1704,9 @@ void RecordsetImpl::close()
     complete_ = true;
     rows_.clear();
     lookup_.clear();
-    row_.clear();
+    ownRow_.clear();
+    current_ = nullptr;
+    rowLoaded_ = false;
     buffer_.clear();
     pos_ = -1;
     notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });

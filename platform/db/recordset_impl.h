@@ -104,9 +104,11 @@ private:
     void ensureUpdatable() const;
     bool hasCurrent() const;
     void requireCurrent() const;
-    const ValueList& currentRow();
+    const Value* currentRow(); // the current row's fields
     ValueList fetchByKey(qint64 key);
-    ValueList readRow(int position);
+    // The row at a position, kept by the set until its row cache is dropped.
+    const Value* readRow(int position);
+    void dropRowCache(bool withPage = true);
     bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
@@ -114,13 +116,19 @@ private:
     void appendKey(qint64 key);
     int placeByIndex(qint64 key);
     void discardEdit();
+    void reserveAutoNumberOf(int field);
+    bool engineNumbersRows();
     void afterRollback();
 
     // Keyset reading
     void planPages();
-    // wanted: the position the page is read to reach, if any.
-    bool readPage(int wanted = -1);
+    // wanted: the position the page is read to reach, if any; span: when given, only rows
+    // whose id is less than the first row's id plus span are looked at.
+    bool readPage(int wanted = -1, int span = 0);
     void readAll();
+    void finishReading(int oldTailStart);
+    // A narrowed set past its first page: reads the rest at once when it is small.
+    bool readRestThroughIndex();
     bool reach(int position);
     int size();
     int unreadRows();
@@ -172,19 +180,26 @@ private:
     bool cursorSet_ = false;
     int pagesRead_ = 0;
     bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
+    bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
 
     int pos_ = -1;
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
-    ValueList row_;
+    const Value* current_ = nullptr; // the current row's fields: in the page, rowCache_, rows_ or ownRow_
+    ValueList ownRow_;
 
     EditMode mode_ = EditMode::None;
     ValueList buffer_;
     std::vector<bool> dirty_;
     qint64 editKey_ = 0;
+    std::optional<bool> engineNumbers_;
+    ValueList newRow_;    // what AddNew starts from: the default values  // the table is declared AUTOINCREMENT
     Bookmark lastModified_;
     bool noMatch_ = false;
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
+    int pageFrom_ = 0;                // the position of the first row the last page brought
+    std::vector<qint64> pageKeys_;    // that page's rows, by position
+    std::vector<Value> pageValues_;   // their fields, row after row
     qint64 rowCacheChanges_ = -1;
     int lastBlockFirst_ = 0;
     QString blockSql_;

@@ -236,14 +236,34 @@ QString dateToStorage(QDate date, QTime time)
 {
     if (!date.isValid())
         return QString();
-    char buf[32];
-    if (!time.isValid() || (time.hour() == 0 && time.minute() == 0 && time.second() == 0)) {
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-    } else {
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
-                      time.hour(), time.minute(), time.second());
+    const int year = date.year();
+    if (year < 1 || year > 9999) { // outside the four digits of the usual form
+        char buf[48];
+        if (!time.isValid() || (time.hour() == 0 && time.minute() == 0 && time.second() == 0))
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, date.month(), date.day());
+        else
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, date.month(), date.day(),
+                          time.hour(), time.minute(), time.second());
+        return QString::fromLatin1(buf);
     }
-    return QString::fromLatin1(buf);
+    // Written digit by digit: this runs for every date bound to a statement.
+    QChar buf[19];
+    const auto put = [&buf](int at, int value, int digits) {
+        for (int k = at + digits - 1; k >= at; --k, value /= 10)
+            buf[k] = QChar(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    buf[4] = buf[7] = QChar(u'-');
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    if (!time.isValid() || (time.hour() == 0 && time.minute() == 0 && time.second() == 0))
+        return QString(buf, 10);
+    buf[10] = QChar(u' ');
+    put(11, time.hour(), 2);
+    buf[13] = buf[16] = QChar(u':');
+    put(14, time.minute(), 2);
+    put(17, time.second(), 2);
+    return QString(buf, 19);
 }
 
 bool dateFromStorage(QStringView t, QDate* date, QTime* time)

@@ -113,3 +113,46 @@ TEST_F(DbTest, AFileWithoutACounterTableGetsOne)
     EXPECT_EQ(a.tableNames(), QStringList{"PLAIN"});
     EXPECT_EQ(a.scalar("SELECT count(*) FROM PLAIN").toInt(), 3);
 }
+
+// Rows whose number nobody reads before Update get it as they are stored; they never take
+// a number another connection showed at AddNew, with the table's counter declared
+// (AUTOINCREMENT) or not.
+TEST_F(DbTest, NumbersNotReadBeforeUpdateNeverTakeAReservedOne)
+{
+    const struct {
+        const char* table;
+        const char* create;
+    } tables[] = {
+        {"COUNTED", "CREATE TABLE COUNTED (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOMBRE VARCHAR(50))"},
+        {"PLAIN", "CREATE TABLE PLAIN (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(50))"},
+    };
+    const QString path = file("mixed.mdb");
+    {
+        Database db = Database::create(path);
+        for (const auto& t : tables)
+            db.execute(t.create);
+    }
+    Database a = Database::open(path);
+    Database b = Database::open(path);
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        Recordset ra = a.openRecordset(t.table);
+        Recordset rb = b.openRecordset(t.table);
+        rb.addNew();
+        const qint64 shown = rb.value("ID").toInt64();
+        EXPECT_EQ(shown, 1);
+        for (int i = 0; i < 2; ++i) {
+            ra.addNew();
+            ra["NOMBRE"] = QStringLiteral("a%1").arg(i);
+            ra.update();
+            const qint64 stored = a.scalar(QStringLiteral("SELECT max(ID) FROM %1").arg(t.table)).toInt64();
+            EXPECT_NE(stored, shown);
+            ra.setBookmark(ra.lastModified());
+            EXPECT_EQ(ra.value("ID").toInt64(), stored); // the set knows the row by its number
+        }
+        rb["NOMBRE"] = "b";
+        rb.update();
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT NOMBRE FROM %1 WHERE ID = ?").arg(t.table), {shown}).toString(), "b");
+        EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(DISTINCT ID) FROM %1").arg(t.table)).toInt(), 3);
+    }
+}

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace db;
@@ -84,6 +87,85 @@ TEST_F(DbTest, ExclusiveOpenKeepsOthersOut)
     EXPECT_DB_ERROR(Database::open(path), FileInUse);
     ::close(fd);
     Database::open(path, OpenMode::Exclusive);
+}
+
+// A file that cannot be written is read, and refused only where a write is needed. As root
+// the mode bits do not stop anyone, so the file is also opened read-only explicitly: the
+// same way through the layer, proved by the writes it refuses.
+TEST_F(DbTest, AReadOnlyFileIsReadAndRefusesWrites)
+{
+    {
+        Database db = createClients("solo.mdb");
+        Recordset rs = db.openRecordset("CLIENTES");
+        addClient(rs, "ANA");
+        addClient(rs, "LUIS");
+    }
+    const QString path = file("solo.mdb");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+
+    std::vector<std::pair<const char*, OpenMode>> ways{{"asked", OpenMode::ReadOnly}};
+    if (::geteuid() != 0)
+        ways.push_back({"by the file's mode", OpenMode::Shared});
+    for (const auto& [how, mode] : ways) {
+        SCOPED_TRACE(how);
+        Database db = Database::open(path, mode);
+        EXPECT_EQ(db.mode(), OpenMode::ReadOnly);
+        Recordset rs = db.openRecordset("CLIENTES", eq("CLIENTE", "LUIS"));
+        EXPECT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(column(db.openRecordset("CLIENTES"), "CLIENTE"), (QStringList{"ANA", "LUIS"}));
+        // Two readers at once: the claim is shared.
+        Database other = Database::open(path, OpenMode::ReadOnly);
+        EXPECT_EQ(other.scalar("SELECT count(*) FROM CLIENTES").toInt(), 2);
+
+        EXPECT_DB_ERROR(db.execute("DELETE FROM CLIENTES"), ReadOnly);
+        rs.edit();
+        rs["TELEFONOS"] = "555";
+        EXPECT_DB_ERROR(rs.update(), ReadOnly);
+        rs.cancelUpdate();
+        EXPECT_DB_ERROR(addClient(rs, "PEPE"), ReadOnly);
+        EXPECT_DB_ERROR(db.createIndex("CLIENTES", IndexDef{"ICP", {"CP"}, false}), ReadOnly);
+        // A reader keeps an exclusive opener out, as a shared opener does.
+        EXPECT_DB_ERROR(Database::open(path, OpenMode::Exclusive), FileInUse);
+    }
+    if (::geteuid() != 0) {
+        EXPECT_DB_ERROR(Database::open(path, OpenMode::Exclusive), ReadOnly);
+    } else {
+        // As root, a child that gives up root meets the file's mode as a user would.
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0 ? 1 : 0;
+            const auto refused = [](const std::function<void()>& write, int number) {
+                try {
+                    write();
+                } catch (const Error& e) {
+                    return e.number() == number;
+                }
+                return false;
+            };
+            try {
+                Database db = Database::open(path);
+                failed |= db.mode() != OpenMode::ReadOnly ? 2 : 0;
+                failed |= db.scalar("SELECT count(*) FROM CLIENTES").toInt() != 2 ? 4 : 0;
+                failed |= !refused([&] { db.execute("DELETE FROM CLIENTES"); }, ReadOnly) ? 8 : 0;
+            } catch (const Error&) {
+                failed |= 16;
+            }
+            failed |= !refused([&] { Database::open(path, OpenMode::Exclusive); }, ReadOnly) ? 32 : 0;
+            ::_exit(failed);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a bit per failed step";
+    }
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(DbTest, TableDefinitionsInCreationOrder)

@@ -2,6 +2,7 @@
 #include "platform/runtime/program_language.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace db;
 
@@ -61,4 +62,40 @@ TEST_F(DbTest, ErrorsSpeakTheProgramsLanguage)
         EXPECT_EQ(errorText(TypeMismatch, "Birth date"), "Type mismatch (Birth date).");
     }
     EXPECT_EQ(errorText(TypeMismatch), "No coinciden los tipos de datos.");
+}
+
+// The details the layer adds to a description (a schema refused, a wrong call) follow the
+// language too.
+TEST_F(DbTest, ErrorDetailsSpeakTheProgramsLanguage)
+{
+    Database db = createClients();
+    const auto messageOf = [&](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Error& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        QString spanish;
+        QString english;
+    } cases[] = {
+        {"schema", [&] { db.createTable(TableDef{QStringLiteral("VACIA"), {}, {}, {}}); },
+         QString::fromUtf8("Argumento no válido (tabla sin campos: 'VACIA')."),
+         "Invalid argument (table without fields: 'VACIA')."},
+        {"argument check", [&] { db.execute("SELECT 1 WHERE ? = ?", {1}); },
+         QString::fromUtf8("Error de sintaxis en la consulta: el número de parámetros no coincide con la consulta"),
+         "Syntax error in query: the number of parameters does not match the query"},
+        {"record set", [&] { db.openRecordset("CLIENTES", RecordsetType::Table).seek("=", {Value("x")}); },
+         QString::fromUtf8("La operación no es válida para este tipo de objeto (Seek sin índice activo)."),
+         "Operation is not supported for this type of object (Seek without a current index)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageOf(c.call), c.spanish) << c.what;
+        LanguageScope scope(runtime::Language::English);
+        EXPECT_EQ(messageOf(c.call), c.english) << c.what;
+    }
 }

@@ -123,24 +123,43 @@ std::vector<QString> plansOf(Database& db, const std::function<void()>& work)
     return plans;
 }
 
-TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilter)
+// A filter that keeps few rows is searched through its index; one that keeps many fills its
+// pages from the first rows in row-id order. Neither walks the whole table nor sorts it.
+TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder)
 {
-    const std::vector<QString> plans = plansOf(db, [&] {
-        Recordset rs = db.openRecordset("DOCUMENTOS").filtered(ge("FECHA", QDate(2020, 11, 1)));
-        rs.setAbsolutePosition(150); // a few pages on
-        EXPECT_GT(rs.recordCount(), 150);
-        ASSERT_TRUE(rs.findFirst(eq("IMPORTE", 7)));
-    });
-    int searched = 0;
-    for (const QString& plan : plans) {
-        if (!plan.section(" WHERE ", 1).contains("FECHA"))
-            continue; // not a statement of the filter
-        ++searched;
-        EXPECT_TRUE(plan.contains("SEARCH") && plan.contains("INDEX")) << plan.toStdString();
-        EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
-        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    const struct {
+        const char* what;
+        Condition where;
+        bool throughIndex;
+    } cases[] = {
+        {"few rows", eq("FECHA", QDate(2020, 11, 1)), true},
+        {"many rows", ge("FECHA", QDate(2020, 11, 1)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList expected = expectedIds(c.where, {});
+        ASSERT_GE(expected.size(), 3);
+        const std::vector<QString> plans = plansOf(db, [&] {
+            Recordset rs = db.openRecordset("DOCUMENTOS").filtered(c.where);
+            rs.setAbsolutePosition(int(expected.size()) - 1);
+            EXPECT_EQ(rs.recordCount(), expected.size());
+            EXPECT_EQ(column(rs, "ID"), expected);
+            EXPECT_TRUE(rs.findFirst(eq("ID", expected[1].toInt())));
+        });
+        int searched = 0, byIndex = 0;
+        for (const QString& plan : plans) {
+            if (!plan.section(" WHERE ", 1).contains("FECHA"))
+                continue; // not a statement of the filter
+            ++searched;
+            byIndex += plan.contains("SEARCH") && plan.contains("INDEX") ? 1 : 0;
+            EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+        }
+        EXPECT_GE(searched, 1);
+        if (c.throughIndex) {
+            EXPECT_GE(byIndex, 1);
+        }
     }
-    EXPECT_GE(searched, 1);
 }
 
 TEST_F(KeysetTest, RowsAddedOrChangedWhileASetIsReadInPartsShowOnce)
@@ -223,6 +242,37 @@ TEST_F(KeysetTest, RowsReadAheadWithTheirPageShowWritesMadeSince)
     EXPECT_EQ(rs["CLIENTE"].toString(), "CAMBIADO");
     rs.moveNext();
     EXPECT_DB_ERROR(rs["ID"].toString(), RecordDeleted);
+}
+
+// The current row is read where the set keeps it; when the set lets those rows go (a grid
+// reads far on, a write drops them) the current row keeps its fields until the set moves.
+TEST_F(KeysetTest, TheCurrentRowKeepsItsFieldsWhileTheSetReadsElsewhere)
+{
+    const QStringList ids = expectedIds(Condition(), {});
+    Recordset rs = db.openRecordset("DOCUMENTOS");
+    rs.setAbsolutePosition(5);
+    const ValueList current = rs.rowAt(5);
+    const auto expectCurrent = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            EXPECT_EQ(rs.value(i), current[size_t(i)]) << i;
+        EXPECT_EQ(rs.absolutePosition(), 5);
+    };
+    EXPECT_EQ(rs["ID"].toString(), ids[5]);
+    for (const int far : {kRows - 1, 700, 40, kRows / 2})
+        EXPECT_EQ(rs.rowAt(far)[0].toString(), ids[far]);
+    expectCurrent("rows read far on");
+    db.execute("UPDATE DOCUMENTOS SET CLIENTE = 'OTRO' WHERE ID = ?", {ids[6].toInt()});
+    EXPECT_EQ(rs.rowAt(6)[1].toString(), "OTRO");
+    expectCurrent("a write");
+    const Bookmark mark = rs.bookmark();
+    rs.moveNext();
+    EXPECT_EQ(rs["CLIENTE"].toString(), "OTRO");
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_EQ(rs["ID"].toString(), ids[4]);
+    rs.setBookmark(mark);
+    expectCurrent("a bookmark");
 }
 
 TEST_F(KeysetTest, ACountAfterWritesCountsTheRowsReadAndThoseStillToCome)

@@ -70,6 +70,8 @@ TEST(Value, DatesHaveOneStoredForm)
 {
     EXPECT_EQ(dateToStorage(QDate(1999, 2, 1), QTime(0, 0)), "1999-02-01");
     EXPECT_EQ(dateToStorage(QDate(1999, 2, 1), QTime(13, 5, 9)), "1999-02-01 13:05:09");
+    EXPECT_EQ(dateToStorage(QDate(9, 12, 31), QTime(23, 59, 0)), "0009-12-31 23:59:00");
+    EXPECT_EQ(dateToStorage(QDate(12345, 1, 2), QTime(0, 0)), "12345-01-02");
     QDate d;
     QTime t;
     ASSERT_TRUE(dateFromStorage(u"2024-12-31 23:59:58", &d, &t));
