@@ -360,6 +360,73 @@ void DocumentEditor::build()
         selectAllOnFocus(b);
     if (numerop)
         selectAllOnFocus(numerop);
+    followEdits();
+}
+
+void DocumentEditor::followEdits()
+{
+    DocumentHeader& h = state_.header;
+    auto follow = [this](QLineEdit* b, auto write) {
+        if (b)
+            connect(b, &QLineEdit::textChanged, this, [this, write](const QString& text) {
+                if (!showing_)
+                    write(text);
+            });
+    };
+    follow(Text1.value(14), [&h](const QString& t) { h.counterparty = t; });
+    follow(numero.value(4), [&h](const QString& t) { h.date = QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); });
+    follow(numero.value(5), [&h](const QString& t) { h.noteNumber = t; });
+    follow(profile_.kind == EditorKind::Budget ? numerop : numero.value(6), [&h](const QString& t) { h.number = t; });
+    follow(Text2.value(0), [&h](const QString& t) { h.APARATO = t; });
+    follow(Text2.value(1), [&h](const QString& t) { h.NUMEROSERIE = t; });
+    auto toggles = [this](QAbstractButton* b, auto write) {
+        if (b)
+            connect(b, &QAbstractButton::toggled, this, [this, write](bool on) {
+                if (!showing_)
+                    write(on);
+            });
+    };
+    toggles(option3d4, [&h](bool on) { h.isInvoice = on; });
+    toggles(pg, [&h](bool on) { h.outstanding = on; });
+    for (auto it = esoption3.begin(); it != esoption3.end(); ++it)
+        toggles(it.value(), [&h, tariff = it.key() - 2](bool on) {
+            if (on)
+                h.tariff = tariff;
+        });
+
+    // The grid writes the lines into LINEAS2; the document follows what it holds.
+    auto takeGridLines = [this] { state_.lines = model_->lines(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, takeGridLines);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, takeGridLines);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, takeGridLines);
+    connect(model_, &QAbstractItemModel::dataChanged, this, takeGridLines);
+}
+
+void DocumentEditor::showHeader()
+{
+    const DocumentHeader& h = state_.header;
+    showing_ = true;
+    auto show = [](QLineEdit* b, const QString& text) {
+        if (b && b->text() != text)
+            b->setText(text);
+    };
+    show(Text1.value(14), h.counterparty);
+    // A date typed that is none stays as typed, for the user to mend.
+    if (QLineEdit* date = numero.value(4); QDate::fromString(date->text(), QStringLiteral("dd/MM/yyyy")) != h.date)
+        date->setText(h.date.isValid() ? h.date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    show(numero.value(5), h.noteNumber);
+    show(profile_.kind == EditorKind::Budget ? numerop : numero.value(6), h.number);
+    show(Text2.value(0), h.APARATO);
+    show(Text2.value(1), h.NUMEROSERIE);
+    show(Text3, h.ticketKey > 0 ? QString::number(h.ticketKey) : QString());
+    show(Text11, state_.key() > 0 ? QString::number(state_.key()) : Text11->text());
+    if (option3d4)
+        (h.isInvoice ? option3d4 : option3d7)->setChecked(true);
+    if (pg)
+        pg->setChecked(h.outstanding);
+    if (QRadioButton* option = esoption3.value(h.tariff + 2))
+        option->setChecked(true);
+    showing_ = false;
 }
 
 QToolButton* DocumentEditor::commandButton(const char* name, const QString& text, QStyle::StandardPixmap picture)
@@ -454,15 +521,7 @@ void DocumentEditor::resetLabels(const QString& text)
         setLabel(i, text);
 }
 
-QString DocumentEditor::clientName() const { return Text1.value(14)->text(); }
-
-int DocumentEditor::tariff() const
-{
-    for (auto it = esoption3.begin(); it != esoption3.end(); ++it)
-        if (it.value()->isChecked())
-            return it.key() - 2;
-    return 0;
-}
+QString DocumentEditor::clientName() const { return state_.header.counterparty; }
 
 void DocumentEditor::showCarriage()
 {
@@ -526,18 +585,15 @@ void DocumentEditor::Form_Activate()
     try {
         // Lines left behind by editors closed since; those of open editors stay theirs.
         clearScratchLinesExcept(Program::instance().datos(), heldKeys());
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);  // the lines of this editor are still shown
     }
     model_->reload();
 }
 
 void DocumentEditor::Timer1_Timer()
 {
-    std::vector<TotalsLine> lines;
-    lines.reserve(model_->lines().size());
-    for (const EditedLine& line : model_->lines())
-        lines.push_back(totalsLine(line));
-    const DocumentTotals& totals = state_.recompute(lines);
+    const DocumentTotals& totals = state_.recompute();
     if (!totals.isValid())
         return;
 
@@ -581,7 +637,7 @@ void DocumentEditor::enterInCode(int row)
     EditedLine line = model_->line(row);
     std::optional<LineArticle> article;
     try {
-        article = findLineArticle(Program::instance().datos(), line.CODIGO, profile_.kind, tariff());
+        article = findLineArticle(Program::instance().datos(), line.CODIGO, profile_.kind, state_.header.tariff);
     } catch (const db::Error&) {
         return;
     }
@@ -618,7 +674,7 @@ void DocumentEditor::AYUDAARTICULOS()
         return;
     std::optional<LineArticle> article;
     try {
-        article = findLineArticle(Program::instance().datos(), picked->key.toString(), profile_.kind, tariff());
+        article = findLineArticle(Program::instance().datos(), picked->key.toString(), profile_.kind, state_.header.tariff);
     } catch (const db::Error&) {
         return;
     }

@@ -27,17 +27,7 @@ class LineGrid;
 class LineGridModel;
 struct TemplateDocument;
 
-// Whom New starts a document for, as the editor's counterparty picker answered.
-struct NewCounterparty {
-    QString name;                    // into the client box
-    bool surcharge = false;          // the client's RECARGO
-    std::optional<double> discount;  // the client's DESCUENTO
-    int tariff = 0;                  // 1 to 3; anything else leaves the tariff options alone
-    QString APARATO, NUMEROSERIE;    // budgets: the workshop ticket's appliance
-    qint64 ticketKey = 0;            // budgets: the ticket chosen
-};
-
-// The document editors' one design: a header, the lines grid over the editor's own rows of
+// The document editors' one design, a view of the DocumentState it holds: a header, the lines grid over the editor's own rows of
 // LINEAS2, a totals panel that a 2-second timer keeps up to date, and the procedures the
 // buttons and the main window's router run. FACTURAS, PRESUPUESTOS and PEDIDOS are thin
 // windows over it.
@@ -82,7 +72,7 @@ public:
     bool holdsNewDocument() const { return state_.holdsNew(); }
     bool holdsStoredDocument() const { return state_.holdsStored(); }
 
-    // The document as the print templates take it, from what the window shows.
+    // The document as the print templates take it, from the document held.
     TemplateDocument printout() const;
 
     // The keys of the documents every open editor holds (their lines stay in LINEAS2).
@@ -116,6 +106,8 @@ protected:
     void addCommandButton(QToolButton* button);
     void setHint(QWidget* control, const QString& hint, bool alsoToolTip = true);
     bool takeLines(const std::vector<EditedLine>& lines);  // adds lines under the key
+    // Writes the header boxes from the document held.
+    void showHeader();
     void showCarriage();
     void showRates();
     void focusLastLine();
@@ -127,6 +119,7 @@ protected:
 
 private:
     void build();
+    void followEdits();
     QFrame* buildHeader();
     QFrame* buildTotals();
     QLineEdit* box(QMap<int, QLineEdit*>& boxes, int index, const QString& name, bool readOnly = false);
@@ -138,11 +131,9 @@ private:
     void resetLabels(const QString& text);
     void showCounters();
     void clearAfterCancel();
-    void fillFound(const FoundDocument& found);
-    std::optional<EditedDocument> editedDocument();
+    void fillFound(qint64 key, const FoundDocument& found);
     // Runs a write of the store; shows its refusal or failure. True when it was stored.
     bool stored(const std::function<QString()>& store);
-    int tariff() const;
     void enterInCode(int row);
     void enterInAmounts(int row);
 
@@ -152,6 +143,7 @@ private:
     QHash<QObject*, QPair<QString, bool>> hints_;
 
     bool started_ = false;
+    bool showing_ = false;  // the boxes are being written from the document
 };
 
 } // namespace zentrafix

@@ -1,6 +1,6 @@
 #include "zentrafix/billing/document_editor.h"
 
-#include "zentrafix/billing/line_grid.h"
+#include "zentrafix/billing/amount_text.h"
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/printing/database_rows.h"
@@ -11,10 +11,7 @@
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
-#include <QRadioButton>
 
 namespace zentrafix {
 
@@ -53,41 +50,35 @@ std::optional<CounterpartyRow> counterpartyRow(EditorKind kind, const QString& n
 
 TemplateDocument DocumentEditor::printout() const
 {
+    const DocumentHeader& h = state_.header;
     TemplateDocument doc;
-    const bool invoiceKind = profile_.kind != EditorKind::Invoice || option3d4->isChecked();
+    const bool invoiceKind = profile_.kind != EditorKind::Invoice || h.isInvoice;
     doc.kind = printKind(profile_.kind, invoiceKind);
-    doc.date = QDate::fromString(numero.value(4)->text(), QStringLiteral("dd/MM/yyyy"));
-    if (const QLineEdit* number = numberBox(invoiceKind))
-        doc.number = number->text();
+    doc.date = h.date;
+    doc.number = h.numberOf(profile_.kind);
     if (profile_.hasAppliance) {
-        doc.appliance = Text2.value(0)->text();
-        doc.serialNumber = Text2.value(1)->text();
+        doc.appliance = h.APARATO;
+        doc.serialNumber = h.NUMEROSERIE;
     }
-    if (const QLineEdit* discount = numero.value(11))
-        doc.discountPercent = discount->text();
-    if (profile_.hasDiscount)
-        doc.discountAmount = state_.totals().discount;
+    const DocumentTotals& totals = state_.totals();
+    if (profile_.hasDiscount) {
+        doc.discountPercent = plainText(state_.discount);
+        doc.discountAmount = totals.discount;
+    }
     doc.carriage = state_.carriage;
-    doc.total = state_.totals().total;
-    const int nets[3] = {11, 10, 9};
-    const int bases[3] = {15, 14, 13};
-    const int rates[3] = {0, 2, 4};
-    const int vat[3] = {1, 3, 5};
-    auto label = [this](int index) {
-        const QLabel* l = Label5.value(index);
-        return l ? l->text() : QString();
-    };
-    for (size_t k = 0; k < 3; ++k) {
-        doc.net[k] = label(nets[k]);
-        doc.base[k] = label(bases[k]);
-        doc.vatPercent[k] = label(rates[k]);
-        doc.vat[k] = label(vat[k]);
+    doc.total = totals.total;
+    const QString pattern = QStringLiteral("#,###,###.##");
+    for (size_t k = 0; k < size_t(profile_.rateCount) && k < 3; ++k) {
+        doc.net[k] = amountText(totals.nets[k], pattern);
+        doc.base[k] = amountText(totals.bases[k], pattern);
+        doc.vatPercent[k] = plainText(state_.rates[k]);
+        doc.vat[k] = amountText(totals.vat[k], pattern);
     }
-    doc.counterparty = counterpartyRow(profile_.kind, clientName());
+    doc.counterparty = counterpartyRow(profile_.kind, h.counterparty);
     const db::Recordset config = configuracionRow();
     if (config.isOpen() && config.recordCount() > 0)
         doc.business = businessFromRecord(config);
-    for (const EditedLine& line : model_->lines()) {
+    for (const EditedLine& line : state_.lines) {
         DocumentLine printed;
         if (!line.CODIGO.isEmpty())
             printed.CODIGO = line.CODIGO;
@@ -104,8 +95,7 @@ TemplateDocument DocumentEditor::printout() const
 void DocumentEditor::IMPRIME()
 {
     const bool unsaved = Command3D8->isEnabled();
-    if (!unsaved)
-        Timer1_Timer();  // what prints is what the lines add up to now
+    Timer1_Timer();  // what prints is what the lines add up to now
     try {
         printTemplateDocument(printout(), templateSource(Program::instance().datos()), unsaved, this);
     } catch (const db::Error& e) {

@@ -12,7 +12,6 @@
 #include "platform/db/error.h"
 #include "platform/forms/field_text.h"
 #include "platform/forms/messages.h"
-#include "platform/runtime/format_date.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,17 +28,6 @@ using runtime::Currency;
 namespace {
 
 const QString kNothingLoaded = QStringLiteral("No hay ningún documento cargado");
-
-QString today() { return runtime::Format(QDate::currentDate(), u"dd/mm/yyyy"); }
-
-Currency moneyOf(const db::Value& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.kind() == db::Value::Currency)
-        return Currency::fromRaw(v.toCurrencyScaled());
-    return Currency::fromDouble(v.toDouble()).value_or(Currency());
-}
 
 } // namespace
 
@@ -65,26 +53,12 @@ void DocumentEditor::nueva_factura()
         return;
     }
 
-    state_.takenBudgets.clear();
-    state_.takenNotes.clear();
-    state_.carriage = Currency();
-    state_.secondSeries = false;
-    Text1.value(14)->setText(party->name);
-    state_.clientSurcharge = party->surcharge;
-    state_.discount = profile_.hasDiscount && party->discount
-        ? Currency::fromDouble(*party->discount).value_or(Currency())
-        : Currency();
-    state_.budgetTicket = party->ticketKey;
-
+    state_.startNew(key, *party, profile_.hasDiscount, QDate::currentDate());
     const db::Recordset config = configuracionRow();
     const bool haveConfig = config.isOpen() && config.recordCount() > 0;
     auto configValue = [&](const QString& field) { return haveConfig ? config.value(field) : db::Value(); };
     for (int k = 0; k < 3; ++k)
         state_.rates[size_t(k)] = moneyOf(configValue(QStringLiteral("IVA%1").arg(k + 1)));
-    if (profile_.hasAppliance) {
-        Text2.value(0)->setText(party->APARATO);
-        Text2.value(1)->setText(party->NUMEROSERIE);
-    }
     resetLabels(QStringLiteral("0"));
     const int rateLabels[3] = {0, 2, 4};
     for (int k = 0; k < profile_.rateCount; ++k)
@@ -93,11 +67,8 @@ void DocumentEditor::nueva_factura()
     setBox(100, QString());
     setBox(58, QStringLiteral("0"));
     list3->setEnabled(true);
-    setBox(4, today());
     showCounters();
-
-    state_.startNew(key);
-    Text11->setText(QString::number(key));
+    showHeader();
 
     setBox(11, plainText(state_.discount));
     state_.surcharge = Currency();
@@ -114,9 +85,6 @@ void DocumentEditor::nueva_factura()
         setBox(15, forms::defaultText(own));
         state_.surcharge = moneyOf(own);
     }
-    if (QRadioButton* option = esoption3.value(party->tariff + 2))
-        option->setChecked(true);
-
     model_->open(state_.key());
     model_->setAddingRows(true);
     setButtons(false, true, false);
@@ -129,62 +97,20 @@ void DocumentEditor::showCounters()
     const db::Recordset config = configuracionRow();
     if (!config.isOpen() || config.recordCount() == 0)
         return;
-    auto show = [&](QLineEdit* b, const QString& field) {
-        const db::Value v = config.value(field);
-        if (b && !v.isNull())
-            b->setText(forms::defaultText(v));
+    auto take = [&](QString& number, const QString& field) {
+        if (const db::Value v = config.value(field); !v.isNull())
+            number = forms::defaultText(v);
     };
     if (profile_.kind == EditorKind::Invoice) {
-        show(numero.value(5), QStringLiteral("N_ALB"));
-        show(numero.value(6), QStringLiteral("N_FRA"));
+        take(state_.header.noteNumber, QStringLiteral("N_ALB"));
+        take(state_.header.number, QStringLiteral("N_FRA"));
     } else {
-        show(numberBox(true), profile_.numberCounter);
+        take(state_.header.number, profile_.numberCounter);
     }
+    showHeader();
 }
 
 // ---- Save and Edit-save ------------------------------------------------------------------------
-
-std::optional<EditedDocument> DocumentEditor::editedDocument()
-{
-    EditedDocument doc;
-    doc.editor = profile_.kind;
-    doc.isInvoice = profile_.kind != EditorKind::Invoice || option3d4->isChecked();
-    const QLineEdit* numberText = numberBox(doc.isInvoice);
-    const std::optional<double> number = readNumber(numberText ? numberText->text() : QString(), -1.0);
-    if (!number || *number < 0 || *number > 9999999999.0) {
-        Aviso(QStringLiteral("El número del documento no es válido"), forms::vbExclamation, this);
-        return std::nullopt;
-    }
-    doc.number = qint64(std::llround(*number));
-    doc.key = state_.key();
-    doc.date = QDate::fromString(numero.value(4)->text(), QStringLiteral("dd/MM/yyyy"));
-    if (!doc.date.isValid()) {
-        Aviso(QStringLiteral("La fecha del documento no es válida"), forms::vbExclamation, this);
-        return std::nullopt;
-    }
-    doc.counterparty = clientName();
-    if (profile_.hasAppliance) {
-        doc.APARATO = Text2.value(0)->text();
-        doc.NUMEROSERIE = Text2.value(1)->text();
-    }
-    if (profile_.kind == EditorKind::Invoice) {
-        const std::optional<double> ticket = readNumber(Text3->text(), 0.0);
-        doc.ticketKey = ticket && *ticket > 0 ? qint64(std::llround(*ticket)) : 0;
-        doc.outstanding = pg->isChecked();
-    } else if (profile_.kind == EditorKind::Budget) {
-        doc.ticketKey = state_.budgetTicket;
-    }
-    doc.totals = state_.totalsInput();
-    try {
-        doc.lines = scratchLines(Program::instance().datos(), state_.key());
-    } catch (const db::Error& e) {
-        Aviso(e.message(), forms::vbExclamation, this);
-        return std::nullopt;
-    }
-    doc.takenBudgets = state_.takenBudgets;
-    doc.takenDeliveryNotes = state_.takenNotes;
-    return doc;
-}
 
 bool DocumentEditor::stored(const std::function<QString()>& store)
 {
@@ -205,9 +131,12 @@ void DocumentEditor::GRABA_FACTURA()
         Aviso(profile_.saveRefusal, forms::vbOKOnly, this);
         return;
     }
-    const std::optional<EditedDocument> doc = editedDocument();
-    if (!doc)
+    QString refusal;
+    const std::optional<EditedDocument> doc = state_.edited(refusal);
+    if (!doc) {
+        Aviso(refusal, forms::vbExclamation, this);
         return;
+    }
     if (!stored([&] { return storeNewDocument(Program::instance().datos(), *doc, QDate::currentDate()); }))
         return;
     state_.stored();
@@ -224,9 +153,12 @@ void DocumentEditor::edita_factura()
         Aviso(QStringLiteral("Esta factura es de la segunda serie: no se puede grabar desde aquí"), forms::vbOKOnly, this);
         return;
     }
-    const std::optional<EditedDocument> doc = editedDocument();
-    if (!doc)
+    QString refusal;
+    const std::optional<EditedDocument> doc = state_.edited(refusal);
+    if (!doc) {
+        Aviso(refusal, forms::vbExclamation, this);
         return;
+    }
     if (!stored([&] { return storeFoundDocument(Program::instance().datos(), *doc); }))
         return;
     state_.stored();
@@ -236,11 +168,11 @@ void DocumentEditor::edita_factura()
 
 void DocumentEditor::clearAfterCancel()
 {
-    setBox(4, today());
-    Text1.value(14)->clear();
-    showCounters();
-    setBox(11, QString());
     state_.dropped();
+    state_.header.date = QDate::currentDate();
+    showCounters();
+    showHeader();
+    setBox(11, QString());
     setButtons(true, false, false);
 }
 
@@ -304,43 +236,24 @@ void DocumentEditor::busca()
         return;
     }
     Command3D8->setEnabled(false);
-    state_.found(key);
-    fillFound(*found);
+    fillFound(key, *found);
     model_->open(state_.key());
     model_->setAddingRows(true);
     list3->setEnabled(true);
     focusLastLine();
 }
 
-void DocumentEditor::fillFound(const FoundDocument& found)
+void DocumentEditor::fillFound(qint64 key, const FoundDocument& found)
 {
+    if (profile_.kind == EditorKind::Invoice)
+        showCounters();  // the number of the other kind shows its counter
+    state_.load(key, found, profile_.rateCount, profile_.hasDiscount, profile_.hasSurcharge);
+    showHeader();
+
+    // The totals panel shows the figures stored until the timer recomputes them.
     auto text = [&](const char* field) { return forms::defaultText(found.field(QString::fromLatin1(field))); };
     auto has = [&](const char* field) { return !found.field(QString::fromLatin1(field)).isNull(); };
-
-    if (profile_.hasAppliance) {
-        Text2.value(0)->clear();
-        Text2.value(1)->clear();
-    }
     resetLabels(profile_.findEmptiesLabels ? QString() : QStringLiteral("0"));
-
-    const bool invoiceKind = found.field(QStringLiteral("FACTURA")).toBool();
-    state_.secondSeries = false;
-    if (profile_.kind == EditorKind::Invoice) {
-        (invoiceKind ? option3d4 : option3d7)->setChecked(true);
-        showCounters();
-        if (!invoiceKind)
-            setBox(5, text("NUMERO"));
-        else if (found.field(QStringLiteral("SERIE")).toBool())
-            setBox(6, text("NUMERO"));
-        else
-            state_.secondSeries = true; // its own number has no box here
-    } else {
-        numberBox(true)->setText(text("NUMERO"));
-    }
-
-    Text11->setText(text("FRAREAL"));
-    Text1.value(14)->setText(text("CLIENTE"));
-    setBox(4, text("FECHA"));
     const std::pair<int, const char*> labels[] = {{11, "NETO"}, {10, "NETO2"}, {9, "NETO3"}, {0, "TIVA"},  {2, "TIVA2"},
                                                   {4, "TIVA3"}, {1, "IIVA"},   {3, "IIVA2"}, {5, "IIVA3"}};
     for (const auto& [index, field] : labels)
@@ -350,22 +263,9 @@ void DocumentEditor::fillFound(const FoundDocument& found)
         {11, "TDESCUENTO"}, {12, "IDESCUENTO"}, {15, "TRE"}, {16, "IRE"}, {17, "TOTAL"}};
     for (const auto& [index, field] : boxes)
         setBox(index, text(field));
-
-    // The document is recomputed with the rates and percents it was stored with.
-    const char* rateFields[3] = {"TIVA", "TIVA2", "TIVA3"};
-    for (int k = 0; k < profile_.rateCount; ++k)
-        if (has(rateFields[k]))
-            state_.rates[size_t(k)] = moneyOf(found.field(QString::fromLatin1(rateFields[k])));
-    state_.discount = profile_.hasDiscount ? moneyOf(found.field(QStringLiteral("TDESCUENTO"))) : Currency();
-    state_.surcharge = profile_.hasSurcharge ? moneyOf(found.field(QStringLiteral("TRE"))) : Currency();
     if (has("PORTES")) {
-        state_.carriage = moneyOf(found.field(QStringLiteral("PORTES")));
         setBox(58, text("PORTES"));
         setBox(100, text("PORTES"));
-    }
-    if (profile_.hasAppliance) {
-        Text2.value(0)->setText(text("APARATO"));
-        Text2.value(1)->setText(text("NUMEROSERIE"));
     }
 }
 

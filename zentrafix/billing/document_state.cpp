@@ -1,9 +1,43 @@
 #include "zentrafix/billing/document_state.h"
 
+#include "zentrafix/billing/amount_text.h"
+#include "zentrafix/billing/scratch_lines.h"
+
+#include "platform/forms/field_text.h"
+
+#include <cmath>
+
 namespace zentrafix {
 
-void DocumentState::startNew(qint64 key)
+using runtime::Currency;
+
+Currency moneyOf(const db::Value& v)
 {
+    if (v.isNull())
+        return {};
+    if (v.kind() == db::Value::Currency)
+        return Currency::fromRaw(v.toCurrencyScaled());
+    return Currency::fromDouble(v.toDouble()).value_or(Currency());
+}
+
+void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasDiscount, QDate today)
+{
+    takenBudgets.clear();
+    takenNotes.clear();
+    carriage = Currency();
+    secondSeries = false;
+    header.counterparty = party.name;
+    header.date = today;
+    clientSurcharge = party.surcharge;
+    discount = hasDiscount && party.discount ? Currency::fromDouble(*party.discount).value_or(Currency()) : Currency();
+    if (kind_ == EditorKind::Budget)
+        header.ticketKey = party.ticketKey;
+    if (party.tariff >= 1 && party.tariff <= 3)
+        header.tariff = party.tariff;
+    if (kind_ != EditorKind::Order) {
+        header.APARATO = party.APARATO;
+        header.NUMEROSERIE = party.NUMEROSERIE;
+    }
     key_ = key;
     held_ = Held::New;
 }
@@ -16,6 +50,39 @@ void DocumentState::found(qint64 key)
     held_ = Held::Stored;
 }
 
+void DocumentState::load(qint64 key, const FoundDocument& doc, int rateCount, bool hasDiscount, bool hasSurcharge)
+{
+    found(key);
+    auto text = [&](const char* field) { return forms::defaultText(doc.field(QString::fromLatin1(field))); };
+    auto has = [&](const char* field) { return !doc.field(QString::fromLatin1(field)).isNull(); };
+
+    header.isInvoice = doc.field(QStringLiteral("FACTURA")).toBool();
+    secondSeries = false;
+    if (kind_ != EditorKind::Invoice)
+        header.number = text("NUMERO");
+    else if (!header.isInvoice)
+        header.noteNumber = text("NUMERO");
+    else if (doc.field(QStringLiteral("SERIE")).toBool())
+        header.number = text("NUMERO");
+    else
+        secondSeries = true; // its own number has no box in the editor
+    header.counterparty = text("CLIENTE");
+    header.date = doc.field(QStringLiteral("FECHA")).toDate();
+    header.APARATO = text("APARATO");
+    header.NUMEROSERIE = text("NUMEROSERIE");
+
+    // The document is recomputed with the rates and percents it was stored with.
+    const char* rateFields[3] = {"TIVA", "TIVA2", "TIVA3"};
+    for (int k = 0; k < rateCount && k < 3; ++k)
+        if (has(rateFields[k]))
+            rates[size_t(k)] = moneyOf(doc.field(QString::fromLatin1(rateFields[k])));
+    discount = hasDiscount ? moneyOf(doc.field(QStringLiteral("TDESCUENTO"))) : Currency();
+    surcharge = hasSurcharge ? moneyOf(doc.field(QStringLiteral("TRE"))) : Currency();
+    if (has("PORTES"))
+        carriage = moneyOf(doc.field(QStringLiteral("PORTES")));
+    lines = doc.lines;
+}
+
 void DocumentState::stored()
 {
     held_ = Held::Stored;
@@ -25,17 +92,59 @@ void DocumentState::stored()
 
 void DocumentState::dropped()
 {
-    discount = runtime::Currency();
+    discount = Currency();
+    header.counterparty.clear();
     held_ = Held::None;
     secondSeries = false;
     takenBudgets.clear();
     takenNotes.clear();
 }
 
-const DocumentTotals& DocumentState::recompute(const std::vector<TotalsLine>& lines)
+const DocumentTotals& DocumentState::recompute()
 {
-    totals_ = computeTotals(totalsInput(), lines);
+    std::vector<TotalsLine> counted;
+    counted.reserve(lines.size());
+    for (const EditedLine& line : lines)
+        counted.push_back(totalsLine(line));
+    return recompute(counted);
+}
+
+const DocumentTotals& DocumentState::recompute(const std::vector<TotalsLine>& counted)
+{
+    totals_ = computeTotals(totalsInput(), counted);
     return totals_;
+}
+
+std::optional<EditedDocument> DocumentState::edited(QString& refusal) const
+{
+    EditedDocument doc;
+    doc.editor = kind_;
+    doc.isInvoice = kind_ != EditorKind::Invoice || header.isInvoice;
+    const std::optional<double> number = readNumber(header.numberOf(kind_), -1.0);
+    if (!number || *number < 0 || *number > 9999999999.0) {
+        refusal = QStringLiteral("El número del documento no es válido");
+        return std::nullopt;
+    }
+    doc.number = qint64(std::llround(*number));
+    doc.key = key_;
+    doc.date = header.date;
+    if (!doc.date.isValid()) {
+        refusal = QStringLiteral("La fecha del documento no es válida");
+        return std::nullopt;
+    }
+    doc.counterparty = header.counterparty;
+    if (kind_ != EditorKind::Order) {
+        doc.APARATO = header.APARATO;
+        doc.NUMEROSERIE = header.NUMEROSERIE;
+    }
+    doc.ticketKey = kind_ == EditorKind::Order ? 0 : header.ticketKey;
+    doc.outstanding = kind_ == EditorKind::Invoice && header.outstanding;
+    doc.totals = totalsInput();
+    doc.lines = lines;
+    doc.takenBudgets = takenBudgets;
+    doc.takenDeliveryNotes = takenNotes;
+    refusal.clear();
+    return doc;
 }
 
 } // namespace zentrafix

@@ -1,5 +1,6 @@
 #include "zentrafix/billing/facturas.h"
 
+#include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/resumen.h"
 #include "zentrafix/core/program.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace zentrafix {
 
@@ -91,9 +93,10 @@ void FACTURAS::Command2_Click()
         }
         if (budget && Aviso(QStringLiteral("¿Realmente quiere facturarlo?"), forms::vbYesNo, this) == forms::vbYes) {
             if (takeLines(budget->lines)) {
-                Text2.value(0)->setText(budget->APARATO);
-                Text2.value(1)->setText(budget->NUMEROSERIE);
+                state_.header.APARATO = budget->APARATO;
+                state_.header.NUMEROSERIE = budget->NUMEROSERIE;
                 state_.takenBudgets.push_back(budgetKey);
+                showHeader();
             }
         }
     }
@@ -105,11 +108,14 @@ void FACTURAS::Command3_Click()
     Program::instance().DATO_ELEGIDO = clientName();
     const auto picked = Picker::choose(PickerId::FACTURAENTRADAS, this);
     if (picked) {
+        DocumentHeader& h = state_.header;
         if (const db::Value v = picked->field(QStringLiteral("APARATO")); !v.isNull() && !v.toString().isEmpty())
-            Text2.value(0)->setText(v.toString());
+            h.APARATO = v.toString();
         if (const db::Value v = picked->field(QStringLiteral("NUMEROSERIE")); !v.isNull() && !v.toString().isEmpty())
-            Text2.value(1)->setText(v.toString());
-        Text3->setText(picked->field(QStringLiteral("NUMEROREAL")).toString());
+            h.NUMEROSERIE = v.toString();
+        const std::optional<double> ticket = readNumber(picked->field(QStringLiteral("NUMEROREAL")).toString(), 0.0);
+        h.ticketKey = ticket && *ticket > 0 ? qint64(std::llround(*ticket)) : 0;
+        showHeader();
     }
     list3->setFocus();
 }
@@ -126,7 +132,8 @@ void FACTURAS::falbaranes()
         Aviso(kNewFirst, forms::vbOKOnly, this);
         return;
     }
-    option3d4->setChecked(true);
+    state_.header.isInvoice = true;
+    showHeader();
     resumen summary(client, state_.takenNotes, this);
     if (summary.exec() == QDialog::Accepted && !summary.taken().empty()) {
         std::vector<EditedLine> lines;

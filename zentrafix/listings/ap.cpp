@@ -82,7 +82,9 @@ void AP::activated()
     supplier_ = QStringLiteral("-1");
     try {
         TARTICULOS2->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     FILTRO_P();
     ORDENA_P();
@@ -104,7 +106,9 @@ void AP::genera_p()
     supplier_ = SSPanel6->text();
     try {
         TARTICULOS2->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     FILTRO_P();
     ORDENA_P();

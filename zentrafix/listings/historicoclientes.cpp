@@ -1,6 +1,7 @@
 #include "zentrafix/listings/historicoclientes.h"
 
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/history_range.h"
 #include "zentrafix/listings/listing_rows.h"
@@ -104,7 +105,9 @@ void HISTORICOCLIENTES::activated()
     NUMERO[1]->setText(runtime::Format(today, u"mm/yyyy"));
     try {
         HISTORIAL->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
@@ -119,7 +122,9 @@ void HISTORICOCLIENTES::genera_historial_video()
 {
     try {
         HISTORIAL->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     for (const db::Condition& c :
          historyFilters(Text1->text(), SSCheck1->isChecked(), NUMERO[0]->text(), NUMERO[1]->text())) {

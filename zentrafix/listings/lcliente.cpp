@@ -1,6 +1,7 @@
 #include "zentrafix/listings/lcliente.h"
 
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/printing/listing_run.h"
@@ -73,7 +74,9 @@ void LCLIENTE::activated()
     Text2->setText(QStringLiteral("ZZZ"));
     try {
         HISTORIAL->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
@@ -82,7 +85,9 @@ void LCLIENTE::genera()
 {
     try {
         HISTORIAL->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     FILTRO(db::ge(QStringLiteral("CLIENTE"), Text1->text()));
     FILTRO(db::le(QStringLiteral("CLIENTE"), Text2->text()));

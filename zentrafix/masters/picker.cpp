@@ -320,7 +320,9 @@ void Picker::Text1_KeyPress_Enter()
         } else {
             list1->setFocus();
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
 }
 
@@ -333,7 +335,9 @@ void Picker::showPartyDocuments(const db::Value& party)
         db::Recordset docs = documentControl_->recordset();
         if (docs.recordCount() > 0)
             docs.moveLast();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
 }
 
@@ -349,7 +353,9 @@ void Picker::list1_DblClick()
         return;
     try {
         showPartyDocuments(parties.value(config_.partyKey));
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
 }
 

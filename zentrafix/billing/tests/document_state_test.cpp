@@ -31,7 +31,7 @@ TEST(DocumentState, EachStepLeavesTheDocumentItShould)
     DocumentState s(EditorKind::Invoice);
     EXPECT_EQ(s.held(), DocumentState::Held::None);
 
-    s.startNew(41);
+    s.startNew(41, {}, true, QDate(2026, 3, 2));
     EXPECT_TRUE(s.holdsNew());
     EXPECT_EQ(s.key(), 41);
     s.takenBudgets = {9};

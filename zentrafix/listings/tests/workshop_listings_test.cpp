@@ -40,6 +40,16 @@ TEST_F(WorkshopListingsTest, ColumnTitlesStandWhereThePrintoutsPutThem)
               "                        NºSERIE");
 }
 
+TEST_F(WorkshopListingsTest, AFailedRefreshIsShownToTheUser)
+{
+    auto* w = open<zentrafix::LCLIENTE>("LCLIENTE");
+    ASSERT_TRUE(prompts().isEmpty());
+    datos().execute("DROP TABLE CLIENTES");
+    w->genera();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains("CLIENTES")) << prompts()[0].toStdString();
+}
+
 TEST_F(WorkshopListingsTest, ClientsBetweenTwoNamesInclusive)
 {
     for (const char* n : {"BA", "A", "B", "AZNAR", "O'NEIL"})
