@@ -1675,11 +1675,12 @@ void RecordsetImpl::afterRollback()
     // stays current when it is still there. A row being added or edited stays so: storing
     // it again after a failed transaction is the usual way on.
     try {
-        const std::optional<qint64> current = hasCurrent() ? std::optional<qint64>(keyAt(pos_)) : std::nullopt;
+        const bool hadCurrent = hasCurrent();
+        const qint64 current = hadCurrent ? keyAt(pos_) : 0;
         build();
         noMatch_ = false;
-        if (current && def_.kind != SourceKind::Snapshot) {
-            const int p = positionOf(*current);
+        if (hadCurrent && def_.kind != SourceKind::Snapshot) {
+            const int p = positionOf(current);
             if (p >= 0)
                 pos_ = p;
         }

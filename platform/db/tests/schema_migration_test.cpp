@@ -92,8 +92,9 @@ void expectSpanishRules(Database& d)
     for (const Seek& s : seeks) {
         const QString where = QString::fromUtf8(s.op) + " " + s.key.back().toString();
         ASSERT_EQ(byCode.seek(QString::fromUtf8(s.op), s.key), s.found != nullptr) << where.toStdString();
-        if (s.found)
+        if (s.found) {
             EXPECT_EQ(byCode.value("CLIENTE").toString(), QString::fromUtf8(s.found)) << where.toStdString();
+        }
     }
     struct Equal {
         const char* typed;
