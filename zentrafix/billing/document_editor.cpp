@@ -4,6 +4,7 @@
 #include "zentrafix/billing/line_entry.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/scratch_lines.h"
+#include "zentrafix/billing/totals_panel.h"
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/masters/picker.h"
@@ -99,29 +100,12 @@ std::vector<qint64> DocumentEditor::heldKeys()
 
 // ---- building -------------------------------------------------------------------------------
 
-QLineEdit* DocumentEditor::box(QMap<int, QLineEdit*>& boxes, int index, const QString& name, bool readOnly)
+QLineEdit* DocumentEditor::box(QMap<int, QLineEdit*>& boxes, int index, const QString& name)
 {
     auto* b = new QLineEdit(this);
     b->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
-    if (readOnly) {
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAlignment(Qt::AlignRight);
-    }
     boxes.insert(index, b);
     return b;
-}
-
-QLabel* DocumentEditor::label5(int index)
-{
-    auto* l = new QLabel(QStringLiteral("0"), this);
-    l->setObjectName(QStringLiteral("Label5(%1)").arg(index));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
-    Label5.insert(index, l);
-    return l;
 }
 
 QFrame* DocumentEditor::buildHeader()
@@ -157,7 +141,8 @@ QFrame* DocumentEditor::buildHeader()
         grid->addWidget(box(numero, 6, QStringLiteral("numero")), 1, column++);
     }
     grid->addWidget(caption(QStringLiteral("Portes"), header), 1, 4);
-    grid->addWidget(box(numero, 100, QStringLiteral("numero")), 1, 5);
+    carriageTyped_ = box(numero, 100, QStringLiteral("numero"));
+    grid->addWidget(carriageTyped_, 1, 5);
 
     int row = 2;
     if (profile_.hasKindOption || profile_.hasTariff) {
@@ -233,59 +218,6 @@ QFrame* DocumentEditor::buildHeader()
     return header;
 }
 
-QFrame* DocumentEditor::buildTotals()
-{
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("totales"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(1);
-
-    const QStringList heads = {QStringLiteral("%IVA"), QStringLiteral("I. NETO"), QStringLiteral("Base I."),
-                               QStringLiteral("I.I.V.A.")};
-    for (int c = 0; c < heads.size(); ++c) {
-        auto* h = new QLabel(heads[c], panel);
-        h->setAlignment(Qt::AlignCenter);
-        grid->addWidget(h, 0, c);
-    }
-    // Per rate: its percent, net, base and VAT.
-    const int layout[3][4] = {{0, 11, 15, 1}, {2, 10, 14, 3}, {4, 9, 13, 5}};
-    for (int k = 0; k < profile_.rateCount; ++k)
-        for (int c = 0; c < 4; ++c)
-            grid->addWidget(label5(layout[k][c]), k + 1, c);
-    for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, c == 0 ? 1 : 2);
-
-    // The discount, carriage, surcharge and total boxes, two to a row.
-    auto* sums = new QGridLayout;
-    sums->setHorizontalSpacing(4);
-    sums->setVerticalSpacing(1);
-    int place = 0;
-    auto add = [&](const QString& text, int index) {
-        sums->addWidget(caption(text, panel), place / 2, (place % 2) * 2);
-        sums->addWidget(box(numero, index, QStringLiteral("numero"), true), place / 2, (place % 2) * 2 + 1);
-        ++place;
-    };
-    if (profile_.hasDiscount) {
-        add(QStringLiteral("%De"), 11);
-        add(QStringLiteral("I.Descuento"), 12);
-    }
-    if (profile_.hasSurcharge) {
-        add(QStringLiteral("%R.E."), 15);
-        add(QStringLiteral("I.RECARGO"), 16);
-    }
-    add(QStringLiteral("I.Portes"), 58);
-    add(QStringLiteral("TOTAL"), 17);
-    QFont bold = numero[17]->font();
-    bold.setBold(true);
-    numero[17]->setFont(bold);
-    grid->addLayout(sums, 0, 4, 4, 1);
-    grid->setColumnStretch(4, 5);
-    return panel;
-}
-
 void DocumentEditor::build()
 {
     auto* layout = new QVBoxLayout(this);
@@ -322,7 +254,8 @@ void DocumentEditor::build()
             [this] { list3->viewport()->update(); });
     layout->addWidget(list3, 1);
 
-    layout->addWidget(buildTotals());
+    totals_ = new TotalsPanel(profile_, this);
+    layout->addWidget(totals_);
 
     command3d6 = commandButton("command3d6", QStringLiteral("Nueva"), QStyle::SP_FileIcon);
     Command3D8 = commandButton("Command3D8", QStringLiteral("Graba"), QStyle::SP_DialogSaveButton);
@@ -464,7 +397,7 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* e)
     if (auto* b = qobject_cast<QLineEdit*>(watched)) {
         const int index = numero.key(b, -1);
         if (index >= 0) {
-            if (e->type() == QEvent::FocusIn && index == 100) {
+            if (e->type() == QEvent::FocusIn && b == carriageTyped_) {
                 const QString hint = QStringLiteral("Recuerde pulsa el 'ENTER' para fijar los portes");
                 Program::instance().MENSAJE(hint);
                 b->setToolTip(hint);
@@ -483,27 +416,6 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* e)
 
 // ---- small helpers --------------------------------------------------------------------------
 
-void DocumentEditor::setLabel(int index, const QString& text)
-{
-    if (QLabel* l = Label5.value(index))
-        l->setText(text);
-}
-
-void DocumentEditor::setBox(int index, const QString& text)
-{
-    if (QLineEdit* b = numero.value(index))
-        b->setText(text);
-}
-
-QLineEdit* DocumentEditor::numberBox(bool invoiceKind) const
-{
-    if (profile_.kind == EditorKind::Budget)
-        return numerop;
-    if (profile_.kind == EditorKind::Invoice && !invoiceKind)
-        return numero.value(5);
-    return numero.value(6);
-}
-
 void DocumentEditor::setButtons(std::optional<bool> newEnabled, std::optional<bool> saveEnabled,
                                 std::optional<bool> editEnabled)
 {
@@ -515,27 +427,15 @@ void DocumentEditor::setButtons(std::optional<bool> newEnabled, std::optional<bo
         Command3d9->setEnabled(*editEnabled);
 }
 
-void DocumentEditor::resetLabels(const QString& text)
-{
-    for (int i : profile_.resetLabels)
-        setLabel(i, text);
-}
-
 QString DocumentEditor::clientName() const { return state_.header.counterparty; }
 
 void DocumentEditor::showCarriage()
 {
-    const QString text = plainText(state_.carriage);
-    setBox(58, text);
-    setBox(100, text);
+    totals_->showCarriage(state_.carriage);
+    carriageTyped_->setText(plainText(state_.carriage));
 }
 
-void DocumentEditor::showRates()
-{
-    const int labels[3] = {0, 2, 4};
-    for (int k = 0; k < profile_.rateCount; ++k)
-        setLabel(labels[k], plainText(state_.rates[size_t(k)]));
-}
+void DocumentEditor::showRates() { totals_->showRates(state_.rates); }
 
 void DocumentEditor::focusLastLine()
 {
@@ -593,24 +493,9 @@ void DocumentEditor::Form_Activate()
 
 void DocumentEditor::Timer1_Timer()
 {
-    const DocumentTotals& totals = state_.recompute();
-    if (!totals.isValid())
-        return;
-
-    const QString pattern = QStringLiteral("#,###,###.##");
-    const int nets[3] = {11, 10, 9};
-    const int bases[3] = {15, 14, 13};
-    const int vat[3] = {1, 3, 5};
-    for (int k = 0; k < profile_.rateCount; ++k) {
-        setLabel(nets[k], amountText(totals.nets[size_t(k)], pattern));
-        setLabel(bases[k], amountText(totals.bases[size_t(k)], pattern));
-        setLabel(vat[k], amountText(totals.vat[size_t(k)], pattern));
-    }
-    if (profile_.hasDiscount)
-        setBox(12, plainText(totals.discount));
-    if (profile_.hasSurcharge)
-        setBox(16, plainText(totals.surcharge));
-    setBox(17, amountText(totals.total, pattern));
+    // An amount that overflowed leaves the panel as it was.
+    if (const DocumentTotals& totals = state_.recompute(); totals.isValid())
+        totals_->showTotals(totals, false);
 }
 
 // ---- line entry -----------------------------------------------------------------------------
@@ -690,16 +575,16 @@ void DocumentEditor::AYUDAARTICULOS()
 
 void DocumentEditor::NUMERO_KeyPress(int index, int key)
 {
-    if (index != 100 || (key != Qt::Key_Return && key != Qt::Key_Enter))
+    if (numero.value(index) != carriageTyped_ || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return;
-    const QString typed = numero.value(100)->text();
+    const QString typed = carriageTyped_->text();
     const std::optional<Currency> carriage = readAmount(typed, Currency());
     if (!carriage) {
         Aviso(QStringLiteral("«%1» no es un importe válido para los portes").arg(typed), forms::vbExclamation, this);
         return;
     }
-    setBox(58, typed);
     state_.carriage = *carriage;
+    totals_->showCarriage(state_.carriage);
     list3->setFocus();
 }
 

@@ -15,7 +15,6 @@
 
 class QBoxLayout;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTimer;
@@ -25,6 +24,7 @@ namespace zentrafix {
 
 class LineGrid;
 class LineGridModel;
+class TotalsPanel;
 struct TemplateDocument;
 
 // The document editors' one design, a view of the DocumentState it holds: a header, the lines grid over the editor's own rows of
@@ -45,9 +45,8 @@ public:
 
     // Controls, by their names; the indexed ones by their index.
     QMap<int, QLineEdit*> Text1;        // (14) the client or the supplier
-    QMap<int, QLineEdit*> numero;       // header 4, 5, 6, 100; totals 11, 12, 15, 16, 17, 58
+    QMap<int, QLineEdit*> numero;       // date 4, note number 5, number 6, carriage typed 100
     QLineEdit* numerop = nullptr;       // the budget number
-    QMap<int, QLabel*> Label5;          // VAT rates, nets, bases and VAT amounts
     QMap<int, QLineEdit*> Text2;        // (0) appliance, (1) serial number
     QLineEdit* Text11 = nullptr;        // hidden: the document's key
     QLineEdit* Text3 = nullptr;         // hidden: the workshop ticket taken into an invoice
@@ -64,6 +63,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     LineGridModel* lineModel() const { return model_; }
+    const TotalsPanel& totalsPanel() const { return *totals_; }
     const DocumentState& state() const { return state_; }
     qint64 key() const { return state_.key(); }
     runtime::Currency carriageInForce() const { return state_.carriage; }
@@ -121,14 +121,8 @@ private:
     void build();
     void followEdits();
     QFrame* buildHeader();
-    QFrame* buildTotals();
-    QLineEdit* box(QMap<int, QLineEdit*>& boxes, int index, const QString& name, bool readOnly = false);
-    QLabel* label5(int index);
-    void setLabel(int index, const QString& text);
-    void setBox(int index, const QString& text);
-    QLineEdit* numberBox(bool invoiceKind) const;
+    QLineEdit* box(QMap<int, QLineEdit*>& boxes, int index, const QString& name);
     void setButtons(std::optional<bool> newEnabled, std::optional<bool> saveEnabled, std::optional<bool> editEnabled);
-    void resetLabels(const QString& text);
     void showCounters();
     void clearAfterCancel();
     void fillFound(qint64 key, const FoundDocument& found);
@@ -139,6 +133,8 @@ private:
 
     const EditorProfile& profile_;
     LineGridModel* model_ = nullptr;
+    TotalsPanel* totals_ = nullptr;
+    QLineEdit* carriageTyped_ = nullptr;  // the header's carriage box, fixed with Enter
     QBoxLayout* commands_ = nullptr;
     QHash<QObject*, QPair<QString, bool>> hints_;
 

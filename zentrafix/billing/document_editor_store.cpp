@@ -4,6 +4,7 @@
 #include "zentrafix/billing/document_keys.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/scratch_lines.h"
+#include "zentrafix/billing/totals_panel.h"
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/masters/picker.h"
@@ -14,12 +15,9 @@
 #include "platform/forms/messages.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QRadioButton>
-#include <QToolButton>
-#include <cmath>
+#include <array>
 
 namespace zentrafix {
 
@@ -56,35 +54,33 @@ void DocumentEditor::nueva_factura()
     state_.startNew(key, *party, profile_.hasDiscount, QDate::currentDate());
     const db::Recordset config = configuracionRow();
     const bool haveConfig = config.isOpen() && config.recordCount() > 0;
-    auto configValue = [&](const QString& field) { return haveConfig ? config.value(field) : db::Value(); };
-    for (int k = 0; k < 3; ++k)
-        state_.rates[size_t(k)] = moneyOf(configValue(QStringLiteral("IVA%1").arg(k + 1)));
-    resetLabels(QStringLiteral("0"));
-    const int rateLabels[3] = {0, 2, 4};
-    for (int k = 0; k < profile_.rateCount; ++k)
-        setLabel(rateLabels[k], forms::defaultText(configValue(QStringLiteral("IVA%1").arg(k + 1))));
+    // A setting left empty shows blank and counts as zero.
+    auto configValue = [&](const QString& field) {
+        const db::Value v = haveConfig ? config.value(field) : db::Value();
+        return v.isNull() ? Currency::none() : moneyOf(v);
+    };
+    std::array<Currency, 3> shownRates;
+    for (int k = 0; k < 3; ++k) {
+        shownRates[size_t(k)] = configValue(QStringLiteral("IVA%1").arg(k + 1));
+        state_.rates[size_t(k)] = shownRates[size_t(k)].isValid() ? shownRates[size_t(k)] : Currency();
+    }
+    totals_->clearLabels(QStringLiteral("0"));
+    totals_->showRates(shownRates);
 
-    setBox(100, QString());
-    setBox(58, QStringLiteral("0"));
+    carriageTyped_->clear();
+    totals_->showCarriage(state_.carriage);
     list3->setEnabled(true);
     showCounters();
     showHeader();
 
-    setBox(11, plainText(state_.discount));
-    state_.surcharge = Currency();
-    if (profile_.kind == EditorKind::Invoice) {
-        const db::Value re = configValue(QStringLiteral("RE"));
-        if (state_.clientSurcharge && !re.isNull()) {
-            setBox(15, forms::defaultText(re));
-            state_.surcharge = moneyOf(re);
-        } else {
-            setBox(15, QString());
-        }
-    } else if (profile_.kind == EditorKind::Order) {
-        const db::Value own = configValue(QStringLiteral("RECARGO_PROPIO"));
-        setBox(15, forms::defaultText(own));
-        state_.surcharge = moneyOf(own);
-    }
+    totals_->showDiscountPercent(state_.discount);
+    Currency surcharge = Currency::none();
+    if (profile_.kind == EditorKind::Invoice && state_.clientSurcharge)
+        surcharge = configValue(QStringLiteral("RE"));
+    else if (profile_.kind == EditorKind::Order)
+        surcharge = configValue(QStringLiteral("RECARGO_PROPIO"));
+    totals_->showSurchargePercent(surcharge);
+    state_.surcharge = surcharge.isValid() ? surcharge : Currency();
     model_->open(state_.key());
     model_->setAddingRows(true);
     setButtons(false, true, false);
@@ -172,7 +168,7 @@ void DocumentEditor::clearAfterCancel()
     state_.header.date = QDate::currentDate();
     showCounters();
     showHeader();
-    setBox(11, QString());
+    totals_->showDiscountPercent(Currency::none());
     setButtons(true, false, false);
 }
 
@@ -251,22 +247,10 @@ void DocumentEditor::fillFound(qint64 key, const FoundDocument& found)
     showHeader();
 
     // The totals panel shows the figures stored until the timer recomputes them.
-    auto text = [&](const char* field) { return forms::defaultText(found.field(QString::fromLatin1(field))); };
-    auto has = [&](const char* field) { return !found.field(QString::fromLatin1(field)).isNull(); };
-    resetLabels(profile_.findEmptiesLabels ? QString() : QStringLiteral("0"));
-    const std::pair<int, const char*> labels[] = {{11, "NETO"}, {10, "NETO2"}, {9, "NETO3"}, {0, "TIVA"},  {2, "TIVA2"},
-                                                  {4, "TIVA3"}, {1, "IIVA"},   {3, "IIVA2"}, {5, "IIVA3"}};
-    for (const auto& [index, field] : labels)
-        if (has(field) || index == 11 || index == 0 || index == 1)
-            setLabel(index, text(field));
-    const std::pair<int, const char*> boxes[] = {
-        {11, "TDESCUENTO"}, {12, "IDESCUENTO"}, {15, "TRE"}, {16, "IRE"}, {17, "TOTAL"}};
-    for (const auto& [index, field] : boxes)
-        setBox(index, text(field));
-    if (has("PORTES")) {
-        setBox(58, text("PORTES"));
-        setBox(100, text("PORTES"));
-    }
+    const StoredFigures stored = storedFigures(found, profile_.kind);
+    totals_->showStored(stored.terms, stored.totals, profile_.findEmptiesLabels ? QString() : QStringLiteral("0"));
+    if (stored.terms.carriage.isValid())
+        carriageTyped_->setText(plainText(stored.terms.carriage));
 }
 
 } // namespace zentrafix

@@ -20,6 +20,29 @@ Currency moneyOf(const db::Value& v)
     return Currency::fromDouble(v.toDouble()).value_or(Currency());
 }
 
+StoredFigures storedFigures(const FoundDocument& doc, EditorKind kind)
+{
+    auto stored = [&](const char* field) {
+        const db::Value v = doc.field(QString::fromLatin1(field));
+        return v.isNull() ? Currency::none() : moneyOf(v);
+    };
+    StoredFigures f;
+    f.terms.kind = kind;
+    f.terms.rates = {stored("TIVA"), stored("TIVA2"), stored("TIVA3")};
+    f.terms.discountPercent = stored("TDESCUENTO");
+    f.terms.surchargePercent = stored("TRE");
+    f.terms.carriage = stored("PORTES");
+    DocumentTotals& t = f.totals;
+    t.nets = {stored("NETO"), stored("NETO2"), stored("NETO3")};
+    t.bases.fill(Currency::none());
+    t.baseTotal = Currency::none();
+    t.vat = {stored("IIVA"), stored("IIVA2"), stored("IIVA3")};
+    t.discount = stored("IDESCUENTO");
+    t.surcharge = stored("IRE");
+    t.total = stored("TOTAL");
+    return f;
+}
+
 void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasDiscount, QDate today)
 {
     takenBudgets.clear();

@@ -16,6 +16,14 @@ namespace zentrafix {
 // there is none.
 runtime::Currency moneyOf(const db::Value& v);
 
+// The terms and totals a stored header row holds, each none where the row holds nothing
+// (the bases always: no row holds them).
+struct StoredFigures {
+    TotalsInput terms;
+    DocumentTotals totals;
+};
+StoredFigures storedFigures(const FoundDocument& doc, EditorKind kind);
+
 // Whom New starts a document for, as the editor's counterparty picker answered.
 struct NewCounterparty {
     QString name;                    // the client or the supplier

@@ -37,7 +37,6 @@ EditorProfile invoices()
     p.columns = gridColumns(true);
     p.hasKindOption = true;
     p.saveRefusal = QStringLiteral("No se puede grabar la factura");
-    p.resetLabels = {0, 1, 2, 3, 4, 5, 9, 10, 11, 13, 14, 15};
     return p;
 }
 
@@ -58,7 +57,6 @@ EditorProfile budgets()
     p.rateCount = 1;
     p.hasSurcharge = false;
     p.saveRefusal = QStringLiteral("No se puede grabar la factura");
-    p.resetLabels = {0, 1, 11, 15};
     return p;
 }
 
@@ -80,7 +78,6 @@ EditorProfile orders()
     p.hasTariff = false;
     p.hasAppliance = false;
     p.saveRefusal = QStringLiteral("No se puede grabar");
-    p.resetLabels = {0, 1, 2, 3, 4, 5, 9, 10, 11, 13, 14, 15};
     p.findEmptiesLabels = true;
     p.commandsFollowButtons = false;
     p.commandsCancelAndDelete = false;

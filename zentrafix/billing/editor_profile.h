@@ -33,15 +33,13 @@ struct EditorProfile {
     QString numberCounter;        // the CONFIGURACION counter the number box shows at New
     QList<LineColumn> columns;
     int rateCount = 3;            // VAT rates shown and used
-    bool hasDiscount = true;      // numero(11), numero(12)
-    bool hasSurcharge = true;     // numero(15), numero(16)
+    bool hasDiscount = true;      // the discount percent and amount
+    bool hasSurcharge = true;     // the surcharge percent and amount
     bool hasTariff = true;        // the tariff options; else every price is COSTO1
     bool hasAppliance = true;     // Text2(0), Text2(1)
     bool hasKindOption = false;   // "Factura" / "Albaran" and the delivery-note number
     QString saveRefusal;          // Graba with no new document under edit
-    // The Label5 indexes that New and Find put back to "0" (the supplier-order editor's
-    // Find empties them instead).
-    QList<int> resetLabels;
+    // Find puts the totals panel's labels back to "0" (the supplier-order editor: empties them).
     bool findEmptiesLabels = false;
     // The main window's commands: whether they run only while their button allows, and
     // whether they reach cancel and delete (the supplier-order editor: neither).

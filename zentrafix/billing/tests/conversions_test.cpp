@@ -127,7 +127,7 @@ TEST_F(ConversionsTest, TheSummaryBringsTheNotesUnderHeadingsWithTheirCarriage)
     EXPECT_EQ(cell(f, 1, "CODIGO"), "MOT-1");
     EXPECT_EQ(f->takenDeliveryNotes(), std::vector<qint64>({21, 22}));
     EXPECT_EQ(f->carriageInForce(), runtime::Currency::fromInvariantText(u"12"));
-    EXPECT_EQ(box(f, 58), "12");
+    EXPECT_EQ(panel(f).carriage()->text(), "12");
     EXPECT_EQ(box(f, 100), "12");
 
     // A second summary finds nothing new to take.

@@ -6,10 +6,12 @@
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/pedidos.h"
 #include "zentrafix/billing/presupuestos.h"
+#include "zentrafix/billing/totals_panel.h"
 
 #include "platform/runtime/currency.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
@@ -109,8 +111,19 @@ protected:
         return e->lineModel()->index(row, col(e, field)).data().toString();
     }
 
-    static QString label(DocumentEditor* e, int index) { return e->Label5.value(index)->text(); }
+    // The header boxes: 4 the date, 5 the delivery note's number, 6 the number, 100 the carriage typed.
     static QString box(DocumentEditor* e, int index) { return e->numero.value(index)->text(); }
+
+    static const zentrafix::TotalsPanel& panel(DocumentEditor* e) { return e->totalsPanel(); }
+    using Row = zentrafix::TotalsPanel::RateRow;
+    // One column of the totals panel (&Row::rate, net, base or vat), a rate to an entry.
+    static QStringList figures(DocumentEditor* e, QLabel* Row::*cell)
+    {
+        QStringList texts;
+        for (int k = 0; k < panel(e).rateCount(); ++k)
+            texts << (panel(e).rateRow(k).*cell)->text();
+        return texts;
+    }
 
     // Carriage typed into its box, fixed with Enter.
     static void carriage(DocumentEditor* e, const QString& amount)

@@ -15,24 +15,24 @@ TEST_F(EditorTest, NewTakesTheClientsTermsAndReservesAKeyEachTime)
     auto* e = editor<FACTURAS>("FACTURAS");
     startNew(e, "ANA");
     EXPECT_EQ(e->Text1[14]->text(), "ANA RUIZ");
-    EXPECT_EQ(box(e, 11), "10");
-    EXPECT_EQ(box(e, 15), "5,2");  // the client bears the surcharge
+    EXPECT_EQ(panel(e).discountPercent()->text(), "10");
+    EXPECT_EQ(panel(e).surchargePercent()->text(), "5,2");  // the client bears the surcharge
     EXPECT_TRUE(e->esoption3[4]->isChecked());
     EXPECT_EQ(box(e, 4), today());
     EXPECT_EQ(box(e, 5), "3");
     EXPECT_EQ(box(e, 6), "7");
-    EXPECT_EQ(box(e, 58), "0");
-    EXPECT_EQ(QStringList({label(e, 0), label(e, 2), label(e, 4)}), QStringList({"21", "10", "4"}));
+    EXPECT_EQ(panel(e).carriage()->text(), "0");
+    EXPECT_EQ(figures(e, &Row::rate), QStringList({"21", "10", "4"}));
     EXPECT_EQ(e->Text11->text(), "41");
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);  // taken at once, saved or not
 
     // The next client has no surcharge and tariff 1; the key moves on again.
     setConfig("IVA1", 18.0);
     startNew(e, "LUIS");
-    EXPECT_EQ(box(e, 15), "");
-    EXPECT_EQ(box(e, 11), "0");
+    EXPECT_EQ(panel(e).surchargePercent()->text(), "");
+    EXPECT_EQ(panel(e).discountPercent()->text(), "0");
     EXPECT_TRUE(e->esoption3[3]->isChecked());
-    EXPECT_EQ(label(e, 0), "18");
+    EXPECT_EQ(figures(e, &Row::rate)[0], "18");
     EXPECT_EQ(e->key(), 42);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
 
@@ -63,18 +63,17 @@ TEST_F(EditorTest, NewBudgetStartsFromAWorkshopTicketAndNewOrderFromASupplier)
     EXPECT_EQ(b->Text2[0]->text(), "TELEVISOR 501");
     EXPECT_EQ(b->Text2[1]->text(), "S501");
     EXPECT_EQ(b->numerop->text(), "11");
-    EXPECT_EQ(box(b, 11), "10");
+    EXPECT_EQ(panel(b).discountPercent()->text(), "10");
     EXPECT_TRUE(b->esoption3[4]->isChecked());
-    EXPECT_EQ(label(b, 0), "21");
-    EXPECT_EQ(b->Label5.value(2), nullptr);  // one rate only
-    EXPECT_EQ(b->numero.value(15), nullptr);
+    EXPECT_EQ(figures(b, &Row::rate), QStringList({"21"}));  // one rate only
+    EXPECT_EQ(panel(b).surchargePercent(), nullptr);
 
     auto* o = editor<PEDIDOS>("PEDIDOS");
     startNew(o, "REC");
     EXPECT_EQ(o->Text1[14]->text(), "RECAMBIOS SA");
     EXPECT_EQ(box(o, 6), "20");
-    EXPECT_EQ(box(o, 15), "1,4");  // the shop's own surcharge
-    EXPECT_EQ(o->numero.value(11), nullptr);
+    EXPECT_EQ(panel(o).surchargePercent()->text(), "1,4");  // the shop's own surcharge
+    EXPECT_EQ(panel(o).discountPercent(), nullptr);
     EXPECT_TRUE(o->esoption3.isEmpty());
     EXPECT_EQ(o->key(), b->key() + 1);
 }
@@ -157,11 +156,11 @@ TEST_F(EditorTest, AnUnreadableAmountIsRefusedAndTheCellKeepsItsValue)
     // The carriage box refuses what is no amount and keeps the carriage in force.
     carriage(e, "12,5");
     EXPECT_EQ(e->carriageInForce(), runtime::Currency::fromInvariantText(u"12.5"));
-    EXPECT_EQ(box(e, 58), "12,5");
+    EXPECT_EQ(panel(e).carriage()->text(), "12,5");
     messages.clear();
     carriage(e, "doce");
     EXPECT_EQ(prompts(), QStringList({"«doce» no es un importe válido para los portes"}));
-    EXPECT_EQ(box(e, 58), "12,5");
+    EXPECT_EQ(panel(e).carriage()->text(), "12,5");
     EXPECT_EQ(e->carriageInForce(), runtime::Currency::fromInvariantText(u"12.5"));
 }
 

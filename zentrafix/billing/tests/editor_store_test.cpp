@@ -171,15 +171,15 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     EXPECT_EQ(box(f, 4), "02/03/2026");
     EXPECT_EQ(box(f, 6), "7");
     EXPECT_EQ(box(f, 5), "3");
-    EXPECT_EQ(label(f, 0), "21");
-    EXPECT_EQ(box(f, 17), "247,548");  // as stored, until the tick
-    EXPECT_EQ(box(f, 58), "12");
+    EXPECT_EQ(figures(f, &Row::rate)[0], "21");
+    EXPECT_EQ(panel(f).total()->text(), "247,548");  // as stored, until the tick
+    EXPECT_EQ(panel(f).carriage()->text(), "12");
     EXPECT_EQ(f->Text2[0]->text(), "");
     EXPECT_TRUE(f->option3d4->isChecked());
     EXPECT_EQ(f->lineModel()->lineCount(), 2);
     f->Timer1_Timer();
-    EXPECT_EQ(label(f, 1), "34,02");
-    EXPECT_EQ(box(f, 17), "247,55");
+    EXPECT_EQ(figures(f, &Row::vat)[0], "34,02");
+    EXPECT_EQ(panel(f).total()->text(), "247,55");
 
     // Edit-save: one more labour line; the stored amounts follow, the counters stay.
     codeLine(f, "MO");
@@ -228,13 +228,13 @@ TEST_F(EditorStoreTest, CancelEmptiesTheDocumentButKeepsTheKeyTaken)
     EXPECT_EQ(f->lineModel()->lineCount(), 0);
     EXPECT_EQ(count("LINEAS2"), 0);
     EXPECT_EQ(f->Text1[14]->text(), "");
-    EXPECT_EQ(box(f, 11), "");
+    EXPECT_EQ(panel(f).discountPercent()->text(), "");
     EXPECT_EQ(box(f, 6), "7");
     EXPECT_EQ(box(f, 4), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);
     EXPECT_EQ(count("CABECERA"), 0);
     f->Timer1_Timer();
-    EXPECT_EQ(box(f, 17), "12");  // the carriage in force alone
+    EXPECT_EQ(panel(f).total()->text(), "12");  // the carriage in force alone
     messages.clear();
     f->GRABA_FACTURA();
     EXPECT_EQ(prompts(), QStringList({"No se puede grabar la factura"}));

@@ -20,12 +20,12 @@ TEST_F(EditorTest, TheTickShowsTheTotalsOfTheEditorsLines)
     carriage(e, "12");
     e->Timer1_Timer();
 
-    EXPECT_EQ(QStringList({label(e, 11), label(e, 10), label(e, 9)}), QStringList({"180", "30", "50"}));
-    EXPECT_EQ(QStringList({label(e, 15), label(e, 14), label(e, 13)}), QStringList({"162", "27", "45"}));
-    EXPECT_EQ(QStringList({label(e, 1), label(e, 3), label(e, 5)}), QStringList({"34,02", "2,7", "1,8"}));
-    EXPECT_EQ(box(e, 12), "26");
-    EXPECT_EQ(box(e, 16), "12,168");
-    EXPECT_EQ(box(e, 17), "296,69");
+    EXPECT_EQ(figures(e, &Row::net), QStringList({"180", "30", "50"}));
+    EXPECT_EQ(figures(e, &Row::base), QStringList({"162", "27", "45"}));
+    EXPECT_EQ(figures(e, &Row::vat), QStringList({"34,02", "2,7", "1,8"}));
+    EXPECT_EQ(panel(e).discountAmount()->text(), "26");
+    EXPECT_EQ(panel(e).surchargeAmount()->text(), "12,168");
+    EXPECT_EQ(panel(e).total()->text(), "296,69");
     EXPECT_EQ(e->lastTotals().total, runtime::Currency::fromInvariantText(u"296.688"));
 
     // A line at a rate the document does not have counts nowhere.
@@ -33,7 +33,7 @@ TEST_F(EditorTest, TheTickShowsTheTotalsOfTheEditorsLines)
     type(e, 3, "IVA", "7", false);
     type(e, 3, "PT", "1000", false);
     e->Timer1_Timer();
-    EXPECT_EQ(box(e, 17), "296,69");
+    EXPECT_EQ(panel(e).total()->text(), "296,69");
     EXPECT_EQ(e->lastTotals().unmatchedLines, std::vector<int>({3}));
 }
 
@@ -45,20 +45,20 @@ TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)
     startNew(b, "ANA");
     codeLine(b, "MOT-1", "2");
     b->Timer1_Timer();
-    EXPECT_EQ(label(b, 11), "180");
-    EXPECT_EQ(label(b, 15), "162");
-    EXPECT_EQ(label(b, 1), "34,02");
-    EXPECT_EQ(box(b, 12), "18");
-    EXPECT_EQ(box(b, 17), "196,02");
+    EXPECT_EQ(figures(b, &Row::net)[0], "180");
+    EXPECT_EQ(figures(b, &Row::base)[0], "162");
+    EXPECT_EQ(figures(b, &Row::vat)[0], "34,02");
+    EXPECT_EQ(panel(b).discountAmount()->text(), "18");
+    EXPECT_EQ(panel(b).total()->text(), "196,02");
 
     // Order: no discount, the shop's 1.4 % surcharge: 240 + 50.4 VAT + 3.36 = 293.76.
     auto* o = editor<PEDIDOS>("PEDIDOS");
     startNew(o, "REC");
     codeLine(o, "MOT-1", "4");
     o->Timer1_Timer();
-    EXPECT_EQ(label(o, 15), "240");
-    EXPECT_EQ(box(o, 16), "3,36");
-    EXPECT_EQ(box(o, 17), "293,76");
+    EXPECT_EQ(figures(o, &Row::base)[0], "240");
+    EXPECT_EQ(panel(o).surchargeAmount()->text(), "3,36");
+    EXPECT_EQ(panel(o).total()->text(), "293,76");
 
     // A full discount leaves the carriage alone in the total.
     auto* f = editor<FACTURAS>("FACTURAS");
@@ -67,7 +67,7 @@ TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)
     codeLine(f, "MOT-1");
     carriage(f, "7,5");
     f->Timer1_Timer();
-    EXPECT_EQ(label(f, 15), "0");
-    EXPECT_EQ(box(f, 16), "0");
-    EXPECT_EQ(box(f, 17), "7,5");
+    EXPECT_EQ(figures(f, &Row::base)[0], "0");
+    EXPECT_EQ(panel(f).surchargeAmount()->text(), "0");
+    EXPECT_EQ(panel(f).total()->text(), "7,5");
 }

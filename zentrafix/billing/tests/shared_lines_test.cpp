@@ -34,9 +34,9 @@ TEST_F(EditorTest, TwoOpenEditorsNeverTouchEachOthersLines)
     // Each one's totals and save count its own lines only.
     f->Timer1_Timer();
     o->Timer1_Timer();
-    EXPECT_EQ(label(f, 11), "180");
-    EXPECT_EQ(label(o, 10), "0");
-    EXPECT_EQ(label(o, 11), "60");
+    EXPECT_EQ(figures(f, &Row::net)[0], "180");
+    EXPECT_EQ(figures(o, &Row::net)[1], "0");
+    EXPECT_EQ(figures(o, &Row::net)[0], "60");
     o->GRABA_FACTURA();
     EXPECT_EQ(count("LINEAPEDIDO"), 2);
     EXPECT_EQ(f->lineModel()->lineCount(), 1);

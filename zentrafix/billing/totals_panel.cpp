@@ -1,0 +1,163 @@
+#include "zentrafix/billing/totals_panel.h"
+
+#include "zentrafix/billing/amount_text.h"
+#include "zentrafix/billing/editor_profile.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zentrafix {
+
+using runtime::Currency;
+
+namespace {
+
+const QString kPattern = QStringLiteral("#,###,###.##");
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// The controls keep the names of the old form's arrays.
+QLabel* figureLabel(int index, QWidget* parent)
+{
+    auto* l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(QStringLiteral("Label5(%1)").arg(index));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+QLineEdit* figureBox(int index, QWidget* parent)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QStringLiteral("numero(%1)").arg(index));
+    b->setReadOnly(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAlignment(Qt::AlignRight);
+    return b;
+}
+
+template <class Control>
+void put(Control* control, const QString& text)
+{
+    if (control)
+        control->setText(text);
+}
+
+} // namespace
+
+TotalsPanel::TotalsPanel(const EditorProfile& profile, QWidget* parent)
+    : QFrame(parent), rateCount_(profile.rateCount)
+{
+    setObjectName(QStringLiteral("totales"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+
+    const QStringList heads = {QStringLiteral("%IVA"), QStringLiteral("I. NETO"), QStringLiteral("Base I."),
+                               QStringLiteral("I.I.V.A.")};
+    for (int c = 0; c < heads.size(); ++c) {
+        auto* h = new QLabel(heads[c], this);
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 0, c);
+    }
+    const int names[3][4] = {{0, 11, 15, 1}, {2, 10, 14, 3}, {4, 9, 13, 5}};
+    for (int k = 0; k < rateCount_; ++k) {
+        RateRow& row = rows_[size_t(k)];
+        QLabel** cells[4] = {&row.rate, &row.net, &row.base, &row.vat};
+        for (int c = 0; c < 4; ++c) {
+            *cells[c] = figureLabel(names[k][c], this);
+            grid->addWidget(*cells[c], k + 1, c);
+        }
+    }
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, c == 0 ? 1 : 2);
+
+    // The boxes, two to a row.
+    auto* sums = new QGridLayout;
+    sums->setHorizontalSpacing(4);
+    sums->setVerticalSpacing(1);
+    int place = 0;
+    auto add = [&](const QString& text, int index) {
+        QLineEdit* b = figureBox(index, this);
+        sums->addWidget(caption(text, this), place / 2, (place % 2) * 2);
+        sums->addWidget(b, place / 2, (place % 2) * 2 + 1);
+        ++place;
+        return b;
+    };
+    if (profile.hasDiscount) {
+        discountPercent_ = add(QStringLiteral("%De"), 11);
+        discountAmount_ = add(QStringLiteral("I.Descuento"), 12);
+    }
+    if (profile.hasSurcharge) {
+        surchargePercent_ = add(QStringLiteral("%R.E."), 15);
+        surchargeAmount_ = add(QStringLiteral("I.RECARGO"), 16);
+    }
+    carriage_ = add(QStringLiteral("I.Portes"), 58);
+    total_ = add(QStringLiteral("TOTAL"), 17);
+    QFont bold = total_->font();
+    bold.setBold(true);
+    total_->setFont(bold);
+    grid->addLayout(sums, 0, 4, 4, 1);
+    grid->setColumnStretch(4, 5);
+}
+
+void TotalsPanel::clearLabels(const QString& empty)
+{
+    for (int k = 0; k < rateCount_; ++k) {
+        const RateRow& row = rows_[size_t(k)];
+        for (QLabel* l : {row.rate, row.net, row.base, row.vat})
+            l->setText(empty);
+    }
+}
+
+void TotalsPanel::showRates(const std::array<Currency, 3>& rates)
+{
+    for (int k = 0; k < rateCount_; ++k)
+        rows_[size_t(k)].rate->setText(plainText(rates[size_t(k)]));
+}
+
+void TotalsPanel::showDiscountPercent(const Currency& percent) { put(discountPercent_, plainText(percent)); }
+
+void TotalsPanel::showSurchargePercent(const Currency& percent) { put(surchargePercent_, plainText(percent)); }
+
+void TotalsPanel::showCarriage(const Currency& carriage) { carriage_->setText(plainText(carriage)); }
+
+void TotalsPanel::showTotals(const DocumentTotals& totals, bool asStored)
+{
+    auto figure = [asStored](const Currency& amount) {
+        return asStored ? plainText(amount) : amountText(amount, kPattern);
+    };
+    for (int k = 0; k < rateCount_; ++k) {
+        const RateRow& row = rows_[size_t(k)];
+        row.net->setText(figure(totals.nets[size_t(k)]));
+        if (!asStored)
+            row.base->setText(figure(totals.bases[size_t(k)]));
+        row.vat->setText(figure(totals.vat[size_t(k)]));
+    }
+    put(discountAmount_, plainText(totals.discount));
+    put(surchargeAmount_, plainText(totals.surcharge));
+    total_->setText(figure(totals.total));
+}
+
+void TotalsPanel::showStored(const TotalsInput& terms, const DocumentTotals& totals, const QString& empty)
+{
+    clearLabels(empty);
+    showRates(terms.rates);
+    showTotals(totals, true);
+    showDiscountPercent(terms.discountPercent);
+    showSurchargePercent(terms.surchargePercent);
+    if (terms.carriage.isValid())
+        showCarriage(terms.carriage);
+}
+
+} // namespace zentrafix
