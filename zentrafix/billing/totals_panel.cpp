@@ -53,8 +53,7 @@ void put(Control* control, const QString& text)
 
 } // namespace
 
-TotalsPanel::TotalsPanel(const EditorProfile& profile, QWidget* parent)
-    : QFrame(parent), rateCount_(profile.rateCount)
+TotalsPanel::TotalsPanel(const EditorProfile& profile, QWidget* parent) : QFrame(parent), rateCount_(profile.rateCount)
 {
     setObjectName(QStringLiteral("totales"));
     setFrameShape(QFrame::StyledPanel);
@@ -63,8 +62,8 @@ TotalsPanel::TotalsPanel(const EditorProfile& profile, QWidget* parent)
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(1);
 
-    const QStringList heads = {QStringLiteral("%IVA"), QStringLiteral("I. NETO"), QStringLiteral("Base I."),
-                               QStringLiteral("I.I.V.A.")};
+    const QStringList heads
+        = {QStringLiteral("%IVA"), QStringLiteral("I. NETO"), QStringLiteral("Base I."), QStringLiteral("I.I.V.A.")};
     for (int c = 0; c < heads.size(); ++c) {
         auto* h = new QLabel(heads[c], this);
         h->setAlignment(Qt::AlignCenter);
@@ -134,9 +133,8 @@ void TotalsPanel::showCarriage(const Currency& carriage) { carriage_->setText(pl
 
 void TotalsPanel::showTotals(const DocumentTotals& totals, bool asStored)
 {
-    auto figure = [asStored](const Currency& amount) {
-        return asStored ? plainText(amount) : amountText(amount, kPattern);
-    };
+    auto figure
+        = [asStored](const Currency& amount) { return asStored ? plainText(amount) : amountText(amount, kPattern); };
     for (int k = 0; k < rateCount_; ++k) {
         const RateRow& row = rows_[size_t(k)];
         row.net->setText(figure(totals.nets[size_t(k)]));

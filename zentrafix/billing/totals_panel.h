@@ -27,10 +27,10 @@ public:
         QLabel* vat = nullptr;
     };
     int rateCount() const { return rateCount_; }
-    const RateRow& rateRow(int k) const { return rows_[size_t(k)]; }  // k below rateCount()
-    QLineEdit* discountPercent() const { return discountPercent_; }    // null without a discount
+    const RateRow& rateRow(int k) const { return rows_[size_t(k)]; } // k below rateCount()
+    QLineEdit* discountPercent() const { return discountPercent_; }  // null without a discount
     QLineEdit* discountAmount() const { return discountAmount_; }
-    QLineEdit* surchargePercent() const { return surchargePercent_; }  // null without a surcharge
+    QLineEdit* surchargePercent() const { return surchargePercent_; } // null without a surcharge
     QLineEdit* surchargeAmount() const { return surchargeAmount_; }
     QLineEdit* carriage() const { return carriage_; }
     QLineEdit* total() const { return total_; }

@@ -55,7 +55,7 @@ TEST(TotalsPanel, ShowsRecomputedFiguresRoundedAndStoredOnesAsHeld)
 
     DocumentTotals stored = sample();
     stored.bases.fill(Currency::none());
-    stored.nets[2] = Currency::none();  // a figure the row does not hold
+    stored.nets[2] = Currency::none(); // a figure the row does not hold
     panel.showTotals(stored, true);
     EXPECT_EQ(column(panel, &Row::net), QStringList({"1234,5678", "30", ""}));
     EXPECT_EQ(column(panel, &Row::base), QStringList({"1.111,11", "27", "0"}));
@@ -71,7 +71,7 @@ TEST(TotalsPanel, ShowsAStoredRowOverClearedLabels)
         const char* empty;
         bool carriageStored;
         QStringList rates, bases;
-        const char* discountPercent;  // null: the editor has no such box
+        const char* discountPercent; // null: the editor has no such box
         const char* surchargePercent;
         const char* carriage;
     };
@@ -83,7 +83,7 @@ TEST(TotalsPanel, ShowsAStoredRowOverClearedLabels)
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.kind));
         TotalsPanel panel(zentrafix::editorProfile(k.kind), nullptr);
-        panel.showTotals(sample(), false);  // what the previous document showed
+        panel.showTotals(sample(), false); // what the previous document showed
         panel.showCarriage(c("7"));
         TotalsInput terms;
         terms.rates = {c("21"), c("10"), Currency::none()};
