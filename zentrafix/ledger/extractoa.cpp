@@ -179,7 +179,9 @@ void EXTRACTOA::genera_p()
 
     try {
         PAGA->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     for (const db::Condition& c : extractFilters({client_, first_, last_})) {
         FILTRO(c);

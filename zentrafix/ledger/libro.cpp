@@ -128,7 +128,9 @@ void LIBRO::genera()
 
     try {
         CABECERA->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     first_ = period[0];
     last_ = period[1];
