@@ -65,7 +65,9 @@ void EXISTENCIAS::genera()
 {
     try {
         TARTICULOS->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     const ArticleRange range = articleRange(SSTab1, Text1);
     FILTRO(db::ge(range.field, range.from));

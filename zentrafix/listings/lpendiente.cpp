@@ -1,6 +1,7 @@
 #include "zentrafix/listings/lpendiente.h"
 
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/masters/picker_config.h"
@@ -56,7 +57,9 @@ void LPENDIENTE::activated()
 {
     try {
         HISTORIAL->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     // Pending pick-up: the tickets not yet released.
     zentrafix::FILTRO(*HISTORIAL, db::eq(QStringLiteral("SALIDA"), false), TableRefusal::Plain, this);

@@ -1,6 +1,7 @@
 #include "zentrafix/listings/lreparado.h"
 
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/listings/lpendiente.h"
@@ -61,7 +62,9 @@ void Lreparado::SSOption1_Click()
 {
     try {
         HISTORIAL->refresh();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
     }
     FILTRO(db::eq(QStringLiteral("SALIDA"), !SSOption1[0]->isChecked()));
     ORDENA();
