@@ -82,6 +82,18 @@ bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox, QWidget
     return sorted;
 }
 
+bool readAgain(forms::DataControl& control, QWidget* parent)
+{
+    try {
+        control.refresh();
+        control.recordset();
+        return true;
+    } catch (const db::Error& e) {
+        showFailure(e, parent);
+        return false;
+    }
+}
+
 bool FILTRO(forms::DataControl& control, const db::Condition& filter, TableRefusal refusal, QWidget* parent)
 {
     db::Recordset rs = control.recordset();

@@ -37,6 +37,10 @@ bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox = nullpt
 // nothing pending is left as it is.
 void cancelPendingEdit(db::Recordset& rs);
 
+// Reads the rows of `control` again (a set not opened yet is opened now); a failure is shown
+// to the user over `parent` and gives false, the rows on show being then out of date.
+bool readAgain(forms::DataControl& control, QWidget* parent);
+
 // The same on the record set a data control shows, which then shows the new set.
 bool FILTRO(forms::DataControl& control, const db::Condition& filter, TableRefusal refusal = TableRefusal::Plain,
             QWidget* parent = nullptr);

@@ -109,12 +109,8 @@ void PAGOCLIENTES::Form_Activate()
     Program& program = Program::instance();
     program.FORMULARIO_ACTIVO = QStringLiteral("PAGOCLIENTES");
     maximiseChild(this);
-    try {
-        PAGA->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*PAGA, this))
         return;
-    }
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     CALCULA();
 }
@@ -132,14 +128,11 @@ void PAGOCLIENTES::localiza()
 
 void PAGOCLIENTES::listClient()
 {
-    try {
-        PAGA->refresh();
-    } catch (const db::Error& e) {
+    if (!readAgain(*PAGA, this)) {
         // The rows on show may be another client's: nobody stays chosen, so none is paid.
         client_.reset();
         Text1->clear();
         numero[0]->clear();
-        showFailure(e, this);
         return;
     }
     FILTRO(client_ ? clientRows(*client_) : db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));

@@ -1,13 +1,11 @@
 #include "zentrafix/listings/lpendiente.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/listing_run.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QHBoxLayout>
@@ -55,12 +53,8 @@ LPENDIENTE::~LPENDIENTE() = default;
 
 void LPENDIENTE::activated()
 {
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*HISTORIAL, this))
         return;
-    }
     // Pending pick-up: the tickets not yet released.
     zentrafix::FILTRO(*HISTORIAL, db::eq(QStringLiteral("SALIDA"), false), TableRefusal::Plain, this);
 }

@@ -1,13 +1,11 @@
 #include "zentrafix/listings/lreparado.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/listings/lpendiente.h"
 #include "zentrafix/printing/listing_run.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QGroupBox>
@@ -60,12 +58,8 @@ void Lreparado::activated()
 
 void Lreparado::SSOption1_Click()
 {
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*HISTORIAL, this))
         return;
-    }
     FILTRO(db::eq(QStringLiteral("SALIDA"), !SSOption1[0]->isChecked()));
     ORDENA();
 }

@@ -359,12 +359,8 @@ void MasterFile::BUSCA_DATO()
     if (!isLocked())
         return;  // the search serves browsing; a row being edited is not dropped
     const QString field = optionField();
-    try {
-        data_->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*data_, this))
         return;
-    }
     FILTRO(db::ge(field, Text8->text()));
     ORDENA();
     if (db::Recordset rs = data_->recordset(); rs.isOpen() && rs.recordCount() > 0)
