@@ -3,6 +3,7 @@
 #include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/scratch_lines.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -133,11 +134,7 @@ bool LineGridModel::storeLine(int row, const EditedLine& line)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
     } catch (const db::Error& e) {
-        try {
-            if (rows_.editMode() != db::EditMode::None)
-                rows_.cancelUpdate();
-        } catch (const db::Error&) {
-        }
+        cancelPendingEdit(rows_);
         emit refused(e.message());
         return false;
     }

@@ -38,11 +38,8 @@ bool refuseTable(const db::Recordset& rs, const QString& message, QWidget* paren
 
 bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal, QWidget* parent)
 {
-    try {
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-    } catch (const db::Error&) {
-    }
+    if (rs.isOpen() && rs.recordCount() > 0)
+        rs.moveFirst();
     if (refuseTable(rs, refusal == TableRefusal::Plus ? QStringLiteral("Imposible filtrar un recordset de tipo+ Table")
                                                       : QStringLiteral("Imposible filtrar un recordset de tipo Table"),
                     parent))
@@ -55,6 +52,12 @@ bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal
     } catch (const db::Error&) {
         return false;
     }
+}
+
+void cancelPendingEdit(db::Recordset& rs)
+{
+    if (rs.isOpen() && rs.editMode() != db::EditMode::None)
+        rs.cancelUpdate();
 }
 
 bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox, QWidget* parent)
@@ -77,6 +80,18 @@ bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox, QWidget
     if (sorted && searchBox && searchBox->isEnabled())
         searchBox->setFocus();
     return sorted;
+}
+
+bool readAgain(forms::DataControl& control, QWidget* parent)
+{
+    try {
+        control.refresh();
+        control.recordset();
+        return true;
+    } catch (const db::Error& e) {
+        showFailure(e, parent);
+        return false;
+    }
 }
 
 bool FILTRO(forms::DataControl& control, const db::Condition& filter, TableRefusal refusal, QWidget* parent)

@@ -33,6 +33,14 @@ bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal
 // Table"; any other failure shows "Error:" & number & " " & description. True when sorted.
 bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox = nullptr, QWidget* parent = nullptr);
 
+// Drops the row being added or edited on `rs`, if there is one; a closed set or one with
+// nothing pending is left as it is.
+void cancelPendingEdit(db::Recordset& rs);
+
+// Reads the rows of `control` again (a set not opened yet is opened now); a failure is shown
+// to the user over `parent` and gives false, the rows on show being then out of date.
+bool readAgain(forms::DataControl& control, QWidget* parent);
+
 // The same on the record set a data control shows, which then shows the new set.
 bool FILTRO(forms::DataControl& control, const db::Condition& filter, TableRefusal refusal = TableRefusal::Plain,
             QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "zentrafix/core/database_schema.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -280,12 +281,8 @@ void configuracion::Aceptar_Click()
 void configuracion::Cancelar_Click()
 {
     data_->binding().discard();
-    try {
-        db::Recordset rs = data_->recordset();
-        if (rs.isOpen() && rs.editMode() != db::EditMode::None)
-            rs.cancelUpdate();
-    } catch (const db::Error&) {
-    }
+    db::Recordset rs = data_->recordset();
+    cancelPendingEdit(rs);
     closeWindow();
 }
 

@@ -82,7 +82,8 @@ void EUROS::Form_Activate()
             const db::Value rate = conf.value(QStringLiteral("EURO"));
             Text1->setText(rate.isNull() ? QString() : runtime::CStr(rate.toDouble()));
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);  // the box stays empty: the user types the rate
     }
 }
 

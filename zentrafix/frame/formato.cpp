@@ -1,6 +1,7 @@
 #include "zentrafix/frame/formato.h"
 
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/record_operations.h"
 #include "zentrafix/frame/formato_values.h"
 #include "zentrafix/frame/pictures.h"
 
@@ -148,8 +149,9 @@ void Formato::Form_Activate()
                 DBCOMBO1->addItem(rows_.rowAt(i).at(name).toString());
             if (count > 0 && !stay)
                 rows_.moveFirst();
-        } catch (const db::Error&) {
-            // An unreadable table leaves the list as far as it got.
+        } catch (const db::Error& e) {
+            // The list stays as far as it got.
+            showFailure(e, this);
         }
     }
     showing_ = false;
@@ -175,8 +177,9 @@ void Formato::showRow()
         } else {
             Text1->clear();
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         Text1->clear();
+        showFailure(e, this);
     }
     dirty_ = false;
     if (name.isEmpty())
@@ -231,7 +234,8 @@ void Formato::DBCOMBO1_Click()
     try {
         if (!rows_.findFirst(db::eq(kNombre, chosen)))
             return;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
         return;
     }
     showRow();
@@ -312,11 +316,7 @@ bool Formato::storeRow(bool tellFailure)
         dirty_ = false;
         return true;
     } catch (const db::Error& e) {
-        try {
-            if (rows_.editMode() != db::EditMode::None)
-                rows_.cancelUpdate();
-        } catch (const db::Error&) {
-        }
+        cancelPendingEdit(rows_);
         if (tellFailure)
             Aviso(QStringLiteral("No se ha podido guardar el formato impreso.\n") + e.message(),
                   forms::vbOKOnly | forms::vbExclamation, this);

@@ -309,12 +309,8 @@ void DIARIODECAJA::Cancelar_Click()
 
 void DIARIODECAJA::closeEntry()
 {
-    try {
-        db::Recordset rs = Data1->recordset();
-        if (rs.recordCount() > 0)
-            rs.moveLast();
-    } catch (const db::Error&) {
-    }
+    if (db::Recordset rs = Data1->recordset(); rs.isOpen() && rs.recordCount() > 0)
+        rs.moveLast();
     DBGrid1->setFocus();
 }
 

@@ -11,7 +11,6 @@
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/print/surface.h"
@@ -177,10 +176,8 @@ void EXTRACTOA::genera_p()
     numero[0]->setText(runtime::Format(first_, u"dd/mm/yyyy"));
     numero[1]->setText(runtime::Format(last_, u"dd/mm/yyyy"));
 
-    try {
-        PAGA->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*PAGA, this))
+        return;
     for (const db::Condition& c : extractFilters({client_, first_, last_})) {
         FILTRO(c);
     }

@@ -10,7 +10,6 @@
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/print/surface.h"
@@ -126,10 +125,8 @@ void LIBRO::genera()
         period[i] = *day;
     }
 
-    try {
-        CABECERA->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*CABECERA, this))
+        return;
     first_ = period[0];
     last_ = period[1];
     const QString fechaReal = QStringLiteral("FECHAREAL");

@@ -109,10 +109,8 @@ void PAGOCLIENTES::Form_Activate()
     Program& program = Program::instance();
     program.FORMULARIO_ACTIVO = QStringLiteral("PAGOCLIENTES");
     maximiseChild(this);
-    try {
-        PAGA->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*PAGA, this))
+        return;
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     CALCULA();
 }
@@ -130,19 +128,18 @@ void PAGOCLIENTES::localiza()
 
 void PAGOCLIENTES::listClient()
 {
-    try {
-        PAGA->refresh();
-    } catch (const db::Error&) {
+    if (!readAgain(*PAGA, this)) {
+        // The rows on show may be another client's: nobody stays chosen, so none is paid.
+        client_.reset();
+        Text1->clear();
+        numero[0]->clear();
+        return;
     }
     FILTRO(client_ ? clientRows(*client_) : db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
     ORDENA(QStringLiteral("NUMERO"));
     CALCULA();
-    try {
-        db::Recordset rs = PAGA->recordset();
-        if (rs.isOpen() && rs.recordCount() > 0)
-            rs.moveFirst();
-    } catch (const db::Error&) {
-    }
+    if (db::Recordset rs = PAGA->recordset(); rs.isOpen() && rs.recordCount() > 0)
+        rs.moveFirst();
     DBGrid1->setFocus();
 }
 
@@ -157,12 +154,8 @@ void PAGOCLIENTES::pago()
     // The invoice chosen: the current row of the client's list, taken by its place in the
     // table; with no client listed or no current row there is nothing to pay.
     db::Bookmark row;
-    try {
-        const db::Recordset rs = PAGA->recordset();
-        if (client_ && rs.isOpen() && rs.absolutePosition() >= 0)
-            row = rs.bookmark();
-    } catch (const db::Error&) {
-    }
+    if (const db::Recordset rs = PAGA->recordset(); client_ && rs.isOpen() && rs.absolutePosition() >= 0)
+        row = rs.bookmark();
     if (!row) {
         DBGrid1->setFocus();
         return;

@@ -7,7 +7,6 @@
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/printing/listing_run.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QHBoxLayout>
@@ -63,10 +62,8 @@ void EXISTENCIAS::activated()
 
 void EXISTENCIAS::genera()
 {
-    try {
-        TARTICULOS->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*TARTICULOS, this))
+        return;
     const ArticleRange range = articleRange(SSTab1, Text1);
     FILTRO(db::ge(range.field, range.from));
     FILTRO(db::le(range.field, range.to));

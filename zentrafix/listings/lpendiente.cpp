@@ -6,7 +6,6 @@
 #include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/listing_run.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QHBoxLayout>
@@ -54,10 +53,8 @@ LPENDIENTE::~LPENDIENTE() = default;
 
 void LPENDIENTE::activated()
 {
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*HISTORIAL, this))
+        return;
     // Pending pick-up: the tickets not yet released.
     zentrafix::FILTRO(*HISTORIAL, db::eq(QStringLiteral("SALIDA"), false), TableRefusal::Plain, this);
 }

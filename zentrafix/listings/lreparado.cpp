@@ -6,7 +6,6 @@
 #include "zentrafix/listings/lpendiente.h"
 #include "zentrafix/printing/listing_run.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QGroupBox>
@@ -59,10 +58,8 @@ void Lreparado::activated()
 
 void Lreparado::SSOption1_Click()
 {
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*HISTORIAL, this))
+        return;
     FILTRO(db::eq(QStringLiteral("SALIDA"), !SSOption1[0]->isChecked()));
     ORDENA();
 }

@@ -8,7 +8,6 @@
 #include "zentrafix/printing/listing_run.h"
 #include "zentrafix/printing/text_columns.h"
 
-#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QGroupBox>
@@ -90,10 +89,8 @@ QString Tarifa::priceField() const
 
 void Tarifa::genera()
 {
-    try {
-        TARTICULOS->refresh();
-    } catch (const db::Error&) {
-    }
+    if (!readAgain(*TARTICULOS, this))
+        return;
     const ArticleRange range = articleRange(SSTab1, Text1);
     FILTRO(db::ge(range.field, range.from));
     FILTRO(db::le(range.field, range.to));

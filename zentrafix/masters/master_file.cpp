@@ -299,7 +299,9 @@ void MasterFile::GRABA_ARTICULO()
         data_->refresh();
         ORDENA();
         showRowWithKey(key);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The row is stored; only the list could not be read again.
+        showFailure(e, this);
     }
     Aviso(config_.saveMessage, forms::vbOKOnly, this);
     if (tabs)
@@ -338,7 +340,9 @@ void MasterFile::BORRA_ARTICULOS()
     try {
         data_->refresh();
         ORDENA();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The row is deleted; only the list could not be read again.
+        showFailure(e, this);
     }
     setLocked(true);
     if (tabs)
@@ -355,19 +359,12 @@ void MasterFile::BUSCA_DATO()
     if (!isLocked())
         return;  // the search serves browsing; a row being edited is not dropped
     const QString field = optionField();
-    try {
-        data_->refresh();
-    } catch (const db::Error&) {
+    if (!readAgain(*data_, this))
         return;
-    }
     FILTRO(db::ge(field, Text8->text()));
     ORDENA();
-    try {
-        db::Recordset rs = data_->recordset();
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-    } catch (const db::Error&) {
-    }
+    if (db::Recordset rs = data_->recordset(); rs.isOpen() && rs.recordCount() > 0)
+        rs.moveFirst();
 }
 
 void MasterFile::showRowWithKey(const QString& key)

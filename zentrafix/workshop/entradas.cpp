@@ -178,7 +178,9 @@ void ENTRADAS::GRABA()
             fresh.moveFirst();
             fresh.findFirst(db::eq(QStringLiteral("NUMEROREAL"), key));
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The ticket is stored; only the list could not be read again.
+        showFailure(e, this);
     }
     Aviso(QStringLiteral("ENTRADA GRABADA"), forms::vbOKOnly, this);
     setLocked(true);
@@ -243,7 +245,8 @@ void ENTRADAS::bc()
                                                             db::eq(QStringLiteral("CLIENTE"), picked->key));
         if (clients.recordCount() == 0)
             return;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
         return;
     }
     const std::pair<int, const char*> filled[] = {{1, "CLIENTE"}, {2, "DIRECCION"}, {3, "CP"}, {4, "POBLACION"}};
@@ -256,25 +259,27 @@ void ENTRADAS::bc()
 
 void ENTRADAS::move(int how)
 {
-    try {
-        db::Recordset rs = TENTRADAS->recordset();
-        if (rs.recordCount() == 0)
-            return;
-        switch (how) {
-        case 0: rs.moveFirst(); break;
-        case 1:
-            rs.movePrevious();
-            if (rs.bof())
-                rs.moveFirst();
+    db::Recordset rs = TENTRADAS->recordset();
+    if (!rs.isOpen() || rs.recordCount() == 0)
+        return;
+    // Before the first row or past the last there is no step back or on: the row stays.
+    switch (how) {
+    case 0: rs.moveFirst(); break;
+    case 1:
+        if (rs.bof())
             break;
-        case 2:
-            rs.moveNext();
-            if (rs.eof())
-                rs.moveLast();
+        rs.movePrevious();
+        if (rs.bof())
+            rs.moveFirst();
+        break;
+    case 2:
+        if (rs.eof())
             break;
-        default: rs.moveLast(); break;
-        }
-    } catch (const db::Error&) {
+        rs.moveNext();
+        if (rs.eof())
+            rs.moveLast();
+        break;
+    default: rs.moveLast(); break;
     }
 }
 

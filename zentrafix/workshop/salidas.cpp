@@ -83,18 +83,16 @@ void SALIDAS::busca()
             rs.moveFirst();
             rs.findFirst(db::eq(QStringLiteral("NUMEROREAL"), picked->key));
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
     }
 }
 
 void SALIDAS::sale()
 {
     db::Recordset rs = TENTRADAS->recordset();
-    bool out = true;
-    try {
-        out = rs.isOpen() && rs.absolutePosition() >= 0 ? rs.value(QStringLiteral("SALIDA")).toBool() : true;
-    } catch (const db::Error&) {
-    }
+    // No current row counts as released already: there is nothing to let out.
+    const bool out = !rs.isOpen() || rs.absolutePosition() < 0 || rs.value(QStringLiteral("SALIDA")).toBool();
     if (out) {
         ++beeps_;
         for (int i = 0; i < 3; ++i)
@@ -110,11 +108,7 @@ void SALIDAS::sale()
         rs.setValue(QStringLiteral("SALIDA"), true);
         rs.update();
     } catch (const db::Error& e) {
-        try {
-            if (rs.editMode() != db::EditMode::None)
-                rs.cancelUpdate();
-        } catch (const db::Error&) {
-        }
+        cancelPendingEdit(rs);
         Aviso(e.message(), forms::vbExclamation, this);
         return;
     }

@@ -185,3 +185,31 @@ TEST_F(PagoclientesTest, QuotedNamesCancelledPickerAndNoRowNeverReachAnotherClie
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(outstanding().size(), 6);
 }
+
+TEST_F(PagoclientesTest, AClientWhoseListCannotBeReadIsNotChosenAndNothingIsPaid)
+{
+    auto* w = open<zentrafix::PAGOCLIENTES>("PAGOCLIENTES");
+    pickNext("GAR");
+    w->localiza();
+    ASSERT_EQ(numbers(w), QStringList({"10", "11", "12"}));
+
+    // PEREZ is picked while the invoices cannot be read: GARCIA's rows stay on show, but
+    // nobody is chosen and no debt is shown.
+    datos().execute("ALTER TABLE PAGADAS RENAME TO APARTE");
+    messages.clear();
+    pickNext("PEREZ");
+    w->localiza();
+    datos().execute("ALTER TABLE APARTE RENAME TO PAGADAS");
+    ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
+    EXPECT_TRUE(prompts()[0].contains("PAGADAS")) << prompts()[0].toStdString();
+    EXPECT_FALSE(w->client().has_value());
+    EXPECT_EQ(w->Text1->text(), "");
+    EXPECT_EQ(w->numero[0]->text(), "");
+
+    // "Pago" on a row still shown asks nothing and pays nothing.
+    messages.clear();
+    messages.answer(forms::vbOK);
+    w->pago();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(outstanding().size(), 6);
+}
