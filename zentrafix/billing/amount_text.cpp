@@ -37,18 +37,4 @@ QString plainText(const Currency& value) { return value.toText(); }
 
 QString plainText(double value) { return runtime::CStr(value); }
 
-std::optional<Currency> readAmount(const QString& text, const Currency& empty)
-{
-    if (text.trimmed().isEmpty())
-        return empty;
-    return Currency::fromText(text.trimmed());
-}
-
-std::optional<double> readNumber(const QString& text, double empty)
-{
-    if (text.trimmed().isEmpty())
-        return empty;
-    return runtime::CDbl(text.trimmed());
-}
-
 } // namespace zentrafix

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <optional>
 
 namespace runtime {
 class Currency;
@@ -17,10 +16,5 @@ QString amountText(double value, const QString& pattern);
 // The plain text of a number in the regional settings ("1234,5").
 QString plainText(const runtime::Currency& value);
 QString plainText(double value);
-
-// Reads an amount or a number typed with the regional settings; an empty text reads as
-// `empty`; nullopt when the text is no number.
-std::optional<runtime::Currency> readAmount(const QString& text, const runtime::Currency& empty);
-std::optional<double> readNumber(const QString& text, double empty);
 
 } // namespace zentrafix

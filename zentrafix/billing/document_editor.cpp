@@ -7,6 +7,7 @@
 #include "zentrafix/billing/totals_panel.h"
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/typed_number.h"
 #include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"

@@ -1,7 +1,7 @@
 #include "zentrafix/billing/document_state.h"
 
-#include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/scratch_lines.h"
+#include "zentrafix/core/typed_number.h"
 
 #include "platform/forms/field_text.h"
 

@@ -1,9 +1,9 @@
 #include "zentrafix/billing/facturas.h"
 
-#include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/resumen.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/typed_number.h"
 #include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"

@@ -4,6 +4,7 @@
 #include "zentrafix/billing/scratch_lines.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
+#include "zentrafix/core/typed_number.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -1,5 +1,6 @@
 #include "zentrafix/ledger/cash_book.h"
 
+#include "zentrafix/core/typed_number.h"
 #include "zentrafix/ledger/ledger_values.h"
 
 #include "platform/db/database.h"
@@ -19,7 +20,7 @@ BoxReading boxAmount(const QString& box, runtime::Currency& amount)
     amount = runtime::Currency();
     if (text.isEmpty())
         return BoxReading::Amount;
-    const auto read = runtime::Currency::fromText(text);
+    const auto read = readAmount(text, runtime::Currency());
     if (!read)
         return BoxReading::Unreadable;
     if (*read < runtime::Currency())

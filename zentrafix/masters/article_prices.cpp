@@ -1,5 +1,7 @@
 #include "zentrafix/masters/article_prices.h"
 
+#include "zentrafix/core/typed_number.h"
+
 #include "platform/runtime/regional_number.h"
 
 namespace zentrafix {
@@ -13,7 +15,7 @@ void completePrices(std::array<QString, 6>& numero, bool vatIncludedTyped, const
     for (int pair = 0; pair < 3; ++pair) {
         QString& net = numero[size_t(pair * 2)];
         QString& gross = numero[size_t(pair * 2 + 1)];
-        const std::optional<double> from = runtime::CDbl(vatIncludedTyped ? gross : net);
+        const std::optional<double> from = runtime::CDbl(keypadDecimals(vatIncludedTyped ? gross : net));
         if (!from || factor == 0)
             continue;
         (vatIncludedTyped ? net : gross) = runtime::CStr(vatIncludedTyped ? *from / factor : *from * factor);

@@ -2,6 +2,7 @@
 
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/typed_number.h"
 #include "zentrafix/masters/article_prices.h"
 #include "zentrafix/masters/picker.h"
 
@@ -9,7 +10,6 @@
 #include "platform/forms/data_control.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/format_number.h"
-#include "platform/runtime/regional_number.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -58,7 +58,7 @@ forms::FieldFormat amountBoxFormat()
     f.parse = [](const QString& text) -> db::Value {
         if (text.trimmed().isEmpty())
             return {};
-        if (const auto v = runtime::CDbl(text))
+        if (const auto v = readNumber(text, 0.0))
             return *v;
         return text;  // the field refuses it when the row is stored
     };
