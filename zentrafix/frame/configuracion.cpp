@@ -247,6 +247,13 @@ void configuracion::Form_Activate()
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->showMaximized();
     try {
+        // Other windows advance the counters while this one waits behind them: the row is
+        // read again, unless something typed here is still to be stored.
+        if (!data_->binding().isDirty()) {
+            db::Recordset shown = data_->recordset();
+            cancelPendingEdit(shown);
+            data_->refresh();
+        }
         db::Recordset rs = data_->recordset();
         if (rs.recordCount() == 0)
             return;  // no row: the boxes stay empty and nothing is stored

@@ -113,6 +113,39 @@ TEST_F(ConfiguracionTest, AceptarStoresTheRowThenSaysSo)
     EXPECT_EQ(datos().openRecordset("CONFIGURACION").recordCount(), 1);
 }
 
+// Another window stored a ticket while this one stayed open behind it: shown 2, stored 3.
+TEST_F(ConfiguracionTest, BroughtBackItShowsTheCountersStoredMeanwhile)
+{
+    const auto storeCounter = [](int value) {
+        db::Recordset rs = datos().openRecordset("CONFIGURACION");
+        rs.edit();
+        rs.setValue("NUMEROENTRADA", value);
+        rs.update();
+    };
+    storeCounter(2);
+    configuracion* w = open();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QMdiArea* area = sub->mdiArea();
+    EXPECT_EQ(w->box("NUMEROENTRADA")->text(), "2");
+
+    auto* other = area->addSubWindow(new QWidget);
+    other->show();
+    area->setActiveSubWindow(other);
+    storeCounter(3);
+    area->setActiveSubWindow(sub);
+    EXPECT_EQ(w->box("NUMEROENTRADA")->text(), "3");
+
+    // Typing waiting to be stored stays; Aceptar stores it and leaves the other counters be.
+    type(w->box("N_FRA"), "12");
+    area->setActiveSubWindow(other);
+    storeCounter(4);
+    area->setActiveSubWindow(sub);
+    EXPECT_EQ(w->box("N_FRA")->text(), "12");
+    w->Aceptar->click();
+    EXPECT_EQ(configField("N_FRA"), db::Value(12));
+    EXPECT_EQ(configField("NUMEROENTRADA"), db::Value(4));
+}
+
 TEST_F(ConfiguracionTest, AFailedWriteShowsTheErrorAndChangesNothing)
 {
     configuracion* w = open();
