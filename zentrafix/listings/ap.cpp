@@ -92,8 +92,8 @@ void AP::activated()
 
 void AP::busca_p()
 {
-    SSPanel6->clear();
-    Picker::choose(PickerId::buscaproveedores, this);
+    if (!Picker::choose(PickerId::buscaproveedores, this))
+        return;  // cancelled: the supplier shown stays, and so do its rows
     SSPanel6->setText(Program::instance().DATO_ELEGIDO.toString());
 }
 
@@ -123,6 +123,11 @@ void AP::ORDENA_P() { zentrafix::ORDENA(*TARTICULOS2, QStringLiteral("DESCRIPCIO
 
 QStringList AP::lines() const { return rowLines(TARTICULOS2->recordset(), apLine); }
 
-void AP::IMPRIME_P() { printRows(QStringLiteral("AP"), apLayout(SSPanel6->text()), lines(), this); }
+// The title names the supplier whose rows are listed, not one picked since.
+void AP::IMPRIME_P()
+{
+    const QString listed = supplier_ == QLatin1String("-1") ? QString() : supplier_;
+    printRows(QStringLiteral("AP"), apLayout(listed), lines(), this);
+}
 
 } // namespace zentrafix

@@ -164,8 +164,13 @@ TEST_F(StockListingsTest, ArticlesOfTheFirstSupplierOnly)
         "   ZZZ9              ARANDELA                                                       1,                   3,",
         "   B2                TORNILLO                                          2,5         10,         16,  1.234,5"}));
 
-    // A cancelled picker leaves no supplier to list.
+    // A cancelled picker changes nothing: the name, the rows and the printed title stay.
     pickNext(QString());
     w->busca_p();
-    EXPECT_EQ(w->SSPanel6->text(), "");
+    EXPECT_EQ(w->SSPanel6->text(), "ACME");
+    EXPECT_EQ(codes(w->TARTICULOS2), QStringList({"ZZZ9", "B2"}));
+    const qsizetype before = printedLines().size();
+    ASSERT_TRUE(command(Command::Imprime));
+    ASSERT_GT(printedLines().size(), before + 1);
+    EXPECT_EQ(printedLines()[before + 1], "ARTICULOS DEL PROBEEDOR ACME");
 }
