@@ -2,6 +2,7 @@
 
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/window_focus.h"
 #include "zentrafix/masters/nif_binding.h"
 #include "zentrafix/masters/picker.h"
 #include "zentrafix/printing/database_rows.h"
@@ -101,6 +102,8 @@ bool ENTRADAS::isLocked() const { return !card.panel1->isEnabled(); }
 
 void ENTRADAS::setLocked(bool locked)
 {
+    if (locked)
+        keepFocusInWindow(card.panel1);
     card.panel1->setEnabled(!locked);
     // Moving or finding while a ticket is being written would store it half done.
     for (QPushButton* b : {Command2, Command3, Command4, Command5, command3d34, CandyHCommand1, command3d3})

@@ -1,11 +1,14 @@
 #include "zentrafix/testing/office_fixture.h"
 
+#include "zentrafix/masters/fclientes.h"
 #include "zentrafix/workshop/entradas.h"
 
 #include "platform/forms/data_control.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace zentrafix_test;
 using zentrafix::Command;
@@ -175,4 +178,39 @@ TEST_F(EntradasTest, ClientFillFindDeleteAndTheReceipt)
                                       "Entrada Borrada"}));
     EXPECT_EQ(count("ENTRADAS"), 2);
     EXPECT_TRUE(ticketField(3, "NUMERO").isNull());
+}
+
+// Locking the card after "ENTRADA GRABADA" disabled the box with the focus, and Qt passed the
+// focus on into another child window, whose card was open, which came to the front.
+TEST_F(EntradasTest, TheFocusStaysInTheIntakeAfterASaveAndAFind)
+{
+    client("GARCIA");
+    ticket("GARCIA", 3, 3, QDate(2000, 1, 2));
+    auto* clients = open<zentrafix::FCLIENTES>("FCLIENTES");
+    ASSERT_TRUE(command(Command::Nuevo));
+    ASSERT_TRUE(clients->Panel->isEnabled());
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    QMdiArea* area = main->mdiArea();
+    const auto stays = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QWidget* focused = main->focusWidget();  // what gets the keys while the frame is active
+        EXPECT_TRUE(focused && (focused == w || w->isAncestorOf(focused)))
+            << (focused ? focused->objectName().toStdString() : "no focus");
+        EXPECT_EQ(area->activeSubWindow(), w->parentWidget());
+        EXPECT_EQ(program().FORMULARIO_ACTIVO, "ENTRADAS");
+    };
+
+    ASSERT_TRUE(command(Command::Nuevo));
+    fill(w, "NUEVO CLIENTE");
+    w->card.Text1[9]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->card.Text1[9]);
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
+    stays("after the save");
+
+    pickNext("GAR");
+    ASSERT_TRUE(command(Command::Busca));
+    EXPECT_EQ(w->card.Text3->text(), "3");
+    stays("after the find");
+    EXPECT_TRUE(clients->Panel->isEnabled());  // the other card is as it was
 }
