@@ -28,13 +28,11 @@
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace zentrafix {
 namespace {
-
-// Two-digit years in the day files' names stand for 1930 to 2029.
-constexpr int kFirstYear = 1930;
-constexpr int kLastYear = 2029;
 
 QPointer<agenda> g_open;
 
@@ -66,7 +64,7 @@ agenda::agenda(QWidget* parent, const QDate& today, const QString& folder)
     buildControls();
 
     // Opening: today's month and year, the month list on the current month, the hours.
-    year_ = std::clamp(today_.year(), kFirstYear, kLastYear);
+    year_ = today_.year();
     month_ = today_.month();
     ANO->setText(QString::number(year_));
     for (int m = 1; m <= 12; ++m)
@@ -243,18 +241,39 @@ agenda* agenda::open(QMdiArea* area)
     auto* w = new agenda;
     g_open = w;
     if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                       | Qt::WindowCloseButtonHint);
+        auto* sub = new QMdiSubWindow;
+        sub->setWidget(w);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        // Brought in front of a maximised window, the area would maximise the fixed agenda
+        // and take the other out of its maximised state: not while the agenda comes forward
+        // (connected before the area's own handling of it).
+        auto forward = std::make_shared<bool>(false);
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, area, [area, forward] {
+            if (!area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation)) {
+                area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+                *forward = true;
+            }
+        });
+        area->addSubWindow(sub);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(agenda_icons::listInterval());
         w->adjustSize();
         sub->adjustSize();
         sub->setFixedSize(sub->size());
-        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow* active) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w, sub, area, forward](QMdiSubWindow* active) {
+            if (*forward) {
+                area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+                *forward = false;
+            }
             if (active == sub)
                 w->Form_Activate();
         });
         sub->show();
+        // Inside the area's visible part, where it fits: the notes and the buttons at the
+        // bottom are never out of sight.
+        const QSize room = area->viewport()->size();
+        sub->move(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
+                  std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
         area->setActiveSubWindow(sub);
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -373,7 +392,7 @@ void agenda::Combo1_Click()
 
 void agenda::Spin1_SpinUp()
 {
-    if (year_ >= kLastYear)
+    if (year_ >= AgendaDayFile::lastYear(today_))
         return;
     ANO->setText(QString::number(++year_));
     DIBUJA_MES();
@@ -381,7 +400,7 @@ void agenda::Spin1_SpinUp()
 
 void agenda::Spin1_SpinDown()
 {
-    if (year_ <= kFirstYear)
+    if (year_ <= AgendaDayFile::firstYear(today_))
         return;
     ANO->setText(QString::number(--year_));
     DIBUJA_MES();
@@ -463,8 +482,8 @@ void agenda::Anula_Click()
 
 void agenda::Inicia_Click()
 {
-    const std::optional<QDate> from = AgendaDayFile::dayOfText(Desde->text());
-    const std::optional<QDate> to = AgendaDayFile::dayOfText(Hasta->text());
+    const std::optional<QDate> from = AgendaDayFile::dayOfText(Desde->text(), today_);
+    const std::optional<QDate> to = AgendaDayFile::dayOfText(Hasta->text(), today_);
     if (!from || !to) {
         forms::MsgBox(QStringLiteral("La fecha %1 del listado no es válida: escríbala como dd/mm/aa.")
                           .arg(from ? QStringLiteral("final") : QStringLiteral("inicial")),

@@ -9,7 +9,11 @@
 namespace zentrafix {
 namespace {
 
-int fullYear(int twoDigits) { return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits; }
+int fullYear(int twoDigits, const QDate& today)
+{
+    const int first = AgendaDayFile::firstYear(today);
+    return first + ((twoDigits - first) % 100 + 100) % 100;
+}
 
 QString trimEnd(QString text)
 {
@@ -30,25 +34,29 @@ QString AgendaDayFile::fileName(const QDate& day)
         .arg(day.year() % 100, 2, 10, QChar(u'0'));
 }
 
-std::optional<QDate> AgendaDayFile::dayOfFileName(const QString& name)
+int AgendaDayFile::firstYear(const QDate& today) { return today.year() - 80; }
+
+int AgendaDayFile::lastYear(const QDate& today) { return today.year() + 19; }
+
+std::optional<QDate> AgendaDayFile::dayOfFileName(const QString& name, const QDate& today)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{2})-(\\d{2})-(\\d{2})(\\.ag)?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto m = pattern.match(name);
     if (!m.hasMatch())
         return std::nullopt;
-    const QDate day(fullYear(m.captured(3).toInt()), m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate day(fullYear(m.captured(3).toInt(), today), m.captured(2).toInt(), m.captured(1).toInt());
     return day.isValid() ? std::optional(day) : std::nullopt;
 }
 
-std::optional<QDate> AgendaDayFile::dayOfText(const QString& text)
+std::optional<QDate> AgendaDayFile::dayOfText(const QString& text, const QDate& today)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*$"));
     const auto m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     const QString y = m.captured(3);
-    const QDate day(y.size() == 2 ? fullYear(y.toInt()) : y.toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate day(y.size() == 2 ? fullYear(y.toInt(), today) : y.toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     return day.isValid() ? std::optional(day) : std::nullopt;
 }
 

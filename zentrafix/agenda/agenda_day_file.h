@@ -29,11 +29,15 @@ public:
 
     // "05-03-01.ag" for 5 March 2001.
     static QString fileName(const QDate& day);
+    // The hundred years a two-digit year stands in: from 80 years before today's year to 19
+    // after it, so the current and coming years are always there.
+    static int firstYear(const QDate& today);
+    static int lastYear(const QDate& today);
     // The day a file name stands for ("05-03-01.ag", the extension in any case, or the
-    // name without it); two-digit years 30 to 99 are 1930 to 1999, 00 to 29 are 2000 to 2029.
-    static std::optional<QDate> dayOfFileName(const QString& name);
+    // name without it), its two-digit year read in the hundred years around `today`.
+    static std::optional<QDate> dayOfFileName(const QString& name, const QDate& today = QDate::currentDate());
     // A date typed as dd/mm/yy or dd/mm/yyyy, read with the same two-digit years.
-    static std::optional<QDate> dayOfText(const QString& text);
+    static std::optional<QDate> dayOfText(const QString& text, const QDate& today = QDate::currentDate());
 
     struct Read {
         std::vector<AgendaRecord> records;

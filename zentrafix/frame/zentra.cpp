@@ -449,12 +449,9 @@ void Zentra::DiarioDeCaja_Click()
     }
 }
 
-// The agenda keeps one window of its own, fixed in size, and opens in the frame's area.
-void Zentra::Agenda_Click()
-{
-    if (agenda::open(area_))
-        area_->cascadeSubWindows();
-}
+// The agenda keeps one window of its own, fixed in size, and opens in the frame's area;
+// no cascade, which would take the other windows out of their maximised state.
+void Zentra::Agenda_Click() { agenda::open(area_); }
 
 bool Zentra::command(Command which)
 {

@@ -60,18 +60,34 @@ TEST(AgendaDayFile, NamesFilesByTheDay)
 {
     EXPECT_EQ(AgendaDayFile::fileName(QDate(2001, 3, 5)), QStringLiteral("05-03-01.ag"));
     EXPECT_EQ(AgendaDayFile::fileName(QDate(1972, 11, 17)), QStringLiteral("17-11-72.ag"));
+    // Two-digit years stand in the hundred years from 80 before today's year to 19 after.
+    const QDate in2026(2026, 12, 14), in2030(2030, 1, 1);
     struct Case {
+        QDate today;
         const char* name;
         QDate day;
     } cases[] = {
-        {"05-03-01.ag", QDate(2001, 3, 5)},  {"17-11-72.AG", QDate(1972, 11, 17)}, {"31-12-29", QDate(2029, 12, 31)},
-        {"01-01-30.ag", QDate(1930, 1, 1)},  {"29-02-00.ag", QDate(2000, 2, 29)},  {"29-02-01.ag", QDate()},
-        {"5-3-01.ag", QDate()},              {"agenda.ag", QDate()},               {"05-03-01.ag.bak", QDate()},
+        {in2026, "05-03-01.ag", QDate(2001, 3, 5)},   {in2026, "17-11-72.AG", QDate(1972, 11, 17)},
+        {in2026, "31-12-45", QDate(2045, 12, 31)},    {in2026, "01-01-46.ag", QDate(1946, 1, 1)},
+        {in2026, "01-01-30.ag", QDate(2030, 1, 1)},   {in2026, "29-02-00.ag", QDate(2000, 2, 29)},
+        {in2030, "01-01-30.ag", QDate(2030, 1, 1)},   {in2030, "31-12-49.ag", QDate(2049, 12, 31)},
+        {in2030, "01-01-50.ag", QDate(1950, 1, 1)},   {in2026, "29-02-01.ag", QDate()},
+        {in2026, "5-3-01.ag", QDate()},               {in2026, "agenda.ag", QDate()},
+        {in2026, "05-03-01.ag.bak", QDate()},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AgendaDayFile::dayOfFileName(QString::fromLatin1(c.name)).value_or(QDate()), c.day) << c.name;
-    EXPECT_EQ(AgendaDayFile::dayOfText(QStringLiteral("17/11/72")), QDate(1972, 11, 17));
-    EXPECT_EQ(AgendaDayFile::dayOfText(QStringLiteral("5/3/2001")), QDate(2001, 3, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AgendaDayFile::dayOfFileName(QString::fromLatin1(c.name), c.today).value_or(QDate()), c.day);
+        // A name the program writes reads back as its day.
+        if (c.day.isValid()) {
+            EXPECT_EQ(AgendaDayFile::dayOfFileName(AgendaDayFile::fileName(c.day), c.today), c.day);
+        }
+    }
+    EXPECT_EQ(AgendaDayFile::firstYear(in2030), 1950);
+    EXPECT_EQ(AgendaDayFile::lastYear(in2030), 2049);
+    EXPECT_EQ(AgendaDayFile::dayOfText(QStringLiteral("17/11/72"), in2026), QDate(1972, 11, 17));
+    EXPECT_EQ(AgendaDayFile::dayOfText(QStringLiteral("1/1/30"), in2030), QDate(2030, 1, 1));
+    EXPECT_EQ(AgendaDayFile::dayOfText(QStringLiteral("5/3/2001"), in2026), QDate(2001, 3, 5));
     EXPECT_FALSE(AgendaDayFile::dayOfText(QStringLiteral("  /  /  ")));
     EXPECT_FALSE(AgendaDayFile::dayOfText(QStringLiteral("31/04/01")));
 }

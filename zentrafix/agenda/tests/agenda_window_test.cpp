@@ -108,6 +108,21 @@ TEST(AgendaWindow, MonthsAndYearsKeepTodaysDayNumber)
     EXPECT_TRUE(isBold(fifteenth.w->cells[6 + 14]));
 }
 
+// The year list stopped at 2029: from 1 January 2030 the current year could not be shown.
+TEST(AgendaWindow, TheYearListFollowsToday)
+{
+    Window t(QDate(2030, 1, 1));
+    agenda& w = *t.w;
+    EXPECT_EQ(w.ANO->text(), QStringLiteral("2030"));
+    EXPECT_EQ(w.selectedDate(), QDate(2030, 1, 1));
+    for (int i = 0; i < 30; ++i)
+        w.Spin1_SpinUp();
+    EXPECT_EQ(w.displayedYear(), 2049);
+    for (int i = 0; i < 120; ++i)
+        w.Spin1_SpinDown();
+    EXPECT_EQ(w.displayedYear(), 1950);
+}
+
 TEST(AgendaWindow, ChoosingADayLoadsItsNotes)
 {
     Window t;

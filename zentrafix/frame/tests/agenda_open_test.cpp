@@ -49,3 +49,32 @@ TEST_F(MainWindowTest, AgendaOpensOnceInsideTheFrameFromItsMenuItemAndItsButton)
     EXPECT_EQ(area->activeSubWindow()->widget(), zentrafix::agenda::openWindow());
     EXPECT_TRUE(messages.shown().empty());
 }
+
+// The agenda opened partly out of sight and took every other window out of its maximised state.
+TEST_F(MainWindowTest, AgendaOpensInSightAndLeavesTheOtherWindowsMaximised)
+{
+    QMdiArea* area = main->mdiArea();
+    QWidget* clients = main->showChild(QStringLiteral("FCLIENTES"));
+    ASSERT_NE(clients, nullptr);
+    auto* clientsSub = qobject_cast<QMdiSubWindow*>(clients->parentWidget());
+    ASSERT_TRUE(clientsSub && clientsSub->isMaximized());
+
+    main->menuItem(QStringLiteral("Miscelanea/Agenda"))->trigger();
+    auto* sub = qobject_cast<QMdiSubWindow*>(zentrafix::agenda::openWindow()->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(clientsSub->isMaximized());
+    const QRect visible = area->viewport()->rect();
+    EXPECT_TRUE(visible.contains(sub->geometry()))
+        << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height() << " in " << visible.width() << "x"
+        << visible.height();
+
+    // Back and forth: each stays as it is.
+    area->setActiveSubWindow(clientsSub);
+    EXPECT_TRUE(clientsSub->isMaximized());
+    main->columnButton(QStringLiteral("Agenda"))->click();
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(clientsSub->isMaximized());
+}
