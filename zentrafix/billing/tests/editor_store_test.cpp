@@ -193,8 +193,19 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     EXPECT_EQ(configField("N_FRA").toInt(), 8);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
 
-    f->BORRA_FACTURA();
-    EXPECT_EQ(prompts(), QStringList({"FACTURA BORRADA"}));
+    // Delete asks first: No keeps everything, Yes deletes.
+    messages.answer(forms::vbNo);
+    ASSERT_TRUE(command(zentrafix::Command::BorraFacturas));
+    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar este documento?"}));
+    EXPECT_EQ(count("CABECERA"), 1);
+    EXPECT_EQ(count("LINEA"), 3);
+    EXPECT_EQ(count("PAGADAS"), 1);
+    EXPECT_EQ(f->lineModel()->lineCount(), 3);
+
+    messages.clear();
+    messages.answer(forms::vbYes);
+    ASSERT_TRUE(command(zentrafix::Command::BorraFacturas));
+    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar este documento?", "FACTURA BORRADA"}));
     EXPECT_EQ(count("CABECERA") + count("LINEA") + count("PAGADAS"), 0);
     EXPECT_EQ(f->lineModel()->lineCount(), 0);
     EXPECT_EQ(f->Text1[14]->text(), "");
