@@ -73,7 +73,7 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
 QString storeFoundDocument(db::Database& datos, const EditedDocument& doc);
 
 // Deletes the document of that key: its lines, its header and (invoices) its PAGADAS row.
-// Refuses a key <= 0. Empty when done (also when no header had the key).
+// Refuses a key <= 0 and a key no header has (nothing is deleted then). Empty when done.
 QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key);
 
 // A stored document: its header fields by upper-case name, and its lines in stored order.

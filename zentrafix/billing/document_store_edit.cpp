@@ -69,6 +69,10 @@ QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key)
         return QStringLiteral("No hay ningún documento que borrar");
     const DocumentTables tables = tablesOf(editor);
     db::Transaction transaction(datos);
+    // A budget or delivery note taken into an invoice left its tables with the save.
+    if (!hasRows(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), key)))
+        return QStringLiteral("No se ha borrado nada: este documento ya no está grabado "
+                              "(se borró antes o pasó a una factura)");
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), key));
     removeWhere(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), key));
     if (editor == EditorKind::Invoice)

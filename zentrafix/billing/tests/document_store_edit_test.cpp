@@ -185,7 +185,9 @@ TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
     const Snapshot before = everything();
     EXPECT_EQ(deleteDocument(datos, EditorKind::Invoice, 0), QStringLiteral("No hay ningún documento que borrar"));
     EXPECT_FALSE(deleteDocument(datos, EditorKind::Order, -1).isEmpty());
-    EXPECT_EQ(deleteDocument(datos, EditorKind::Budget, 45), QString());  // no such document
+    EXPECT_EQ(deleteDocument(datos, EditorKind::Budget, 45),
+              QStringLiteral("No se ha borrado nada: este documento ya no está grabado (se borró antes o pasó a "
+                             "una factura)"));
     EXPECT_EQ(everything(), before);
 
     const Snapshot kept = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
