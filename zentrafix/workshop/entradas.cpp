@@ -159,6 +159,12 @@ void ENTRADAS::GRABA()
     const TicketOwner owner{card.Text1[1]->text(), card.Text1[2]->text(), card.Text1[3]->text(),
                             card.Text1[4]->text(), card.Text1[5]->text(), card.Text1[6]->text()};
     const QDate date = QDate::fromString(card.NUMERO->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) {
+        // A ticket without a date would never show in the client's history.
+        Aviso(QStringLiteral("La fecha de entrada no es válida: escríbala como dd/mm/aaaa"), forms::vbExclamation, this);
+        card.NUMERO->setFocus();
+        return;
+    }
     qint64 key = 0;
     try {
         key = storeTicket(Program::instance().datos(), rs, isNew, card.Text1[0]->text(), owner, date, [this](qint64 k) {
