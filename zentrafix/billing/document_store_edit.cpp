@@ -47,6 +47,8 @@ QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
     db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key));
     if (header.recordCount() == 0)
         return refused;
+    if (QString inUse = numberInUse(datos, doc); !inUse.isEmpty())
+        return inUse;
     // Client, address and appliance keep what was stored.
     header.moveFirst();
     header.edit();
@@ -56,8 +58,10 @@ QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), doc.key));
     appendLines(datos, tables.lines, doc);
 
-    if (doc.editor == EditorKind::Invoice)
+    if (doc.editor == EditorKind::Invoice) {
         refreshOutstanding(datos, doc, t);
+        advanceNumberCounter(datos, doc);
+    }
 
     transaction.commit();
     return {};
