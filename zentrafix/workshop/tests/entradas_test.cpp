@@ -116,13 +116,20 @@ TEST_F(EntradasTest, AFailedSaveShowsTheErrorAndStoresNothing)
     EXPECT_EQ(count("CLIENTES"), 0);
     EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 120);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 44);
+    // The card keeps what was typed.
+    EXPECT_EQ(w->card.Text1[1]->text(), "GARCIA");
+    EXPECT_EQ(w->card.Text1[9]->text(), "TELEVISOR");
+    EXPECT_EQ(w->card.NUMERO->text(), QDate::currentDate().toString("dd/MM/yyyy"));
 
-    // Put right, it is stored.
+    // Put right, it is stored as typed.
     messages.clear();
     w->card.Text1[0]->setText("120");
     w->GRABA();
     EXPECT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
     EXPECT_EQ(count("ENTRADAS"), 1);
+    EXPECT_EQ(ticketField(45, "CLIENTE"), db::Value("GARCIA"));
+    EXPECT_EQ(ticketField(45, "APARATO"), db::Value("TELEVISOR"));
+    EXPECT_EQ(ticketField(45, "FECHAREAL").toInt(), QDate::currentDate().toString("yyyyMMdd").toInt());
 }
 
 TEST_F(EntradasTest, ADateThatIsNoDateIsRefusedAndNothingIsStored)
