@@ -190,6 +190,8 @@ void DocumentEditor::BORRA_FACTURA()
         Aviso(kNothingLoaded, forms::vbOKOnly, this);
         return;
     }
+    if (Aviso(QStringLiteral("¿Realmente quiere borrar este documento?"), forms::vbYesNo, this) != forms::vbYes)
+        return;
     db::Database& datos = Program::instance().datos();
     if (!stored([&] { return deleteDocument(datos, profile_.kind, state_.key()); }))
         return;

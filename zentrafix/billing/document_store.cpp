@@ -151,25 +151,6 @@ void postInvoice(db::Database& datos, const EditedDocument& doc, const DocumentT
     postings.update();
 }
 
-// The document counter of the editor (and kind), as CONFIGURACION names it.
-QString numberCounter(const EditedDocument& doc)
-{
-    switch (doc.editor) {
-    case EditorKind::Budget:
-        return QStringLiteral("NUMEROPRESUPUESTO");
-    case EditorKind::Order:
-        return QStringLiteral("NUMERO_PEDIDO");
-    case EditorKind::Invoice:
-        break;
-    }
-    return doc.isInvoice ? QStringLiteral("N_FRA") : QStringLiteral("N_ALB");
-}
-
-void advance(db::Recordset& config, const QString& counter, qint64 next)
-{
-    config.setValue(counter, std::max(config.value(counter).toInt64(), next));
-}
-
 } // namespace
 
 QString postingConcept(qint64 number, const QString& client)
@@ -192,6 +173,8 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
     if (hasRows(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key))
         || hasRows(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), doc.key)))
         return refused;
+    if (QString refusal = numberInUse(datos, doc); !refusal.isEmpty())
+        return refusal;
     if (invoiceEditor && !takenDocumentsStored(datos, doc)) {
         return QStringLiteral("Un presupuesto o albarán recogido en la factura ya no está guardado; "
                               "no se puede grabar la factura");
@@ -233,8 +216,8 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
     }
 
     config.edit();
-    advance(config, numberCounter(doc), doc.number + 1);
-    advance(config, QStringLiteral("NUMEROREAL"), doc.key + 1);
+    advanceCounter(config, numberCounter(doc), doc.number + 1);
+    advanceCounter(config, QStringLiteral("NUMEROREAL"), doc.key + 1);
     config.update();
 
     if (invoiceEditor && doc.isInvoice)

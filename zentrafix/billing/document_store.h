@@ -62,18 +62,20 @@ struct EditedDocument {
 // A budget marks its ticket PRESUPUESTADO; budgets and orders move no stock. `today` gives
 // the posting's EJERCICIO. Empty when stored, else the message refusing it (nothing
 // stored): no key, a key already stored in the editor's tables, a line whose rate is none
-// of the document's, or a taken budget or delivery note no longer stored.
+// of the document's, an invoice or delivery-note number another of the series holds, or a
+// taken budget or delivery note no longer stored.
 QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today);
 
 // Stores a found document again: its header row and exactly its lines (key > 0 required;
 // a key no header has is refused), totals recomputed with doc.totals (the document's own
 // rates, see storedTotals). Client, address and appliance keep their stored values. An
-// invoice's PAGADAS row follows the new amounts, date and number; counters, stock, ticket
-// and postings stay.
+// invoice's PAGADAS row follows the new amounts, date and number; a number another invoice
+// (or delivery note) of the series holds is refused, and the invoice editor's number counter
+// moves past the number stored (never back); stock, ticket and postings stay.
 QString storeFoundDocument(db::Database& datos, const EditedDocument& doc);
 
 // Deletes the document of that key: its lines, its header and (invoices) its PAGADAS row.
-// Refuses a key <= 0. Empty when done (also when no header had the key).
+// Refuses a key <= 0 and a key no header has (nothing is deleted then). Empty when done.
 QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key);
 
 // A stored document: its header fields by upper-case name, and its lines in stored order.

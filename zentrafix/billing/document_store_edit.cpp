@@ -47,6 +47,8 @@ QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
     db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key));
     if (header.recordCount() == 0)
         return refused;
+    if (QString inUse = numberInUse(datos, doc); !inUse.isEmpty())
+        return inUse;
     // Client, address and appliance keep what was stored.
     header.moveFirst();
     header.edit();
@@ -56,8 +58,10 @@ QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), doc.key));
     appendLines(datos, tables.lines, doc);
 
-    if (doc.editor == EditorKind::Invoice)
+    if (doc.editor == EditorKind::Invoice) {
         refreshOutstanding(datos, doc, t);
+        advanceNumberCounter(datos, doc);
+    }
 
     transaction.commit();
     return {};
@@ -69,6 +73,10 @@ QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key)
         return QStringLiteral("No hay ningún documento que borrar");
     const DocumentTables tables = tablesOf(editor);
     db::Transaction transaction(datos);
+    // A budget or delivery note taken into an invoice left its tables with the save.
+    if (!hasRows(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), key)))
+        return QStringLiteral("No se ha borrado nada: este documento ya no está grabado "
+                              "(se borró antes o pasó a una factura)");
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), key));
     removeWhere(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), key));
     if (editor == EditorKind::Invoice)

@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 
+#include <algorithm>
+
 namespace zentrafix::store {
 
 using runtime::Currency;
@@ -178,6 +180,49 @@ std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qin
 bool hasRows(db::Database& datos, const QString& table, const db::Condition& where)
 {
     return datos.openRecordset(table, where).recordCount() > 0;
+}
+
+QString numberCounter(const EditedDocument& doc)
+{
+    switch (doc.editor) {
+    case EditorKind::Budget:
+        return QStringLiteral("NUMEROPRESUPUESTO");
+    case EditorKind::Order:
+        return QStringLiteral("NUMERO_PEDIDO");
+    case EditorKind::Invoice:
+        break;
+    }
+    return doc.isInvoice ? QStringLiteral("N_FRA") : QStringLiteral("N_ALB");
+}
+
+void advanceCounter(db::Recordset& config, const QString& counter, qint64 next)
+{
+    config.setValue(counter, std::max(config.value(counter).toInt64(), next));
+}
+
+QString numberInUse(db::Database& datos, const EditedDocument& doc)
+{
+    if (doc.editor != EditorKind::Invoice)
+        return {};
+    const db::Condition sameNumber = db::eq(QStringLiteral("FACTURA"), doc.isInvoice) && db::eq(QStringLiteral("SERIE"), true)
+                                     && db::eq(QStringLiteral("NUMERO"), doc.number)
+                                     && db::ne(QStringLiteral("FRAREAL"), doc.key);
+    if (!hasRows(datos, QStringLiteral("CABECERA"), sameNumber))
+        return {};
+    return (doc.isInvoice ? QStringLiteral("El número de factura %1 ya está usado: escriba otro")
+                          : QStringLiteral("El número de albarán %1 ya está usado: escriba otro"))
+        .arg(doc.number);
+}
+
+void advanceNumberCounter(db::Database& datos, const EditedDocument& doc)
+{
+    db::Recordset config = datos.openRecordset(QStringLiteral("CONFIGURACION"));
+    if (config.recordCount() == 0)
+        db::raise(db::NoCurrentRecord);
+    config.moveFirst();
+    config.edit();
+    advanceCounter(config, numberCounter(doc), doc.number + 1);
+    config.update();
 }
 
 } // namespace zentrafix::store

@@ -57,4 +57,17 @@ std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qin
 
 bool hasRows(db::Database& datos, const QString& table, const db::Condition& where);
 
+// The number counter of the editor (and kind), as CONFIGURACION names it.
+QString numberCounter(const EditedDocument& doc);
+
+// Moves a counter of the configuration row (being edited) to `next`; never back.
+void advanceCounter(db::Recordset& config, const QString& counter, qint64 next);
+
+// Why the document's number cannot be stored: another invoice (or delivery note) of the
+// series holds it. Empty when it is free; budgets and orders are not checked.
+QString numberInUse(db::Database& datos, const EditedDocument& doc);
+
+// Moves the document's number counter past its number, so the next New offers a free one.
+void advanceNumberCounter(db::Database& datos, const EditedDocument& doc);
+
 } // namespace zentrafix::store

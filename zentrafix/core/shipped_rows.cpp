@@ -36,8 +36,11 @@ void insertShippedRows(db::Database& datos)
     conf["RE"] = 4;
     conf["RECARGO_PROPIO"] = 0;
     conf["EURO"] = 166.386;
-    for (const char* counter : {"NUMEROENTRADA", "NUMEROPRESUPUESTO", "N_ALB", "N_FRA", "NFRAB", "NUMERO_PEDIDO", "NUMEROREAL"})
-        conf[QString::fromLatin1(counter)] = 0;
+    // Each number counter holds the number the next document shows; NUMEROREAL holds the
+    // last key given out.
+    for (const char* counter : {"NUMEROENTRADA", "NUMEROPRESUPUESTO", "N_ALB", "N_FRA", "NFRAB", "NUMERO_PEDIDO"})
+        conf[QString::fromLatin1(counter)] = 1;
+    conf["NUMEROREAL"] = 0;
     conf["IVAINCLUIDO"] = false;
     conf["DOBLEMONEDA"] = false;
     conf["DIVIDE"] = true;

@@ -178,9 +178,14 @@ void FARTICULOS::Timer1_Timer()
     for (int i = 0; i < 6; ++i)
         texts[size_t(i)] = numero[i]->text();
     completePrices(texts, vatIncluded_, Combo1->currentText());
-    for (int i = 0; i < 6; ++i)
-        if (numero[i]->text() != texts[size_t(i)])
-            numero[i]->setText(texts[size_t(i)]);
+    // Only a price the user typed is computed from: a stored price is shown rounded, and
+    // computing from what is shown would change the other price of the pair unasked.
+    for (int pair = 0; pair < 3; ++pair) {
+        const int from = 2 * pair + (vatIncluded_ ? 1 : 0);
+        const int to = 2 * pair + (vatIncluded_ ? 0 : 1);
+        if (numero[from]->isModified() && numero[to]->text() != texts[size_t(to)])
+            numero[to]->setText(texts[size_t(to)]);
+    }
 }
 
 bool FARTICULOS::eventFilter(QObject* watched, QEvent* e)

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 namespace zentrafix {
 
@@ -162,6 +164,20 @@ void ENTRADAS::GRABA()
     const TicketOwner owner{card.Text1[1]->text(), card.Text1[2]->text(), card.Text1[3]->text(),
                             card.Text1[4]->text(), card.Text1[5]->text(), card.Text1[6]->text()};
     const QDate date = QDate::fromString(card.NUMERO->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) {
+        // A ticket without a date would never show in the client's history.
+        Aviso(QStringLiteral("La fecha de entrada no es válida: escríbala como dd/mm/aaaa"), forms::vbExclamation, this);
+        card.NUMERO->setFocus();
+        return;
+    }
+    // A failed save puts the pending row back, which shows its empty defaults: the card is
+    // given back what was typed, so a retry stores the ticket and not a blank one.
+    std::vector<std::pair<QLineEdit*, QString>> typed;
+    for (QLineEdit* box : card.panel1->findChildren<QLineEdit*>())
+        typed.emplace_back(box, box->text());
+    std::vector<std::pair<QCheckBox*, bool>> ticked;
+    for (QCheckBox* box : card.panel1->findChildren<QCheckBox*>())
+        ticked.emplace_back(box, box->isChecked());
     qint64 key = 0;
     try {
         key = storeTicket(Program::instance().datos(), rs, isNew, card.Text1[0]->text(), owner, date, [this](qint64 k) {
@@ -170,6 +186,10 @@ void ENTRADAS::GRABA()
         });
     } catch (const db::Error& e) {
         // Nothing was stored (ticket, counters, client): the boxes keep what was typed.
+        for (const auto& [box, text] : typed)
+            box->setText(text);
+        for (const auto& [box, checked] : ticked)
+            box->setChecked(checked);
         Aviso(e.message(), forms::vbExclamation, this);
         return;
     }

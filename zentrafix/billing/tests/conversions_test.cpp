@@ -91,6 +91,32 @@ TEST_F(ConversionsTest, ABudgetAnsweredYesJoinsTheInvoiceAndLeavesItsTableOnlyWh
     EXPECT_EQ(stock(), 9);
 }
 
+TEST_F(ConversionsTest, DeletingABudgetAlreadyInvoicedSaysThatNothingWasDeleted)
+{
+    auto* p = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    pickNext("ANA");
+    p->busca();
+    ASSERT_TRUE(p->holdsStoredDocument());
+
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "ANA");
+    messages.answer(forms::vbYes);
+    acceptNext();
+    f->Command2_Click();
+    f->GRABA_FACTURA();
+    ASSERT_EQ(count("CABECERAPRESUPUESTO"), 0);
+    const int invoiceLines = count("LINEA", db::eq("NUMEROREAL", f->key()));
+    ASSERT_EQ(invoiceLines, 2);
+
+    messages.clear();
+    p->BORRA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar este documento?",
+                                      "No se ha borrado nada: este documento ya no está grabado (se borró antes o "
+                                      "pasó a una factura)"}));
+    EXPECT_EQ(count("CABECERA", db::eq("FRAREAL", f->key())), 1);
+    EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), invoiceLines);
+}
+
 TEST_F(ConversionsTest, TheTicketTakenIsMarkedInvoicedAtTheSave)
 {
     auto* f = editor<FACTURAS>("FACTURAS");

@@ -55,6 +55,7 @@ TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUp
     const Snapshot untouched = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
                                          "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"});
 
+    const qint64 nextInvoice = datos.scalar(QStringLiteral("SELECT N_FRA FROM CONFIGURACION")).toInt64();
     // Found with its own rates; today's rates have changed meanwhile.
     datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 18, IVA2 = 8"));
     EditedDocument doc = invoice();
@@ -105,7 +106,9 @@ TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUp
 
     EXPECT_EQ(snapshot({"CABECERA", "PAGADAS"}, db::eq(QStringLiteral("FRAREAL"), 50)), otherBefore);
     EXPECT_EQ(snapshot({"LINEA"}, db::eq(QStringLiteral("NUMEROREAL"), 50)), otherLinesBefore);
-    datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 21, IVA2 = 10"));
+    // The number taken moves the invoice counter past it; nothing else of the row changes.
+    EXPECT_EQ(datos.scalar(QStringLiteral("SELECT N_FRA FROM CONFIGURACION")).toInt64(), 71);
+    datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 21, IVA2 = 10, N_FRA = %1").arg(nextInvoice));
     EXPECT_EQ(snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
                         "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"}),
               untouched);
@@ -185,7 +188,9 @@ TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
     const Snapshot before = everything();
     EXPECT_EQ(deleteDocument(datos, EditorKind::Invoice, 0), QStringLiteral("No hay ningún documento que borrar"));
     EXPECT_FALSE(deleteDocument(datos, EditorKind::Order, -1).isEmpty());
-    EXPECT_EQ(deleteDocument(datos, EditorKind::Budget, 45), QString());  // no such document
+    EXPECT_EQ(deleteDocument(datos, EditorKind::Budget, 45),
+              QStringLiteral("No se ha borrado nada: este documento ya no está grabado (se borró antes o pasó a "
+                             "una factura)"));
     EXPECT_EQ(everything(), before);
 
     const Snapshot kept = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
@@ -204,6 +209,43 @@ TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
     EXPECT_EQ(count("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 40)), 0);
     EXPECT_EQ(count("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 50)), 1);
     EXPECT_EQ(snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"}), kept);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreEditTest, AnInvoiceNumberIsUniqueWithinItsSeries)
+{
+    // Stored: invoices 7 (key 40) and 8 (key 50).
+    struct Case {
+        const char* what;
+        bool found;  // edit-save of key 40, else a new document under key 60
+        bool isInvoice;
+        qint64 number;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"new invoice, number of another", false, true, 8, "El número de factura 8 ya está usado: escriba otro"},
+        {"edit-save, number of another", true, true, 8, "El número de factura 8 ya está usado: escriba otro"},
+        {"new delivery note, an invoice's number", false, false, 8, ""},
+        {"edit-save keeping its own number", true, true, 7, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Snapshot before = everything();
+        EditedDocument doc = invoice();
+        doc.key = k.found ? 40 : 60;
+        doc.isInvoice = k.isInvoice;
+        doc.number = k.number;
+        const QString result = k.found ? storeFoundDocument(datos, doc) : storeNewDocument(datos, doc, kToday);
+        EXPECT_EQ(result, QString::fromUtf8(k.refusal));
+        if (*k.refusal)
+            EXPECT_EQ(everything(), before);
+    }
+    EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FACTURA"), false) && db::eq(QStringLiteral("NUMERO"), 8)), 1);
+    // The delivery note used up the same number in its own counter.
+    EXPECT_EQ(datos.scalar(QStringLiteral("SELECT N_ALB FROM CONFIGURACION")).toInt64(), 9);
 }
 
 } // namespace

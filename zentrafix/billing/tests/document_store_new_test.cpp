@@ -286,6 +286,7 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
     // Taking them again into another invoice is refused: they are gone.
     EditedDocument again = invoice();
     again.key = 44;
+    again.number += 1;
     again.takenBudgets = {30};
     EXPECT_TRUE(storeNewDocument(datos, again, kToday).contains(QStringLiteral("ya no está guardado")));
     again.takenBudgets.clear();

@@ -193,8 +193,19 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     EXPECT_EQ(configField("N_FRA").toInt(), 8);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
 
-    f->BORRA_FACTURA();
-    EXPECT_EQ(prompts(), QStringList({"FACTURA BORRADA"}));
+    // Delete asks first: No keeps everything, Yes deletes.
+    messages.answer(forms::vbNo);
+    ASSERT_TRUE(command(zentrafix::Command::BorraFacturas));
+    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar este documento?"}));
+    EXPECT_EQ(count("CABECERA"), 1);
+    EXPECT_EQ(count("LINEA"), 3);
+    EXPECT_EQ(count("PAGADAS"), 1);
+    EXPECT_EQ(f->lineModel()->lineCount(), 3);
+
+    messages.clear();
+    messages.answer(forms::vbYes);
+    ASSERT_TRUE(command(zentrafix::Command::BorraFacturas));
+    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar este documento?", "FACTURA BORRADA"}));
     EXPECT_EQ(count("CABECERA") + count("LINEA") + count("PAGADAS"), 0);
     EXPECT_EQ(f->lineModel()->lineCount(), 0);
     EXPECT_EQ(f->Text1[14]->text(), "");
@@ -254,4 +265,46 @@ TEST_F(EditorStoreTest, AnInvoiceOfTheSecondSeriesIsShownButNotStoredAgainFromHe
     EXPECT_EQ(prompts(), QStringList({"Esta factura es de la segunda serie: no se puede grabar desde aquí"}));
     EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 9), "NUMERO").toInt(), 3);
     EXPECT_FALSE(field("CABECERA", db::eq("FRAREAL", 9), "SERIE").toBool());
+}
+
+TEST_F(EditorStoreTest, AnInvoiceNumberIsNeverGivenTwice)
+{
+    // A delivery note found and saved again as an invoice takes the invoice counter's number,
+    // and the counter moves past it.
+    FACTURAS* f = invoice();
+    f->option3d7->setChecked(true);
+    f->GRABA_FACTURA();
+    ASSERT_EQ(field("CABECERA", db::eq("FRAREAL", 41), "NUMERO").toInt(), 3);
+    startNew(f, "LUIS");
+    pickNext("ANA");
+    f->busca();
+    ASSERT_TRUE(f->holdsStoredDocument());
+    EXPECT_EQ(box(f, 6), "7");
+    f->option3d4->setChecked(true);
+    f->edita_factura();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_TRUE(field("CABECERA", db::eq("FRAREAL", 41), "FACTURA").toBool());
+    EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 41), "NUMERO").toInt(), 7);
+    EXPECT_EQ(configField("N_FRA").toInt(), 8);
+
+    f->ANULA_FACTURA();
+    startNew(f, "LUIS");
+    EXPECT_EQ(box(f, 6), "8");
+
+    // A number typed by hand that another invoice holds is refused; nothing is stored.
+    f->numero[6]->setText("7");
+    codeLine(f, "MO");
+    f->GRABA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"El número de factura 7 ya está usado: escriba otro"}));
+    EXPECT_EQ(count("CABECERA"), 1);
+    EXPECT_EQ(configField("N_FRA").toInt(), 8);
+    EXPECT_TRUE(f->Command3D8->isEnabled());
+
+    // Put right, it is stored.
+    messages.clear();
+    f->numero[6]->setText("8");
+    f->GRABA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList());
+    EXPECT_EQ(count("CABECERA", db::eq("NUMERO", 8) && db::eq("FACTURA", true)), 1);
+    EXPECT_EQ(configField("N_FRA").toInt(), 9);
 }

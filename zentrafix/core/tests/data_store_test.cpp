@@ -148,8 +148,9 @@ TEST_F(ZentrafixTest, ShippedConfigurationRowAndTemplates)
     EXPECT_EQ(conf.value("IVA2").toDouble(), 7);
     EXPECT_EQ(conf.value("IVA3").toDouble(), 4);
     EXPECT_DOUBLE_EQ(conf.value("EURO").toDouble(), 166.386);
-    for (const char* counter : {"NUMEROENTRADA", "NUMEROPRESUPUESTO", "N_ALB", "N_FRA", "NFRAB", "NUMERO_PEDIDO", "NUMEROREAL"})
-        EXPECT_EQ(conf.value(counter), db::Value(0)) << counter;
+    for (const char* counter : {"NUMEROENTRADA", "NUMEROPRESUPUESTO", "N_ALB", "N_FRA", "NFRAB", "NUMERO_PEDIDO"})
+        EXPECT_EQ(conf.value(counter), db::Value(1)) << counter;
+    EXPECT_EQ(conf.value("NUMEROREAL"), db::Value(0));
     EXPECT_FALSE(conf.value("IVAINCLUIDO").toBool());
     EXPECT_FALSE(conf.value("DOBLEMONEDA").toBool());
     // Every listing has a fixed-pitch font, a size and a page length that are numbers.

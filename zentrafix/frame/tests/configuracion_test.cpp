@@ -67,7 +67,7 @@ TEST_F(ConfiguracionTest, ShowsTheStoredRowOnItsTabs)
     EXPECT_EQ(w->box("IVA1")->text(), "16");
     EXPECT_EQ(w->box("IVA1")->maxLength(), 2);
     EXPECT_EQ(w->box("EURO")->text(), "166,386");
-    EXPECT_EQ(w->box("N_FRA")->text(), "0");
+    EXPECT_EQ(w->box("N_FRA")->text(), "1");
     EXPECT_EQ(w->box("TARIFA_LETRA")->text(), "Courier New");
     EXPECT_EQ(w->box("TARIFA_PUNTOS")->maxLength(), 5);
     EXPECT_EQ(w->box("NOMBRE_FISCAL")->maxLength(), 50);
@@ -155,7 +155,7 @@ TEST_F(ConfiguracionTest, AFailedWriteShowsTheErrorAndChangesNothing)
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_TRUE(prompts().first().startsWith("Error:13 ")) << prompts().first().toStdString();
     EXPECT_FALSE(prompts().contains("Nueva Configuración almacenada"));
-    EXPECT_EQ(configField("N_FRA"), db::Value(0));
+    EXPECT_EQ(configField("N_FRA"), db::Value(1));
     EXPECT_DOUBLE_EQ(configField("EURO").toDouble(), 166.386);
     EXPECT_TRUE(isOpen());  // the typing is still there to be mended
     EXPECT_EQ(w->box("EURO")->text(), "abc");

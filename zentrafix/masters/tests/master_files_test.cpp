@@ -185,7 +185,7 @@ TEST_F(MasterFilesTest, ArticleVatListPricesAndSupplierPicker)
     EXPECT_EQ(w->Combo1->currentText(), "16");
     w->Text1[11]->setText("A1");
     w->Text1[10]->setText("TORNILLO");
-    w->numero[1]->setText("116");
+    QTest::keyClicks(w->numero[1], "116");
     w->Timer1_Timer();
     EXPECT_EQ(w->numero[0]->text(), "100");
 
@@ -212,14 +212,47 @@ TEST_F(MasterFilesTest, ArticleVatListPricesAndSupplierPicker)
     setConfig("IVAINCLUIDO", false);
     w->Form_Activate();
     w->EDITA_ARTICULO();
-    w->numero[2]->setText("100");
+    w->numero[2]->clear();
+    QTest::keyClicks(w->numero[2], "100");
     w->Timer1_Timer();
     EXPECT_EQ(w->numero[3]->text(), "116");
     // The card browsed is never computed into.
     w->GRABA_ARTICULO();
-    w->numero[2]->setText("1");
+    w->numero[2]->clear();
+    QTest::keyClicks(w->numero[2], "1");
     w->Timer1_Timer();
     EXPECT_NE(w->numero[3]->text(), "1,16");
+}
+
+TEST_F(MasterFilesTest, TheTimerNeverChangesAStoredPriceNobodyTyped)
+{
+    setConfig("IVA1", 16.0);
+    setConfig("IVAINCLUIDO", false);
+    article("A1", "TORNILLO", {{"IVA", 16.0}, {"PVP1", 12.2438}, {"PVPI1", 14.2028}});
+    auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
+    ASSERT_EQ(w->Text1[11]->text(), "A1");
+    const QString shownInclusive = w->numero[1]->text();
+
+    // Edited and saved without touching a price, with the timer ticking while the card is
+    // open and while "Artículo Almacenado" is shown.
+    messages.onShow([w](const forms::ShownMessage&) {
+        w->Timer1_Timer();
+        return 0;
+    });
+    ASSERT_TRUE(command(Command::Edita));
+    w->Timer1_Timer();
+    EXPECT_EQ(w->numero[1]->text(), shownInclusive);
+    w->Text1[10]->setText("TORNILLO M4");
+    ASSERT_TRUE(command(Command::Graba));
+    ASSERT_EQ(prompts(), QStringList({"Artículo Almacenado"}));
+    ASSERT_TRUE(command(Command::Edita));
+    w->Timer1_Timer();
+    ASSERT_TRUE(command(Command::Graba));
+
+    db::Recordset rs = datos().openRecordset("ARTICULOS");
+    EXPECT_EQ(rs.value("DESCRIPCION"), db::Value("TORNILLO M4"));
+    EXPECT_DOUBLE_EQ(rs.value("PVP1").toDouble(), 12.2438);
+    EXPECT_DOUBLE_EQ(rs.value("PVPI1").toDouble(), 14.2028);
 }
 
 TEST_F(MasterFilesTest, MenusToolbarAndButtonsOpenTheOfficeWindows)

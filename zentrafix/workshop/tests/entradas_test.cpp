@@ -119,13 +119,56 @@ TEST_F(EntradasTest, AFailedSaveShowsTheErrorAndStoresNothing)
     EXPECT_EQ(count("CLIENTES"), 0);
     EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 120);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 44);
+    // The card keeps what was typed.
+    EXPECT_EQ(w->card.Text1[1]->text(), "GARCIA");
+    EXPECT_EQ(w->card.Text1[9]->text(), "TELEVISOR");
+    EXPECT_EQ(w->card.NUMERO->text(), QDate::currentDate().toString("dd/MM/yyyy"));
 
-    // Put right, it is stored.
+    // Put right, it is stored as typed.
     messages.clear();
     w->card.Text1[0]->setText("120");
     w->GRABA();
     EXPECT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
     EXPECT_EQ(count("ENTRADAS"), 1);
+    EXPECT_EQ(ticketField(45, "CLIENTE"), db::Value("GARCIA"));
+    EXPECT_EQ(ticketField(45, "APARATO"), db::Value("TELEVISOR"));
+    EXPECT_EQ(ticketField(45, "FECHAREAL").toInt(), QDate::currentDate().toString("yyyyMMdd").toInt());
+}
+
+TEST_F(EntradasTest, ADateThatIsNoDateIsRefusedAndNothingIsStored)
+{
+    const QString refusal = "La fecha de entrada no es válida: escríbala como dd/mm/aaaa";
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    ASSERT_TRUE(command(Command::Nuevo));
+    fill(w, "GARCIA");
+    for (const char* typed : {"31/02/2026", "29/02/2025", "00/01/2026", "15/13/2026", ""}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        w->card.NUMERO->setText(QString::fromLatin1(typed));
+        ASSERT_TRUE(command(Command::Graba));
+        EXPECT_EQ(prompts(), QStringList({refusal}));
+        EXPECT_FALSE(w->isLocked());
+        EXPECT_EQ(count("ENTRADAS"), 0);
+        EXPECT_EQ(count("CLIENTES"), 0);
+        EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 120);
+        EXPECT_EQ(configField("NUMEROREAL").toInt(), 44);
+    }
+
+    // Put right, it is stored with its date.
+    messages.clear();
+    w->card.NUMERO->setText("28/02/2026");
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
+    EXPECT_EQ(ticketField(45, "FECHAREAL").toInt(), 20260228);
+
+    // Editing a stored ticket to an impossible date keeps the stored one.
+    messages.clear();
+    ASSERT_TRUE(command(Command::Edita));
+    w->card.NUMERO->setText("31/04/2026");
+    ASSERT_TRUE(command(Command::Graba));
+    EXPECT_EQ(prompts(), QStringList({refusal}));
+    EXPECT_EQ(ticketField(45, "FECHAREAL").toInt(), 20260228);
+    EXPECT_FALSE(ticketField(45, "FECHA").isNull());
 }
 
 TEST_F(EntradasTest, ClientFillFindDeleteAndTheReceipt)
