@@ -240,8 +240,9 @@ TEST_F(StoreEditTest, AnInvoiceNumberIsUniqueWithinItsSeries)
         doc.number = k.number;
         const QString result = k.found ? storeFoundDocument(datos, doc) : storeNewDocument(datos, doc, kToday);
         EXPECT_EQ(result, QString::fromUtf8(k.refusal));
-        if (*k.refusal)
+        if (*k.refusal) {
             EXPECT_EQ(everything(), before);
+        }
     }
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FACTURA"), false) && db::eq(QStringLiteral("NUMERO"), 8)), 1);
     // The delivery note used up the same number in its own counter.
