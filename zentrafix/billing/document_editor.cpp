@@ -183,8 +183,16 @@ QFrame* DocumentEditor::buildHeader()
             pg = new QToolButton(header);
             pg->setObjectName(QStringLiteral("pg"));
             pg->setCheckable(true);
-            pg->setText(QStringLiteral("Pendiente de pago"));
             pg->setToolTip(QStringLiteral("Indica si la factura esta pagada o No"));
+            // The caption says the state: a pressed ribbon alone can hardly be seen.
+            auto showPaid = [b = pg](bool pending) {
+                b->setText(pending ? QStringLiteral("Pendiente de pago: SÍ") : QStringLiteral("Pendiente de pago: NO"));
+                QFont font = b->font();
+                font.setBold(pending);
+                b->setFont(font);
+            };
+            showPaid(false);
+            connect(pg, &QToolButton::toggled, pg, showPaid);
             options->addWidget(pg);
         }
         grid->addLayout(options, row++, 0, 1, 6);
@@ -574,19 +582,37 @@ void DocumentEditor::AYUDAARTICULOS()
     list3->setFocus();
 }
 
-void DocumentEditor::NUMERO_KeyPress(int index, int key)
+bool DocumentEditor::takeCarriage()
 {
-    if (numero.value(index) != carriageTyped_ || (key != Qt::Key_Return && key != Qt::Key_Enter))
-        return;
     const QString typed = carriageTyped_->text();
     const std::optional<Currency> carriage = readAmount(typed, Currency());
     if (!carriage) {
         Aviso(QStringLiteral("«%1» no es un importe válido para los portes").arg(typed), forms::vbExclamation, this);
-        return;
+        return false;
     }
     state_.carriage = *carriage;
     totals_->showCarriage(state_.carriage);
-    list3->setFocus();
+    return true;
+}
+
+void DocumentEditor::NUMERO_KeyPress(int index, int key)
+{
+    if (numero.value(index) != carriageTyped_ || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    if (takeCarriage())
+        list3->setFocus();
+}
+
+bool DocumentEditor::commitTyping()
+{
+    const QModelIndex current = list3->currentIndex();
+    if (QWidget* open = current.isValid() ? list3->indexWidget(current) : nullptr) {
+        QAbstractItemDelegate* delegate = list3->itemDelegateForIndex(current);
+        emit delegate->commitData(open);
+        emit delegate->closeEditor(open, QAbstractItemDelegate::NoHint);
+        list3_KeyPress(Qt::Key_Return);
+    }
+    return takeCarriage();
 }
 
 } // namespace zentrafix

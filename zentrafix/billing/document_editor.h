@@ -73,7 +73,7 @@ public:
     bool holdsStoredDocument() const { return state_.holdsStored(); }
 
     // The document as the print templates take it, from the document held.
-    TemplateDocument printout() const;
+    TemplateDocument printout() const { return printout(state_); }
 
     // The keys of the documents every open editor holds (their lines stay in LINEAS2).
     static std::vector<qint64> heldKeys();
@@ -130,6 +130,11 @@ private:
     bool stored(const std::function<QString()>& store);
     void enterInCode(int row);
     void enterInAmounts(int row);
+    // Takes what is still being typed, as Enter would: the open grid cell and the carriage
+    // box. False, after saying why, when the carriage typed is no amount.
+    bool commitTyping();
+    bool takeCarriage();  // the carriage box read into the document
+    TemplateDocument printout(const DocumentState& doc) const;
 
     const EditorProfile& profile_;
     LineGridModel* model_ = nullptr;

@@ -6,10 +6,12 @@
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/template_document.h"
 #include "zentrafix/printing/template_print.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
+#include "platform/runtime/format_number.h"
 
 #include <QToolButton>
 
@@ -48,9 +50,9 @@ std::optional<CounterpartyRow> counterpartyRow(EditorKind kind, const QString& n
 
 } // namespace
 
-TemplateDocument DocumentEditor::printout() const
+TemplateDocument DocumentEditor::printout(const DocumentState& held) const
 {
-    const DocumentHeader& h = state_.header;
+    const DocumentHeader& h = held.header;
     TemplateDocument doc;
     const bool invoiceKind = profile_.kind != EditorKind::Invoice || h.isInvoice;
     doc.kind = printKind(profile_.kind, invoiceKind);
@@ -60,25 +62,29 @@ TemplateDocument DocumentEditor::printout() const
         doc.appliance = h.APARATO;
         doc.serialNumber = h.NUMEROSERIE;
     }
-    const DocumentTotals& totals = state_.totals();
+    // The page shows what the totals panel shows: figures in cents that add up.
+    const DocumentTotals totals = inCents(held.totals());
     if (profile_.hasDiscount) {
-        doc.discountPercent = plainText(state_.discount);
+        doc.discountPercent = plainText(held.discount);
         doc.discountAmount = totals.discount;
     }
-    doc.carriage = state_.carriage;
+    if (profile_.hasSurcharge) {
+        doc.surchargePercent = plainText(held.surcharge);
+        doc.surchargeAmount = totals.surcharge;
+    }
+    doc.carriage = held.carriage;
     doc.total = totals.total;
-    const QString pattern = QStringLiteral("#,###,###.##");
     for (size_t k = 0; k < size_t(profile_.rateCount) && k < 3; ++k) {
-        doc.net[k] = amountText(totals.nets[k], pattern);
-        doc.base[k] = amountText(totals.bases[k], pattern);
-        doc.vatPercent[k] = plainText(state_.rates[k]);
-        doc.vat[k] = amountText(totals.vat[k], pattern);
+        doc.net[k] = runtime::Format(totals.nets[k], kPaperMoney);
+        doc.base[k] = runtime::Format(totals.bases[k], kPaperMoney);
+        doc.vatPercent[k] = plainText(held.rates[k]);
+        doc.vat[k] = runtime::Format(totals.vat[k], kPaperMoney);
     }
     doc.counterparty = counterpartyRow(profile_.kind, h.counterparty);
     const db::Recordset config = configuracionRow();
     if (config.isOpen() && config.recordCount() > 0)
         doc.business = businessFromRecord(config);
-    for (const EditedLine& line : state_.lines) {
+    for (const EditedLine& line : held.lines) {
         DocumentLine printed;
         if (!line.CODIGO.isEmpty())
             printed.CODIGO = line.CODIGO;
@@ -95,9 +101,23 @@ TemplateDocument DocumentEditor::printout() const
 void DocumentEditor::IMPRIME()
 {
     const bool unsaved = Command3D8->isEnabled();
-    Timer1_Timer();  // what prints is what the lines add up to now
+    Timer1_Timer();
     try {
-        printTemplateDocument(printout(), templateSource(Program::instance().datos()), unsaved, this);
+        db::Database& datos = Program::instance().datos();
+        if (!state_.holdsStored()) {
+            printTemplateDocument(printout(), templateSource(datos), unsaved, this);
+            return;
+        }
+        // A stored document prints as stored, whatever was changed on screen since.
+        const std::optional<FoundDocument> found = findDocument(datos, profile_.kind, state_.key());
+        if (!found) {
+            Aviso(QStringLiteral("Documento no encontrado"), forms::vbOKOnly, this);
+            return;
+        }
+        DocumentState stored = state_;
+        stored.load(state_.key(), *found, profile_.rateCount, profile_.hasDiscount, profile_.hasSurcharge);
+        stored.recompute();
+        printTemplateDocument(printout(stored), templateSource(datos), unsaved, this);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
     }

@@ -127,6 +127,8 @@ void DocumentEditor::GRABA_FACTURA()
         Aviso(profile_.saveRefusal, forms::vbOKOnly, this);
         return;
     }
+    if (!commitTyping())
+        return;
     QString refusal;
     const std::optional<EditedDocument> doc = state_.edited(refusal);
     if (!doc) {
@@ -136,7 +138,7 @@ void DocumentEditor::GRABA_FACTURA()
     if (!stored([&] { return storeNewDocument(Program::instance().datos(), *doc, QDate::currentDate()); }))
         return;
     state_.stored();
-    setButtons(true, false, std::nullopt);
+    setButtons(true, false, true);  // the document is stored: its changes can be stored again
 }
 
 void DocumentEditor::edita_factura()
@@ -149,6 +151,8 @@ void DocumentEditor::edita_factura()
         Aviso(QStringLiteral("Esta factura es de la segunda serie: no se puede grabar desde aquí"), forms::vbOKOnly, this);
         return;
     }
+    if (!commitTyping())
+        return;
     QString refusal;
     const std::optional<EditedDocument> doc = state_.edited(refusal);
     if (!doc) {
@@ -233,7 +237,7 @@ void DocumentEditor::busca()
         Aviso(QStringLiteral("Documento no encontrado"), forms::vbOKOnly, this);
         return;
     }
-    Command3D8->setEnabled(false);
+    setButtons(std::nullopt, false, true);
     fillFound(key, *found);
     model_->open(state_.key());
     model_->setAddingRows(true);

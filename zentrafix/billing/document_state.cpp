@@ -51,6 +51,7 @@ void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasD
     secondSeries = false;
     header.counterparty = party.name;
     header.date = today;
+    header.outstanding = false;
     clientSurcharge = party.surcharge;
     discount = hasDiscount && party.discount ? Currency::fromDouble(*party.discount).value_or(Currency()) : Currency();
     if (kind_ == EditorKind::Budget)

@@ -8,6 +8,43 @@ using runtime::Currency;
 
 Currency percentOf(const Currency& amount, const Currency& percent) { return Currency::product(amount, percent, 100); }
 
+namespace {
+
+// To the nearest cent, an exact half away from zero, as the number patterns round.
+Currency cents(const Currency& amount)
+{
+    if (!amount.isValid())
+        return amount;
+    const qint64 raw = amount.raw();
+    qint64 whole = raw / 100;
+    const qint64 rest = raw % 100;
+    if (rest >= 50)
+        ++whole;
+    else if (rest <= -50)
+        --whole;
+    return Currency::fromRaw(whole * 100);
+}
+
+} // namespace
+
+DocumentTotals inCents(const DocumentTotals& exact)
+{
+    DocumentTotals shown = exact;
+    const Currency carriage
+        = exact.total - exact.baseTotal - exact.vat[0] - exact.vat[1] - exact.vat[2] - exact.surcharge;
+    shown.baseTotal = Currency();
+    for (size_t k = 0; k < 3; ++k) {
+        shown.nets[k] = cents(exact.nets[k]);
+        shown.bases[k] = cents(exact.bases[k]);
+        shown.vat[k] = cents(exact.vat[k]);
+        shown.baseTotal += shown.bases[k];
+    }
+    shown.discount = cents(exact.discount);
+    shown.surcharge = cents(exact.surcharge);
+    shown.total = shown.baseTotal + cents(carriage) + shown.vat[0] + shown.vat[1] + shown.vat[2] + shown.surcharge;
+    return shown;
+}
+
 bool DocumentTotals::isValid() const
 {
     for (int k = 0; k < 3; ++k) {

@@ -54,6 +54,10 @@ struct DocumentTotals {
 
 DocumentTotals computeTotals(const TotalsInput& input, const std::vector<TotalsLine>& lines);
 
+// The figures as the screen and the paper show them: each rounded to the cent, and the total
+// the sum of the rounded bases, carriage, VAT and surcharge, so that what is shown adds up.
+DocumentTotals inCents(const DocumentTotals& exact);
+
 // percent % of amount, rounded once to four decimals; invalid on overflow.
 runtime::Currency percentOf(const runtime::Currency& amount, const runtime::Currency& percent);
 

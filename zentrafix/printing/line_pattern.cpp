@@ -20,8 +20,8 @@ QString columnValue(int column, const DocumentLine& line)
     case 0: return line.CODIGO.value_or(QString());
     case 1: return line.DESCRIPCION.value_or(QString());
     case 2: return formatAmount(line.CANTIDAD, u"###.##");
-    case 3: return formatAmount(line.NETO, u"###,###.##");
-    case 4: return formatAmount(line.PT, u"###,###.##");
+    case 3: return formatAmount(line.NETO, kPaperMoney);
+    case 4: return formatAmount(line.PT, kPaperMoney);
     default: return {};
     }
 }

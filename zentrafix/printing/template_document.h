@@ -95,6 +95,8 @@ struct TemplateDocument {
     QString serialNumber;      // serial-number box
     QString discountPercent;   // the discount percent box
     std::optional<runtime::Currency> discountAmount;
+    QString surchargePercent;  // the equivalence-surcharge percent box
+    std::optional<runtime::Currency> surchargeAmount;
     std::optional<runtime::Currency> carriage;
     std::optional<runtime::Currency> total;
     std::array<QString, 3> net;        // net per VAT rate, as the totals panel shows it

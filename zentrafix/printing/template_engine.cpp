@@ -97,12 +97,17 @@ TemplateFill TemplateEngine::fill(const TemplateDocument& doc)
     return fill;
 }
 
-void TemplateEngine::printPage(const TemplatePage& page, print::Surface& printer)
+void TemplateEngine::printPages(const std::vector<TemplatePage>& pages, print::Surface& printer)
 {
-    printer.setFontName(page.fontName.trimmed());
-    if (const std::optional<double> size = fontSizeFromText(page.fontSize))
-        printer.setFontSize(*size);
-    printer.print(page.text);
+    for (size_t k = 0; k < pages.size(); ++k) {
+        if (k > 0)
+            printer.newPage();
+        const TemplatePage& page = pages[k];
+        printer.setFontName(page.fontName.trimmed());
+        if (const std::optional<double> size = fontSizeFromText(page.fontSize))
+            printer.setFontSize(*size);
+        printer.print(page.text);
+    }
     printer.endDoc();
 }
 
@@ -110,8 +115,7 @@ TemplateFill TemplateEngine::IMPRIME(const TemplateDocument& doc, print::Surface
 {
     TemplateFill filled = fill(doc);
     if (filled.ok())
-        for (const TemplatePage& page : filled.pages)
-            printPage(page, printer);
+        printPages(filled.pages, printer);
     return filled;
 }
 

@@ -57,11 +57,13 @@ public:
     // The pages a document prints, or the problem that stops it.
     TemplateFill fill(const TemplateDocument& doc);
 
-    // Fills and prints: each page is one print job (font name and size from the template,
-    // the page text, end of document). Prints nothing when the fill has a problem.
+    // Fills and prints: the pages make one print job. Prints nothing when the fill has a
+    // problem.
     TemplateFill IMPRIME(const TemplateDocument& doc, print::Surface& printer);
 
-    static void printPage(const TemplatePage& page, print::Surface& printer);
+    // The pages as one document: each in its template's font, a new page between them,
+    // the document ended after the last.
+    static void printPages(const std::vector<TemplatePage>& pages, print::Surface& printer);
 
     // State of the last fill.
     int pageCounter() const { return pageCounter_; }

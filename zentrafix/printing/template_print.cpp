@@ -21,8 +21,7 @@ int printTemplateDocument(const TemplateDocument& doc, const TemplateEngine::Tem
     }
     const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"),
                                                                        print::Language::Spanish, parent);
-    for (const TemplatePage& page : filled.pages)
-        TemplateEngine::printPage(page, *printer);
+    TemplateEngine::printPages(filled.pages, *printer);
     return int(filled.pages.size());
 }
 

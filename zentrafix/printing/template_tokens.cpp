@@ -15,9 +15,7 @@ namespace {
 constexpr std::array<const char*, kTokenEntries> kCodes = {
     "NE", "FC", "NC", "DC", "CC", "CP", "CD", "CT", "PR", "DR", "AP", "NS", "D1", "D2", "D3", "D4",
     "D5", "PR", "TC", "TF", "TD", "TP", "TO", "TT", "TF", "TN", "TS", "NP", "PN", "PD", "PE", "PP",
-    "PB", "PI", "PV", "PT", "EU", "1P", "N2", "N3", "B2", "B3", "I2", "V2", "I3", "V3"};
-
-constexpr auto kMoney = u"###,###.##";
+    "PB", "PI", "PV", "PT", "EU", "1P", "N2", "N3", "B2", "B3", "I2", "V2", "I3", "V3", "RE", "IR"};
 
 std::optional<QString> text(const std::optional<QString>& field) { return field.value_or(QString()); }
 
@@ -30,7 +28,7 @@ std::optional<QString> money(const std::optional<runtime::Currency>& amount)
 {
     if (!amount || !amount->isValid())
         return std::nullopt;
-    return runtime::Format(*amount, kMoney);
+    return runtime::Format(*amount, kPaperMoney);
 }
 
 std::optional<QString> date(const QDate& d)
@@ -176,6 +174,8 @@ std::optional<QString> tokenValue(int entry, const TemplateDocument& doc, int pa
     case 44: return doc.vat[1];
     case 45: return doc.vatPercent[2];
     case 46: return doc.vat[2];
+    case 47: return doc.surchargePercent;
+    case 48: return money(doc.surchargeAmount);
     default:
         if (entry >= 19 && entry <= 27)
             return businessValue(entry, doc);

@@ -13,13 +13,14 @@ struct TemplateDocument;
 struct LinePatternBlock;
 enum class DocumentKind;
 
-inline constexpr int kTokenEntries = 46;
+inline constexpr int kTokenEntries = 48;
 
-// How many entries of the list a kind walks: 46 for invoices, delivery notes and supplier
-// orders, 38 for budgets, 27 for workshop tickets.
+// How many entries of the list a kind walks: 48 for invoices, delivery notes and supplier
+// orders (47 "|RE|" and 48 "|IR|" are the equivalence surcharge's percent and amount), 38
+// for budgets, 27 for workshop tickets.
 int tokenListLength(DocumentKind kind);
 
-// The token of an entry (1 to 46): "|NE|" for entry 1.
+// The token of an entry (1 to 48): "|NE|" for entry 1.
 QString tokenText(int entry);
 
 // The value of an entry for a document; nullopt leaves the token as typed (the entry has

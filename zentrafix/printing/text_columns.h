@@ -14,6 +14,9 @@ namespace zentrafix {
 QString padRight(const QString& text, int width);  // the text, then blanks
 QString padLeft(const QString& text, int width);   // blanks, then the text
 
+// How the printouts show money: grouped, always two decimals, zero as "0,00".
+inline constexpr QStringView kPaperMoney = u"###,##0.00";
+
 // An amount under a number pattern with the regional separators; empty for no value.
 QString formatAmount(const std::optional<double>& value, QStringView pattern);
 QString formatAmount(const std::optional<runtime::Currency>& value, QStringView pattern);

@@ -149,6 +149,43 @@ TEST(DocumentTotals, OverflowMakesTheTotalsInvalid)
     EXPECT_FALSE(t.isValid());
 }
 
+// What the screen and the paper show: each figure to the cent, and the total the sum of
+// what is shown, where the exact total would round a cent away from it.
+TEST(DocumentTotals, FiguresInCentsAddUp)
+{
+    struct Row {
+        const char* net;
+        const char* discountPercent;
+        const char* rate;
+        const char* surchargePercent;
+        const char* carriage;
+        const char* base;
+        const char* vat;
+        const char* surcharge;
+        const char* total;
+    } rows[] = {
+        // 111.105 + 19.9989 = 131.1039 exactly, which alone would show 131,10
+        {"111.105", "0", "18", "0", "0", "111.11", "20", "0", "131.11"},
+        // -0.0544 exactly; the base's half (-0.045) rounds away from zero
+        {"-0.05", "10", "21", "0", "0", "-0.05", "-0.01", "0", "-0.06"},
+        // 204.448 exactly; shown 162 + 34.02 + 8.42 (of 8.424) + 0 (of 0.004)
+        {"180", "10", "21", "5.2", "0.004", "162", "34.02", "8.42", "204.44"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.net);
+        TotalsInput in;
+        in.rates = {c(r.rate), c("10"), c("4")};
+        in.discountPercent = c(r.discountPercent);
+        in.surchargePercent = c(r.surchargePercent);
+        in.carriage = c(r.carriage);
+        const DocumentTotals shown = zentrafix::inCents(computeTotals(in, {line(r.rate, r.net)}));
+        EXPECT_EQ(shown.bases[0], c(r.base));
+        EXPECT_EQ(shown.vat[0], c(r.vat));
+        EXPECT_EQ(shown.surcharge, c(r.surcharge));
+        EXPECT_EQ(shown.total, c(r.total));
+    }
+}
+
 TEST(DocumentTotals, UnmatchedRateMessageNamesTheLines)
 {
     EXPECT_TRUE(zentrafix::unmatchedRateMessage({0}).contains(QStringLiteral("la línea 1 ")));

@@ -72,7 +72,7 @@ TEST_F(EditorStateTest, ButtonsFollowTheStateTableInEachEditor)
         messages.clear();
         e->GRABA_FACTURA();
         EXPECT_EQ(prompts(), QStringList());
-        EXPECT_BUTTONS(e, true, false, false, true);
+        EXPECT_BUTTONS(e, true, false, true, true);  // stored: its changes can be stored
         // A second save of the same document is refused.
         e->GRABA_FACTURA();
         EXPECT_EQ(prompts(), QStringList({e->profile().saveRefusal}));
@@ -90,10 +90,10 @@ TEST_F(EditorStateTest, FindCancelAndDeleteMoveTheButtonsAsTheTableSays)
     startNew(e, "LUIS");
     EXPECT_BUTTONS(e, false, true, false, true);
 
-    // Find leaves New and Edit-save as they were and disables Save.
+    // Find leaves New as it was, disables Save and enables Edit-save for the document found.
     pickNext("ANA");
     e->busca();
-    EXPECT_BUTTONS(e, false, false, false, true);
+    EXPECT_BUTTONS(e, false, false, true, true);
     EXPECT_TRUE(e->holdsStoredDocument());
 
     e->ANULA_FACTURA();

@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
 
+#include <QLineEdit>
+
 using namespace editor_test;
 
 namespace {
@@ -86,6 +88,28 @@ TEST_F(EditorStoreTest, ADeliveryNoteAndAnInvoiceWithTheRibbonUpPostNothingOutst
     f->GRABA_FACTURA();
     EXPECT_EQ(count("PAGADAS"), 0);
     EXPECT_EQ(count("APUNTES"), 1);
+}
+
+// An unpaid invoice stored, then New: the ribbon says plainly it is up again, and the
+// next invoice is not listed as outstanding.
+TEST_F(EditorStoreTest, NewResetsThePendingRibbonWhichShowsItsState)
+{
+    FACTURAS* f = invoice();
+    EXPECT_EQ(f->pg->text(), "Pendiente de pago: NO");
+    f->pg->setChecked(true);
+    EXPECT_EQ(f->pg->text(), "Pendiente de pago: SÍ");
+    EXPECT_TRUE(f->pg->font().bold());
+    f->GRABA_FACTURA();
+    ASSERT_EQ(count("PAGADAS"), 1);
+
+    startNew(f, "LUIS");
+    EXPECT_FALSE(f->pg->isChecked());
+    EXPECT_EQ(f->pg->text(), "Pendiente de pago: NO");
+    EXPECT_FALSE(f->pg->font().bold());
+    codeLine(f, "MO");
+    f->GRABA_FACTURA();
+    EXPECT_EQ(count("PAGADAS"), 1);
+    EXPECT_EQ(count("APUNTES"), 2);
 }
 
 TEST_F(EditorStoreTest, BudgetsAndOrdersAreStoredInTheirOwnTables)
@@ -307,4 +331,57 @@ TEST_F(EditorStoreTest, AnInvoiceNumberIsNeverGivenTwice)
     EXPECT_EQ(prompts(), QStringList());
     EXPECT_EQ(count("CABECERA", db::eq("NUMERO", 8) && db::eq("FACTURA", true)), 1);
     EXPECT_EQ(configField("N_FRA").toInt(), 9);
+}
+
+// F5 with a quantity still open in its cell and carriage typed without Enter: both are
+// stored, as Enter would have taken them.
+TEST_F(EditorStoreTest, WhatIsStillBeingTypedIsStored)
+{
+    FACTURAS* f = invoice();
+    const QModelIndex quantity = f->lineModel()->index(0, col(f, "CANTIDAD"));
+    f->list3->setCurrentIndex(quantity);
+    f->list3->edit(quantity);
+    auto* open = qobject_cast<QLineEdit*>(f->list3->indexWidget(quantity));
+    ASSERT_NE(open, nullptr);
+    open->setText("5");
+    f->numero[100]->setText("20");
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts(), QStringList());
+
+    db::Recordset lines = datos().openRecordset("LINEA", db::eq("NUMEROREAL", 41));
+    ASSERT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(column(lines, "CANTIDAD").front(), "5");
+    EXPECT_EQ(column(lines, "PT").front(), "450");
+    EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", 41), "PORTES")), scaled("20"));
+
+    // Carriage that is no amount stops the save with a message.
+    startNew(f, "LUIS");
+    codeLine(f, "MO");
+    messages.clear();
+    f->numero[100]->setText("doce");
+    f->GRABA_FACTURA();
+    EXPECT_EQ(prompts(), QStringList({"«doce» no es un importe válido para los portes"}));
+    EXPECT_EQ(count("CABECERA"), 1);
+}
+
+// A saved invoice changed on screen: it prints as stored until the change is stored with
+// Edit-save, which is enabled for it.
+TEST_F(EditorStoreTest, AStoredDocumentPrintsAsStoredAndItsChangesCanBeStored)
+{
+    FACTURAS* f = invoice();
+    f->GRABA_FACTURA();
+    EXPECT_TRUE(f->Command3d9->isEnabled());
+    type(f, 0, "CANTIDAD", "3");
+
+    f->IMPRIME();
+    QStringList printed = printedLines();
+    EXPECT_TRUE(printed.filter("TOTAL FACTURA:").join("").contains("247,55")) << printed.join('\n').toStdString();
+
+    f->edita_factura();
+    ASSERT_EQ(prompts(), QStringList());
+    // 3 motors: 270 + 30, 10 % off: 243 + 27; VAT 51.03 + 2.70; 5.2 %: 14.04; carriage 12
+    EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", 41), "TOTAL")), scaled("349.77"));
+    f->IMPRIME();
+    printed = printedLines();
+    EXPECT_TRUE(printed.filter("TOTAL FACTURA:").join("").contains("349,77")) << printed.join('\n').toStdString();
 }

@@ -45,6 +45,8 @@ inline TemplateDocument sampleDocument(DocumentKind kind, int lines)
     doc.serialNumber = QStringLiteral("SN-884422");
     doc.discountPercent = QStringLiteral("5");
     doc.discountAmount = money(12.25);
+    doc.surchargePercent = QStringLiteral("5,2");
+    doc.surchargeAmount = money(14.21);
     doc.carriage = money(6);
     doc.total = money(1234.5);
     doc.net = {QStringLiteral("245,"), QStringLiteral("40,5"), QStringLiteral("0,")};

@@ -88,9 +88,9 @@ TEST(ShippedTemplates, FillCompletelyAndEachPageFitsOneSheet)
         }
         for (const print::RecordingSurface* printer : {&a4Printer, &letterPrinter}) {
             const auto& jobs = printer->recording().documents();
-            ASSERT_EQ(jobs.size(), kind == DocumentKind::WorkshopTicket ? 1u : 2u);
-            for (const auto& job : jobs)
-                EXPECT_EQ(job.pages.size(), 1u); // nothing runs over onto a second sheet
+            ASSERT_EQ(jobs.size(), 1u);
+            ASSERT_EQ(fill.pages.size(), kind == DocumentKind::WorkshopTicket ? 1u : 2u);
+            EXPECT_EQ(jobs[0].pages.size(), fill.pages.size()); // no page runs over onto another sheet
         }
         if (kind != DocumentKind::WorkshopTicket) {
             // Every line printed once, its columns under their titles.
@@ -124,7 +124,7 @@ TEST(ShippedTemplates, AnInvoicePrintedToPdfReadsBackWithTheSameLines)
         ASSERT_EQ(fill.pages.size(), 1u);
         {
             print::PdfSurface pdf(path);
-            TemplateEngine::printPage(fill.pages[0], pdf);
+            TemplateEngine::printPages({fill.pages[0]}, pdf);
             EXPECT_TRUE(pdf.lastError().isEmpty());
         }
         QStringList expected;

@@ -2,6 +2,7 @@
 
 #include "zentrafix/printing/template_engine.h"
 #include "zentrafix/printing/template_tokens.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/print/recording_surface.h"
 #include "platform/runtime/format_number.h"
@@ -49,7 +50,7 @@ std::vector<QStringList> recordedPages(const print::RecordingSurface& printer)
 
 } // namespace
 
-TEST(TemplateEngine, SplitsLinesOverPagesEachItsOwnJobNumberedInTheHeader)
+TEST(TemplateEngine, SplitsLinesOverThePagesOfOneJobNumberedInTheHeader)
 {
     Source src = source(QStringLiteral("FACTURAS"),
                         {QStringLiteral("Factura |NP| página |1P|"), QStringLiteral("/LX/"), QStringLiteral("/LX/"),
@@ -62,12 +63,12 @@ TEST(TemplateEngine, SplitsLinesOverPagesEachItsOwnJobNumberedInTheHeader)
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
 
     const auto& docs = printer.recording().documents();
-    ASSERT_EQ(docs.size(), 3u); // one print job per page
-    for (const auto& d : docs) {
-        EXPECT_TRUE(d.ended);
-        ASSERT_EQ(d.pages.size(), 1u);
-        EXPECT_EQ(d.pages[0].texts.front().font.size, 9);
-        EXPECT_EQ(d.pages[0].texts.front().font.name, QStringLiteral("Courier New"));
+    ASSERT_EQ(docs.size(), 1u); // one print job for the document
+    EXPECT_TRUE(docs[0].ended);
+    ASSERT_EQ(docs[0].pages.size(), 3u);
+    for (const auto& page : docs[0].pages) {
+        EXPECT_EQ(page.texts.front().font.size, 9);
+        EXPECT_EQ(page.texts.front().font.name, QStringLiteral("Courier New"));
     }
     const auto pages = recordedPages(printer);
     EXPECT_EQ(pages[0][0], QStringLiteral("Factura 1024 página 001"));
@@ -79,7 +80,7 @@ TEST(TemplateEngine, SplitsLinesOverPagesEachItsOwnJobNumberedInTheHeader)
     EXPECT_TRUE(pages[2][1].startsWith(QStringLiteral("ART-7 ")));
     EXPECT_EQ(pages[2][2], QString());
     EXPECT_EQ(pages[2][3], QString());
-    EXPECT_EQ(pages[2][4], QStringLiteral("Total 1.234,5"));
+    EXPECT_EQ(pages[2][4], QStringLiteral("Total 1.234,50"));
     EXPECT_EQ(engine.pageCounter(), 3);
     EXPECT_EQ(src.reads, 3); // the row is read again for every page
 }
@@ -98,13 +99,14 @@ TEST(TemplateEngine, BuildsEachLineThroughThePatternWithPaddedColumns)
     ASSERT_TRUE(fill.ok());
     const QStringList lines = fill.pages.at(0).text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], QStringLiteral("A1") + QString(16, u' ') + QStringLiteral("|Cable") + QString(45, u' ')
-                            + QStringLiteral("|    2,|   1.234,5|    2.469,"));
-    // 50 characters fill the description exactly; 10,000,000 takes 11 places and pushes on.
+                            + QStringLiteral("|    2,|  1.234,50|  2.469,00"));
+    // 50 characters fill the description exactly; 10,000,000 takes 13 places and pushes on.
     EXPECT_EQ(lines[1], QString(18, u' ') + u'|' + QString(50, u'D') + u'|' + QString(6, u' ') + u'|' + QString(10, u' ')
-                            + QStringLiteral("|10.000.000,"));
-    // A longer code is put in whole; empty fields give blanks; zero prints as the separator alone.
+                            + QStringLiteral("|10.000.000,00"));
+    // A longer code is put in whole; empty fields give blanks; money always has its units
+    // and two decimals.
     EXPECT_EQ(lines[2], QStringLiteral("CODIGO-MUY-LARGO-123|") + QString(50, u' ') + QStringLiteral("|    ,5|")
-                            + QString(9, u' ') + QStringLiteral(",|") + QString(7, u' ') + QStringLiteral(",17"));
+                            + QString(6, u' ') + QStringLiteral("0,00|") + QString(6, u' ') + QStringLiteral("0,17"));
     EXPECT_EQ(engine.linePattern(), kPattern.mid(1, kPattern.size() - 2));
 }
 
@@ -232,8 +234,8 @@ TEST(TemplateEngine, SecondCurrencyToken)
         std::optional<QString> expected;
     } cases[] = {
         {false, true, 166.386, 16638.60, QString()},              // removed
-        {true, true, 166.386, 16638.60, QStringLiteral("100,")},  // pesetas to euros
-        {true, false, 166.386, 100, QStringLiteral("16.638,6")},  // euros to pesetas
+        {true, true, 166.386, 16638.60, QStringLiteral("100,00")},  // pesetas to euros
+        {true, false, 166.386, 100, QStringLiteral("16.638,60")},   // euros to pesetas
         {true, true, 0, 100, std::nullopt},                       // no rate: left as typed
     };
     for (const Case& c : cases) {
@@ -246,7 +248,7 @@ TEST(TemplateEngine, SecondCurrencyToken)
         Source src = source(QStringLiteral("FACTURAS"), {QStringLiteral("Total: |PT| (|EU|)")});
         TemplateEngine engine(src.fn());
         EXPECT_EQ(engine.fill(doc).pages.at(0).text,
-                  QStringLiteral("Total: %1 (%2)").arg(runtime::Format(money(c.total), u"###,###.##"),
+                  QStringLiteral("Total: %1 (%2)").arg(runtime::Format(money(c.total), kPaperMoney),
                                                       c.expected.value_or(QStringLiteral("|EU|"))));
     }
 }

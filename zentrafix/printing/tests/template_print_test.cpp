@@ -5,6 +5,9 @@
 #include "platform/forms/messages.h"
 #include "platform/print/recording_surface.h"
 #include "platform/print/system_printer.h"
+#include "platform/testing/temp_home.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +62,17 @@ TEST(TemplatePrint, ATemplateProblemIsShownAndNothingPrints)
                                     oneTemplate(QStringLiteral("FACTURAS"), QStringLiteral("x")), true),
               0);
     EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("\"ENTRADAS\"")));
+}
+
+// Without a printer a document of several pages is one PDF, and the user is told once.
+TEST(TemplatePrint, SeveralPagesWithoutAPrinterMakeOnePdfAndOneMessage)
+{
+    testing_support::TempHome home(QStringLiteral("zentrafix"));
+    forms::MessageScript messages;
+    print::PrinterCapture noPrinter(std::nullopt);
+    const auto source = oneTemplate(QStringLiteral("FACTURAS"), QStringLiteral("|NC|\r\n/LX/\r\n[/CA/              ]"));
+    EXPECT_EQ(printTemplateDocument(sampleDocument(DocumentKind::Invoice, 3), source), 3);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].style, forms::vbInformation);
 }
