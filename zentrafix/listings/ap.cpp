@@ -56,12 +56,10 @@ AP::AP(QWidget* parent)
     CandySphere1->setObjectName(QStringLiteral("CandySphere1"));
     CandySphere1->setText(QStringLiteral("..."));
     CandySphere1->setToolTip(QStringLiteral("Selecciona el proveedor F11"));
-    CandyHCommand3 = new QPushButton(QStringLiteral("Genera el listado F2"), this);
-    CandyHCommand3->setObjectName(QStringLiteral("CandyHCommand3"));
-    CandyHCommand3->setToolTip(QStringLiteral("Genera el listado y lo muestra en pantalla"));
-    CandyHCommand4 = new QPushButton(QStringLiteral("Imprime F7"), this);
-    CandyHCommand4->setObjectName(QStringLiteral("CandyHCommand4"));
-    CandyHCommand4->setToolTip(QStringLiteral("Imprime el listado que se encuentra en pantalla "));
+    CandyHCommand3 = commandButton(QStringLiteral("CandyHCommand3"), QStringLiteral("Genera el listado F2"),
+                                   QStringLiteral("Genera el listado y lo muestra en pantalla"));
+    CandyHCommand4 = commandButton(QStringLiteral("CandyHCommand4"), QStringLiteral("Imprime F7"),
+                                   QStringLiteral("Imprime el listado que se encuentra en pantalla "));
     connect(CandySphere1, &QToolButton::clicked, this, &AP::busca_p);
     connect(CandyHCommand3, &QPushButton::clicked, this, &AP::genera_p);
     connect(CandyHCommand4, &QPushButton::clicked, this, &AP::IMPRIME_P);
@@ -80,12 +78,8 @@ AP::~AP() = default;
 void AP::activated()
 {
     supplier_ = QStringLiteral("-1");
-    try {
-        TARTICULOS2->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*TARTICULOS2, this))
         return;
-    }
     FILTRO_P();
     ORDENA_P();
 }
@@ -104,12 +98,8 @@ void AP::genera_p()
         return;
     }
     supplier_ = SSPanel6->text();
-    try {
-        TARTICULOS2->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*TARTICULOS2, this))
         return;
-    }
     FILTRO_P();
     ORDENA_P();
 }

@@ -103,12 +103,8 @@ void HISTORICOCLIENTES::activated()
     const QDate today = QDate::currentDate();
     NUMERO[0]->setText(QStringLiteral("01/") + QString::number(today.year()));
     NUMERO[1]->setText(runtime::Format(today, u"mm/yyyy"));
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*HISTORIAL, this))
         return;
-    }
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
 
@@ -120,12 +116,8 @@ void HISTORICOCLIENTES::BUCACLIENTES()
 
 void HISTORICOCLIENTES::genera_historial_video()
 {
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*HISTORIAL, this))
         return;
-    }
     for (const db::Condition& c :
          historyFilters(Text1->text(), SSCheck1->isChecked(), NUMERO[0]->text(), NUMERO[1]->text())) {
         FILTRO(c);

@@ -49,9 +49,8 @@ LCLIENTE::LCLIENTE(QWidget* parent)
     panelLayout->addWidget(Text1, 1);
     panelLayout->addWidget(Text2, 1);
 
-    CandyHCommand8 = new QPushButton(QStringLiteral("Genera el Listado F2"), this);
-    CandyHCommand8->setObjectName(QStringLiteral("CandyHCommand8"));
-    CandyHCommand8->setToolTip(QStringLiteral("Genera el listado"));
+    CandyHCommand8 = commandButton(QStringLiteral("CandyHCommand8"), QStringLiteral("Genera el Listado F2"),
+                                   QStringLiteral("Genera el listado"));
     CandySphere2 = new QToolButton(this);
     CandySphere2->setObjectName(QStringLiteral("CandySphere2"));
     CandySphere2->setText(QStringLiteral("Imprime"));
@@ -72,23 +71,15 @@ void LCLIENTE::activated()
 {
     Text1->setText(QStringLiteral("0"));
     Text2->setText(QStringLiteral("ZZZ"));
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*HISTORIAL, this))
         return;
-    }
     FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
 }
 
 void LCLIENTE::genera()
 {
-    try {
-        HISTORIAL->refresh();
-    } catch (const db::Error& e) {
-        showFailure(e, this);
+    if (!readAgain(*HISTORIAL, this))
         return;
-    }
     FILTRO(db::ge(QStringLiteral("CLIENTE"), Text1->text()));
     FILTRO(db::le(QStringLiteral("CLIENTE"), Text2->text()));
 }

@@ -3,6 +3,7 @@
 #include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zentrafix {
@@ -22,6 +23,14 @@ void ListingWindow::setRows(QLayout* controls, QWidget* rows, QWidget* below)
     layout->addWidget(rows, 1);
     if (below)
         layout->addWidget(below);
+}
+
+QPushButton* ListingWindow::commandButton(const QString& name, const QString& caption, const QString& tip)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    return button;
 }
 
 void ListingWindow::Form_Activate()

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLayout;
+class QPushButton;
 
 namespace zentrafix {
 
@@ -21,6 +22,9 @@ protected:
 
     // Lays the window out: `controls` above, `rows` below; `below` (optional) under the rows.
     void setRows(QLayout* controls, QWidget* rows, QWidget* below = nullptr);
+
+    // A command button of the window, named as the window's code reaches it.
+    QPushButton* commandButton(const QString& name, const QString& caption, const QString& tip);
 
     // The window's own activation steps.
     virtual void activated() {}

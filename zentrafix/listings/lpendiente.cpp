@@ -38,9 +38,8 @@ LPENDIENTE::LPENDIENTE(QWidget* parent)
 
     HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
     DBGrid2 = ticketListGrid(HISTORIAL, this);
-    CandyHCommand8 = new QPushButton(QStringLiteral("Imprime el Listado F7"), this);
-    CandyHCommand8->setObjectName(QStringLiteral("CandyHCommand8"));
-    CandyHCommand8->setToolTip(QStringLiteral("Saca una copia Impresa del Listado F7"));
+    CandyHCommand8 = commandButton(QStringLiteral("CandyHCommand8"), QStringLiteral("Imprime el Listado F7"),
+                                   QStringLiteral("Saca una copia Impresa del Listado F7"));
     connect(CandyHCommand8, &QPushButton::clicked, this, &LPENDIENTE::IMPRIME);
 
     auto* top = new QHBoxLayout;

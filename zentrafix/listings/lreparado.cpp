@@ -36,9 +36,8 @@ Lreparado::Lreparado(QWidget* parent)
         connect(o, &QRadioButton::clicked, this, &Lreparado::SSOption1_Click);
     }
     SSOption1[0]->setChecked(true);
-    CandyHCommand8 = new QPushButton(QStringLiteral("Imprime el Listado F7"), this);
-    CandyHCommand8->setObjectName(QStringLiteral("CandyHCommand8"));
-    CandyHCommand8->setToolTip(QStringLiteral("Saca una copia Impresa del Listado F7"));
+    CandyHCommand8 = commandButton(QStringLiteral("CandyHCommand8"), QStringLiteral("Imprime el Listado F7"),
+                                   QStringLiteral("Saca una copia Impresa del Listado F7"));
     connect(CandyHCommand8, &QPushButton::clicked, this, &Lreparado::IMPRIME);
 
     auto* top = new QHBoxLayout;

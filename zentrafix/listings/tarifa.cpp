@@ -42,12 +42,10 @@ Tarifa::Tarifa(QWidget* parent)
     SSOption1[1]->setChecked(true);
 
     SSTab1 = articleRangeTabs(this, QStringLiteral("Código 1"), Text1);
-    CandyHCommand1 = new QPushButton(QStringLiteral("Listar F2"), this);
-    CandyHCommand1->setObjectName(QStringLiteral("CandyHCommand1"));
-    CandyHCommand1->setToolTip(QStringLiteral("Genera el Listado"));
-    CandyHCommand2 = new QPushButton(QStringLiteral("Imprimir F7"), this);
-    CandyHCommand2->setObjectName(QStringLiteral("CandyHCommand2"));
-    CandyHCommand2->setToolTip(QStringLiteral("Saca una copia impresa del listado en pantalla"));
+    CandyHCommand1 = commandButton(QStringLiteral("CandyHCommand1"), QStringLiteral("Listar F2"),
+                                   QStringLiteral("Genera el Listado"));
+    CandyHCommand2 = commandButton(QStringLiteral("CandyHCommand2"), QStringLiteral("Imprimir F7"),
+                                   QStringLiteral("Saca una copia impresa del listado en pantalla"));
     connect(CandyHCommand1, &QPushButton::clicked, this, &Tarifa::genera);
     connect(CandyHCommand2, &QPushButton::clicked, this, &Tarifa::IMPRIME);
 
