@@ -9,6 +9,21 @@ OfficeTest::OfficeTest()
     EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
 }
 
+void OfficeTest::expectEachSaysItsTableFailed(const std::vector<FailingWindow>& cases)
+{
+    for (const FailingWindow& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* w = main->showChild(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        messages.clear();
+        datos().execute(QStringLiteral("ALTER TABLE %1 RENAME TO APARTE").arg(QString::fromLatin1(c.table)));
+        c.run(w);
+        datos().execute(QStringLiteral("ALTER TABLE APARTE RENAME TO %1").arg(QString::fromLatin1(c.table)));
+        ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
+        EXPECT_TRUE(prompts()[0].contains(QString::fromLatin1(c.table))) << prompts()[0].toStdString();
+    }
+}
+
 void OfficeTest::setConfig(const QString& field, const db::Value& value)
 {
     db::Recordset rs = datos().openRecordset(QStringLiteral("CONFIGURACION"));

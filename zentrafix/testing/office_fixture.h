@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 namespace zentrafix_test {
 
@@ -41,6 +43,15 @@ protected:
 
     // A command of the "Opciones" menu; true when a window ran it.
     bool command(zentrafix::Command c) { return main->command(c); }
+
+    // A window whose table is moved away while `run` acts on it; the window must say so in
+    // one message naming the table, and go no further.
+    struct FailingWindow {
+        const char* window;
+        const char* table;
+        std::function<void(QWidget*)> run;
+    };
+    void expectEachSaysItsTableFailed(const std::vector<FailingWindow>& cases);
 
     // The lines of every document printed, and of the last one.
     QStringList printedLines() const;

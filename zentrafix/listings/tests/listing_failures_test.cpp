@@ -16,12 +16,6 @@ namespace {
 
 class ListingFailuresTest : public OfficeTest {};
 
-struct FailingListing {
-    const char* window;
-    const char* table;  // the table the listing reads, dropped under it
-    std::function<void(QWidget*)> run;
-};
-
 } // namespace
 
 // A listing whose table cannot be read again says so, once, and goes no further.
@@ -31,7 +25,7 @@ TEST_F(ListingFailuresTest, AListingWhoseTableCannotBeReadSaysSo)
     client("GARCIA");
     ticket("GARCIA", 1, 1, QDate(2001, 3, 5));
 
-    const FailingListing cases[] = {
+    const std::vector<FailingWindow> cases = {
         {"EXISTENCIAS", "ARTICULOS", [](QWidget* w) { qobject_cast<zentrafix::EXISTENCIAS*>(w)->genera(); }},
         {"Tarifa", "ARTICULOS", [](QWidget* w) { qobject_cast<zentrafix::Tarifa*>(w)->genera(); }},
         {"LPENDIENTE", "ENTRADAS", [](QWidget* w) { qobject_cast<zentrafix::LPENDIENTE*>(w)->Form_Activate(); }},
@@ -42,15 +36,5 @@ TEST_F(ListingFailuresTest, AListingWhoseTableCannotBeReadSaysSo)
              l->SSOption1_Click();
          }},
     };
-    for (const FailingListing& c : cases) {
-        SCOPED_TRACE(c.window);
-        QWidget* w = main->showChild(QString::fromLatin1(c.window));
-        ASSERT_NE(w, nullptr);
-        messages.clear();
-        datos().execute(QStringLiteral("ALTER TABLE %1 RENAME TO APARTE").arg(QString::fromLatin1(c.table)));
-        c.run(w);
-        datos().execute(QStringLiteral("ALTER TABLE APARTE RENAME TO %1").arg(QString::fromLatin1(c.table)));
-        ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
-        EXPECT_TRUE(prompts()[0].contains(QString::fromLatin1(c.table))) << prompts()[0].toStdString();
-    }
+    expectEachSaysItsTableFailed(cases);
 }
