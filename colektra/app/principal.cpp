@@ -19,6 +19,7 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/base/version.h"
+#include "colektra/fichas/ventanas_ficha.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
@@ -281,6 +282,7 @@ bool Principal::arrancar()
     p.FiltroMonedas = {};
     p.FiltroBilletes = {};
     p.FiltroSellos = {};
+    cargarVentanasFicha();
     setWindowTitle(QStringLiteral("Colektra v") + kVersionTexto + QStringLiteral(" para Windows 95/98/NT"));
     Label1->setText(Label1->text() + QLatin1Char(' ') + kVersionTexto);
 
@@ -368,6 +370,7 @@ void Principal::terminar()
     Programa& p = programa();
     inicio_.reset();
     CerrarBaseDatos(p.BaseDatos);
+    descargarVentanasFicha();
     saliendo_ = true;
     hide();
     p.terminar();
