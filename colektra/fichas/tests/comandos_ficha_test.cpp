@@ -1,0 +1,228 @@
+#include "colektra/fichas/referencias.h"
+#include "colektra/fichas/tests/fichas_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace colektra;
+using colektra_test::FichaTest;
+
+namespace {
+
+const QString kMensaje7 = QString::fromUtf8("Se ha llegado al principio del fichero.");
+const QString kMensaje8 = QString::fromUtf8("Se ha llegado al final del fichero.");
+const QString kArrastrar = QString::fromUtf8("¿Desea arrastrar los datos a la ficha siguiente?");
+
+class ComandosFicha : public FichaTest {
+protected:
+    void tres(const char* tabla)
+    {
+        base().execute(QStringLiteral("INSERT INTO %1 (Referencia, Valor) VALUES ('1', 1), ('2', 2), ('3', 3)")
+                           .arg(QString::fromLatin1(tabla)));
+    }
+    bool editando() const { return !ficha->Botones[8]->isHidden() && ficha->Botones[0]->isHidden(); }
+};
+
+TEST_F(ComandosFicha, BrowsingStopsAtEachEndAndSaysSo)
+{
+    tres("Monedas");
+    Ficha& f = abrir('M');
+    verFicha("1");
+    f.Botones_Click(0);
+    EXPECT_EQ(f.Referencia->text(), "1");
+    EXPECT_EQ(script.lastPrompt(), kMensaje7);
+    f.Botones_Click(1);
+    EXPECT_EQ(f.Referencia->text(), "2");
+    f.Botones_Click(3);
+    EXPECT_EQ(f.Referencia->text(), "3");
+    script.clear();
+    f.Botones_Click(1);
+    EXPECT_EQ(f.Referencia->text(), "3");
+    EXPECT_EQ(prompts(), QStringList{kMensaje8});
+    f.Botones_Click(2);
+    EXPECT_EQ(f.Referencia->text(), "1");
+}
+
+TEST_F(ComandosFicha, NewCardsOfEachCollectionAreStoredAndTheirDataCarriedOnWhenAsked)
+{
+    for (char letra : {'M', 'B', 'S'}) {
+        ficha.reset();
+        script.clear();
+        Ficha& f = abrir(letra);
+        const QString tabla = f.coleccion().tabla;
+        nuevaFicha();
+        f.Referencia->setText("N'1");
+        f.Codigos[0]->setText("ES");
+        ASSERT_EQ(f.CODMonFra->count(), 2);
+        f.CODMonFra->setCurrentIndex(1);
+        f.Valor->setText("2.5");
+        f.OpcionSi->setChecked(true);
+        script.answer(forms::vbYes);  // carry the data on
+        f.Botones_Click(9);
+        EXPECT_EQ(prompts(), QStringList{kArrastrar}) << letra;
+        EXPECT_EQ(cuenta(tabla), 1) << letra;
+        EXPECT_EQ(campo(tabla, "N'1", f.coleccion().campoDe(Control::CODMonFra)->campo).toString(), "CTS") << letra;
+        EXPECT_EQ(campo(tabla, "N'1", f.coleccion().nombreSiNo).toInt(), -1) << letra;
+        EXPECT_EQ(fichas().value("Referencia").toString(), "N'1") << letra;
+        EXPECT_EQ(f.Referencia->text(), "N'1");
+        EXPECT_TRUE(editando());
+
+        // The same reference again is refused before anything is written.
+        script.clear();
+        f.Botones_Click(9);
+        EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("La referencia especificada ya existe en el fichero.")});
+        EXPECT_EQ(cuenta(tabla), 1);
+
+        script.clear();
+        f.Referencia->setText("N2");
+        script.answer(forms::vbNo);
+        f.Botones_Click(9);
+        EXPECT_EQ(cuenta(tabla), 2);
+        EXPECT_DOUBLE_EQ(campo(tabla, "N2", "Valor").toDouble(), 2.5);
+        EXPECT_EQ(f.Referencia->text(), "");  // cleared for the next one
+        EXPECT_EQ(f.Modo, QString(QChar::fromLatin1(letra)) + "A");
+
+        // Cancel shows the card added last.
+        f.Botones_Click(8);
+        EXPECT_EQ(f.Referencia->text(), "N2");
+        EXPECT_FALSE(editando());
+    }
+}
+
+TEST_F(ComandosFicha, AModifiedCardIsStoredAndShownAgainWhileBrowsing)
+{
+    tres("Sellos");
+    Ficha& f = abrir('S');
+    verFicha("2");
+    f.Botones_Click(4);
+    EXPECT_TRUE(f.Referencia->isReadOnly());
+    EXPECT_FALSE(f.ProxRef->isEnabled());
+    EXPECT_EQ(f.Modo, "SM");
+    f.Valor->setText("7,25");
+    f.Localizacion->setText("Album 3");
+    f.Botones_Click(9);
+    EXPECT_DOUBLE_EQ(campo("Sellos", "2", "Valor").toDouble(), 7.25);
+    EXPECT_EQ(campo("Sellos", "2", "Localizacion").toString(), "Album 3");
+    EXPECT_EQ(f.Valor->text(), "7.25");
+    EXPECT_FALSE(editando());
+    EXPECT_EQ(cuenta("Sellos"), 3);
+}
+
+TEST_F(ComandosFicha, AnInvalidCardWritesNothingAndStaysInEditing)
+{
+    tres("Billetes");
+    Ficha& f = abrir('B');
+    verFicha("1");
+    f.Botones_Click(4);
+    f.Valor->setText("1,5");  // not a number as banknote values are written
+    f.Localizacion->setText("cambiada");
+    f.Botones_Click(9);
+    EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("El campo VALOR está vacio o contiene datos incorrectos.")});
+    EXPECT_DOUBLE_EQ(campo("Billetes", "1", "Valor").toDouble(), 1);
+    EXPECT_TRUE(campo("Billetes", "1", "Localizacion").isNull());
+    EXPECT_TRUE(editando());
+}
+
+TEST_F(ComandosFicha, AFailedSaveLeavesTheRowAsItWasAndSaysWhy)
+{
+    tres("Monedas");
+    base().execute("CREATE TRIGGER sin_cambios BEFORE UPDATE ON Monedas BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
+    Ficha& f = abrir('M');
+    verFicha("2");
+    f.Botones_Click(4);
+    f.Valor->setText("9");
+    f.Botones_Click(9);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("No se ha podido guardar la ficha."));
+    EXPECT_FALSE(script.shown()[0].prompt.contains("bloquear"));
+    EXPECT_EQ(fichas().editMode(), db::EditMode::None);
+    EXPECT_DOUBLE_EQ(campo("Monedas", "2", "Valor").toDouble(), 2);
+    EXPECT_TRUE(editando());
+    EXPECT_EQ(f.Valor->text(), "9");
+
+    f.Botones_Click(8);
+    EXPECT_EQ(f.Valor->text(), "2.00");
+    EXPECT_FALSE(editando());
+    f.Botones_Click(1);  // the set still moves
+    EXPECT_EQ(f.Referencia->text(), "3");
+}
+
+TEST_F(ComandosFicha, DeletingMovesOnAndTheLastCardClosesTheWindow)
+{
+    tres("Monedas");
+    base().execute("UPDATE Monedas SET FotoAnverso = 'a.png', FotoReverso = 'falta.png' WHERE Referencia = '3'");
+    QFile foto(home.file("Fotos/a.png"));
+    ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+    foto.close();
+    Ficha& f = abrir('M');
+    f.show();
+    verFicha("3");
+    script.answer(forms::vbYes);
+    script.answer(forms::vbYes);  // and its photos
+    f.Botones_Click(5);
+    EXPECT_EQ(script.shown()[0].title, "Aviso Importante");
+    EXPECT_EQ(script.shown()[0].style, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
+    EXPECT_EQ(script.shown().size(), 2u);  // a missing photo file raises nothing
+    EXPECT_FALSE(QFile::exists(home.file("Fotos/a.png")));
+    EXPECT_EQ(f.Referencia->text(), "2");  // the new last card
+    EXPECT_EQ(cuenta("Monedas"), 2);
+
+    script.clear();
+    script.answer(forms::vbNo);
+    f.Botones_Click(5);
+    EXPECT_EQ(cuenta("Monedas"), 2);
+
+    for (int i = 0; i < 2; ++i) {
+        script.answer(forms::vbYes);
+        script.answer(forms::vbNo);
+        f.Botones_Click(5);
+    }
+    EXPECT_EQ(cuenta("Monedas"), 0);
+    EXPECT_EQ(script.lastPrompt(), "Ha eliminado todas las fichas.");
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ComandosFicha, CancelOnAnEmptyCollectionClosesTheWindow)
+{
+    Ficha& f = abrir('B');
+    f.show();
+    nuevaFicha();
+    f.Botones_Click(8);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ComandosFicha, TheNextReferenceFollowsTheCardEnteredLast)
+{
+    EXPECT_EQ(SiguienteReferencia("M"), "1");
+    base().execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('90', 1), ('41', 1)");
+    EXPECT_EQ(SiguienteReferencia("M"), "42");
+    base().execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('1.5', 1)");
+    EXPECT_EQ(SiguienteReferencia("M"), "2.5");
+    EXPECT_EQ(SiguienteReferencia("X"), "1");
+
+    Ficha& f = abrir('M');
+    nuevaFicha();
+    f.Referencia->setText("x");
+    script.answer(forms::vbNo);
+    f.ProxRef_Click();
+    EXPECT_EQ(f.Referencia->text(), "x");
+    script.answer(forms::vbYes);
+    f.ProxRef_Click();
+    EXPECT_EQ(f.Referencia->text(), "2.5");
+}
+
+TEST_F(ComandosFicha, AReferenceIsFoundWhateverTheFilterHidesAndQuotesAreData)
+{
+    base().execute("INSERT INTO Sellos (Referencia, Valor) VALUES ('O''Brien', 1)");
+    colektra::AbrirConsulta(base(), "SELECT * FROM Sellos ", db::Selection{db::eq("Valor", 2), {}}, fichas());
+    EXPECT_TRUE(ExisteReferencia("O'Brien", "S"));
+    EXPECT_TRUE(ExisteReferencia("o'brien", "S"));
+    EXPECT_FALSE(ExisteReferencia("O'", "S"));
+    EXPECT_FALSE(ExisteReferencia("O'Brien", "M"));
+}
+
+} // namespace
