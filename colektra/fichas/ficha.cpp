@@ -116,8 +116,8 @@ void Ficha::crearDatosGenerales()
     Referencia = caja(p, "Referencia", 1500, 300, 1700);
     ProxRef = boton(p, u("Referencia"), 3260, 300, 1150);
     ProxRef->setObjectName(QStringLiteral("ProxRef"));
-    etiqueta(p, u("Localización"), 4600, 300);
-    Localizacion = caja(p, "Localizacion", 5950, 300, 3050);
+    etiqueta(p, u("Localización"), 4600, 300, 1600);
+    Localizacion = caja(p, "Localizacion", 6250, 300, 2750);
 
     for (int i = 0; i < col_.numeroCodigos(); ++i) {
         Codigos.push_back(new QLineEdit);
@@ -132,16 +132,16 @@ void Ficha::crearDatosGenerales()
     en(Tabla[0], 2260, 705, 700, 345);
     InfoTabla[0]->setParent(p);
     en(InfoTabla[0], 3020, 720, 1500);
-    etiqueta(p, u("Moneda nacional"), 4600, 720);
-    MonNac = caja(p, "MonNac", 5950, 720, 3050);
+    etiqueta(p, u("Moneda nacional"), 4600, 720, 1600);
+    MonNac = caja(p, "MonNac", 6250, 720, 2750);
     MonNac->setReadOnly(true);
 
     etiqueta(p, u("Valor nominal "), 120, 1140);
     Valor = caja(p, "Valor", 1500, 1140, 1700);
-    etiqueta(p, u("Moneda o fracción"), 4600, 1140);
-    CODMonFra = en(new QComboBox(p), 5950, 1125, 1100, 345);
+    etiqueta(p, u("Moneda o fracción"), 4600, 1140, 1600);
+    CODMonFra = en(new QComboBox(p), 6250, 1125, 1100, 345);
     CODMonFra->setObjectName(QStringLiteral("CODMonFra"));
-    InfoMonFra = etiqueta(p, QString(), 7120, 1140, 1900);
+    InfoMonFra = etiqueta(p, QString(), 7420, 1140, 1600);
 }
 
 void Ficha::crearPanelAmpliado()
@@ -151,19 +151,19 @@ void Ficha::crearPanelAmpliado()
     // Left column: the lookup codes of this panel, after the banknote's serial number.
     int n = 0;
     if (l == QLatin1Char('B')) {
-        etiqueta(p, u("Número de serie"), 60, fila(0), 1650);
-        NumeroSerie = caja(p, "NumeroSerie", 1750, fila(0), 3080);
+        etiqueta(p, u("Número de serie"), 60, fila(0), 2000);
+        NumeroSerie = caja(p, "NumeroSerie", 2280, fila(0), 2600);
         n = 1;
     }
     const int ultimo = l == QLatin1Char('B') ? 5 : 7;
     for (int i = 1; i <= ultimo; ++i, ++n) {
-        etiqueta(p, col_.etiquetasCodigos[i], 60, fila(n), 1650);
+        etiqueta(p, col_.etiquetasCodigos[i], 60, fila(n), 2200);
         Codigos[std::size_t(i)]->setParent(p);
-        en(Codigos[std::size_t(i)], 1750, fila(n), 700);
+        en(Codigos[std::size_t(i)], 2280, fila(n), 700);
         Tabla[std::size_t(i)]->setParent(p);
-        en(Tabla[std::size_t(i)], 2490, fila(n) - 15, 700, 345);
+        en(Tabla[std::size_t(i)], 3010, fila(n) - 15, 700, 345);
         InfoTabla[std::size_t(i)]->setParent(p);
-        en(InfoTabla[std::size_t(i)], 3230, fila(n), 1650);
+        en(InfoTabla[std::size_t(i)], 3740, fila(n), 1240);
     }
 
     // Right column.
@@ -282,7 +282,7 @@ void Ficha::crearBotones()
         {"&Cerrar", QStyle::SP_DialogCloseButton},
     };
     QFont letra = font();
-    letra.setPointSizeF(letra.pointSizeF() * 0.8);
+    letra.setPixelSize(9);
     for (int i = 0; i < 11; ++i) {
         auto* b = en(new QToolButton(this), 100 + i * 725, 5232, 700, i == 9 ? 804 : 800);
         b->setObjectName(QStringLiteral("Botones%1").arg(i));
