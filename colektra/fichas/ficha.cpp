@@ -369,7 +369,6 @@ void Ficha::ocultar() { hide(); }
 
 void Ficha::mostrarModal()
 {
-    setWindowModality(Qt::ApplicationModal);
     exec();
 }
 

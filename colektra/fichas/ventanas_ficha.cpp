@@ -17,9 +17,7 @@ void cargarVentanasFicha()
         const QChar letra = QLatin1Char(l);
         if (ventanaFicha(letra))
             continue;
-        auto* ficha = new Ficha(*coleccion(letra), programa().principal);
-        ficha->setWindowFlag(Qt::Window);
-        registrarVentanaFicha(letra, ficha);
+        registrarVentanaFicha(letra, new Ficha(*coleccion(letra), programa().principal));
     }
 }
 

@@ -29,22 +29,43 @@ protected:
 
 TEST_F(ComandosFicha, BrowsingStopsAtEachEndAndSaysSo)
 {
-    tres("Monedas");
-    Ficha& f = abrir('M');
-    verFicha("1");
-    f.Botones_Click(0);
-    EXPECT_EQ(f.Referencia->text(), "1");
-    EXPECT_EQ(script.lastPrompt(), kMensaje7);
+    for (char letra : {'M', 'B', 'S'}) {
+        ficha.reset();
+        script.clear();
+        Ficha& f = abrir(letra);
+        base().execute(QStringLiteral("INSERT INTO %1 (Referencia, Valor) VALUES ('1', 1), ('2', 2), ('3', 3)")
+                           .arg(f.coleccion().tabla));
+        abrir(letra);
+        verFicha("1");
+        f.Botones_Click(0);
+        EXPECT_EQ(f.Referencia->text(), "1") << letra;
+        EXPECT_EQ(script.lastPrompt(), kMensaje7) << letra;
+        f.Botones_Click(1);
+        EXPECT_EQ(f.Referencia->text(), "2") << letra;
+        f.Botones_Click(3);
+        EXPECT_EQ(f.Referencia->text(), "3") << letra;
+        script.clear();
+        f.Botones_Click(1);
+        EXPECT_EQ(f.Referencia->text(), "3") << letra;
+        EXPECT_EQ(prompts(), QStringList{kMensaje8}) << letra;
+        f.Botones_Click(2);
+        EXPECT_EQ(f.Referencia->text(), "1") << letra;
+    }
+}
+
+TEST_F(ComandosFicha, AFailedMoveIsReportedAndTheWindowStaysUsable)
+{
+    tres("Billetes");
+    Ficha& f = abrir('B');
+    verFicha("2");
+    fichas().close();
     f.Botones_Click(1);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("No se ha podido pasar a otra ficha."));
     EXPECT_EQ(f.Referencia->text(), "2");
+    abrir('B');
     f.Botones_Click(3);
     EXPECT_EQ(f.Referencia->text(), "3");
-    script.clear();
-    f.Botones_Click(1);
-    EXPECT_EQ(f.Referencia->text(), "3");
-    EXPECT_EQ(prompts(), QStringList{kMensaje8});
-    f.Botones_Click(2);
-    EXPECT_EQ(f.Referencia->text(), "1");
 }
 
 TEST_F(ComandosFicha, NewCardsOfEachCollectionAreStoredAndTheirDataCarriedOnWhenAsked)
@@ -130,25 +151,64 @@ TEST_F(ComandosFicha, AnInvalidCardWritesNothingAndStaysInEditing)
 TEST_F(ComandosFicha, AFailedSaveLeavesTheRowAsItWasAndSaysWhy)
 {
     tres("Monedas");
-    base().execute("CREATE TRIGGER sin_cambios BEFORE UPDATE ON Monedas BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
+    base().execute("CREATE TRIGGER sin_cambios BEFORE UPDATE ON Monedas BEGIN SELECT RAISE(ABORT, 'no'); END");
+    base().execute("CREATE TRIGGER sin_altas BEFORE INSERT ON Monedas BEGIN SELECT RAISE(ABORT, 'no'); END");
     Ficha& f = abrir('M');
-    verFicha("2");
-    f.Botones_Click(4);
-    f.Valor->setText("9");
-    f.Botones_Click(9);
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_TRUE(script.shown()[0].prompt.startsWith("No se ha podido guardar la ficha."));
-    EXPECT_FALSE(script.shown()[0].prompt.contains("bloquear"));
-    EXPECT_EQ(fichas().editMode(), db::EditMode::None);
-    EXPECT_DOUBLE_EQ(campo("Monedas", "2", "Valor").toDouble(), 2);
-    EXPECT_TRUE(editando());
-    EXPECT_EQ(f.Valor->text(), "9");
+    db::EditMode alMostrar = db::EditMode::Editing;
+    script.onShow([&](const forms::ShownMessage&) {
+        alMostrar = fichas().editMode();
+        return 0;
+    });
+    for (bool nueva : {false, true}) {
+        script.clear();
+        verFicha("2");
+        if (nueva) {
+            f.Botones_Click(6);
+            f.Referencia->setText("4");
+        } else {
+            f.Botones_Click(4);
+        }
+        f.Valor->setText("9");
+        f.Botones_Click(9);
+        ASSERT_EQ(script.shown().size(), 1u) << nueva;
+        EXPECT_TRUE(script.shown()[0].prompt.startsWith("No se ha podido guardar la ficha.")) << nueva;
+        EXPECT_FALSE(script.shown()[0].prompt.contains("bloquear")) << nueva;
+        EXPECT_EQ(alMostrar, db::EditMode::None) << nueva;
+        EXPECT_DOUBLE_EQ(campo("Monedas", "2", "Valor").toDouble(), 2) << nueva;
+        EXPECT_EQ(cuenta("Monedas"), 3) << nueva;
+        EXPECT_TRUE(editando()) << nueva;
+        EXPECT_EQ(f.Valor->text(), "9") << nueva;
 
-    f.Botones_Click(8);
-    EXPECT_EQ(f.Valor->text(), "2.00");
-    EXPECT_FALSE(editando());
-    f.Botones_Click(1);  // the set still moves
-    EXPECT_EQ(f.Referencia->text(), "3");
+        f.Botones_Click(8);
+        EXPECT_EQ(f.Referencia->text(), "2") << nueva;
+        EXPECT_EQ(f.Valor->text(), "2.00") << nueva;
+        EXPECT_FALSE(editando()) << nueva;
+        f.Botones_Click(1);  // the set still moves
+        EXPECT_EQ(f.Referencia->text(), "3") << nueva;
+    }
+}
+
+TEST_F(ComandosFicha, AFailedDeleteKeepsTheCardAndItsPhotos)
+{
+    tres("Sellos");
+    base().execute("UPDATE Sellos SET Foto = 'a.png' WHERE Referencia = '2'");
+    base().execute("CREATE TRIGGER sin_bajas BEFORE DELETE ON Sellos BEGIN SELECT RAISE(ABORT, 'no'); END");
+    QFile foto(home.file("Fotos/a.png"));
+    ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+    foto.close();
+    Ficha& f = abrir('S');
+    verFicha("2");
+    script.answer(forms::vbYes);
+    script.answer(forms::vbYes);
+    f.Botones_Click(5);
+    ASSERT_EQ(script.shown().size(), 3u);
+    EXPECT_EQ(script.shown()[1].prompt, QString::fromUtf8("¿Desea eliminar la foto asociada a esta pieza?"));
+    EXPECT_TRUE(script.shown()[2].prompt.startsWith("No se ha podido eliminar la ficha."));
+    EXPECT_TRUE(QFile::exists(home.file("Fotos/a.png")));
+    EXPECT_EQ(cuenta("Sellos"), 3);
+    EXPECT_EQ(f.Referencia->text(), "2");
+    f.Botones_Click(0);
+    EXPECT_EQ(f.Referencia->text(), "1");
 }
 
 TEST_F(ComandosFicha, DeletingMovesOnAndTheLastCardClosesTheWindow)
