@@ -125,13 +125,7 @@ void Ficha::crearDatosGenerales()
         Tabla.push_back(new QPushButton(u("Tabla")));
         InfoTabla.push_back(new QLabel);
     }
-    etiqueta(p, col_.etiquetasCodigos[0], 120, 720);
-    Codigos[0]->setParent(p);
-    en(Codigos[0], 1500, 720, 700);
-    Tabla[0]->setParent(p);
-    en(Tabla[0], 2260, 705, 700, 345);
-    InfoTabla[0]->setParent(p);
-    en(InfoTabla[0], 3020, 720, 1500);
+    ponerCodigo(p, 0, 120, 720, 1360, 1560);
     etiqueta(p, u("Moneda nacional"), 4600, 720, 1600);
     MonNac = caja(p, "MonNac", 6250, 720, 2750);
     MonNac->setReadOnly(true);
@@ -142,6 +136,19 @@ void Ficha::crearDatosGenerales()
     CODMonFra = en(new QComboBox(p), 6250, 1125, 1100, 345);
     CODMonFra->setObjectName(QStringLiteral("CODMonFra"));
     InfoMonFra = etiqueta(p, QString(), 7420, 1140, 1600);
+}
+
+void Ficha::ponerCodigo(QWidget* panel, int i, int left, int top, int anchoEtiqueta, int anchoNombre)
+{
+    const auto k = std::size_t(i);
+    etiqueta(panel, col_.etiquetasCodigos[i], left, top, anchoEtiqueta);
+    const int codigo = left + anchoEtiqueta + 20;
+    Codigos[k]->setParent(panel);
+    en(Codigos[k], codigo, top, 700);
+    Tabla[k]->setParent(panel);
+    en(Tabla[k], codigo + 730, top - 15, 700, 345);
+    InfoTabla[k]->setParent(panel);
+    en(InfoTabla[k], codigo + 1460, top, anchoNombre);
 }
 
 void Ficha::crearPanelAmpliado()
@@ -156,15 +163,8 @@ void Ficha::crearPanelAmpliado()
         n = 1;
     }
     const int ultimo = l == QLatin1Char('B') ? 5 : 7;
-    for (int i = 1; i <= ultimo; ++i, ++n) {
-        etiqueta(p, col_.etiquetasCodigos[i], 60, fila(n), 2200);
-        Codigos[std::size_t(i)]->setParent(p);
-        en(Codigos[std::size_t(i)], 2280, fila(n), 700);
-        Tabla[std::size_t(i)]->setParent(p);
-        en(Tabla[std::size_t(i)], 3010, fila(n) - 15, 700, 345);
-        InfoTabla[std::size_t(i)]->setParent(p);
-        en(InfoTabla[std::size_t(i)], 3740, fila(n), 1240);
-    }
+    for (int i = 1; i <= ultimo; ++i, ++n)
+        ponerCodigo(p, i, 60, fila(n), 2200, 1240);
 
     // Right column.
     n = 0;
@@ -240,16 +240,8 @@ void Ficha::crearPanelFotos()
     }
     if (!sellos)
         return;
-    for (int i = 8; i <= 11; ++i) {
-        const int n = i - 8;
-        etiqueta(p, col_.etiquetasCodigos[i], 4600, fila(n), 1400);
-        Codigos[std::size_t(i)]->setParent(p);
-        en(Codigos[std::size_t(i)], 6050, fila(n), 700);
-        Tabla[std::size_t(i)]->setParent(p);
-        en(Tabla[std::size_t(i)], 6790, fila(n) - 15, 700, 345);
-        InfoTabla[std::size_t(i)]->setParent(p);
-        en(InfoTabla[std::size_t(i)], 7530, fila(n), 1450);
-    }
+    for (int i = 8; i <= 11; ++i)
+        ponerCodigo(p, i, 4600, fila(i - 8), 1430, 1450);
     etiqueta(p, u("Tirada prevista"), 4600, fila(4), 1400);
     TiradaPrevista = caja(p, "TiradaPrevista", 6050, fila(4), 1400);
     etiqueta(p, u("Unidades"), 7530, fila(4), 1000);

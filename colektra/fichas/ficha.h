@@ -134,6 +134,8 @@ private:
     void crearPanelFotos();
     void crearPanelTextos();
     void crearBotones();
+    // A lookup code's row: label, code box, picker button and name.
+    void ponerCodigo(QWidget* panel, int indice, int left, int top, int anchoEtiqueta, int anchoNombre);
     void cajaImporte(QLineEdit* caja);
 
     void moverFicha(int indice);
