@@ -5,6 +5,7 @@
 #include "colektra/base/programa.h"
 #include "colektra/base/ventanas.h"
 #include "platform/forms/twips.h"
+#include "platform/shell/help.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -96,8 +96,8 @@ Ficha::Ficha(const Coleccion& coleccion, QWidget* parent) : QDialog(parent), col
     for (QLineEdit* importe : {Valor, ValorCompra, ValorMercado, Diametro, Peso})
         if (importe && (importe != Valor || col_.campoDe(Control::Valor)->copia == Copia::Importe))
             cajaImporte(importe);
-    auto* ayuda = new QShortcut(QKeySequence::HelpContents, this);
-    connect(ayuda, &QShortcut::activated, this, [this] { Botones_Click(7); });
+    shell::setHelpContext(this, col_.ayuda);
+    shell::installHelpKey(this, ficheroAyuda());
 
     Form_Load();
 }

@@ -3,6 +3,8 @@
 #include "colektra/base/ventana_ficha.h"
 #include "colektra/fichas/ventanas_ficha.h"
 #include "platform/forms/twips.h"
+#include "platform/shell/help.h"
+#include "platform/shell/recording_shell.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -123,6 +125,7 @@ TEST_F(DisposicionFicha, EachCollectionHasItsControlsAndOnePanelShowsAtATime)
         EXPECT_EQ(f.tabActual(), 2);
     }
     EXPECT_EQ(ficha->Emision, nullptr);
+    EXPECT_EQ(shell::helpContextOf(ficha->Codigos[11]), 120);
     EXPECT_NE(ficha->CodYvert, nullptr);
     EXPECT_TRUE(ficha->windowTitle().startsWith("Acceso al fichero de SELLOS."));
 }
@@ -142,6 +145,20 @@ TEST_F(DisposicionFicha, ShowingRefreshesTheCurrencyNamesAndTheStartUpRegistersT
     descargarVentanasFicha();
     EXPECT_EQ(ventanaFicha('M'), nullptr);
     EXPECT_EQ(ventanaFicha('B'), nullptr);
+}
+
+TEST_F(DisposicionFicha, HelpOpensTheCollectionsTopic)
+{
+    shell::RecordingShell shell;
+    ASSERT_TRUE(QDir().mkpath(home.file("colektra.hlp")));
+    for (char letra : {'M', 'B', 'S'}) {
+        ficha.reset();
+        abrir(letra).Botones_Click(7);
+    }
+    std::vector<int> temas;
+    for (const auto& c : shell.callsOf(shell::RecordingShell::Call::Help))
+        temas.push_back(c.context);
+    EXPECT_EQ(temas, (std::vector<int>{90, 100, 120}));
 }
 
 } // namespace
