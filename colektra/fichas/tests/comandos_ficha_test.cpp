@@ -246,6 +246,26 @@ TEST_F(ComandosFicha, DeletingMovesOnAndTheLastCardClosesTheWindow)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(ComandosFicha, DeletingTheOnlyBanknoteOrStampAsksBothQuestionsAndClosesTheWindow)
+{
+    for (char letra : {'B', 'S'}) {
+        ficha.reset();
+        script.clear();
+        Ficha& f = abrir(letra);
+        base().execute(QStringLiteral("INSERT INTO %1 (Referencia, Valor) VALUES ('u', 1)").arg(f.coleccion().tabla));
+        abrir(letra);
+        f.show();
+        verFicha("u");
+        script.answer(forms::vbYes);
+        script.answer(forms::vbNo);
+        f.Botones_Click(5);
+        EXPECT_EQ(cuenta(f.coleccion().tabla), 0) << letra;
+        EXPECT_EQ(prompts().size(), 3) << letra;
+        EXPECT_EQ(script.lastPrompt(), "Ha eliminado todas las fichas.") << letra;
+        EXPECT_FALSE(f.isVisible()) << letra;
+    }
+}
+
 TEST_F(ComandosFicha, CancelOnAnEmptyCollectionClosesTheWindow)
 {
     Ficha& f = abrir('B');
