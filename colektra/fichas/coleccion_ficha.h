@@ -21,8 +21,8 @@ enum class Copia {
     Nominal,      // a banknote's face value: plain text with ".", 15 significant digits
     Cantidad,     // a stamp count: shown and read by the regional settings
     Fecha,        // a date shown "dd-mmm-yyyy"; text that is no date stores Null
-    FechaEmision, // the same for the issue date of banknotes and stamps
-    TextoEmision, // a coin's issue: free text, shown as a date when it reads as one
+    FechaEmision, // the same for the date a banknote or stamp came out
+    TextoEmision, // when a coin was minted: free text, shown as a date when it reads as one
     SiNo,         // the "Si"/"No" option pair
     Moneda,       // the currency code chosen in CODMonFra
     Foto,         // a photo's file name in the photo folder
