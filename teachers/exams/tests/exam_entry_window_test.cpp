@@ -1,0 +1,173 @@
+#include "teachers/exams/frm_notes_new.h"
+#include "teachers/exams/grade_meter.h"
+#include "teachers/exams/new_exam.h"
+#include "teachers/exams/tests/exams_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace teachers_test {
+namespace {
+
+using teachers::classroom::frmClasse;
+using teachers::exams::FrmMarks;
+using teachers::exams::FrmNotation;
+using teachers::exams::frmNotesNew;
+using teachers::exams::meterGrade;
+
+TEST(GradeMeterTest, GradeOfEachLevel)
+{
+    EnglishNumbers numbers;
+    const struct {
+        const char* code;
+        int level;
+        const char* grade; // nullptr: no meter
+    } cases[] = {{"%", 0, "100%"},      {"%", 4000, "0%"},    {"%", 2000, "50%"},     {"%", 41, "98%"},
+                 {"Num20", 0, "20"},    {"Num20", 100, "19.5"}, {"Num20", 900, "15.5"}, {"Num20", 2000, "10"},
+                 {"Num20", 4000, "0"},  {"Num10", 0, "10"},   {"Num10", 49, "10"},    {"Num10", 50, "10"},
+                 {"Num10", 2000, "5"},  {"Num10", 4000, "0"}, {"US", 0, "A+"},        {"US", 2000, "B-"},
+                 {"US", 4000, "E"},     {"Rien", 0, nullptr}, {"", 2000, nullptr}};
+    for (const auto& c : cases) {
+        const std::optional<QString> g = meterGrade(QString::fromLatin1(c.code), c.level);
+        if (c.grade)
+            EXPECT_EQ(g.value_or("<none>"), QString::fromLatin1(c.grade)) << c.code << " " << c.level;
+        else
+            EXPECT_FALSE(g.has_value()) << c.code;
+    }
+    EXPECT_EQ(teachers::exams::meterLevel(0), 0);
+    EXPECT_EQ(teachers::exams::meterLevel(750 + 4500), 4000);
+    EXPECT_EQ(teachers::exams::meterScale("US").first(), "E");
+    EXPECT_EQ(teachers::exams::meterScale("%").last(), "100");
+    EXPECT_EQ(teachers::exams::meterScale("Num20").size(), 21);
+}
+
+class ExamEntryWindowTest : public ExamsTest {
+protected:
+    // Grades the pupils in order with the meter at those heights (twips); a negative height
+    // marks the pupil absent.
+    static void grade(frmNotesNew* entry, const std::vector<int>& heights)
+    {
+        for (int y : heights) {
+            if (y < 0) {
+                entry->CmdAbs_Click();
+                continue;
+            }
+            entry->Picture1->pointAt(y);
+            entry->RecordGrade(Qt::LeftButton);
+        }
+    }
+};
+
+TEST_F(ExamEntryWindowTest, ANewExamFromTheClassWindowIsStoredAndListed)
+{
+    makeClass(1, {"Alba Ana", "Bravo Bea", "Cruz Carl"});
+    addGradedExam("First", "20000105", 1, {"100", "100", "100"});
+    frmClasse* w = openClass("3B");
+    bool seen = false;
+    whenModalNamed("frmNotesNew", [&](QWidget* modal) {
+        auto* entry = static_cast<frmNotesNew*>(modal);
+        seen = true;
+        EXPECT_EQ(entry->TxtDate->text(), "05122001");
+        EXPECT_EQ(entry->LblClassName->text(), "3B");
+        EXPECT_EQ(entry->PctName->text(), "Alba Ana");
+        entry->CmdSave_Click();
+        EXPECT_EQ(messages.shown().back().title, "This exam has no name !");
+        entry->TxtExam->setText("Quiz");
+        entry->CmdSave_Click();
+        EXPECT_EQ(messages.shown().back().title, "Some grades are missing !");
+        grade(entry, {750 + 900, 750, -1});
+        EXPECT_EQ(entry->MSFlexGrid1->item(2, 0)->text(), "Abs.");
+        entry->TxtExam->setText(" first ");
+        entry->CmdSave_Click();
+        EXPECT_EQ(messages.shown().back().title, "Name already used !");
+        entry->TxtExam->setText("Quiz");
+        entry->TxtCoeff->setText("0");
+        entry->CmdSave_Click();
+        EXPECT_EQ(messages.shown().back().title, "Unsuitable coefficient value");
+        entry->TxtCoeff->clear();
+        entry->CmdSave_Click();
+    });
+    w->MenuAddNew_Click();
+    ASSERT_TRUE(seen);
+    const qint64 exam = open().scalar("SELECT IDExam FROM Exams WHERE ExamName = 'Quiz'").toInt64();
+    EXPECT_EQ(storedGrade(exam, pupilIds[0]), "155");
+    EXPECT_EQ(storedGrade(exam, pupilIds[1]), "200");
+    EXPECT_EQ(storedGrade(exam, pupilIds[2]), "Abs.");
+    EXPECT_EQ(open().scalar("SELECT Date FROM Exams WHERE IDExam = ?", {exam}).toString(), "20010512");
+    EXPECT_EQ(items(w->DBComboExam), QStringList({"First", "Quiz"}));
+    EXPECT_TRUE(w->DBComboEliste->box()->isEnabled());
+    EXPECT_TRUE(w->session()->LblShowFrmClasse().isEmpty());
+    EXPECT_TRUE(w->session()->DBComboExamTag().isEmpty());
+}
+
+TEST_F(ExamEntryWindowTest, AClassWithoutExamsChoosesItsGradingSystemFirst)
+{
+    makeClass(0, {"Alba Ana", "Bravo Bea"});
+    frmClasse* w = openClass("3B");
+    QString meterStart;
+    whenModalNamed("FrmNotation", [&](QWidget* modal) {
+        auto* dialog = static_cast<FrmNotation*>(modal);
+        EXPECT_TRUE(dialog->OptionNotation[3]->isChecked());
+        dialog->OptionNotation[2]->setChecked(true);
+        whenModalNamed("frmNotesNew", [&](QWidget* entry) {
+            meterStart = static_cast<frmNotesNew*>(entry)->Note();
+            entry->close();
+        });
+        dialog->OKButton_Click();
+    });
+    w->MenuAddNew_Click();
+    EXPECT_EQ(open().scalar("SELECT GradSys FROM Classes WHERE IDClass = ?", {cls}).toInt(), 2);
+    EXPECT_EQ(w->session()->LblNotation(), "Num10");
+    EXPECT_EQ(meterStart, "5");
+    EXPECT_EQ(count("Exams"), 0) << "cancelling the entry keeps the choice and writes no exam";
+    EXPECT_TRUE(w->session()->ImgLoupeTag().isEmpty());
+
+    // Cancel writes nothing and opens nothing.
+    int slides = 0;
+    whenModalNamed("FrmNotation", [&](QWidget* modal) {
+        auto* dialog = static_cast<FrmNotation*>(modal);
+        dialog->OptionNotation[4]->setChecked(true);
+        dialog->CancelButton_Click();
+        QObject::connect(dialog, &QDialog::finished, [&slides, dialog] { slides = dialog->slides; });
+    });
+    w->MenuAddNew_Click();
+    EXPECT_GT(slides, 0);
+    EXPECT_EQ(open().scalar("SELECT GradSys FROM Classes WHERE IDClass = ?", {cls}).toInt(), 2);
+    EXPECT_TRUE(w->session()->LblShowFrmClasse().isEmpty());
+}
+
+TEST_F(ExamEntryWindowTest, ModifyingFromTheResultsWindowShowsTheExamAgain)
+{
+    makeClass(1, {"Alba Ana", "Bravo Bea", "Cruz Carl"});
+    const qint64 exam = addGradedExam("Quiz", "20001231", 2.5, {"155", "NEW", "Abs."});
+    FrmMarks* m = openMarks("Quiz");
+    whenModalNamed("frmNotesNew", [&](QWidget* modal) {
+        auto* entry = static_cast<frmNotesNew*>(modal);
+        EXPECT_EQ(entry->TxtExam->text(), "Quiz");
+        EXPECT_EQ(entry->TxtDate->text(), "12312000");
+        EXPECT_EQ(entry->TxtCoeff->text(), "2.5");
+        EXPECT_EQ(entry->MSFlexGrid1->item(0, 0)->text(), "15.5");
+        EXPECT_EQ(entry->MSFlexGrid1->item(1, 0)->text(), "NEW");
+        entry->MSFlexGrid1->setCurrentCell(2, 0);
+        entry->Picture1->pointAt(750 + 100);
+        entry->RecordGrade(Qt::LeftButton);
+        entry->TxtExam->setText("Quiz (resit)");
+        entry->CmdSave_Click();
+    });
+    m->MenuModif_Click();
+    EXPECT_EQ(storedGrade(exam, pupilIds[0]), "155");
+    EXPECT_EQ(storedGrade(exam, pupilIds[1]), "NEW");
+    EXPECT_EQ(storedGrade(exam, pupilIds[2]), "195");
+    EXPECT_EQ(count("Exams"), 1);
+    EXPECT_EQ(m->LblExamName->text(), "Quiz (resit)");
+    EXPECT_EQ(m->MSFlexGrid1->item(2, 0)->text(), "19.5");
+    EXPECT_EQ(chosen(m->DBComboExam), "Quiz (resit)");
+    EXPECT_TRUE(frmClasse::current()->session()->LblModif().isEmpty());
+    EXPECT_EQ(frmClasse::current()->session()->DBComboExamTag(), QString::number(exam));
+}
+
+} // namespace
+} // namespace teachers_test
