@@ -118,16 +118,16 @@ void FrmMarks::buildPanel()
     PctTelec->setObjectName(QStringLiteral("PctTelec"));
     PctTelec->setPicture(classe_.ImgTelec);
     setTwipsGeometry(PctTelec, 0, 0, 4000, 4700);
-    placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 400, 500, 1400, true);
-    LblClassName = placedLabel(PctTelec, QStringLiteral("LblClassName"), {}, 1800, 500, 1900);
-    placedLabel(PctTelec, QStringLiteral("LblExam"), QStringLiteral("Exam's name"), 400, 850, 1400, true);
-    LblExamName = placedLabel(PctTelec, QStringLiteral("LblExamName"), {}, 1800, 850, 1900);
-    placedLabel(PctTelec, QStringLiteral("LblDate"), QStringLiteral("Exam's date"), 400, 1200, 1400, true);
-    LblDateValue = placedLabel(PctTelec, QStringLiteral("LblDateValue"), {}, 1800, 1200, 1900);
-    placedLabel(PctTelec, QStringLiteral("LblCoeff"), QStringLiteral("Exam's coefficient"), 400, 1550, 1400, true);
-    LblCoeffValue = placedLabel(PctTelec, QStringLiteral("LblCoeffValue"), {}, 1800, 1550, 1900);
-    placedLabel(PctTelec, QStringLiteral("LblAverage"), QStringLiteral("Average grade"), 400, 1900, 1400, true);
-    LblAverValue = placedLabel(PctTelec, QStringLiteral("LblAverValue"), {}, 1800, 1900, 1900);
+    placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 400, 500, 1550, true);
+    LblClassName = placedLabel(PctTelec, QStringLiteral("LblClassName"), {}, 1950, 500, 1750);
+    placedLabel(PctTelec, QStringLiteral("LblExam"), QStringLiteral("Exam's name"), 400, 850, 1550, true);
+    LblExamName = placedLabel(PctTelec, QStringLiteral("LblExamName"), {}, 1950, 850, 1750);
+    placedLabel(PctTelec, QStringLiteral("LblDate"), QStringLiteral("Exam's date"), 400, 1200, 1550, true);
+    LblDateValue = placedLabel(PctTelec, QStringLiteral("LblDateValue"), {}, 1950, 1200, 1750);
+    placedLabel(PctTelec, QStringLiteral("LblCoeff"), QStringLiteral("Exam's coefficient"), 400, 1550, 1550, true);
+    LblCoeffValue = placedLabel(PctTelec, QStringLiteral("LblCoeffValue"), {}, 1950, 1550, 1750);
+    placedLabel(PctTelec, QStringLiteral("LblAverage"), QStringLiteral("Average grade"), 400, 1900, 1550, true);
+    LblAverValue = placedLabel(PctTelec, QStringLiteral("LblAverValue"), {}, 1950, 1900, 1750);
     placedLabel(PctTelec, QStringLiteral("LblSponsor"), QStringLiteral("Exam screen"), 1060, 2450, 1880, true)
         ->setAlignment(Qt::AlignCenter);
     PctScreen = new GradeScreen(PctTelec);
@@ -141,7 +141,7 @@ void FrmMarks::buildPanel()
 
     TxtMisc = new QLineEdit(FrameMarks);
     TxtMisc->setObjectName(QStringLiteral("TxtMisc"));
-    TxtMisc->setEnabled(false);
+    showBoxEditing(TxtMisc, false);
     setTwipsGeometry(TxtMisc, 0, 4820, 8500, 315);
     CmdEditM = new QPushButton(QString::fromLatin1(kEditCaption), FrameMarks);
     CmdEditM->setObjectName(QStringLiteral("CmdEditM"));
@@ -190,7 +190,7 @@ void FrmMarks::Form_Load()
         reportDatabaseError(QStringLiteral("The exams of the class could not be read."), e, this);
     }
     DBComboExam->setRowSource(DataExam, QStringLiteral("ExamName"), QStringLiteral("IDExam"));
-    MSFlexGrid1->resizeColumnToContents(0);
+    setColumnWidthsTwips(MSFlexGrid1, {900, 3900});
     if (shown)
         DBComboExam->setBoundValue(*shown);
     LblClassName->setText(classe_.DBComboClasse->box()->currentText());
@@ -297,16 +297,12 @@ void FrmMarks::MenuModif_Click()
 void FrmMarks::setNoteEditing(bool on)
 {
     CmdEditM->setText(QString::fromLatin1(on ? kSaveCaption : kEditCaption));
-    TxtMisc->setEnabled(on);
+    showBoxEditing(TxtMisc, on);
     DBComboExam->box()->setEnabled(!on);
     for (QAction* a : {MenuNew, MenuModif, MenuSuppr, ButtonNew, ButtonModify, ButtonDelete})
         a->setEnabled(!on);
-    if (on) {
-        TxtMisc->setCursorPosition(int(TxtMisc->text().size()));
-        TxtMisc->setFocus();
-    } else {
+    if (!on)
         MSFlexGrid1->setFocus();
-    }
 }
 
 void FrmMarks::CmdEditM_Click()

@@ -101,7 +101,7 @@ void frmNoteEleves::buildPanel()
     setCentralWidget(client);
     FrameNotes = new QFrame(client);
     FrameNotes->setObjectName(QStringLiteral("FrameNotes"));
-    setTwipsGeometry(FrameNotes, 0, 0, 9000, 5500);
+    setTwipsGeometry(FrameNotes, 0, 0, 10500, 5500);
 
     PctTelec = new Picture(FrameNotes);
     PctTelec->setObjectName(QStringLiteral("PctTelec"));
@@ -134,7 +134,7 @@ void frmNoteEleves::buildPanel()
                                  QStringLiteral("Coefficient") + QString(11, QLatin1Char(' ')), QStringLiteral("IDExam"),
                                  QStringLiteral("NotationUS")},
                                 4);
-    setTwipsGeometry(MSFlexGrid1, 3600, 0, 5400, 4500);
+    setTwipsGeometry(MSFlexGrid1, 3600, 0, 6900, 4500);
 }
 
 void frmNoteEleves::Form_Load()
@@ -220,7 +220,7 @@ void frmNoteEleves::fillGrid()
         setCellText(MSFlexGrid1, r, 1, grade);
         setCellText(MSFlexGrid1, r, 5, points);
     }
-    MSFlexGrid1->resizeColumnsToContents();
+    setColumnWidthsTwips(MSFlexGrid1, {1250, 800, 3200, 1200});
 }
 
 void frmNoteEleves::fillDateLists()

@@ -104,7 +104,6 @@ private:
     void fillGrid();
     void fillDateLists();
     void showWebButton(bool shown);
-    void setBoxEditing(QLineEdit* box, bool on);
     bool webChecksPass(bool both);
     void endEdit();
 

@@ -148,7 +148,7 @@ void frmNotesNew::Form_Load()
     } else {
         TxtDate->setText(Program::instance().now().date().toString(QStringLiteral("MMddyyyy")));
     }
-    MSFlexGrid1->resizeColumnToContents(0);
+    setColumnWidthsTwips(MSFlexGrid1, {900, 2900});
     if (MSFlexGrid1->rowCount() > 0)
         MSFlexGrid1->setCurrentCell(0, 0);
     showPupil();

@@ -1,10 +1,12 @@
 #include "teachers/exams/marks_window_parts.h"
 
+#include "platform/forms/twips.h"
 #include "teachers/core/controls.h"
 #include "teachers/core/text_checks.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace teachers::exams {
@@ -25,6 +27,27 @@ QTableWidget* makeGradeGrid(QWidget* parent, const QStringList& titles, int hidd
         grid->setColumnHidden(c, true);
     grid->resizeColumnsToContents();
     return grid;
+}
+
+void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> widths)
+{
+    int column = 0;
+    for (int w : widths)
+        grid->setColumnWidth(column++, forms::twipsToPixels(w));
+}
+
+void showBoxEditing(QLineEdit* box, bool editing)
+{
+    QPalette colours = box->palette();
+    const QPalette& window = box->window()->palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, window.color(editing ? QPalette::Base : QPalette::ToolTipBase));
+    colours.setColor(QPalette::Disabled, QPalette::Text, window.color(editing ? QPalette::Text : QPalette::ToolTipText));
+    box->setPalette(colours);
+    box->setEnabled(editing);
+    if (editing) {
+        box->setCursorPosition(int(box->text().size()));
+        box->setFocus();
+    }
 }
 
 QString cellText(const QTableWidget* grid, int row, int column)

@@ -3,6 +3,7 @@
 // on the handheld picture, the placement they take from and give back to the class window.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,13 @@ namespace teachers::exams {
 QTableWidget* makeGradeGrid(QWidget* parent, const QStringList& titles, int hiddenFrom);
 QString cellText(const QTableWidget* grid, int row, int column);
 void setCellText(QTableWidget* grid, int row, int column, const QString& text);
+
+// Column widths in twips, from the first column on.
+void setColumnWidthsTwips(QTableWidget* grid, std::initializer_list<int> widths);
+
+// A free text shown (disabled, in the tooltip colours) or being edited (enabled, in the
+// window colours, the caret at its end and the focus in it).
+void showBoxEditing(QLineEdit* box, bool editing);
 
 // A label at a place in twips, named as the window's control.
 QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

@@ -53,13 +53,13 @@ FrmNotation::FrmNotation(classroom::frmClasse& classe)
 {
     setObjectName(QStringLiteral("FrmNotation"));
     setWindowTitle(QStringLiteral("Grading system"));
-    setFixedSize(forms::twipsToPixels(5400, 3000));
+    setFixedSize(forms::twipsToPixels(7000, 3000));
     Label1 = new QLabel(QStringLiteral("What will be the grading system for this class ?"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    setTwipsGeometry(Label1, 240, 120, 4900, 255);
+    setTwipsGeometry(Label1, 240, 120, 6500, 255);
     FrameSys = new QGroupBox(this);
     FrameSys->setObjectName(QStringLiteral("FrameSys"));
-    setTwipsGeometry(FrameSys, 240, 420, 4900, 1920);
+    setTwipsGeometry(FrameSys, 240, 420, 6500, 1920);
     const struct {
         int top;
         const char* caption;
@@ -70,16 +70,16 @@ FrmNotation::FrmNotation(classroom::frmClasse& classe)
     for (int i = 1; i <= 4; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(options[i - 1].caption), FrameSys);
         option->setObjectName(QStringLiteral("OptionNotation"));
-        setTwipsGeometry(option, 180, options[i - 1].top, 4600, 285);
+        setTwipsGeometry(option, 180, options[i - 1].top, 6200, 285);
         OptionNotation[i] = option;
     }
     OptionNotation[3]->setChecked(true);
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setAutoDefault(false);
-    setTwipsGeometry(OKButton, 1560, 2460, 1100, 375);
+    setTwipsGeometry(OKButton, 2300, 2460, 1100, 375);
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     CancelButton->setAutoDefault(false);
-    setTwipsGeometry(CancelButton, 2800, 2460, 1100, 375);
+    setTwipsGeometry(CancelButton, 3600, 2460, 1100, 375);
     connect(OKButton, &QPushButton::clicked, this, &FrmNotation::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &FrmNotation::CancelButton_Click);
     TmrClose = new QTimer(this);

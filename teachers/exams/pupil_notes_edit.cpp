@@ -54,24 +54,11 @@ void frmNoteEleves::buildNotes()
     CmdEditW = new QPushButton(QString::fromLatin1(kWebEdit), FrameNotes);
     CmdEditW->setObjectName(QStringLiteral("CmdEditW"));
     setTwipsGeometry(CmdEditW, 8300, 5085, 645, 315);
-    setBoxEditing(TxtMisc, false);
-    setBoxEditing(TxtWeb, false);
+    showBoxEditing(TxtMisc, false);
+    showBoxEditing(TxtWeb, false);
     connect(CmdEditM, &QPushButton::clicked, this, &frmNoteEleves::CmdEditM_Click);
     connect(CmdEditW, &QPushButton::clicked, this, &frmNoteEleves::CmdEditW_Click);
     connect(CmdGo, &QPushButton::clicked, this, &frmNoteEleves::CmdGo_Click);
-}
-
-void frmNoteEleves::setBoxEditing(QLineEdit* box, bool on)
-{
-    QPalette colours = box->palette();
-    colours.setColor(QPalette::Disabled, QPalette::Base, on ? palette().color(QPalette::Base) : palette().color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::Disabled, QPalette::Text, on ? palette().color(QPalette::Text) : palette().color(QPalette::ToolTipText));
-    box->setPalette(colours);
-    box->setEnabled(on);
-    if (on) {
-        box->setCursorPosition(int(box->text().size()));
-        box->setFocus();
-    }
 }
 
 void frmNoteEleves::showWebButton(bool shown)
@@ -90,13 +77,13 @@ void frmNoteEleves::CmdEditM_Click()
 {
     if (captionIs(CmdEditM, kNoteEdit)) {
         CmdEditM->setText(QString::fromLatin1(kNoteSave));
-        setBoxEditing(TxtMisc, true);
+        showBoxEditing(TxtMisc, true);
         DBComboPupil->box()->setEnabled(false);
     } else if (captionIs(CmdEditM, kNoteSave)) {
         if (!noteChecksPass(TxtMisc, false))
             return;
         CmdEditM->setText(QString::fromLatin1(kNoteEdit));
-        setBoxEditing(TxtMisc, false);
+        showBoxEditing(TxtMisc, false);
         endEdit();
         SavePupilNotes();
     }
@@ -113,13 +100,13 @@ void frmNoteEleves::CmdEditW_Click()
         showWebButton(true);
         CmdEditW->setText(QString::fromLatin1(kWebSave));
         CmdGo->setText(QString::fromLatin1(kCancel));
-        setBoxEditing(TxtWeb, true);
+        showBoxEditing(TxtWeb, true);
         DBComboPupil->box()->setEnabled(false);
     } else if (captionIs(CmdEditW, kWebSave)) {
         if (!webChecksPass(false))
             return;
         CmdEditW->setText(QString::fromLatin1(kWebEdit));
-        setBoxEditing(TxtWeb, false);
+        showBoxEditing(TxtWeb, false);
         CmdGo->setText(QString::fromLatin1(kGo));
         showWebButton(hasWebAddress(TxtWeb->text()));
         endEdit();
@@ -142,7 +129,7 @@ void frmNoteEleves::CmdGo_Click()
         return;
     }
     CmdEditW->setText(QString::fromLatin1(kWebEdit));
-    setBoxEditing(TxtWeb, false);
+    showBoxEditing(TxtWeb, false);
     QString stored;
     try {
         db::Database database = openTeacherDatabase();
