@@ -72,23 +72,20 @@ std::map<qint64, QString> pupilGrades(db::Database& database, qint64 pupilId)
     return gradesBy(database, QStringLiteral("SELECT IDExam, Grade FROM Grades WHERE IDPupil = ?"), "IDExam", pupilId);
 }
 
-int examAbsences(db::Database& database, qint64 examId)
+namespace {
+int absences(db::Database& database, const QString& keyField, qint64 id)
 {
     return int(database
-                   .scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE IDExam = ? AND (Grade = 'Abs.' OR Grade = "
-                                          "'NEW')"),
-                           {examId})
+                   .scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE ") + keyField +
+                               QStringLiteral(" = ? AND (Grade = 'Abs.' OR Grade = 'NEW')"),
+                           {id})
                    .toInt64());
 }
+} // namespace
 
-int pupilAbsences(db::Database& database, qint64 pupilId)
-{
-    return int(database
-                   .scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE IDPupil = ? AND (Grade = 'Abs.' OR Grade = "
-                                          "'NEW')"),
-                           {pupilId})
-                   .toInt64());
-}
+int examAbsences(db::Database& database, qint64 examId) { return absences(database, QStringLiteral("IDExam"), examId); }
+
+int pupilAbsences(db::Database& database, qint64 pupilId) { return absences(database, QStringLiteral("IDPupil"), pupilId); }
 
 bool examNameTaken(db::Database& database, qint64 classId, const QString& name, std::optional<qint64> except)
 {

@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -93,10 +92,7 @@ FrmMarks::FrmMarks(classroom::frmClasse& classe)
     buildMenus();
     setExamCommandsEnabled(false);
     connect(DBComboExam, &forms::BoundCombo::chosenChanged, this, &FrmMarks::DBComboExam_Change);
-
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    closeOnEscape(this);
     g_current = this;
 }
 
@@ -108,16 +104,8 @@ FrmMarks::~FrmMarks()
 
 void FrmMarks::buildPanel()
 {
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
-    FrameMarks = new QFrame(client);
-    FrameMarks->setObjectName(QStringLiteral("FrameMarks"));
-    setTwipsGeometry(FrameMarks, 0, 0, 9300, 5200);
-
-    PctTelec = new Picture(FrameMarks);
-    PctTelec->setObjectName(QStringLiteral("PctTelec"));
-    PctTelec->setPicture(classe_.ImgTelec);
-    setTwipsGeometry(PctTelec, 0, 0, 4000, 4700);
+    FrameMarks = centralFrame(this, QStringLiteral("FrameMarks"), 9300, 5200);
+    PctTelec = handheldPanel(FrameMarks, classe_.ImgTelec, 0, 0, 4000, 4700);
     placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 400, 500, 1550, true);
     LblClassName = placedLabel(PctTelec, QStringLiteral("LblClassName"), {}, 1950, 500, 1750);
     placedLabel(PctTelec, QStringLiteral("LblExam"), QStringLiteral("Exam's name"), 400, 850, 1550, true);
@@ -128,15 +116,8 @@ void FrmMarks::buildPanel()
     LblCoeffValue = placedLabel(PctTelec, QStringLiteral("LblCoeffValue"), {}, 1950, 1550, 1750);
     placedLabel(PctTelec, QStringLiteral("LblAverage"), QStringLiteral("Average grade"), 400, 1900, 1550, true);
     LblAverValue = placedLabel(PctTelec, QStringLiteral("LblAverValue"), {}, 1950, 1900, 1750);
-    placedLabel(PctTelec, QStringLiteral("LblSponsor"), QStringLiteral("Exam screen"), 1060, 2450, 1880, true)
-        ->setAlignment(Qt::AlignCenter);
-    PctScreen = new GradeScreen(PctTelec);
-    setTwipsGeometry(PctScreen, 1060, 2750, 1880, 960);
-
-    MSFlexGrid1 = makeGradeGrid(FrameMarks,
-                                {QStringLiteral("Grade"), QStringLiteral("Pupil's name") + QString(57, QLatin1Char(' ')),
-                                 QStringLiteral("IDEleve"), QStringLiteral("NotationUS")},
-                                2);
+    PctScreen = captionedScreen(PctTelec, QStringLiteral("Exam screen"), 1060, 2450);
+    MSFlexGrid1 = pupilGradeGrid(FrameMarks, 57);
     setTwipsGeometry(MSFlexGrid1, 4100, 0, 5200, 4700);
 
     TxtMisc = new QLineEdit(FrameMarks);
@@ -173,13 +154,7 @@ void FrmMarks::Form_Load()
     try {
         db::Database database = openTeacherDatabase();
         const std::vector<ClassPupil> pupils = classId ? classPupils(database, *classId) : std::vector<ClassPupil>();
-        MSFlexGrid1->setRowCount(int(pupils.size()));
-        for (int r = 0; r < int(pupils.size()); ++r) {
-            setCellText(MSFlexGrid1, r, 0, QString());
-            setCellText(MSFlexGrid1, r, 1, pupils[std::size_t(r)].name);
-            setCellText(MSFlexGrid1, r, 2, QString::number(pupils[std::size_t(r)].id));
-            setCellText(MSFlexGrid1, r, 3, QString());
-        }
+        listPupils(MSFlexGrid1, pupils);
         const QString wanted = classe_.DBComboExam->box()->currentText();
         for (const ExamRecord& e : classId ? classExams(database, *classId) : std::vector<ExamRecord>())
             if (e.name == wanted)
@@ -335,18 +310,11 @@ void FrmMarks::AskSaveMiscEx()
 {
     if (CmdEditM->text() != QLatin1String(kSaveCaption))
         return;
-    const int answer = forms::MsgBox(QStringLiteral("You have chosen to edit") + QLatin1Char(' ') + LblExamName->text() +
-                                         QStringLiteral("'s miscellaneous field.\nDo you wish to save its new content ?"),
-                                     forms::vbYesNoCancel + forms::vbQuestion,
-                                     QStringLiteral("Save miscellaneous field's new content ?"), this);
-    if (answer == forms::vbYes) {
-        if (noteChecksPass(TxtMisc, true))
-            SaveMiscEx();
-        else
-            CmdEditMTag = QStringLiteral("Annule");
-    } else if (answer == forms::vbCancel) {
+    if (!askToSaveEdit(this, LblExamName->text() + QStringLiteral("'s miscellaneous field."),
+                       QStringLiteral("Do you wish to save its new content ?"),
+                       QStringLiteral("Save miscellaneous field's new content ?"), forms::vbYesNoCancel + forms::vbQuestion,
+                       [this] { return noteChecksPass(TxtMisc, true); }, [this] { SaveMiscEx(); }))
         CmdEditMTag = QStringLiteral("Annule");
-    }
 }
 
 void FrmMarks::DeleteExam()
@@ -413,21 +381,13 @@ void FrmMarks::MenuPrint_Click() { PrintExamResults(sheetPrinter(this)); }
 void FrmMarks::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    const QWidget* area = centralWidget();
-    FrameMarks->move(qMax(0, (area->width() - FrameMarks->width()) / 2), qMax(0, (area->height() - FrameMarks->height()) / 2));
+    centreFrame(this, FrameMarks);
 }
 
 void FrmMarks::closeEvent(QCloseEvent* event)
 {
     AskSaveMiscEx();
-    const bool keep = CmdEditMTag == QLatin1String("Annule");
-    CmdEditMTag.clear();
-    if (keep) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (unloaded_)
+    if (closingCancelled(CmdEditMTag, event) || unloaded_)
         return;
     unloaded_ = true;
     takePlacement(&classe_, this);

@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -83,9 +82,7 @@ frmNoteEleves::frmNoteEleves(classroom::frmClasse& classe)
     connect(ComboStart, &QComboBox::activated, this, &frmNoteEleves::ComboStart_Click);
     connect(ComboEnd, &QComboBox::activated, this, &frmNoteEleves::ComboEnd_Click);
     connect(CmdShowAll, &QPushButton::clicked, this, &frmNoteEleves::ShowAllExams);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    closeOnEscape(this);
     g_current = this;
 }
 
@@ -97,16 +94,8 @@ frmNoteEleves::~frmNoteEleves()
 
 void frmNoteEleves::buildPanel()
 {
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
-    FrameNotes = new QFrame(client);
-    FrameNotes->setObjectName(QStringLiteral("FrameNotes"));
-    setTwipsGeometry(FrameNotes, 0, 0, 10500, 5500);
-
-    PctTelec = new Picture(FrameNotes);
-    PctTelec->setObjectName(QStringLiteral("PctTelec"));
-    PctTelec->setPicture(classe_.ImgTelec);
-    setTwipsGeometry(PctTelec, 0, 0, 3500, 4500);
+    FrameNotes = centralFrame(this, QStringLiteral("FrameNotes"), 10500, 5500);
+    PctTelec = handheldPanel(FrameNotes, classe_.ImgTelec, 0, 0, 3500, 4500);
     placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 350, 450, 1300, true);
     LblClassName = placedLabel(PctTelec, QStringLiteral("LblClassName"), {}, 1650, 450, 1650);
     placedLabel(PctTelec, QStringLiteral("LblAverage"), QStringLiteral("Average grade"), 350, 800, 1300, true);
@@ -123,10 +112,7 @@ void frmNoteEleves::buildPanel()
     CmdShowAll->setObjectName(QStringLiteral("CmdShowAll"));
     CmdShowAll->setEnabled(false);
     setTwipsGeometry(CmdShowAll, 850, 1850, 1800, 315);
-    placedLabel(PctTelec, QStringLiteral("LblSponsor"), QStringLiteral("Pupil screen"), 810, 2300, 1880, true)
-        ->setAlignment(Qt::AlignCenter);
-    PctScreen = new GradeScreen(PctTelec);
-    setTwipsGeometry(PctScreen, 810, 2600, 1880, 960);
+    PctScreen = captionedScreen(PctTelec, QStringLiteral("Pupil screen"), 810, 2300);
 
     MSFlexGrid1 = makeGradeGrid(FrameNotes,
                                 {QStringLiteral("Date") + QString(13, QLatin1Char(' ')), QStringLiteral("Grade"),
@@ -321,22 +307,14 @@ void frmNoteEleves::MenuPrint_Click() { PrintPupilGrades(sheetPrinter(this)); }
 void frmNoteEleves::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    const QWidget* area = centralWidget();
-    FrameNotes->move(qMax(0, (area->width() - FrameNotes->width()) / 2), qMax(0, (area->height() - FrameNotes->height()) / 2));
+    centreFrame(this, FrameNotes);
 }
 
 void frmNoteEleves::closeEvent(QCloseEvent* event)
 {
     AskSaveMiscNote();
     AskSaveWebAddress();
-    const bool keep = CmdEditMTag == QLatin1String("Annule");
-    CmdEditMTag.clear();
-    if (keep) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (unloaded_)
+    if (closingCancelled(CmdEditMTag, event) || unloaded_)
         return;
     unloaded_ = true;
     takePlacement(&classe_, this);

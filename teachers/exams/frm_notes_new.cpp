@@ -76,10 +76,7 @@ frmNotesNew::frmNotesNew(classroom::frmClasse& classe, QWidget* owner)
     PctName->setFont(sansSerifFont(10, false));
     setTwipsGeometry(PctName, 0, 1150, 1880, 300);
 
-    MSFlexGrid1 = makeGradeGrid(this,
-                                {QStringLiteral("Grade"), QStringLiteral("Pupil's name") + QString(43, QLatin1Char(' ')),
-                                 QStringLiteral("IDEleve"), QStringLiteral("NotationUS")},
-                                2);
+    MSFlexGrid1 = pupilGradeGrid(this, 43);
     setTwipsGeometry(MSFlexGrid1, 5300, 720, 4100, 4300);
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, &frmNotesNew::showPupil);
 
@@ -127,13 +124,7 @@ void frmNotesNew::Form_Load()
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The pupils of the class could not be read."), e, this);
     }
-    MSFlexGrid1->setRowCount(int(pupils.size()));
-    for (int r = 0; r < int(pupils.size()); ++r) {
-        setCellText(MSFlexGrid1, r, 0, QString());
-        setCellText(MSFlexGrid1, r, 1, pupils[std::size_t(r)].name);
-        setCellText(MSFlexGrid1, r, 2, QString::number(pupils[std::size_t(r)].id));
-        setCellText(MSFlexGrid1, r, 3, QString());
-    }
+    listPupils(MSFlexGrid1, pupils);
     LblClassName->setText(classe_.DBComboClasse->box()->currentText());
     const FrmMarks* marks = FrmMarks::current();
     if (modifying() && marks) {

@@ -4,12 +4,83 @@
 #include "teachers/core/controls.h"
 #include "teachers/core/text_checks.h"
 
+#include "teachers/exams/exam_records.h"
+#include "teachers/exams/grade_screen.h"
+
+#include "platform/forms/messages.h"
+
+#include <QCloseEvent>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace teachers::exams {
+
+QFrame* centralFrame(QMainWindow* window, const QString& name, int widthTwips, int heightTwips)
+{
+    auto* client = new QWidget(window);
+    window->setCentralWidget(client);
+    auto* frame = new QFrame(client);
+    frame->setObjectName(name);
+    setTwipsGeometry(frame, 0, 0, widthTwips, heightTwips);
+    return frame;
+}
+
+void centreFrame(QMainWindow* window, QFrame* frame)
+{
+    const QWidget* area = window->centralWidget();
+    frame->move(qMax(0, (area->width() - frame->width()) / 2), qMax(0, (area->height() - frame->height()) / 2));
+}
+
+void closeOnEscape(QWidget* window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+}
+
+Picture* handheldPanel(QWidget* parent, const QPixmap& picture, int left, int top, int width, int height)
+{
+    auto* panel = new Picture(parent);
+    panel->setObjectName(QStringLiteral("PctTelec"));
+    panel->setPicture(picture);
+    setTwipsGeometry(panel, left, top, width, height);
+    return panel;
+}
+
+GradeScreen* captionedScreen(QWidget* parent, const QString& caption, int left, int top)
+{
+    placedLabel(parent, QStringLiteral("LblSponsor"), caption, left, top, 1880, true)->setAlignment(Qt::AlignCenter);
+    auto* screen = new GradeScreen(parent);
+    setTwipsGeometry(screen, left, top + 300, 1880, 960);
+    return screen;
+}
+
+QTableWidget* pupilGradeGrid(QWidget* parent, int nameBlanks)
+{
+    return makeGradeGrid(parent,
+                         {QStringLiteral("Grade"), QStringLiteral("Pupil's name") + QString(nameBlanks, QLatin1Char(' ')),
+                          QStringLiteral("IDEleve"), QStringLiteral("NotationUS")},
+                         2);
+}
+
+bool askToSaveEdit(QWidget* window, const QString& what, const QString& question, const QString& title, int style,
+                   const std::function<bool()>& checks, const std::function<void()>& save)
+{
+    const int answer = forms::MsgBox(QStringLiteral("You have chosen to edit") + QLatin1Char(' ') + what +
+                                         QLatin1Char('\n') + question,
+                                     style, title, window);
+    if (answer == forms::vbNo)
+        return true;
+    if (answer != forms::vbYes || !checks())
+        return false;
+    save();
+    return true;
+}
 
 QTableWidget* makeGradeGrid(QWidget* parent, const QStringList& titles, int hiddenFrom)
 {
@@ -87,6 +158,25 @@ bool noteChecksPass(QLineEdit* box, bool both)
 {
     return freeTextChecksPass(box, 100, QStringLiteral(" text in the miscellaneous field"),
                               QStringLiteral("a text in the miscellaneous field !"), both);
+}
+
+void listPupils(QTableWidget* grid, const std::vector<ClassPupil>& pupils)
+{
+    grid->setRowCount(int(pupils.size()));
+    for (int r = 0; r < int(pupils.size()); ++r) {
+        setCellText(grid, r, 0, QString());
+        setCellText(grid, r, 1, pupils[std::size_t(r)].name);
+        setCellText(grid, r, 2, QString::number(pupils[std::size_t(r)].id));
+        setCellText(grid, r, 3, QString());
+    }
+}
+
+bool closingCancelled(QString& flag, QCloseEvent* event)
+{
+    const bool cancelled = flag == QLatin1String("Annule");
+    flag.clear();
+    event->setAccepted(!cancelled);
+    return cancelled;
 }
 
 void takePlacement(QWidget* to, const QWidget* from)

@@ -3,14 +3,39 @@
 // on the handheld picture, the placement they take from and give back to the class window.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
+class QCloseEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMainWindow;
+class QPixmap;
 class QTableWidget;
 class QWidget;
 
+namespace teachers {
+class Picture;
+}
+
 namespace teachers::exams {
+
+class GradeScreen;
+struct ClassPupil;
+
+// The frame that holds a marks window's controls, centred below its bars by centreFrame.
+QFrame* centralFrame(QMainWindow* window, const QString& name, int widthTwips, int heightTwips);
+void centreFrame(QMainWindow* window, QFrame* frame);
+// Escape closes the window.
+void closeOnEscape(QWidget* window);
+// The handheld picture the grade texts stand on, and its screen with the caption above it.
+Picture* handheldPanel(QWidget* parent, const QPixmap& picture, int left, int top, int width, int height);
+GradeScreen* captionedScreen(QWidget* parent, const QString& caption, int left, int top);
+
+// The pupils' grid of the exam windows: grade, name, then IDPupil and points out of view.
+QTableWidget* pupilGradeGrid(QWidget* parent, int nameBlanks);
 
 // A read-only grid with one title row; columns from `hiddenFrom` on are working columns
 // that stay out of view.
@@ -35,6 +60,19 @@ bool freeTextChecksPass(QLineEdit* box, int maxLength, const QString& lengthSubj
                         bool both);
 // The same for a note ("miscellaneous field") of at most 100 characters.
 bool noteChecksPass(QLineEdit* box, bool both);
+
+// The question asked when a window closes with a text still edited: Yes saves when the
+// checks pass, No drops the edit. False when the window must stay open (Cancel, or a check
+// that failed).
+bool askToSaveEdit(QWidget* window, const QString& what, const QString& question, const QString& title, int style,
+                   const std::function<bool()>& checks, const std::function<void()>& save);
+
+// One row per pupil: an empty grade, the name, the IDPupil and empty points.
+void listPupils(QTableWidget* grid, const std::vector<ClassPupil>& pupils);
+
+// Reads and clears the flag ("Annule") a closing question left; true when it cancels the
+// closing, which the event is then told.
+bool closingCancelled(QString& flag, QCloseEvent* event);
 
 // Maximised when `from` is, else at its place.
 void takePlacement(QWidget* to, const QWidget* from);

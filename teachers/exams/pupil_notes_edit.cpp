@@ -162,39 +162,22 @@ void frmNoteEleves::SavePupilNotes()
 
 void frmNoteEleves::AskSaveMiscNote()
 {
-    if (!captionIs(CmdEditM, kNoteSave))
-        return;
-    const int answer =
-        forms::MsgBox(QStringLiteral("You have chosen to edit") + QLatin1Char(' ') + DBComboPupil->box()->currentText() +
-                          QStringLiteral("'s miscellaneous field.\nDo you wish to save its new content ?"),
-                      forms::vbYesNoCancel + forms::vbQuestion, QStringLiteral("Save miscellaneous field's new content ?"),
-                      this);
-    if (answer == forms::vbYes) {
-        if (noteChecksPass(TxtMisc, true))
-            SavePupilNotes();
-        else
-            CmdEditMTag = QStringLiteral("Annule");
-    } else if (answer == forms::vbCancel) {
+    if (captionIs(CmdEditM, kNoteSave) &&
+        !askToSaveEdit(this, DBComboPupil->box()->currentText() + QStringLiteral("'s miscellaneous field."),
+                       QStringLiteral("Do you wish to save its new content ?"),
+                       QStringLiteral("Save miscellaneous field's new content ?"), forms::vbYesNoCancel + forms::vbQuestion,
+                       [this] { return noteChecksPass(TxtMisc, true); }, [this] { SavePupilNotes(); }))
         CmdEditMTag = QStringLiteral("Annule");
-    }
 }
 
 void frmNoteEleves::AskSaveWebAddress()
 {
-    if (!captionIs(CmdEditW, kWebSave))
-        return;
-    const int answer =
-        forms::MsgBox(QStringLiteral("You have chosen to edit") + QLatin1Char(' ') + DBComboPupil->box()->currentText() +
-                          QStringLiteral("'s web site address.\nDo you wish to save the new address ?"),
-                      forms::vbYesNoCancel + forms::vbExclamation, QStringLiteral("Beware !"), this);
-    if (answer == forms::vbYes) {
-        if (webChecksPass(true))
-            SavePupilNotes();
-        else
-            CmdEditMTag = QStringLiteral("Annule");
-    } else if (answer == forms::vbCancel) {
+    if (captionIs(CmdEditW, kWebSave) &&
+        !askToSaveEdit(this, DBComboPupil->box()->currentText() + QStringLiteral("'s web site address."),
+                       QStringLiteral("Do you wish to save the new address ?"), QStringLiteral("Beware !"),
+                       forms::vbYesNoCancel + forms::vbExclamation, [this] { return webChecksPass(true); },
+                       [this] { SavePupilNotes(); }))
         CmdEditMTag = QStringLiteral("Annule");
-    }
 }
 
 } // namespace teachers::exams

@@ -5,8 +5,18 @@
 #include "teachers/exams/frm_note_eleves.h"
 
 #include <QLocale>
+#include <QTableWidget>
 
 namespace teachers_test {
+
+// The texts of a grid column, from the first row down.
+inline QStringList column(const QTableWidget* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return out;
+}
 
 // Numbers written as an English-speaking user writes them ("15.5") while it lives.
 class EnglishNumbers {

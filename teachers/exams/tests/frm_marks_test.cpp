@@ -16,14 +16,6 @@ namespace {
 using teachers::classroom::frmClasse;
 using teachers::exams::FrmMarks;
 
-QStringList column(const QTableWidget* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-    return out;
-}
-
 class FrmMarksTest : public ExamsTest {};
 
 TEST_F(FrmMarksTest, ShowsTheExamWithItsStatistics)

@@ -17,14 +17,6 @@ namespace {
 using teachers::classroom::frmClasse;
 using teachers::exams::frmNoteEleves;
 
-QStringList column(const QTableWidget* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-    return out;
-}
-
 QStringList listed(const QComboBox* box)
 {
     QStringList out;
