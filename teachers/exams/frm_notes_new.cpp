@@ -300,9 +300,10 @@ void frmNotesNew::SaveNotes()
         reportDatabaseError(QStringLiteral("The exam could not be saved; nothing of it was written."), e, this);
         return;
     }
-    if (!session.DBComboExamTag().isEmpty())
-        if (FrmMarks* marks = FrmMarks::current())
-            marks->showSavedExam(examId);
+    // The exam results window stands in for the class window while it is open: it shows
+    // the exam saved from it.
+    if (FrmMarks* marks = FrmMarks::current())
+        marks->showSavedExam(examId);
     try {
         classe_.DataExamen->refresh();
         classe_.DBComboExam->refill();

@@ -133,12 +133,15 @@ void FrmNotation::TmrClose_Timer()
 {
     const QScreen* shown = screen();
     const int screenWidth = forms::pixelsToTwips(shown ? shown->geometry().width() : 0);
-    if (forms::pixelsToTwips(x()) <= screenWidth) {
+    if (!slideLeft_)
+        slideLeft_ = forms::pixelsToTwips(x());
+    if (*slideLeft_ <= screenWidth) {
         ++slides;
         setWindowTitle(QString());
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        move(x() + forms::twipsToPixels(460), y() + forms::twipsToPixels(170));
+        *slideLeft_ += 460;
+        move(forms::twipsToPixels(*slideLeft_), y() + forms::twipsToPixels(170));
         resize(1, 1);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <map>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -46,6 +47,7 @@ protected:
 
 private:
     classroom::frmClasse& classe_;
+    std::optional<int> slideLeft_; // twips
 };
 
 } // namespace teachers::exams

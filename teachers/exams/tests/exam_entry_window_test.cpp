@@ -3,10 +3,13 @@
 #include "teachers/exams/new_exam.h"
 #include "teachers/exams/tests/exams_fixture.h"
 
+#include "platform/forms/twips.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace teachers_test {
@@ -127,14 +130,19 @@ TEST_F(ExamEntryWindowTest, AClassWithoutExamsChoosesItsGradingSystemFirst)
 
     // Cancel writes nothing and opens nothing.
     int slides = 0;
+    int expected = 0;
     whenModalNamed("FrmNotation", [&](QWidget* modal) {
         auto* dialog = static_cast<FrmNotation*>(modal);
+        const int left = forms::pixelsToTwips(dialog->x());
+        const int width = forms::pixelsToTwips(dialog->screen()->geometry().width());
+        expected = (width - left) / 460 + 1;
         dialog->OptionNotation[4]->setChecked(true);
         dialog->CancelButton_Click();
         QObject::connect(dialog, &QDialog::finished, [&slides, dialog] { slides = dialog->slides; });
     });
     w->MenuAddNew_Click();
-    EXPECT_GT(slides, 0);
+    EXPECT_GT(expected, 1);
+    EXPECT_EQ(slides, expected);
     EXPECT_EQ(open().scalar("SELECT GradSys FROM Classes WHERE IDClass = ?", {cls}).toInt(), 2);
     EXPECT_TRUE(w->session()->LblShowFrmClasse().isEmpty());
 }
@@ -167,6 +175,37 @@ TEST_F(ExamEntryWindowTest, ModifyingFromTheResultsWindowShowsTheExamAgain)
     EXPECT_EQ(chosen(m->DBComboExam), "Quiz (resit)");
     EXPECT_TRUE(frmClasse::current()->session()->LblModif().isEmpty());
     EXPECT_EQ(frmClasse::current()->session()->DBComboExamTag(), QString::number(exam));
+}
+
+// After its last exam is deleted the results window starts the next one through the
+// choice of a grading system, and shows the exam once it is saved.
+TEST_F(ExamEntryWindowTest, ANewExamAfterTheLastWasDeletedShowsInTheResultsWindow)
+{
+    makeClass(1, {"Alba Ana"});
+    addGradedExam("Quiz", "20000110", 1, {"100"});
+    FrmMarks* m = openMarks("Quiz");
+    messages.answer(forms::vbYes);
+    m->DeleteExam();
+    ASSERT_FALSE(m->DBComboExam->box()->isEnabled());
+    whenModalNamed("FrmNotation", [&](QWidget* modal) {
+        whenModalNamed("frmNotesNew", [&](QWidget* entry) {
+            auto* e = static_cast<frmNotesNew*>(entry);
+            EXPECT_EQ(e->Note(), "B-") << "letters preselected, the meter half way";
+            e->Picture1->pointAt(0);
+            e->RecordGrade(Qt::LeftButton);
+            e->TxtExam->setText("Retake");
+            e->CmdSave_Click();
+        });
+        auto* dialog = static_cast<FrmNotation*>(modal);
+        dialog->OKButton_Click();
+    });
+    m->MenuNew_Click();
+    EXPECT_EQ(frmClasse::current()->session()->LblNotation(), "US");
+    EXPECT_TRUE(m->DBComboExam->box()->isEnabled());
+    EXPECT_EQ(chosen(m->DBComboExam), "Retake");
+    EXPECT_EQ(column(m->MSFlexGrid1, 0), QStringList({"A+"}));
+    EXPECT_EQ(m->LblAverValue->text(), "4");
+    EXPECT_TRUE(m->MenuSuppr->isEnabled());
 }
 
 } // namespace
