@@ -83,6 +83,16 @@ TEST_F(ExamEntryWindowTest, ANewExamFromTheClassWindowIsStoredAndListed)
         EXPECT_EQ(messages.shown().back().title, "Some grades are missing !");
         grade(entry, {750 + 900, 750, -1});
         EXPECT_EQ(entry->MSFlexGrid1->item(2, 0)->text(), "Abs.");
+        entry->TxtExam->setText(QString(41, u'q'));
+        entry->CmdSave_Click();
+        EXPECT_EQ(messages.lastPrompt(), "Max length for an exam name is 40 characters !");
+        EXPECT_EQ(entry->TxtExam->selectedText(), "q");
+        entry->TxtExam->setText("Quiz");
+        entry->TxtDate->setText("13011999");
+        entry->CmdSave_Click();
+        EXPECT_EQ(messages.shown().back().title, "Unsuitable month value");
+        EXPECT_EQ(entry->TxtDate->selectedText(), "13");
+        entry->TxtDate->setText("05122001");
         entry->TxtExam->setText(" first ");
         entry->CmdSave_Click();
         EXPECT_EQ(messages.shown().back().title, "Name already used !");
