@@ -72,7 +72,7 @@ TEST_F(FrmNoteElevesTest, ARangeOfDatesNarrowsTheExamsAndTheirStatistics)
     EXPECT_EQ(column(p->MSFlexGrid1, 2), QStringList({"B", "C", "D"}));
     EXPECT_TRUE(p->ComboEnd->isEnabled());
     EXPECT_TRUE(p->CmdShowAll->isEnabled());
-    EXPECT_TRUE(p->ButtonShow->isVisible() || p->isHidden());
+    EXPECT_TRUE(p->ButtonShow->isVisible());
     p->ComboEnd->setCurrentIndex(0);
     p->ComboEnd_Click();
     EXPECT_EQ(column(p->MSFlexGrid1, 2), QStringList({"B", "C"}));
@@ -91,6 +91,7 @@ TEST_F(FrmNoteElevesTest, ARangeOfDatesNarrowsTheExamsAndTheirStatistics)
     p->ShowAllExams();
     EXPECT_EQ(column(p->MSFlexGrid1, 2), QStringList({"A", "B", "C", "D"}));
     EXPECT_FALSE(p->CmdShowAll->isEnabled());
+    EXPECT_FALSE(p->ButtonShow->isVisible());
     EXPECT_TRUE(p->ComboStart->isEnabled());
 }
 
