@@ -72,6 +72,14 @@ QStringList meterScale(const QString& code)
     return out;
 }
 
+namespace {
+// The marker's place and the mouse area of the scale, in twips of the panel.
+constexpr int kMarkerLeft = 1450;
+constexpr int kMarkerTop = 730;
+constexpr int kMarkerWidth = 130;
+constexpr int kAreaWidth = 1695;
+} // namespace
+
 GradeMeter::GradeMeter(const QString& code, QWidget* parent)
     : QWidget(parent), code_(code), scale_(meterScale(code)), grade_(meterGrade(code, kMeterStartLevel).value_or(QString()))
 {
@@ -89,9 +97,30 @@ void GradeMeter::pointAt(int yTwips)
     emit gradeChanged(grade_);
 }
 
-void GradeMeter::mouseMoveEvent(QMouseEvent* event) { pointAt(forms::pixelsToTwips(int(event->position().y()))); }
+bool GradeMeter::overMarker(const QPoint& twips) const
+{
+    return twips.x() >= kMarkerLeft && twips.x() < kMarkerLeft + kMarkerWidth && twips.y() >= kMarkerTop &&
+           twips.y() < kMarkerTop + level_;
+}
 
-void GradeMeter::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button()); }
+void GradeMeter::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at(forms::pixelsToTwips(int(event->position().x())), forms::pixelsToTwips(int(event->position().y())));
+    if (overMarker(at)) {
+        // The marker shrinks up to the pointer; the grade waits for the scale.
+        level_ = at.y() - kMarkerTop;
+        update();
+    } else if (at.x() < kAreaWidth) {
+        pointAt(at.y());
+    }
+}
+
+void GradeMeter::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at(forms::pixelsToTwips(int(event->position().x())), forms::pixelsToTwips(int(event->position().y())));
+    if (overMarker(at) || at.x() < kAreaWidth)
+        emit released(event->button());
+}
 
 void GradeMeter::paintEvent(QPaintEvent*)
 {
@@ -103,7 +132,7 @@ void GradeMeter::paintEvent(QPaintEvent*)
     bar.setColorAt(0.5, QColor(140, 190, 240));
     bar.setColorAt(1, QColor(40, 90, 160));
     p.fillRect(QRect(px(1230), 0, px(630), px(4950)), bar);
-    p.fillRect(QRect(px(1450), px(730), px(130), px(level_)), vbColor(0x0000C0));
+    p.fillRect(QRect(px(kMarkerLeft), px(kMarkerTop), px(kMarkerWidth), px(level_)), vbColor(0x0000C0));
 
     const ScaleLayout l = layoutOf(code_);
     QFont font = sansSerifFont(8.25, false);

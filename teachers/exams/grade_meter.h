@@ -42,6 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool overMarker(const QPoint& twips) const;
+
     QString code_;
     QStringList scale_;
     int level_ = kMeterStartLevel;

@@ -6,6 +6,7 @@
 #include "platform/forms/twips.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,34 @@ TEST(GradeMeterTest, GradeOfEachLevel)
     EXPECT_EQ(teachers::exams::meterScale("US").first(), "E");
     EXPECT_EQ(teachers::exams::meterScale("%").last(), "100");
     EXPECT_EQ(teachers::exams::meterScale("Num20").size(), 21);
+}
+
+// The pointer over the scale sets the grade; over the marker it only shrinks the marker;
+// beside the scale it does nothing.
+TEST(GradeMeterTest, PointerOverScaleMarkerAndCaption)
+{
+    EnglishNumbers numbers;
+    teachers::exams::GradeMeter meter("Num20");
+    meter.resize(forms::twipsToPixels(2685, 4950));
+    int releases = 0;
+    QObject::connect(&meter, &teachers::exams::GradeMeter::released, [&releases] { ++releases; });
+    const auto send = [&meter](QEvent::Type type, int xTwips, int yTwips, Qt::MouseButton button) {
+        const QPointF at(forms::twipsToPixels(xTwips), forms::twipsToPixels(yTwips));
+        QMouseEvent event(type, at, meter.mapToGlobal(at), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&meter, &event);
+    };
+    EXPECT_EQ(meter.grade(), "10");
+    send(QEvent::MouseMove, 600, 750 + 900, Qt::NoButton);
+    EXPECT_EQ(meter.grade(), "15.5");
+    EXPECT_EQ(meter.level(), 900);
+    send(QEvent::MouseMove, 1500, 730 + 305, Qt::NoButton); // whole pixels
+    EXPECT_EQ(meter.level(), 305);
+    EXPECT_EQ(meter.grade(), "15.5");
+    send(QEvent::MouseButtonRelease, 2200, 2000, Qt::LeftButton);
+    EXPECT_EQ(releases, 0);
+    send(QEvent::MouseButtonRelease, 600, 2000, Qt::RightButton);
+    EXPECT_EQ(releases, 1);
 }
 
 class ExamEntryWindowTest : public ExamsTest {
