@@ -250,8 +250,11 @@ void showRefusal(const frmNotesNew& w, const EntryRefusal& r)
     if (!box)
         return;
     box->setFocus();
-    if (r.selectFrom >= 0)
-        box->setSelection(r.selectFrom, qMin(r.selectLength, int(box->text().size()) - r.selectFrom));
+    if (r.selectFrom < 0)
+        return;
+    const int size = int(box->text().size());
+    const int from = qMin(r.selectFrom, size);
+    box->setSelection(from, qMax(0, qMin(r.selectLength, size - from)));
 }
 
 } // namespace
