@@ -11,6 +11,7 @@
 #include "platform/shell/help.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -254,6 +255,25 @@ TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
     main->menuItem("Ficheros/Acerca de...")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The frame's small dialogs ask the window manager for a title and a close box only.
+TEST_F(MainWindowTest, TheFramesDialogsAskForNoMinimiseOrMaximiseButton)
+{
+    for (const char* item : {"Ficheros/Acerca de...", "Miscelanea/Convierte los precios de Pesetas a Euros",
+                             "Miscelanea/Calcula NIF"}) {
+        Qt::WindowFlags flags;
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            seen = true;
+            flags = w->windowFlags();
+            static_cast<QDialog*>(w)->reject();
+        });
+        main->menuItem(item)->trigger();
+        ASSERT_TRUE(seen) << item;
+        EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint) << item;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << item;
+    }
 }
 
 TEST_F(MainWindowTest, ExitClosesTheFrameAndItsChildWindows)
