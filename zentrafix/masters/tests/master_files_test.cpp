@@ -84,6 +84,37 @@ TEST_F(MasterFilesTest, NewClientThroughTheMenuStoresTheNifAndSaysSoOnlyOnceStor
     EXPECT_EQ(clientNames(), QStringList({"GARCIA", "GARRIDO"}));
 }
 
+// The surcharge flag shows as the grids show a yes/no ("Sí", "No"), never "True" or "False",
+// and what is typed there is stored as the flag.
+TEST_F(MasterFilesTest, TheSurchargeFlagShowsSiOrNoAndStoresWhatIsTyped)
+{
+    client("ALONSO", {{"RECARGO", true}});
+    client("BLANCO", {{"RECARGO", false}});
+    auto* w = open<zentrafix::FCLIENTES>("FCLIENTES");
+    const struct {
+        const char* name;
+        const char* shown;
+    } shown[] = {{"AL", "Sí"}, {"BL", "No"}};
+    for (const auto& c : shown) {
+        w->Text8->setText(c.name);
+        EXPECT_EQ(w->Text1[6]->text(), c.shown) << c.name;
+    }
+
+    const struct {
+        const char* typed;
+        db::Value stored;
+        const char* shownAfter;
+    } typed[] = {{"No", db::Value(false), "No"}, {"si", db::Value(true), "Sí"}, {"", db::Value(), ""}};
+    w->Text8->setText("BL");
+    for (const auto& c : typed) {
+        ASSERT_TRUE(command(Command::Edita));
+        w->Text1[6]->setText(c.typed);
+        w->GRABA_ARTICULO();
+        EXPECT_EQ(clientField("BLANCO", "RECARGO"), c.stored) << c.typed;
+        EXPECT_EQ(w->Text1[6]->text(), c.shownAfter) << c.typed;
+    }
+}
+
 TEST_F(MasterFilesTest, TypingNarrowsTheGridToKeysAtOrAfterTheText)
 {
     for (const char* n : {"CASTRO", "ALONSO", "BLANCO", "BENITEZ"})
