@@ -437,7 +437,13 @@ void Zentra::AcercaDe_Click() { showAbout(this); }
 
 void Zentra::Salir_Click() { close(); }
 
-void Zentra::Euros_Click() { showEuros(this); }
+void Zentra::Euros_Click()
+{
+    showEuros(this);
+    // The prices changed under the window in front, which is active again: it reads them again.
+    if (QMdiSubWindow* sub = area_->activeSubWindow())
+        childActivated(sub->widget());
+}
 
 void Zentra::CalculaNif_Click() { showCalculaNif(this); }
 

@@ -267,8 +267,12 @@ void MasterFile::EDITA_ARTICULO()
         setLocked(false);
         if (tabs)
             tabs->setCurrentIndex(0);
-        if (rs.editMode() == db::EditMode::None)
+        if (rs.editMode() == db::EditMode::None) {
+            // Edit reads the row as stored now; another window may have changed it since the
+            // card showed it, and the boxes are what Save stores.
             rs.edit();
+            data_->binding().show();
+        }
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
