@@ -335,19 +335,6 @@ bool Zentra::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void Zentra::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QSize fixed = forms::twipsToPixels(kWidthTwips, kHeightTwips);
-    if (size() != fixed)
-        QTimer::singleShot(0, this, [this, fixed] {
-            if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != fixed)
-                resize(fixed);
-        });
-}
-
 void Zentra::Timer1_Timer()
 {
     ++ticks_;

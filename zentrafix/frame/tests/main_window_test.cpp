@@ -71,7 +71,7 @@ TEST(ZentraIni, PlaceReadFromTwoLinesWithDefaults)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zentra.ini"});
 }
 
-TEST_F(ZentrafixTest, MainWindowOpensWhereZentraIniSaysWithItsFixedSize)
+TEST_F(ZentrafixTest, MainWindowOpensWhereZentraIniSaysAtItsSizeAndMayBeResized)
 {
     writeFile(home.file("zentra.ini"), "0\r\n2000\r\n");
     Zentra main;
@@ -80,12 +80,16 @@ TEST_F(ZentrafixTest, MainWindowOpensWhereZentraIniSaysWithItsFixedSize)
     EXPECT_EQ(main.pos(), QPoint(forms::twipsToPixels(900), forms::twipsToPixels(2000)));
     EXPECT_EQ(main.size(), forms::twipsToPixels(10440, 7335));
 
-    // Dragging the border: the window springs back.
+    // Dragging the border to a larger size: the window keeps it and the child windows' area
+    // grows with it.
     program().FORM_INICIADO = true;
     main.show();
-    main.resize(900, 300);
+    const QSize area = main.mdiArea()->size();
+    main.resize(1000, 750);
     QTest::qWait(20);
-    EXPECT_EQ(main.size(), forms::twipsToPixels(10440, 7335));
+    EXPECT_EQ(main.size(), QSize(1000, 750));
+    EXPECT_GT(main.mdiArea()->width(), area.width());
+    EXPECT_GT(main.mdiArea()->height(), area.height());
 }
 
 TEST_F(ZentrafixTest, FirstActivationShowsTheSplashForThreeTicksAndOnlyOnce)
