@@ -38,9 +38,10 @@ bool shownWhole(const QWidget* w, const QWidget* top)
 
 bool isField(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w)
-           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w)
-           || qobject_cast<const QAbstractItemView*>(w) || (qobject_cast<const QLabel*>(w) && !static_cast<const QLabel*>(w)->text().isEmpty());
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || (qobject_cast<const QLabel*>(w) && !static_cast<const QLabel*>(w)->text().isEmpty());
 }
 
 QString nameOf(const QWidget* w)
@@ -66,7 +67,7 @@ QStringList hiddenParts(QWidget* window)
         if (auto* bar = qobject_cast<QScrollBar*>(w)) {
             const QWidget* area = bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr;
             const bool itsContent = qobject_cast<const QTextEdit*>(area) || qobject_cast<const QPlainTextEdit*>(area)
-                                    || (qobject_cast<const QAbstractItemView*>(area) && bar->orientation() == Qt::Vertical);
+                || (qobject_cast<const QAbstractItemView*>(area) && bar->orientation() == Qt::Vertical);
             if (bar->maximum() > bar->minimum() && !itsContent)
                 hidden << QStringLiteral("scroll bar of ") + (area ? nameOf(area) : QString());
             continue;
@@ -76,8 +77,10 @@ QStringList hiddenParts(QWidget* window)
         if (auto* grid = qobject_cast<QTableView*>(w)) {
             const QHeaderView* h = grid->horizontalHeader();
             for (int c = 0; c < h->count(); ++c)
-                if (!h->isSectionHidden(c) && h->sectionViewportPosition(c) + h->sectionSize(c) > grid->viewport()->width())
-                    hidden << nameOf(grid) + QStringLiteral(" column ") + grid->model()->headerData(c, Qt::Horizontal).toString();
+                if (!h->isSectionHidden(c)
+                    && h->sectionViewportPosition(c) + h->sectionSize(c) > grid->viewport()->width())
+                    hidden << nameOf(grid) + QStringLiteral(" column ")
+                            + grid->model()->headerData(c, Qt::Horizontal).toString();
         }
     }
     return hidden;
@@ -110,8 +113,8 @@ TEST_F(OfficeTest, EveryFieldOfEveryChildWindowShowsAtTheFramesOpeningSize)
                     hidden << QStringLiteral("a scroll bar of the frame's window area");
             if (!area->viewport()->rect().contains(w->parentWidget()->geometry()))
                 hidden << QStringLiteral("the window is larger than the frame's window area");
-            EXPECT_TRUE(hidden.isEmpty()) << name.toStdString() << (t ? " tab " + t->tabText(i).toStdString() : "") << ": "
-                                          << hidden.join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(hidden.isEmpty()) << name.toStdString() << (t ? " tab " + t->tabText(i).toStdString() : "")
+                                          << ": " << hidden.join(QStringLiteral(", ")).toStdString();
         }
     }
 }
