@@ -1,0 +1,22 @@
+#include "sentrova/alarm_equipment.h"
+
+#include "sentrova/alarm.h"
+#include "sentrova/alarm_sound.h"
+#include "sentrova/alarm_wait.h"
+#include "sentrova/dial_up.h"
+#include "sentrova/ftp_upload.h"
+#include "sentrova/report_mail.h"
+#include "sentrova/voice_call.h"
+
+namespace sentrova {
+
+AlarmEquipment::AlarmEquipment()
+{
+    pump = std::make_unique<EventPump>();
+    sound = std::make_unique<WaveSound>(*pump);
+    log = std::make_unique<MessageAlarmLog>();
+}
+
+AlarmEquipment::~AlarmEquipment() = default;
+
+} // namespace sentrova

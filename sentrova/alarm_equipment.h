@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+namespace sentrova {
+
+class AlarmLog;
+class AlarmSound;
+class DialUp;
+class MailSender;
+class Pump;
+class Uploader;
+class VoiceCaller;
+
+// The real parts of the alarm on this machine, owned together.
+struct AlarmEquipment {
+    AlarmEquipment();
+    ~AlarmEquipment();
+    std::unique_ptr<Pump> pump;
+    std::unique_ptr<AlarmSound> sound;
+    std::unique_ptr<AlarmLog> log;
+    std::unique_ptr<VoiceCaller> voice;
+    std::unique_ptr<DialUp> dialUp;
+    std::unique_ptr<MailSender> mail;
+    std::unique_ptr<Uploader> upload;
+};
+
+} // namespace sentrova

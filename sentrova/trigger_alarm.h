@@ -1,0 +1,67 @@
+#pragma once
+#include "sentrova/alarm.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace sentrova {
+
+class AlarmLog;
+class AlarmSound;
+class Clock;
+class DialUp;
+class MailSender;
+class Pump;
+class Uploader;
+class VoiceCaller;
+struct AlarmSettings;
+
+// What the alarm works with; every outside effect behind its own interface.
+struct AlarmParts {
+    const Clock* clock = nullptr;
+    Pump* pump = nullptr;
+    AlarmSound* sound = nullptr;
+    AlarmLog* log = nullptr;
+    VoiceCaller* voice = nullptr;
+    DialUp* dialUp = nullptr;
+    MailSender* mail = nullptr;
+    Uploader* upload = nullptr;
+    QString folder;        // where the pictures are kept
+    QString settingsFile;  // where the picture number is kept
+    std::function<AlarmSettings()> settings;
+    std::function<void(const QString&)> status;   // the status bar
+    std::function<void(bool)> hangUpEnabled;      // the hang-up buttons
+};
+
+// The alarm: picture, log, sound, voice call, dial-up, mail, upload and hang-up, in this
+// order, each when it is chosen; held back while the re-alarm interval has not passed, and
+// given up between the steps as soon as detection ends.
+class TriggerAlarmSequence final : public AlarmSequence {
+public:
+    explicit TriggerAlarmSequence(AlarmParts parts);
+    void TriggerAlarm(WatchState& state) override;
+    // The hang-up buttons: the voice call while it runs, the connection while it is dialled.
+    void HangUp_Click(const WatchState& state);
+
+    const QString& PictureName() const { return pictureName_; }
+    qint32 NextPictureNumber() const { return nextPictureNumber_; }
+    void setNextPictureNumber(qint32 number) { nextPictureNumber_ = number; }
+
+private:
+    void SaveImage(const WatchState& state);
+    // Dials unless a connection is up; false when none came up.
+    bool connect(WatchState& state, const AlarmSettings& s, bool* cancelled);
+    QByteArray picture();
+    void status(const QString& text);
+    // Reports a chosen action whose part this machine lacks.
+    bool present(const void* part, const char* what);
+    void enableHangUp(bool on);
+
+    AlarmParts parts_;
+    QString pictureName_;
+    qint32 nextPictureNumber_ = 0;
+    bool dialled_ = false;  // the connection up is the one this program dialled
+};
+
+} // namespace sentrova
