@@ -6,15 +6,17 @@
 #include "sentrova/dial_up.h"
 #include "sentrova/ftp_upload.h"
 #include "sentrova/report_mail.h"
+#include "sentrova/smtp_sender.h"
 #include "sentrova/voice_call.h"
 
 namespace sentrova {
 
-AlarmEquipment::AlarmEquipment()
+AlarmEquipment::AlarmEquipment(std::function<void(const QString&)> status)
 {
     pump = std::make_unique<EventPump>();
     sound = std::make_unique<WaveSound>(*pump);
     log = std::make_unique<MessageAlarmLog>();
+    mail = std::make_unique<SmtpSender>(*pump, status);
 }
 
 AlarmEquipment::~AlarmEquipment() = default;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <functional>
 #include <memory>
 
 namespace sentrova {
@@ -13,7 +15,7 @@ class VoiceCaller;
 
 // The real parts of the alarm on this machine, owned together.
 struct AlarmEquipment {
-    AlarmEquipment();
+    explicit AlarmEquipment(std::function<void(const QString&)> status);
     ~AlarmEquipment();
     std::unique_ptr<Pump> pump;
     std::unique_ptr<AlarmSound> sound;

@@ -63,7 +63,7 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     buildControls();
     buildMenus();
     if (!services_.alarm) {
-        equipment_ = std::make_unique<AlarmEquipment>();
+        equipment_ = std::make_unique<AlarmEquipment>([this](const QString& t) { Bar1->setText(t); });
         AlarmParts parts;
         parts.clock = services_.clock;
         parts.pump = equipment_->pump.get();
