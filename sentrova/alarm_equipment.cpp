@@ -17,6 +17,7 @@ AlarmEquipment::AlarmEquipment(std::function<void(const QString&)> status)
     sound = std::make_unique<WaveSound>(*pump);
     log = std::make_unique<MessageAlarmLog>();
     mail = std::make_unique<SmtpSender>(*pump, status);
+    upload = std::make_unique<FtpUploader>(*pump);
 }
 
 AlarmEquipment::~AlarmEquipment() = default;

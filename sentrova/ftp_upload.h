@@ -20,3 +20,23 @@ public:
 };
 
 } // namespace sentrova
+
+namespace sentrova {
+
+class Pump;
+
+// Stores the file with libcurl's FTP under the remote path taken from the server's root;
+// FTPS (AUTH TLS) when asked for. The first refusal ends it with the server's reply.
+class FtpUploader final : public Uploader {
+public:
+    explicit FtpUploader(Pump& pump) : pump_(pump) {}
+    bool upload(const UploadRequest& request, QString* failure) override;
+
+    // The address libcurl is given: "ftp://", the host and the path from the root.
+    static QByteArray address(const QString& host, const QString& remotePath);
+
+private:
+    Pump& pump_;
+};
+
+} // namespace sentrova
