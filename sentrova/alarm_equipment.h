@@ -6,6 +6,8 @@
 namespace sentrova {
 
 class AlarmLog;
+class Clock;
+struct AlarmSettings;
 class AlarmSound;
 class DialUp;
 class MailSender;
@@ -15,7 +17,8 @@ class VoiceCaller;
 
 // The real parts of the alarm on this machine, owned together.
 struct AlarmEquipment {
-    explicit AlarmEquipment(std::function<void(const QString&)> status);
+    AlarmEquipment(const Clock& clock, std::function<AlarmSettings()> settings,
+                   std::function<void(const QString&)> status);
     ~AlarmEquipment();
     std::unique_ptr<Pump> pump;
     std::unique_ptr<AlarmSound> sound;

@@ -63,7 +63,9 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     buildControls();
     buildMenus();
     if (!services_.alarm) {
-        equipment_ = std::make_unique<AlarmEquipment>([this](const QString& t) { Bar1->setText(t); });
+        const QString file = settingsFile();
+        auto settings = [file] { return AlarmSettings::load(file); };
+        equipment_ = std::make_unique<AlarmEquipment>(*services_.clock, settings, [this](const QString& t) { Bar1->setText(t); });
         AlarmParts parts;
         parts.clock = services_.clock;
         parts.pump = equipment_->pump.get();
@@ -75,7 +77,7 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
         parts.upload = equipment_->upload.get();
         parts.folder = forms::dataFolder(QStringLiteral("sentrova"));
         parts.settingsFile = settingsFile();
-        parts.settings = [file = settingsFile()] { return AlarmSettings::load(file); };
+        parts.settings = settings;
         parts.status = [this](const QString& t) { Bar1->setText(t); };
         parts.hangUpEnabled = [this](bool on) {
             ARButton5->setEnabled(on);
