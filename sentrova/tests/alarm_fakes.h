@@ -8,6 +8,7 @@
 #include "sentrova/voice_call.h"
 
 #include <QStringList>
+#include <QThread>
 #include <deque>
 #include <functional>
 
@@ -20,17 +21,23 @@ struct Journal {
     void add(const QString& what) { calls << QStringLiteral("%1@%2").arg(what).arg(state ? state->AlarmStep : -1); }
 };
 
-// Every pump lets half a second pass on the fake clock.
+// Every pump lets stepMs pass on the fake clock, and sleepMs of real time for the peers
+// that run in threads of their own.
 class FakePump final : public Pump {
 public:
-    explicit FakePump(FakeClock& clock) : clock_(clock) {}
+    explicit FakePump(FakeClock& clock, int stepMs = 500, int sleepMs = 0)
+        : clock_(clock), stepMs_(stepMs), sleepMs_(sleepMs)
+    {
+    }
     std::function<void()> onPump;
     int pumps = 0;
     std::vector<int> blocks;
     void pumpOnce() override
     {
         ++pumps;
-        clock_.advanceMs(500);
+        if (sleepMs_)
+            QThread::msleep(ulong(sleepMs_));
+        clock_.advanceMs(stepMs_);
         if (onPump)
             onPump();
     }
@@ -38,6 +45,8 @@ public:
 
 private:
     FakeClock& clock_;
+    int stepMs_;
+    int sleepMs_;
 };
 
 class FakeSound final : public AlarmSound {

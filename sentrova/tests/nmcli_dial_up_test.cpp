@@ -1,3 +1,4 @@
+#include "fake_nmcli.h"
 #include "platform/testing/files.h"
 #include "sentrova/nmcli_dial_up.h"
 
@@ -12,11 +13,10 @@
 namespace {
 
 using namespace sentrova;
+using sentrova::testing::writeFakeNmcli;
 using testing_support::readFile;
 using testing_support::writeFile;
 
-// A connection tool that answers as NetworkManager's does, keeps each command line in
-// "args" and what came on its standard input in "stdin"; "refuse" makes the dial fail.
 class FakeNmcliTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -24,21 +24,7 @@ protected:
 
     void SetUp() override
     {
-        tool = dir.filePath(QStringLiteral("nmcli"));
-        const QByteArray d = dir.path().toUtf8();
-        writeFile(tool, "#!/bin/sh\n"
-                        "D='" + d + "'\n"
-                        "printf '%s|' \"$@\" >> \"$D/args\"; echo >> \"$D/args\"\n"
-                        "case \"$*\" in\n"
-                        "  *'show --active'*) cat \"$D/active\" 2>/dev/null ;;\n"
-                        "  *'NAME,TYPE connection show') printf 'Home\\\\:ISP:gsm\\nOffice LAN:802-3-ethernet\\nDSL:pppoe\\n' ;;\n"
-                        "  *'connection up'*) cat > \"$D/stdin\"; sleep 0.3; [ -f \"$D/refuse\" ] && exit 4;"
-                        " echo activated > \"$D/state\" ;;\n"
-                        "  *GENERAL.STATE*) [ -f \"$D/state\" ] && echo \"GENERAL.STATE:$(cat \"$D/state\")\" ;;\n"
-                        "  *'connection down'*) rm -f \"$D/state\" ;;\n"
-                        "esac\n"
-                        "exit 0\n");
-        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        tool = writeFakeNmcli(dir.path());
     }
 
     QList<QByteArray> calls() const { return readFile(dir.filePath(QStringLiteral("args"))).split('\n'); }

@@ -72,30 +72,12 @@ TEST(WaveSamplesTest, OnlyDialCharactersReachTheModem)
         EXPECT_TRUE(AtVoiceModem::dialString(QString::fromLatin1(bad)).isEmpty()) << bad;
 }
 
-// Every pump lets a tenth of a second pass and gives the modem's thread a moment.
-class ModemPump final : public Pump {
-public:
-    explicit ModemPump(FakeClock& clock) : clock_(clock) {}
-    std::function<void()> onPump;
-    void pumpOnce() override
-    {
-        QThread::msleep(2);
-        clock_.advanceMs(100);
-        if (onPump)
-            onPump();
-    }
-    void block(int) override {}
-
-private:
-    FakeClock& clock_;
-};
-
 class VoiceCallTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     FakeModem modem;
     FakeClock clock;
-    ModemPump pump{clock};
+    FakePump pump{clock, 100, 2};  // a tenth of a second, and a moment for the modem
     QStringList statusTexts;
     std::unique_ptr<AtVoiceModem> line;
     std::unique_ptr<ModemVoiceCaller> caller;
