@@ -99,16 +99,7 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
     s.voiceFile = dir.filePath(QStringLiteral("hello.wav"));
     testing_support::writeFile(s.voiceFile, wave);
 
-    AlarmParts parts;
-    parts.clock = &clock;
-    parts.pump = &pump;
-    parts.sound = &sound;
-    parts.log = &log;
-    parts.voice = &voice;
-    parts.dialUp = &dialUp;
-    parts.mail = &mail;
-    parts.upload = &upload;
-    parts.folder = dir.path();
+    AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload, dir.path());
     parts.settings = [&] { return s; };
     parts.status = status;
     TriggerAlarmSequence alarm(parts);

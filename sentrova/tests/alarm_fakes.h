@@ -4,6 +4,7 @@
 #include "sentrova/alarm_wait.h"
 #include "sentrova/dial_up.h"
 #include "sentrova/ftp_upload.h"
+#include "sentrova/trigger_alarm.h"
 #include "sentrova/report_mail.h"
 #include "sentrova/voice_call.h"
 
@@ -158,5 +159,22 @@ public:
 private:
     Journal& j_;
 };
+
+// The parts of an alarm that keeps its pictures in the folder.
+inline AlarmParts alarmParts(const Clock& clock, Pump& pump, AlarmSound& sound, AlarmLog& log, VoiceCaller& voice,
+                             DialUp& dialUp, MailSender& mail, Uploader& upload, const QString& folder)
+{
+    AlarmParts parts;
+    parts.clock = &clock;
+    parts.pump = &pump;
+    parts.sound = &sound;
+    parts.log = &log;
+    parts.voice = &voice;
+    parts.dialUp = &dialUp;
+    parts.mail = &mail;
+    parts.upload = &upload;
+    parts.folder = folder;
+    return parts;
+}
 
 } // namespace sentrova::testing

@@ -47,16 +47,7 @@ protected:
 
     void make()
     {
-        AlarmParts parts;
-        parts.clock = &clock;
-        parts.pump = &pump;
-        parts.sound = &sound;
-        parts.log = &log;
-        parts.voice = &voice;
-        parts.dialUp = &dialUp;
-        parts.mail = &mail;
-        parts.upload = &upload;
-        parts.folder = dir.path();
+        AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload, dir.path());
         parts.settingsFile = dir.filePath(QStringLiteral("sentrova.ini"));
         parts.settings = [this] { return settings; };
         parts.status = [this](const QString& t) { statusTexts << t; };
@@ -240,16 +231,8 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
         journal.calls.clear();
         statusTexts.clear();
         state.LastAlarmTime = clock.now().addSecs(-3600);
-        AlarmParts parts;
-        parts.clock = &clock;
-        parts.pump = &pump;
-        parts.sound = &sound;
-        parts.log = &log;
-        parts.voice = &voice;
-        parts.dialUp = &dialUp;
-        parts.mail = &mail;
-        parts.upload = &upload;
-        parts.folder = c.folder.isEmpty() ? dir.path() : c.folder;
+        AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload,
+                                      c.folder.isEmpty() ? dir.path() : c.folder);
         parts.settings = [this] { return settings; };
         parts.status = [this](const QString& t) { statusTexts << t; };
         TriggerAlarmSequence sequence(parts);
