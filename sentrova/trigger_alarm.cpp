@@ -39,8 +39,10 @@ void TriggerAlarmSequence::status(const QString& text)
 
 bool TriggerAlarmSequence::present(const void* part, const char* what)
 {
-    if (!part)
-        status(QString::fromLatin1(what) + QStringLiteral(" is not available on this machine."));
+    if (!part) {
+        problem_ = QString::fromLatin1(what) + QStringLiteral(" is not available on this machine.");
+        status(problem_);
+    }
     return part != nullptr;
 }
 
@@ -58,6 +60,7 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         return;
     state.LastAlarmTime = now;
     pictureName_ = QString::fromLatin1(kNoPicture);
+    problem_.clear();
     state.AlarmStep = 1;
     if (!state.Detecting)
         return;
@@ -128,10 +131,12 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         mail.picture = pictureBytes;
         mail.date = parts_.clock->now();
         QString failure;
-        if (parts_.mail->send(mail, &failure))
+        if (parts_.mail->send(mail, &failure)) {
             status(QStringLiteral("Quiting Mail Server...."));
-        else
-            status(QStringLiteral("The mail was not sent: ") + failure);
+        } else {
+            problem_ = QStringLiteral("The mail was not sent: ") + failure;
+            status(problem_);
+        }
     }
     state.AlarmStep = 8;
     if (!state.Detecting)
@@ -147,13 +152,17 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         up.tls = s.ftpTls;
         up.data = pictureBytes;
         QString failure;
-        if (parts_.upload->upload(up, &failure))
+        if (parts_.upload->upload(up, &failure)) {
             status(QStringLiteral("Finish Upload"));
-        else
-            status(QStringLiteral("The upload failed: ") + failure);
+        } else {
+            problem_ = QStringLiteral("The upload failed: ") + failure;
+            status(problem_);
+        }
     }
-    if (!online)
-        status(QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
+    if (!online) {
+        problem_ = QStringLiteral("No dial-up connection: the mail and the upload were not sent.");
+        status(problem_);
+    }
 
     if (s.dialUp && dialled_ && parts_.dialUp) {
         dialled_ = false;
@@ -165,8 +174,8 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
     }
     state.AlarmStep = 0;
     parts_.pump->block(2000);
-    if (online)
-        status(QString());
+    // What went wrong stays to be read; else the status bar is emptied.
+    status(problem_);
 }
 
 bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bool* cancelled)
@@ -223,15 +232,18 @@ void TriggerAlarmSequence::SaveImage(const WatchState& state)
     const QString name = pictureFileName(nextPictureNumber_);
     QString reason;
     if (!saveJpeg(state.frame, QDir(parts_.folder).filePath(name), &reason)) {
-        status(QStringLiteral("Error when saving frame: ") + reason);
+        problem_ = QStringLiteral("Error when saving frame: ") + reason;
+        status(problem_);
         return;
     }
     pictureName_ = name;
     if (nextPictureNumber_ < std::numeric_limits<qint32>::max())
         ++nextPictureNumber_;
     if (!parts_.settingsFile.isEmpty() &&
-        !SaveSetting(parts_.settingsFile, QStringLiteral("nextnum"), QString::number(nextPictureNumber_), &reason))
-        status(QStringLiteral("The picture number could not be kept: ") + reason);
+        !SaveSetting(parts_.settingsFile, QStringLiteral("nextnum"), QString::number(nextPictureNumber_), &reason)) {
+        problem_ = QStringLiteral("The picture number could not be kept: ") + reason;
+        status(problem_);
+    }
 }
 
 QByteArray TriggerAlarmSequence::picture()
@@ -242,7 +254,8 @@ QByteArray TriggerAlarmSequence::picture()
     const std::optional<QByteArray> bytes = settings::readWholeFile(QDir(parts_.folder).filePath(pictureName_), &reason);
     if (bytes)
         return *bytes;
-    status(QStringLiteral("The picture cannot be read: ") + reason);
+    problem_ = QStringLiteral("The picture cannot be read: ") + reason;
+    status(problem_);
     pictureName_ = QString::fromLatin1(kNoPicture);
     return noPictureJpeg();
 }

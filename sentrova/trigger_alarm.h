@@ -61,7 +61,8 @@ private:
     AlarmParts parts_;
     QString pictureName_;
     qint32 nextPictureNumber_ = 0;
-    bool dialled_ = false;  // the connection up is the one this program dialled
+    bool dialled_ = false;
+    QString problem_;  // the last failure of the running alarm  // the connection up is the one this program dialled
 };
 
 } // namespace sentrova

@@ -134,11 +134,13 @@ class FakeMail final : public MailSender {
 public:
     explicit FakeMail(Journal& j) : j_(j) {}
     std::vector<MailRequest> sent;
-    bool send(const MailRequest& r, QString*) override
+    QString refusal;  // empty: the mail is taken
+    bool send(const MailRequest& r, QString* failure) override
     {
         sent.push_back(r);
         j_.add(QStringLiteral("mail ") + r.pictureName);
-        return true;
+        *failure = refusal;
+        return refusal.isEmpty();
     }
 
 private:
@@ -149,11 +151,13 @@ class FakeUpload final : public Uploader {
 public:
     explicit FakeUpload(Journal& j) : j_(j) {}
     std::vector<UploadRequest> sent;
-    bool upload(const UploadRequest& r, QString*) override
+    QString refusal;  // empty: the file is stored
+    bool upload(const UploadRequest& r, QString* failure) override
     {
         sent.push_back(r);
         j_.add(QStringLiteral("upload ") + r.remotePath);
-        return true;
+        *failure = refusal;
+        return refusal.isEmpty();
     }
 
 private:

@@ -191,6 +191,29 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
     }
 }
 
+TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBar)
+{
+    struct Case {
+        QString mailRefusal, uploadRefusal, last;
+    };
+    const Case cases[] = {
+        {QStringLiteral("550 no such user"), {}, QStringLiteral("The mail was not sent: 550 no such user")},
+        {{}, QStringLiteral("530 Login incorrect."), QStringLiteral("The upload failed: 530 Login incorrect.")},
+        {{}, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        settings.email = settings.ftp = true;
+        mail.refusal = c.mailRefusal;
+        upload.refusal = c.uploadRefusal;
+        upload.sent.clear();
+        statusTexts.clear();
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        alarm->TriggerAlarm(state);
+        EXPECT_EQ(upload.sent.size(), 1u);  // a refused mail does not stop the upload
+        EXPECT_EQ(statusTexts.last(), c.last);
+    }
+}
+
 TEST_F(TriggerAlarmTest, AConnectionUpBeforeTheAlarmIsUsedAndLeftUp)
 {
     everything();
@@ -244,7 +267,8 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
         EXPECT_FALSE(QImage::fromData(mail.sent[0].picture, "JPG").isNull());
         EXPECT_EQ(upload.sent[0].data, noPictureJpeg());
         EXPECT_EQ(sequence.NextPictureNumber(), 0);
-        EXPECT_EQ(statusTexts.filter(QStringLiteral("Error when saving frame")).size(), c.record ? 1 : 0);
+        // The failed save is what the status bar says when the alarm is over.
+        EXPECT_EQ(statusTexts.last().startsWith(QStringLiteral("Error when saving frame")), c.record);
     }
 }
 
