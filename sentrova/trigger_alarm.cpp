@@ -24,6 +24,8 @@ constexpr double kDialPollSeconds = 120;
 TriggerAlarmSequence::TriggerAlarmSequence(AlarmParts parts) : parts_(std::move(parts))
 {
     pictureName_ = QString::fromLatin1(kNoPicture);
+    if (!parts_.settings)
+        parts_.settings = [file = parts_.settingsFile] { return AlarmSettings::load(file); };
     if (!parts_.settingsFile.isEmpty()) {
         bool ok = false;
         const qint32 n = GetSetting(parts_.settingsFile, QStringLiteral("nextnum"), QStringLiteral("0")).trimmed().toInt(&ok);
@@ -230,8 +232,8 @@ bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bo
 void TriggerAlarmSequence::SaveImage(const WatchState& state)
 {
     const QString name = pictureFileName(nextPictureNumber_);
-    QString reason;
-    if (!saveJpeg(state.frame, QDir(parts_.folder).filePath(name), &reason)) {
+    QString reason = QStringLiteral("there is no folder for the pictures");
+    if (parts_.folder.isEmpty() || !saveJpeg(state.frame, QDir(parts_.folder).filePath(name), &reason)) {
         problem_ = QStringLiteral("Error when saving frame: ") + reason;
         status(problem_);
         return;

@@ -17,7 +17,8 @@ class Uploader;
 class VoiceCaller;
 struct AlarmSettings;
 
-// What the alarm works with; every outside effect behind its own interface.
+// What the alarm works with; every outside effect behind its own interface. The clock and
+// the pump are needed; a missing part makes its chosen step report that it is not there.
 struct AlarmParts {
     const Clock* clock = nullptr;
     Pump* pump = nullptr;
@@ -29,7 +30,7 @@ struct AlarmParts {
     Uploader* upload = nullptr;
     QString folder;        // where the pictures are kept
     QString settingsFile;  // where the picture number is kept
-    std::function<AlarmSettings()> settings;
+    std::function<AlarmSettings()> settings;  // none: read from settingsFile at each alarm
     std::function<void(const QString&)> status;   // the status bar
     std::function<void(bool)> hangUpEnabled;      // the hang-up buttons
 };

@@ -239,11 +239,12 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
     struct Case {
         const char* what;
         bool record;
-        QString folder;  // empty: the test's folder
+        QString folder;  // null: the test's folder
     };
     const Case cases[] = {
         {"recording is off", false, {}},
         {"the picture cannot be saved", true, QStringLiteral("/proc/no-such-folder")},
+        {"there is no folder for the pictures", true, QStringLiteral("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +256,7 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
         statusTexts.clear();
         state.LastAlarmTime = clock.now().addSecs(-3600);
         AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload,
-                                      c.folder.isEmpty() ? dir.path() : c.folder);
+                                      c.folder.isNull() ? dir.path() : c.folder);
         parts.settings = [this] { return settings; };
         parts.status = [this](const QString& t) { statusTexts << t; };
         TriggerAlarmSequence sequence(parts);
