@@ -41,11 +41,15 @@ void TriggerAlarmSequence::status(const QString& text)
 
 bool TriggerAlarmSequence::present(const void* part, const char* what)
 {
-    if (!part) {
-        problem_ = QString::fromLatin1(what) + QStringLiteral(" is not available on this machine.");
-        status(problem_);
-    }
+    if (!part)
+        fail(QString::fromLatin1(what) + QStringLiteral(" is not available on this machine."));
     return part != nullptr;
+}
+
+void TriggerAlarmSequence::fail(const QString& problem)
+{
+    problem_ = problem;
+    status(problem);
 }
 
 void TriggerAlarmSequence::enableHangUp(bool on)
@@ -133,12 +137,10 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         mail.picture = pictureBytes;
         mail.date = parts_.clock->now();
         QString failure;
-        if (parts_.mail->send(mail, &failure)) {
+        if (parts_.mail->send(mail, &failure))
             status(QStringLiteral("Quiting Mail Server...."));
-        } else {
-            problem_ = QStringLiteral("The mail was not sent: ") + failure;
-            status(problem_);
-        }
+        else
+            fail(QStringLiteral("The mail was not sent: ") + failure);
     }
     state.AlarmStep = 8;
     if (!state.Detecting)
@@ -154,17 +156,13 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         up.tls = s.ftpTls;
         up.data = pictureBytes;
         QString failure;
-        if (parts_.upload->upload(up, &failure)) {
+        if (parts_.upload->upload(up, &failure))
             status(QStringLiteral("Finish Upload"));
-        } else {
-            problem_ = QStringLiteral("The upload failed: ") + failure;
-            status(problem_);
-        }
+        else
+            fail(QStringLiteral("The upload failed: ") + failure);
     }
-    if (!online) {
-        problem_ = QStringLiteral("No dial-up connection: the mail and the upload were not sent.");
-        status(problem_);
-    }
+    if (!online)
+        fail(QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
 
     if (s.dialUp && dialled_ && parts_.dialUp) {
         dialled_ = false;
@@ -234,8 +232,7 @@ void TriggerAlarmSequence::SaveImage(const WatchState& state)
     const QString name = pictureFileName(nextPictureNumber_);
     QString reason = QStringLiteral("there is no folder for the pictures");
     if (parts_.folder.isEmpty() || !saveJpeg(state.frame, QDir(parts_.folder).filePath(name), &reason)) {
-        problem_ = QStringLiteral("Error when saving frame: ") + reason;
-        status(problem_);
+        fail(QStringLiteral("Error when saving frame: ") + reason);
         return;
     }
     pictureName_ = name;
@@ -243,8 +240,7 @@ void TriggerAlarmSequence::SaveImage(const WatchState& state)
         ++nextPictureNumber_;
     if (!parts_.settingsFile.isEmpty() &&
         !SaveSetting(parts_.settingsFile, QStringLiteral("nextnum"), QString::number(nextPictureNumber_), &reason)) {
-        problem_ = QStringLiteral("The picture number could not be kept: ") + reason;
-        status(problem_);
+        fail(QStringLiteral("The picture number could not be kept: ") + reason);
     }
 }
 
@@ -256,8 +252,7 @@ QByteArray TriggerAlarmSequence::picture()
     const std::optional<QByteArray> bytes = settings::readWholeFile(QDir(parts_.folder).filePath(pictureName_), &reason);
     if (bytes)
         return *bytes;
-    problem_ = QStringLiteral("The picture cannot be read: ") + reason;
-    status(problem_);
+    fail(QStringLiteral("The picture cannot be read: ") + reason);
     pictureName_ = QString::fromLatin1(kNoPicture);
     return noPictureJpeg();
 }

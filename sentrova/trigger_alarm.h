@@ -55,6 +55,8 @@ private:
     bool connect(WatchState& state, const AlarmSettings& s, bool* cancelled);
     QByteArray picture();
     void status(const QString& text);
+    // Shows what went wrong; it stays in the status bar when the alarm is over.
+    void fail(const QString& problem);
     // Reports a chosen action whose part this machine lacks.
     bool present(const void* part, const char* what);
     void enableHangUp(bool on);
