@@ -46,6 +46,11 @@ bool TriggerAlarmSequence::present(const void* part, const char* what)
     return part != nullptr;
 }
 
+QString TriggerAlarmSequence::inFolder(const QString& file) const
+{
+    return parts_.folder.isEmpty() || file.isEmpty() ? file : QDir(parts_.folder).filePath(file);
+}
+
 void TriggerAlarmSequence::fail(const QString& problem)
 {
     problem_ = problem;
@@ -84,14 +89,14 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         return;
 
     if (s.alarmSound && present(parts_.sound, "The alarm sound"))
-        parts_.sound->play(s.alarmFile);
+        parts_.sound->play(inFolder(s.alarmFile));
     state.AlarmStep = 4;
     if (!state.Detecting)
         return;
 
     if (s.voiceCall && present(parts_.voice, "The voice call")) {
         enableHangUp(true);
-        parts_.voice->VoicePhoneCall({s.phone1, s.phone2}, s.voiceFile);
+        parts_.voice->VoicePhoneCall({s.phone1, s.phone2}, inFolder(s.voiceFile));
     }
     state.AlarmStep = 5;
     if (!state.Detecting)

@@ -54,6 +54,8 @@ private:
     // Dials unless a connection is up; false when none came up.
     bool connect(WatchState& state, const AlarmSettings& s, bool* cancelled);
     QByteArray picture();
+    // A wave file named without a folder is in the pictures' folder, the program's.
+    QString inFolder(const QString& file) const;
     void status(const QString& text);
     // Shows what went wrong; it stays in the status bar when the alarm is over.
     void fail(const QString& problem);

@@ -72,8 +72,8 @@ TEST_F(TriggerAlarmTest, RunsEveryChosenStepInOrderAndHangsUpWhatItDialled)
     alarm->TriggerAlarm(state);
     EXPECT_EQ(journal.calls, (QStringList{
                                  QStringLiteral("log sv0000.jpg 6@2"),
-                                 QStringLiteral("sound alarm.wav@3"),
-                                 QStringLiteral("call 555 01/ hello.wav@4"),
+                                 QStringLiteral("sound %1/alarm.wav@3").arg(dir.path()),
+                                 QStringLiteral("call 555 01/ %1/hello.wav@4").arg(dir.path()),
                                  QStringLiteral("dial 0@5"),
                                  QStringLiteral("mail sv0000.jpg@7"),
                                  QStringLiteral("upload /cam/now.jpg@8"),
