@@ -20,6 +20,7 @@
 #include "colektra/base/ventanas.h"
 #include "colektra/base/version.h"
 #include "colektra/filtro/filtrar.h"
+#include "colektra/herramientas/configuracion_ventana.h"
 #include "colektra/herramientas/valorar_fichero.h"
 #include "colektra/tablas/ver_tablas.h"
 #include "colektra/tablas/vistas.h"
@@ -457,7 +458,11 @@ void Principal::Valoracion_Click(QChar tipo)
     }
 }
 
-void Principal::VerOpciones_Click() {}
+void Principal::VerOpciones_Click()
+{
+    Configuracion ventana(this);
+    ventana.exec();
+}
 
 void Principal::HerramientasPassword_Click()
 {
