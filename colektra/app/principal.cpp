@@ -443,10 +443,12 @@ void Principal::Valoracion_Click(QChar tipo)
         == forms::vbYes;
     Programa& p = programa();
     try {
-        db::Recordset valores;
-        AbrirConsulta(p.BaseDatos, QStringLiteral("SELECT ValorCompra,ValorMercado FROM ") + tablaColeccion(tipo),
-                      todas ? db::Selection() : *filtro, valores);
-        if (NumeroFichas(valores) < 1)
+        // All of them in one read; the filtered ones from the table under the filter.
+        db::Recordset valores =
+            todas ? p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra,ValorMercado FROM ") + tablaColeccion(tipo),
+                                              db::RecordsetType::Snapshot)
+                  : p.BaseDatos.openRecordset(tablaColeccion(tipo), filtro->where, filtro->order);
+        if (valores.recordCount() < 1)
             MostrarMensaje(18);
         else
             ValorarFichero(valores);

@@ -42,13 +42,19 @@ Valoracion sumarValores(db::Recordset& registros)
     const int mercado = registros.fieldIndex(QStringLiteral("ValorMercado"));
     if (compra < 0 || mercado < 0)
         db::raise(db::ItemNotFound, compra < 0 ? QStringLiteral("ValorCompra") : QStringLiteral("ValorMercado"));
-    if (!registros.bof())
-        registros.moveFirst();
-    for (int n = 1; !registros.eof(); ++n) {
-        v.compra += importe(registros.value(compra));
-        v.mercado += importe(registros.value(mercado));
-        if (n % kFichasEntreEventos == 0)
+    // Rows are read by position, a page at a time, without moving the set through them.
+    const int filas = registros.recordCount();
+    for (int n = 0; n < filas; ++n) {
+        const db::ValueList fila = registros.rowAt(n);
+        if (fila.empty())
+            continue;  // a row deleted meanwhile
+        v.compra += importe(fila[size_t(compra)]);
+        v.mercado += importe(fila[size_t(mercado)]);
+        if ((n + 1) % kFichasEntreEventos == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (filas > 0) {
+        registros.moveLast();
         registros.moveNext();
     }
     return v;

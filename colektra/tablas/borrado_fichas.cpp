@@ -48,23 +48,29 @@ QStringList camposFoto(QChar tipo)
     return {QStringLiteral("FotoAnverso"), QStringLiteral("FotoReverso")};
 }
 
-ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, db::Recordset& fichas,
-                                const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos)
+ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos)
 {
     ResultadoBorrado resultado;
+    const QString tabla = tablaColeccion(tipo);
     const QStringList campos = camposFoto(tipo);
+    const QString fotosDe =
+        QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE rowid = ?");
+    const QString borrar = QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE rowid = ?");
     QStringList fotos;
     {
         db::Transaction transaccion(base);
         for (const db::Bookmark& marca : marcas) {
-            fichas.setBookmark(marca);
-            for (const QString& campo : campos) {
-                const QString nombre = fichas.value(campo).toString();
+            const db::ValueList clave{db::Value(marca.key)};
+            db::Recordset ficha = base.openRecordset(fotosDe, db::RecordsetType::Snapshot, clave);
+            if (ficha.eof())
+                continue;
+            for (int i = 0; i < campos.size(); ++i) {
+                const QString nombre = ficha.value(i).toString();
                 if (!nombre.isEmpty())
                     fotos << nombre;
             }
-            fichas.remove();
-            ++resultado.borradas;
+            ficha.close();
+            resultado.borradas += base.execute(borrar, clave);
         }
         transaccion.commit();
     }

@@ -21,12 +21,12 @@ struct ResultadoBorrado {
     QStringList fotosNoBorradas;  // paths that could not be deleted, with the reason
 };
 
-// Deletes the cards of `fichas` (a set on the collection's table) at the bookmarks given,
-// all in one transaction: on any failure no card goes and db::Error is thrown. With
+// Deletes the cards of collection `tipo` at the bookmarks given (of sets on its table), all
+// in one transaction: on any failure no card goes and db::Error is thrown. A card already
+// gone is passed over. With
 // `conFotos`, afterwards deletes their photo files from the photo folder `carpetaFotos`:
 // only a plain file name (no folder in it) that lies in that folder, and only when no card
 // of any collection still names it.
-ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, db::Recordset& fichas,
-                                const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos);
+ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos);
 
 } // namespace colektra

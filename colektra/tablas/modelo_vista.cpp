@@ -1,9 +1,11 @@
 #include "colektra/tablas/modelo_vista.h"
 
-#include "colektra/base/base_datos.h"
 #include "colektra/base/cargar_lista.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/table_def.h"
+
+#include <algorithm>
 
 namespace colektra {
 
@@ -11,6 +13,8 @@ namespace {
 
 // Rows kept formatted; beyond this the cache starts again (a few screens' worth).
 constexpr int kFilasEnCache = 2000;
+// Rows read together by key.
+constexpr int kFilasPorBloque = 64;
 
 QString claveCodigo(const db::Value& codigo) { return codigo.toString().trimmed().toUpper(); }
 
@@ -23,6 +27,8 @@ void ModeloVista::vaciar()
     beginResetModel();
     fichas_.close();
     fichas_ = db::Recordset();
+    base_ = nullptr;
+    tabla_.clear();
     columnas_.clear();
     campo_.clear();
     nombres_.clear();
@@ -52,13 +58,22 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
         }
     }
 
-    db::Recordset fichas;
-    AbrirConsulta(base, consultaFichas(tipo), filtro, fichas);
+    // Without a filter, the table itself read a page at a time as rows are shown; with one,
+    // the keys of its cards in its order, all found in one pass.
+    const bool directo = filtro.where.isEmpty() && filtro.order.isEmpty();
+    db::Recordset fichas = directo ? base.openRecordset(tabla, db::Condition(), {})
+                                   : base.openRecordset(QStringLiteral("SELECT Referencia FROM ") + tabla, {},
+                                                        filtro.where, filtro.order);
+    const QList<db::FieldDef> definicion = base.tableDef(tabla).fields;
     std::vector<int> campo;
     for (const ColumnaVista& c : columnas) {
-        const int i = fichas.fieldIndex(c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo);
+        const QString nombre = c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo;
+        int i = -1;
+        for (int k = 0; k < definicion.size() && i < 0; ++k)
+            if (definicion[k].name.compare(nombre, Qt::CaseInsensitive) == 0)
+                i = k;
         if (i < 0)
-            db::raise(db::ItemNotFound, tabla + QLatin1Char('.') + (c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo));
+            db::raise(db::ItemNotFound, tabla + QLatin1Char('.') + nombre);
         campo.push_back(i);
     }
 
@@ -68,7 +83,10 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
     consultas_ = std::move(consultas);
     for (const ColumnaVista& c : columnas_)
         nombres_.push_back(c.campoCodigo.isEmpty() ? nullptr : &consultas_[c.tabla]);
+    base_ = &base;
+    tabla_ = tabla;
     fichas_ = fichas;
+    directo_ = directo;
     filas_ = fichas_.recordCount();
     endResetModel();
 }
@@ -94,17 +112,11 @@ int ModeloVista::fila(const db::Bookmark& marca)
     }
 }
 
-const QStringList& ModeloVista::textos(int fila) const
+QStringList ModeloVista::formatear(const db::ValueList& valores, int desplazamiento) const
 {
-    auto it = cache_.constFind(fila);
-    if (it != cache_.constEnd())
-        return it.value();
-    if (cache_.size() >= kFilasEnCache)
-        cache_.clear();
-    const db::ValueList valores = fichas_.rowAt(fila);
     QStringList textos;
     for (size_t k = 0; k < campo_.size(); ++k) {
-        const db::Value& valor = valores[size_t(campo_[k])];
+        const db::Value& valor = valores[size_t(campo_[k] + desplazamiento)];
         if (const QHash<QString, QString>* nombres = nombres_[k])
             textos << (valor.isNull() ? QString() : nombres->value(claveCodigo(valor)));
         else if (k == 0)
@@ -112,7 +124,50 @@ const QStringList& ModeloVista::textos(int fila) const
         else
             textos << textoColumna(columnas_[qsizetype(k)].titulo, valor);
     }
-    return cache_.insert(fila, textos).value();
+    return textos;
+}
+
+void ModeloVista::leerBloque(int fila) const
+{
+    const int primera = fila - fila % kFilasPorBloque;
+    const int ultima = std::min(filas_, primera + kFilasPorBloque);
+    std::vector<qint64> claves;
+    db::ValueList parametros;
+    QStringList marcas;
+    for (int f = primera; f < ultima; ++f) {
+        fichas_.setAbsolutePosition(f);
+        claves.push_back(fichas_.bookmark().key);
+        parametros.push_back(db::Value(claves.back()));
+        marcas << QStringLiteral("?");
+    }
+    db::Recordset filas = base_->openRecordset(QStringLiteral("SELECT rowid AS Clave, * FROM ") + tabla_
+                                                   + QStringLiteral(" WHERE rowid IN (") + marcas.join(QLatin1Char(','))
+                                                   + QLatin1Char(')'),
+                                               db::RecordsetType::Snapshot, parametros);
+    QHash<qint64, QStringList> leidas;
+    for (; !filas.eof(); filas.moveNext()) {
+        const db::ValueList valores = filas.rowAt(filas.absolutePosition());
+        leidas.insert(valores[0].toInt64(), formatear(valores, 1));
+    }
+    if (cache_.size() + kFilasPorBloque > kFilasEnCache)
+        cache_.clear();
+    for (int f = primera; f < ultima; ++f)
+        // A card deleted since the keys were read shows empty.
+        cache_.insert(f, leidas.value(claves[size_t(f - primera)], QStringList()));
+}
+
+const QStringList& ModeloVista::textos(int fila) const
+{
+    auto it = cache_.constFind(fila);
+    if (it != cache_.constEnd())
+        return it.value();
+    if (!directo_) {
+        leerBloque(fila);
+        return cache_.find(fila).value();
+    }
+    if (cache_.size() >= kFilasEnCache)
+        cache_.clear();
+    return cache_.insert(fila, formatear(fichas_.rowAt(fila), 0)).value();
 }
 
 QString ModeloVista::texto(int fila, int columna) const

@@ -149,7 +149,7 @@ bool VerTablas::abrirFichasActuales()
     if (!filtro)
         return false;
     try {
-        AbrirConsulta(programa().BaseDatos, consultaFichas(tipo), *filtro, programa().FichasActuales);
+        programa().FichasActuales = programa().BaseDatos.openRecordset(tablaColeccion(tipo), filtro->where, filtro->order);
         return true;
     } catch (const db::Error& e) {
         avisoBaseDatos(QStringLiteral("No se han podido leer las fichas."), e);
@@ -174,7 +174,7 @@ void VerTablas::despuesDeFicha(bool mostrada)
     Programa& p = programa();
     rellenarConEspera();
     try {
-        if (mostrada && NumeroFichas(p.FichasActuales) >= 1)
+        if (mostrada && p.FichasActuales.recordCount() >= 1)
             seleccionarFila(modelo_->fila(p.FichasActuales.bookmark()));
     } catch (const db::Error&) {
         // The card last shown is gone (deleted in the card window): nothing to select.
@@ -214,7 +214,7 @@ void VerTablas::Detalles_Click()
     if (!abrirFichasActuales())
         return;
     Programa& p = programa();
-    if (NumeroFichas(p.FichasActuales) == 0) {
+    if (p.FichasActuales.recordCount() == 0) {
         MostrarMensaje(5);
         p.FichasActuales.close();
         return;
@@ -276,7 +276,7 @@ void VerTablas::Eliminar_Click()
             QList<db::Bookmark> marcas;
             for (const int fila : std::as_const(filas))
                 marcas << modelo_->marca(fila);
-            resultado = EliminarFichas(programa().BaseDatos, letra(Tipo), modelo_->fichas(), marcas, conFotos,
+            resultado = EliminarFichas(programa().BaseDatos, letra(Tipo), marcas, conFotos,
                                        programa().DatosConfiguracion.CarpetaFotos);
         } catch (const db::Error& e) {
             avisoBaseDatos(QStringLiteral("No se ha eliminado ninguna ficha."), e);
