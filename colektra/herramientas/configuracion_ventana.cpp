@@ -70,7 +70,7 @@ Configuracion::Configuracion(QWidget* parent) : QDialog(parent), elegirRuta(ruta
     for (QLineEdit* ruta : {CarpetaFotos, ProgramaEscaneo, ProgramaBackup})
         ruta->setReadOnly(true);
     for (QLineEdit* dias : {CDiasCopiaSeguridad, CDiasSinCompactar})
-        dias->setMaximumWidth(60);
+        dias->setFixedWidth(60);
     for (size_t i = 0; i < Buscar.size(); ++i) {
         Buscar[i] = new QPushButton(QStringLiteral("Buscar..."), this);
         Buscar[i]->setAutoDefault(false);
@@ -123,7 +123,7 @@ Configuracion::Configuracion(QWidget* parent) : QDialog(parent), elegirRuta(ruta
     fila = 0;
     for (const auto& f : filasTasacion) {
         t->addWidget(new QLabel(QString::fromUtf8(f.etiqueta), tasacion), fila, 0);
-        f.caja->setMaximumWidth(90);
+        f.caja->setFixedWidth(90);
         t->addWidget(f.caja, fila, 1);
         if (f.info)
             t->addWidget(f.info, fila, 2);
