@@ -35,7 +35,7 @@ double rssMegabytes()
     return campos.size() > 1 ? campos[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-void fill(db::Database& d)
+void llenar(db::Database& d)
 {
     db::Transaction t(d);
     const auto series = [](int n) {
@@ -71,54 +71,28 @@ void fill(db::Database& d)
 // The view as a user sees it: its screen painted.
 void paint(colektra::VerTablas& view) { benchmark::DoNotOptimize(view.TablaDatos->grab()); }
 
-void VerTablas_OpenCoins(benchmark::State& state)
+// The coins' view filled under `filtro`, up to its first screen painted.
+void fill(benchmark::State& state, const db::Selection& filtro)
 {
-    colektra::programa().FiltroMonedas = {};
+    colektra::programa().FiltroMonedas = filtro;
+    colektra::VerTablas view;
+    view.resize(1000, 700);
+    view.Tipo = QStringLiteral("M");
     for (auto _ : state) {
-        colektra::VerTablas view;
-        view.resize(1000, 700);
-        view.Tipo = QStringLiteral("M");
         view.rellenar();
         paint(view);
         state.counters["rows"] = view.modelo()->rowCount();
     }
+    colektra::programa().FiltroMonedas = {};
     state.counters["rss_mb"] = rssMegabytes();
     state.counters["empty_rss_mb"] = g_emptyRss;
 }
-BENCHMARK(VerTablas_OpenCoins)->Unit(benchmark::kMillisecond);
 
-void VerTablas_FilterCoins(benchmark::State& state)
+// The coins' view under `filtro` jumping to a new place of the list each time (the middle,
+// the end, a quarter...), painted there.
+void scroll(benchmark::State& state, const db::Selection& filtro)
 {
-    colektra::VerTablas view;
-    view.resize(1000, 700);
-    view.Tipo = QStringLiteral("M");
-    for (auto _ : state) {
-        colektra::programa().FiltroMonedas.where = db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0);
-        colektra::programa().FiltroMonedas.order = {{QStringLiteral("Referencia"), false}};
-        view.rellenar();
-        paint(view);
-        state.counters["rows"] = view.modelo()->rowCount();
-    }
-    colektra::programa().FiltroMonedas = {};
-}
-BENCHMARK(VerTablas_FilterCoins)->Unit(benchmark::kMillisecond);
-
-void VerTablas_SortCoins(benchmark::State& state)
-{
-    colektra::VerTablas view;
-    view.resize(1000, 700);
-    view.Tipo = QStringLiteral("M");
-    for (auto _ : state) {
-        colektra::programa().FiltroMonedas.order = {{QStringLiteral("ValorMercado"), true}};
-        view.rellenar();
-        paint(view);
-    }
-    colektra::programa().FiltroMonedas = {};
-}
-BENCHMARK(VerTablas_SortCoins)->Unit(benchmark::kMillisecond);
-
-void VerTablas_ScrollCoins(benchmark::State& state)
-{
+    colektra::programa().FiltroMonedas = filtro;
     colektra::VerTablas view;
     view.resize(1000, 700);
     view.Tipo = QStringLiteral("M");
@@ -127,14 +101,31 @@ void VerTablas_ScrollCoins(benchmark::State& state)
     paint(view);
     int paso = 0;
     for (auto _ : state) {
-        // A jump to a new place of the list each time: the middle, the end, a quarter...
         QScrollBar* barra = view.TablaDatos->verticalScrollBar();
         barra->setValue(barra->maximum() * ((paso++ * 7) % 10) / 9);
         paint(view);
     }
+    colektra::programa().FiltroMonedas = {};
     state.counters["rss_mb"] = rssMegabytes();
 }
+
+db::Selection filtered()
+{
+    return {db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0), {{QStringLiteral("Referencia"), false}}};
+}
+
+db::Selection sorted() { return {db::Condition(), {{QStringLiteral("ValorMercado"), true}}}; }
+
+void VerTablas_OpenCoins(benchmark::State& state) { fill(state, {}); }
+BENCHMARK(VerTablas_OpenCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterCoins(benchmark::State& state) { fill(state, filtered()); }
+BENCHMARK(VerTablas_FilterCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
+BENCHMARK(VerTablas_SortCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_ScrollCoins(benchmark::State& state) { scroll(state, {}); }
 BENCHMARK(VerTablas_ScrollCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_ScrollSortedCoins(benchmark::State& state) { scroll(state, sorted()); }
+BENCHMARK(VerTablas_ScrollSortedCoins)->Unit(benchmark::kMillisecond);
 
 void Valoracion_AllCoins(benchmark::State& state)
 {
@@ -157,26 +148,6 @@ void Valoracion_FilteredCoins(benchmark::State& state)
     }
 }
 BENCHMARK(Valoracion_FilteredCoins)->Unit(benchmark::kMillisecond);
-
-void VerTablas_ScrollSortedCoins(benchmark::State& state)
-{
-    colektra::VerTablas view;
-    view.resize(1000, 700);
-    view.Tipo = QStringLiteral("M");
-    colektra::programa().FiltroMonedas.order = {{QStringLiteral("ValorMercado"), true}};
-    view.rellenar();
-    view.show();
-    paint(view);
-    int paso = 0;
-    for (auto _ : state) {
-        QScrollBar* barra = view.TablaDatos->verticalScrollBar();
-        barra->setValue(barra->maximum() * ((paso++ * 7) % 10) / 9);
-        paint(view);
-    }
-    colektra::programa().FiltroMonedas = {};
-    state.counters["rss_mb"] = rssMegabytes();
-}
-BENCHMARK(VerTablas_ScrollSortedCoins)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -201,7 +172,7 @@ int main(int argc, char** argv)
         benchmark::DoNotOptimize(vacia.TablaDatos->grab());
     }
     g_emptyRss = rssMegabytes();
-    fill(p.BaseDatos);
+    llenar(p.BaseDatos);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
