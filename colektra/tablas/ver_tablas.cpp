@@ -45,6 +45,15 @@ void avisoBaseDatos(const QString& que, const db::Error& e)
           forms::vbExclamation);
 }
 
+// The card window of the collection; null, after telling the user, when there is none.
+VentanaFicha* ventanaDe(QChar tipo)
+{
+    VentanaFicha* ficha = ventanaFicha(tipo);
+    if (!ficha)
+        Aviso(QStringLiteral("La ventana de fichas de esta colección no está disponible."), forms::vbExclamation);
+    return ficha;
+}
+
 } // namespace
 
 VerTablas::VerTablas(QWidget* parent) : QDialog(parent)
@@ -186,7 +195,7 @@ void VerTablas::despuesDeFicha(bool mostrada)
 void VerTablas::Altas_Click()
 {
     const QChar tipo = letra(Tipo);
-    VentanaFicha* ficha = ventanaFicha(tipo);
+    VentanaFicha* ficha = ventanaDe(tipo);
     if (!ficha || !abrirFichasActuales())
         return;
     const QString l(tipo);
@@ -203,7 +212,7 @@ void VerTablas::Altas_Click()
 void VerTablas::Detalles_Click()
 {
     const QChar tipo = letra(Tipo);
-    VentanaFicha* ficha = ventanaFicha(tipo);
+    VentanaFicha* ficha = ventanaDe(tipo);
     if (!ficha)
         return;
     const QModelIndexList elegidas = TablaDatos->selectionModel()->selectedRows();

@@ -163,6 +163,12 @@ TEST_F(VerTablasTest, DetailsOpensOnlyTheCardThatMatched)
     EXPECT_TRUE(script.lastPrompt().startsWith("La ficha M2 ya no existe"));
     EXPECT_EQ(column(), QStringList({"M1"}));
 
+    // Rows but none selected: the user is asked to pick one.
+    view.TablaDatos->clearSelection();
+    view.Detalles_Click();
+    EXPECT_TRUE(card_.calls.isEmpty());
+    EXPECT_EQ(script.lastPrompt(), "Seleccione en la lista la ficha que desea ver.");
+
     // A filter that keeps nothing: message 5.
     programa().FiltroMonedas.where = db::eq("Monedas.Referencia", "nada");
     open("M");
