@@ -122,6 +122,12 @@ void VerTablas_FilterCoins(benchmark::State& state) { fill(state, filtered()); }
 BENCHMARK(VerTablas_FilterCoins)->Unit(benchmark::kMillisecond);
 void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
 BENCHMARK(VerTablas_SortCoins)->Unit(benchmark::kMillisecond);
+// All the cards in the order of an index, as "&Seleccionar todas las fichas" leaves them.
+void VerTablas_AllByReference(benchmark::State& state)
+{
+    fill(state, {db::Condition(), {{QStringLiteral("Referencia"), false}}});
+}
+BENCHMARK(VerTablas_AllByReference)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollCoins(benchmark::State& state) { scroll(state, {}); }
 BENCHMARK(VerTablas_ScrollCoins)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollSortedCoins(benchmark::State& state) { scroll(state, sorted()); }
