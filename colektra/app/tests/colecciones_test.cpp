@@ -94,3 +94,27 @@ TEST_F(ColeccionesTest, ValuationOfAllOrOfTheFilteredCards)
     main->SellosValoracion->trigger();
     EXPECT_EQ(script.lastPrompt(), "No existen fichas para valorar.");
 }
+
+TEST_F(ColeccionesTest, CompactionAfterTheTableViewWasUsedStillWorks)
+{
+    // The table view stays loaded with its list between uses.
+    QTimer::singleShot(0, [&] { main->verTablas()->Aceptar_Click(); });
+    main->MonedasFichero->trigger();
+    script.clear();
+    script.answer(forms::vbYes);
+    main->HerramientasCompactar->trigger();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[1].prompt.startsWith("Operación realizada con éxito.")) << script.shown()[1].prompt.toStdString();
+    EXPECT_EQ(programa().BaseDatos.scalar("SELECT count(*) FROM Monedas").toInt(), 2);
+
+    // And the view reads the reopened database.
+    QStringList rows;
+    QTimer::singleShot(0, [&] {
+        VerTablas* view = main->verTablas();
+        for (int r = 0; r < view->modelo()->rowCount(); ++r)
+            rows << view->modelo()->texto(r, 0);
+        view->Aceptar_Click();
+    });
+    main->MonedasFichero->trigger();
+    EXPECT_EQ(rows, QStringList({"M1", "M2"}));
+}
