@@ -7,6 +7,7 @@
 #include "colektra/base/clave_acceso_ventana.h"
 #include "colektra/base/configuracion.h"
 #include "colektra/base/dibujos.h"
+#include "colektra/base/esquema.h"
 #include "colektra/base/inicio_programa.h"
 #include "colektra/base/instalacion.h"
 #include "colektra/base/mensajes.h"
@@ -299,6 +300,17 @@ bool Principal::arrancar()
         return false;
     }
 
+    if (p.BaseDatos.mode() != db::OpenMode::ReadOnly) {
+        try {
+            crearIndicesDeOrden(p.BaseDatos);
+        } catch (const db::Error& e) {
+            // The program works without them; only ordering large collections is slower.
+            Aviso(QStringLiteral("No se han podido crear los índices de ordenación de las fichas (%1). El programa "
+                                 "funcionará igualmente, aunque más despacio al ordenar.")
+                      .arg(e.description()),
+                  forms::vbExclamation);
+        }
+    }
     p.FiltroMonedas = {};
     p.FiltroBilletes = {};
     p.FiltroSellos = {};

@@ -28,6 +28,8 @@ TEST(ActualizarDatos, UpgradesDataOfThePreviousLayoutThroughTheShippedTemplate)
     for (db::FieldDef& f : anteriores[0].fields)
         if (f.name == "Emision")
             f = db::FieldDef("FechaEmision", db::FieldType::Date);
+    for (int i = 0; i < 3; ++i)
+        anteriores[i].indexes.resize(2);  // Referencia and COD_Pais only, as they were
     crearBaseDatos(datos, claveBaseDatos(), anteriores, true);
     {
         db::Database old = db::Database::open(datos, db::OpenMode::Shared, claveBaseDatos());

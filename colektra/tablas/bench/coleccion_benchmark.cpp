@@ -109,6 +109,7 @@ void scroll(benchmark::State& state, const db::Selection& filtro)
     state.counters["rss_mb"] = rssMegabytes();
 }
 
+// Two ranges that keep a third of the coins: no index can serve both.
 db::Selection filtered()
 {
     return {db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0), {{QStringLiteral("Referencia"), false}}};
@@ -120,6 +121,11 @@ void VerTablas_OpenCoins(benchmark::State& state) { fill(state, {}); }
 BENCHMARK(VerTablas_OpenCoins)->Unit(benchmark::kMillisecond);
 void VerTablas_FilterCoins(benchmark::State& state) { fill(state, filtered()); }
 BENCHMARK(VerTablas_FilterCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterCoinsOfACountry(benchmark::State& state)
+{
+    fill(state, {db::eq("Monedas.COD_Pais", "00007"), {{QStringLiteral("FechaAdquisicion"), true}}});
+}
+BENCHMARK(VerTablas_FilterCoinsOfACountry)->Unit(benchmark::kMillisecond);
 void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
 BENCHMARK(VerTablas_SortCoins)->Unit(benchmark::kMillisecond);
 // All the cards in the order of an index, as "&Seleccionar todas las fichas" leaves them.
