@@ -20,6 +20,7 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/base/version.h"
+#include "colektra/fichas/ventanas_ficha.h"
 #include "colektra/filtro/filtrar.h"
 #include "colektra/herramientas/configuracion_ventana.h"
 #include "colektra/herramientas/valorar_fichero.h"
@@ -314,6 +315,7 @@ bool Principal::arrancar()
     p.FiltroMonedas = {};
     p.FiltroBilletes = {};
     p.FiltroSellos = {};
+    cargarVentanasFicha();
     filtrar_ = std::make_unique<Filtrar>(this);
     verTablas_ = std::make_unique<VerTablas>(this);
     verTablas_->abrirFiltro = [this](QWidget*, QChar tipo) { filtrar_->mostrarModal(QString(tipo)); };
@@ -410,6 +412,7 @@ void Principal::terminar()
     verTablas_.reset();
     filtrar_.reset();
     CerrarBaseDatos(p.BaseDatos);
+    descargarVentanasFicha();
     saliendo_ = true;
     hide();
     p.terminar();

@@ -158,7 +158,7 @@ bool VerTablas::abrirFichasActuales()
     if (!filtro)
         return false;
     try {
-        programa().FichasActuales = programa().BaseDatos.openRecordset(tablaColeccion(tipo), filtro->where, filtro->order);
+        AbrirConsulta(programa().BaseDatos, consultaFichas(tipo), *filtro, programa().FichasActuales);
         return true;
     } catch (const db::Error& e) {
         avisoBaseDatos(QStringLiteral("No se han podido leer las fichas."), e);
