@@ -70,18 +70,21 @@ void fill(db::Database& datos)
     datos.execute(QStringLiteral("INSERT INTO CLIENTES (CLIENTE, TELEFONOS, DNI, POBLACION) ") + counting(kClients)
                   + QStringLiteral("SELECT 'CLIENTE ' || substr('00000' || i, -6, 6), '9' || (i * 37 % 100000000), "
                                    "(i * 7 % 100000000) || 'X', 'POBLACION ' || (i % 500) FROM n"));
-    // Kinds by i % 20: 0..13 invoices, 14..18 delivery notes, 19 cash entries.
+    // Kinds by (i + i / 100000) % 20: 0..13 invoices, 14..18 delivery notes, 19 cash
+    // entries; each client's ten documents are of mixed kinds.
     const QString day = dayOf(QStringLiteral("i"));
     datos.execute(
         QStringLiteral("INSERT INTO CABECERA (FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, CLIENTE, CIF, NETO, "
                        "TIVA, IIVA, TOTAL, PORTES) ")
         + counting(kDocuments)
-        + QStringLiteral("SELECT CASE WHEN i % 20 < 14 THEN -1 ELSE 0 END, i, "
-                         "CASE WHEN i % 20 < 19 THEN i END, 0, strftime('%d/%m/%Y', %1), "
+        + QStringLiteral("SELECT CASE WHEN (i + i / 100000) % 20 < 14 THEN -1 ELSE 0 END, i, "
+                         "CASE WHEN (i + i / 100000) % 20 < 19 THEN i END, 0, strftime('%d/%m/%Y', %1), "
                          "CAST(strftime('%Y%m%d', %1) AS INTEGER), "
-                         "CASE WHEN i % 20 < 19 THEN 'CLIENTE ' || substr('00000' || ((i * 7919) % %2 + 1), -6, 6) "
+                         "CASE WHEN (i + i / 100000) % 20 < 19 "
+                         "THEN 'CLIENTE ' || substr('00000' || ((i * 7919) % %2 + 1), -6, 6) "
                          "ELSE 'APUNTE ' || i END, 'B' || i, (i % 1000) * 10000, 21, (i % 1000) * 2100, "
-                         "CASE WHEN i % 20 < 19 THEN (i % 1000) * 12100 ELSE ((i % 7) - 3) * 100000 END, 0 FROM n")
+                         "CASE WHEN (i + i / 100000) % 20 < 19 THEN (i % 1000) * 12100 ELSE ((i % 7) - 3) * 100000 END, "
+                         "0 FROM n")
             .arg(day)
             .arg(kClients));
     // Two lines for every invoice and delivery note.
@@ -89,7 +92,7 @@ void fill(db::Database& datos)
                                  "CANTIDAD, PU, PT, DESCEUNTO, NETO) ")
                   + counting(2 * kDocuments)
                   + QStringLiteral("SELECT (i + 1) / 2, (i + 1) / 2, 0, 0, 'A' || (i % 5000), 21, 'PIEZA ' || (i % 5000), "
-                                   "1, 50000, 50000, 0, 50000 FROM n WHERE ((i + 1) / 2) % 20 < 19"));
+                                   "1, 50000, 50000, 0, 50000 FROM n WHERE ((i + 1) / 2 + (i + 1) / 200000) % 20 < 19"));
     // About one ticket every 73 days' worth of documents; the last 2,000 still in.
     datos.execute(QStringLiteral("INSERT INTO ENTRADAS (NUMERO, NUMEROREAL, FECHA, FECHAREAL, CLIENTE, APARATO, "
                                  "PRESUPUESTO, REPARADO, SALIDA, FACTURADO, PRESUPUESTADO) ")
