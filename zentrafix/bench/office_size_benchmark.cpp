@@ -302,7 +302,7 @@ void BM_IncomeBookPrintoutRows(benchmark::State& state)
     settle();
     std::size_t rows = 0;
     for (auto _ : state)
-        rows = zentrafix::incomeBookRows(window.CABECERA->recordset()).size();
+        rows = window.printedRows().size();
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_IncomeBookPrintoutRows)->Unit(benchmark::kMillisecond);
