@@ -9,11 +9,17 @@
 #include "zentrafix/core/program.h"
 #include "zentrafix/ledger/cash_book.h"
 #include "zentrafix/ledger/diariodecaja.h"
+#include "zentrafix/ledger/extractoa.h"
 #include "zentrafix/ledger/income_book.h"
 #include "zentrafix/ledger/libro.h"
+#include "zentrafix/ledger/pagoclientes.h"
+#include "zentrafix/listings/lcliente.h"
 #include "zentrafix/listings/lpendiente.h"
+#include "zentrafix/listings/lreparado.h"
 #include "zentrafix/masters/fclientes.h"
 #include "zentrafix/masters/picker.h"
+#include "zentrafix/workshop/entradas.h"
+#include "zentrafix/workshop/salidas.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/data_control.h"
@@ -374,6 +380,25 @@ void BM_ClientSearchKeystroke(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClientSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// The other windows over the large tables, opened and activated as the menu does.
+template <class W>
+void opens(benchmark::State& state)
+{
+    Office office(state);
+    for (auto _ : state) {
+        W window;
+        window.show();
+        window.Form_Activate();
+        settle();
+    }
+}
+BENCHMARK(opens<zentrafix::Lreparado>)->Name("BM_RepairedListOpens")->Unit(benchmark::kMillisecond);
+BENCHMARK(opens<zentrafix::LCLIENTE>)->Name("BM_ClientListOpens")->Unit(benchmark::kMillisecond);
+BENCHMARK(opens<zentrafix::PAGOCLIENTES>)->Name("BM_CollectionsOpen")->Unit(benchmark::kMillisecond);
+BENCHMARK(opens<zentrafix::EXTRACTOA>)->Name("BM_UnpaidExtractOpens")->Unit(benchmark::kMillisecond);
+BENCHMARK(opens<zentrafix::ENTRADAS>)->Name("BM_IntakeOpens")->Unit(benchmark::kMillisecond);
+BENCHMARK(opens<zentrafix::SALIDAS>)->Name("BM_ReleaseOpens")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
