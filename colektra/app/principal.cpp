@@ -19,6 +19,9 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/base/version.h"
+#include "colektra/listados/listados.h"
+#include "colektra/paises/edicion_paises.h"
+#include "colektra/tablas_consulta/edicion_tablas.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
@@ -181,6 +184,11 @@ void Principal::crearMenus()
     connect(AyudaWeb, &QAction::triggered, this, &Principal::AyudaWeb_Click);
     connect(AyudaCambios, &QAction::triggered, this, &Principal::AyudaCambios_Click);
     connect(AyudaAcercaDe, &QAction::triggered, this, &Principal::AyudaAcercaDe_Click);
+    connect(MonedasListados, &QAction::triggered, this, [this] { mostrarListados(this, QLatin1Char('M')); });
+    connect(BilletesListados, &QAction::triggered, this, [this] { mostrarListados(this, QLatin1Char('B')); });
+    connect(SellosListados, &QAction::triggered, this, [this] { mostrarListados(this, QLatin1Char('S')); });
+    connect(HerramientasGestionTablas, &QAction::triggered, this, [this] { mostrarGestionTablas(this); });
+    connect(HerramientasPaises, &QAction::triggered, this, [this] { mostrarEdicionPaises(this); });
 }
 
 void Principal::Form_Load()

@@ -1,4 +1,7 @@
+#include "colektra/listados/informes_distribuidos.h"
 #include "colektra/listados/listados.h"
+#include "platform/db/condition.h"
+#include "platform/db/table_def.h"
 #include "colektra/listados/tests/listado_fixture.h"
 #include "colektra/listados/vista_previa.h"
 #include "colektra/listados/vistas.h"
@@ -6,6 +9,8 @@
 #include "platform/print/system_printer.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -92,6 +97,130 @@ TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
         EXPECT_EQ(printRows(TablaColeccion(QChar(c.tipo[0]))), 0);
         EXPECT_TRUE(w->isEnabled());
     }
+}
+
+
+// Each refusal shows its one message, shows and prints nothing, and leaves the window
+// enabled and the print table empty.
+TEST_F(ListadosEjecucionTest, ARunThatCannotBeMadeSaysWhyAndDoesNothing)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Listados&)> preparar;
+        QString mensaje;
+        bool sinImpresora = false;
+    };
+    const QString informe = CarpetaInformes() + "/";
+    const QList<Caso> casos = {
+        {"copies 0", [](Listados& w) { w.NCopias->setText("0"); }, "El rango de copias debe estar entre 1 y 9999."},
+        {"copies 10000", [](Listados& w) { w.NCopias->setText("10000"); }, "El rango de copias debe estar entre 1 y 9999."},
+        {"no listing chosen", [](Listados& w) { w.ListaInformes->setCurrentItem(nullptr); },
+         "Debe seleccionar un informe para proceder con la impresión."},
+        {"listing file gone", [&](Listados&) { QFile::remove(informe + "Monedas.M"); },
+         "El fichero que contiene el informe que ha solicitado (MONEDAS.M) no existe."},
+        {"print work database gone", [](Listados&) { QFile::remove(RutaPrograma() + "colektra.prn"); },
+         "El fichero auxiliar para realizar las impresiones de los listados (COLEKTRA.PRN) no existe."},
+        {"no printer for printing straight away", [](Listados& w) { w.VerListado->setChecked(false); },
+         "No hay ninguna impresora instalada en el sistema. Instale una e inténtelo de nuevo.", true},
+        {"a filter that selects no card",
+         [](Listados&) { programa().FiltroMonedas.where = db::gt("Monedas.Valor", db::Value(1000)); },
+         "No existen fichas para imprimir en el listado. Realice primero una selección a través de la ventana de filtros."},
+        {"a definition that is no JSON",
+         [&](Listados&) {
+             QString reason;
+             ASSERT_TRUE(settings::writeWholeFile(informe + "Monedas.M", QByteArray("{ roto"), &reason));
+         },
+         "El informe (MONEDAS.M) no se puede leer: "},
+        {"a definition naming a column the table lacks",
+         [&](Listados&) {
+             QString reason;
+             ASSERT_TRUE(settings::writeWholeFile(
+                 informe + "Monedas.M", QByteArray(R"({"tabla": "Monedas", "columnas": [{"valor": "{Nada}"}]})"), &reason));
+         },
+         "El informe (MONEDAS.M) usa el campo Nada, que no tiene la tabla Monedas del fichero auxiliar."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        print::PrinterCapture printer = c.sinImpresora ? print::PrinterCapture(std::nullopt) : print::PrinterCapture();
+        programa().FiltroMonedas = {};
+        if (!QFileInfo::exists(RutaPrograma() + "colektra.prn"))
+            crearBaseDatos(RutaPrograma() + "colektra.prn", claveBaseDatos(), tablasImpresion(), false);
+        QDir(CarpetaInformes()).removeRecursively();
+        script.clear();
+        auto w = window("M", "Monedas.M");
+        c.preparar(*w);
+        ActosModales actos({});
+        w->Imprimir_Click();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].prompt.startsWith(c.mensaje)) << script.shown()[0].prompt.toStdString();
+        EXPECT_EQ(actos.sobrantes(), 0);
+        EXPECT_TRUE(printer.recording().documents().empty());
+        EXPECT_TRUE(w->isEnabled());
+        if (QFileInfo::exists(RutaPrograma() + "colektra.prn")) {
+            EXPECT_EQ(printRows("Monedas"), 0);
+        }
+    }
+}
+
+TEST_F(ListadosEjecucionTest, NoToThePhotoQuestionEndsTheRun)
+{
+    auto w = window("M", "Monedas con fotos.MF");
+    script.answer(forms::vbNo);
+    ActosModales actos({});
+    w->Imprimir_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].style, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_TRUE(script.shown()[0].prompt.contains("un total de 2 fichas y será necesario aproximadamente 2,60Mb libres"));
+    EXPECT_EQ(actos.sobrantes(), 0);
+}
+
+TEST_F(ListadosEjecucionTest, PrintingStraightAwayTakesTheCopiesAndTheFilter)
+{
+    print::PrinterCapture printer;
+    programa().FiltroMonedas.where = db::ge("Monedas.Valor", db::Value(0.1));
+    programa().FiltroMonedas.order = {{"Monedas.Referencia", true}};
+    auto w = window("M", "Monedas.M");
+    w->VerListado->setChecked(false);
+    w->NCopias->setText("3");
+    w->Imprimir_Click();
+    EXPECT_TRUE(script.shown().empty());
+    const auto printed = printer.recording().endedDocuments();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].copies, 3);
+    EXPECT_EQ(printed[0].pages[0].orientation, print::Orientation::Landscape);
+    const QStringList lines = printed[0].textLines();
+    EXPECT_LT(lines.indexOf("A2"), lines.indexOf("A1"));
+    EXPECT_TRUE(lines.contains("12,50"));
+
+    programa().FiltroMonedas.where = db::gt("Monedas.Valor", db::Value(1));
+    printer.clear();
+    w->Imprimir_Click();
+    const QStringList one = printer.recording().endedDocuments().at(0).textLines();
+    EXPECT_TRUE(one.contains("A1"));
+    EXPECT_FALSE(one.contains("A2"));
+    EXPECT_TRUE(one.contains("Número de fichas del listado: 1"));
+}
+
+// A row the print table cannot take is reported; the window, the pointer and the print
+// table are put back all the same.
+TEST_F(ListadosEjecucionTest, AFailingFillIsShownAndCleanedUp)
+{
+    QFile::remove(RutaPrograma() + "colektra.prn");
+    QList<db::TableDef> tables = tablasImpresion();
+    tables[0].fields.removeAt(tables[0].fieldIndex("Historia"));
+    crearBaseDatos(RutaPrograma() + "colektra.prn", claveBaseDatos(), tables, false);
+    QWidget principal;
+    programa().principal = &principal;
+    auto w = window("M", "Monedas.M");
+    ActosModales actos({});
+    w->Imprimir_Click();
+    programa().principal = nullptr;
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("Se produjo un error preparando el listado.")) << prompts().join("").toStdString();
+    EXPECT_EQ(actos.sobrantes(), 0);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(principal.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(printRows("Monedas"), 0);
 }
 
 } // namespace
