@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,6 +168,7 @@ void EdicionTablas::conBaseDatos(const std::function<void()>& orden)
 void EdicionTablas::Form_Load()
 {
     adjustSize();
+    layout()->activate();  // the list has its width before it shares it among its columns
     CentrarFormulario(this);
     Tabla.value(100)->setChecked(true);
     Tabla.value(100)->setFocus();
