@@ -46,7 +46,7 @@ QString preguntaFotos(int fichas)
 
 QStringList formulasDelListado(QChar letra, int fichas, const QString& notas, const RegistroConfiguracion& configuracion)
 {
-    const QString tabla = TablaColeccion(letra);
+    const QString tabla = tablaColeccion(letra);
     return {
         textoFormula(QStringLiteral("TipoListado"), tabla),
         textoFormula(QStringLiteral("InfoSoft"),

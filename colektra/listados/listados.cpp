@@ -195,11 +195,11 @@ void Listados::Exportar_Click()
 
 void Listados::AgregarSQL_Click()
 {
-    const QString tabla = TablaColeccion(Tipo.size() == 1 ? Tipo.front() : QChar());
+    const QString tabla = tablaColeccion(Tipo.size() == 1 ? Tipo.front() : QChar());
     if (tabla.isEmpty())
         return;
     Notas->setText(Notas->text() + QStringLiteral("SELECT * FROM ") + tabla + QLatin1Char(' ')
-                   + FiltroColeccion(Tipo.front())->toText().trimmed());
+                   + filtroColeccion(Tipo.front())->toText().trimmed());
 }
 
 void Listados::Ayuda_Click() { MostrarAyuda(QStringLiteral("&H1"), 180); }

@@ -68,7 +68,7 @@ QString campoQueFalta(const DefinicionListado& definicion, const db::TableDef& t
 void Listados::Imprimir_Click()
 {
     const QChar letra = Tipo.size() == 1 ? Tipo.front() : QChar();
-    const QString tabla = TablaColeccion(letra);
+    const QString tabla = tablaColeccion(letra);
     if (tabla.isEmpty())
         return;
     const bool enPantalla = VerListado->isChecked() || Exportar->isChecked();
@@ -130,7 +130,7 @@ void Listados::Imprimir_Click()
                   forms::vbCritical);
             return;
         }
-        AbrirConsulta(programa().BaseDatos, VistaColeccion(letra), *FiltroColeccion(letra), vista);
+        AbrirConsulta(programa().BaseDatos, consultaVista(letra), *filtroColeccion(letra), vista);
         fichas = NumeroFichas(vista);
     } catch (const db::Error& e) {
         Aviso(QStringLiteral("Se produjo un error preparando el listado. ") + e.message(), forms::vbCritical);

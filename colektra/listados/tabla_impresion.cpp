@@ -91,7 +91,7 @@ QString texto(const char* s) { return QString::fromUtf8(s); }
 
 void VaciarTablaImpresion(db::Database& impresion, QChar letra)
 {
-    const QString tabla = TablaColeccion(letra);
+    const QString tabla = tablaColeccion(letra);
     if (!tabla.isEmpty())
         impresion.execute(QStringLiteral("DELETE FROM ") + tabla);
 }
@@ -126,8 +126,8 @@ QList<FilaListado> LeerTablaImpresion(db::Database& impresion, const QString& ta
 {
     QString conocida;
     for (QChar letra : {QLatin1Char('M'), QLatin1Char('B'), QLatin1Char('S')})
-        if (TablaColeccion(letra).compare(tabla, Qt::CaseInsensitive) == 0)
-            conocida = TablaColeccion(letra);
+        if (tablaColeccion(letra).compare(tabla, Qt::CaseInsensitive) == 0)
+            conocida = tablaColeccion(letra);
     if (conocida.isEmpty())
         throw db::Error(db::TableNotFound, QStringLiteral("«%1» no es una tabla del fichero auxiliar de listados.").arg(tabla));
     QList<FilaListado> filas;

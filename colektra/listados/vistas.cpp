@@ -70,7 +70,7 @@ QString vista(const char* columnas, const char* uniones)
 
 } // namespace
 
-QString VistaColeccion(QChar letra)
+QString consultaVista(QChar letra)
 {
     switch (letra.unicode()) {
     case 'M':
@@ -84,7 +84,7 @@ QString VistaColeccion(QChar letra)
     }
 }
 
-QString TablaColeccion(QChar letra)
+QString tablaColeccion(QChar letra)
 {
     switch (letra.unicode()) {
     case 'M':
@@ -98,7 +98,7 @@ QString TablaColeccion(QChar letra)
     }
 }
 
-const db::Selection* FiltroColeccion(QChar letra)
+db::Selection* filtroColeccion(QChar letra)
 {
     Programa& p = programa();
     switch (letra.unicode()) {

@@ -8,12 +8,12 @@ struct Selection;
 
 namespace colektra {
 
-// The view of a collection ("M" coins, "B" banknotes, "S" stamps): the cards with the names
-// of their lookup codes, columns captioned for people. Empty for any other letter.
-QString VistaColeccion(QChar letra);
+// The view query of a collection ("M" coins, "B" banknotes, "S" stamps): the cards with the
+// names of their lookup codes, columns captioned for people. Empty for any other letter.
+QString consultaVista(QChar letra);
 // The card table of a collection ("Monedas", "Billetes", "Sellos"); empty for another letter.
-QString TablaColeccion(QChar letra);
+QString tablaColeccion(QChar letra);
 // The collection's current filter and order (FiltroMonedas, FiltroBilletes, FiltroSellos).
-const db::Selection* FiltroColeccion(QChar letra);
+db::Selection* filtroColeccion(QChar letra);
 
 } // namespace colektra

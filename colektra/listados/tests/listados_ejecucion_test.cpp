@@ -94,7 +94,7 @@ TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n in: " << text.toStdString();
         EXPECT_EQ(pdfImages(pdf), c.fotos);
         EXPECT_EQ(prompts().size(), c.fotos > 0 ? 1 : 0) << prompts().join("\n").toStdString();
-        EXPECT_EQ(printRows(TablaColeccion(QChar(c.tipo[0]))), 0);
+        EXPECT_EQ(printRows(tablaColeccion(QChar(c.tipo[0]))), 0);
         EXPECT_TRUE(w->isEnabled());
     }
 }

@@ -18,18 +18,18 @@ protected:
     {
         db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
         db::Recordset view;
-        AbrirConsulta(base(), VistaColeccion(letter), view);
-        db::Recordset rows = prn.openRecordset("SELECT * FROM " + TablaColeccion(letter));
+        AbrirConsulta(base(), consultaVista(letter), view);
+        db::Recordset rows = prn.openRecordset("SELECT * FROM " + tablaColeccion(letter));
         while (!view.eof()) {
             AgregarFilaImpresion(rows, view, letter, photos);
             view.moveNext();
         }
         rows.close();
         QMap<QString, FilaListado> out;
-        for (const FilaListado& f : LeerTablaImpresion(prn, TablaColeccion(letter)))
+        for (const FilaListado& f : LeerTablaImpresion(prn, tablaColeccion(letter)))
             out.insert(f.valor("Referencia").toString(), f);
         VaciarTablaImpresion(prn, letter);
-        EXPECT_EQ(prn.scalar("SELECT COUNT(*) FROM " + TablaColeccion(letter)).toInt(), 0);
+        EXPECT_EQ(prn.scalar("SELECT COUNT(*) FROM " + tablaColeccion(letter)).toInt(), 0);
         return out;
     }
 
