@@ -27,7 +27,8 @@ namespace colektra {
 //   }
 //
 // Texts are templates: {Campo} is a column of the row ("{Valor:#,##0.00}" with a number or
-// date pattern), {@Nombre} the value of a named formula of the run. "ancho" is a share of
+// date pattern), {@Nombre} the value of a named formula of the run, and a part between [[
+// and ]] is left out when the columns it names are all empty. "ancho" is a share of
 // the page's width; "total" names the column summed under the column; "largo" data run
 // under the pictures over the whole width, wrapped. A datum whose columns are all empty in
 // a card is left out of that card's block.

@@ -5,6 +5,7 @@
 #include "platform/runtime/format_number.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace colektra {
 
@@ -66,7 +67,36 @@ QString textoImpreso(const db::Value& valor, const QString& patron)
     return QString();
 }
 
+namespace {
+
+QString rellenarSinGrupos(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas);
+
+} // namespace
+
 QString rellenarPlantilla(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas)
+{
+    static const QRegularExpression grupo(QStringLiteral("\\[\\[(.*?)\\]\\]"));
+    QString salida;
+    qsizetype desde = 0;
+    QRegularExpressionMatchIterator it = grupo.globalMatch(plantilla);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        salida += rellenarSinGrupos(plantilla.mid(desde, m.capturedStart() - desde), fila, formulas);
+        const QString dentro = m.captured(1);
+        const QStringList campos = camposDePlantilla(dentro);
+        const bool vacio = fila && !campos.isEmpty() && std::all_of(campos.cbegin(), campos.cend(), [&](const QString& c) {
+            return textoImpreso(fila->valor(c)).trimmed().isEmpty();
+        });
+        if (!vacio)
+            salida += rellenarSinGrupos(dentro, fila, formulas);
+        desde = m.capturedEnd();
+    }
+    return salida + rellenarSinGrupos(plantilla.mid(desde), fila, formulas);
+}
+
+namespace {
+
+QString rellenarSinGrupos(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas)
 {
     QString salida;
     qsizetype desde = 0;
@@ -83,6 +113,8 @@ QString rellenarPlantilla(const QString& plantilla, const FilaListado* fila, con
     }
     return salida + plantilla.mid(desde);
 }
+
+} // namespace
 
 QStringList camposDePlantilla(const QString& plantilla)
 {

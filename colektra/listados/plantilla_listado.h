@@ -30,7 +30,8 @@ QString textoFormula(const QString& nombre, const QString& valor);
 QString textoImpreso(const db::Value& valor, const QString& patron = {});
 
 // Fills a template: {Campo} and {Campo:patrón} from the row (nothing without one),
-// {@Nombre} from the formulas; other text as it stands.
+// {@Nombre} from the formulas; other text as it stands. A part between [[ and ]] is left
+// out when every column it names is empty in the row.
 QString rellenarPlantilla(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas);
 
 // The row columns a template names.

@@ -4,7 +4,7 @@
   "subtitulo": "{@Notas}",
   "orientacion": "vertical",
   "disposicion": "fichas",
-  "cabecera": "{Referencia}   ·   {COD_Pais}   ·   {Valor} {COD_MFraccion}",
+  "cabecera": "{Referencia}[[   ·   {COD_Pais}]][[   ·   {Valor} {COD_MFraccion}]]",
   "fotos": [
     "ImagenAnverso",
     "ImagenReverso"

@@ -65,6 +65,7 @@ TEST(DefinicionListado, TemplatesTakeColumnsPatternsAndFormulas)
         {"{Emitido}", "Sí"},
         {"{Observaciones}", "dos líneas"},
         {"[{Nada}] [{NoExiste}]", "[] []"},
+        {"A[[ · {Nada}]][[ · {Valor:#0} {Nada}]]", "A · 1235 "},
         {"{@NFichas} fichas, {@Notas}{@Otra}", "7 fichas, it's mine"},
     };
     for (const auto& c : cases)

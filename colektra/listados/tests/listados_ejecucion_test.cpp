@@ -75,7 +75,7 @@ TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
         {"B", "Billetes.B", {"Listado de billetes", "B1 X123 España 100,00 Peseta 02-ene-1950", "Totales 7,00 9,00"}, 0},
         {"S", "Sellos.S", {"Listado de sellos", "S1 España 1,00 Fauna 3", "S2 España 2,00", "Totales 2,00 3,00"}, 0},
         {"M", "Monedas con fotos.MF",
-         {"Fichas de monedas con fotos", "A1 · España · 5,00 Peseta", "Anverso Busto de la reina", "Sin foto",
+         {"Fichas de monedas con fotos", "A1 · España · 5,00 Peseta", "Anverso Busto de la reina", "Sin foto", "A2 · 0,25",
           "Repetida Sí", "Valor de compra 10,50 (EUR)"},
          1},
         {"B", "Billetes con fotos.BF", {"Fichas de billetes con fotos", "B1 · España · 100,00 Peseta", "Nº de serie X123"}, 2},
