@@ -289,12 +289,11 @@ private:
         for (const QString& campo : def_.fotos) {
             const QRectF marco(x, y, kFoto, kFoto);
             caja(marco, kGris, false);
-            QImage imagen;
-            imagen.loadFromData(f.valor(campo).toBytes());
-            if (!imagen.isNull()) {
-                const QSizeF s = QSizeF(imagen.size()).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
-                pagina().fotos.push_back(
-                    {QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), imagen});
+            const QByteArray datos = f.valor(campo).toBytes();
+            const QSize propio = tamanoFoto(datos);
+            if (!propio.isEmpty()) {
+                const QSizeF s = QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
+                pagina().fotos.push_back({QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), datos});
             } else {
                 const print::FontSpec nada = fuente(7, false, true);
                 texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto, QStringLiteral("Sin foto"), nada,

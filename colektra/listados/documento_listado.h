@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/print/surface.h"
 
-#include <QImage>
+#include <QByteArray>
 #include <QLineF>
 #include <QRectF>
 #include <vector>
@@ -23,10 +23,16 @@ struct TrazoPagina {
     enum class Tipo { Linea, Caja, CajaRellena } tipo = Tipo::Linea;
 };
 
+// A picture kept as its file's bytes: it is read only when its page is drawn, so a long
+// listing with photos does not hold every photo decoded.
 struct FotoPagina {
     QRectF caja;
-    QImage imagen;
+    QByteArray datos;
 };
+
+// The size of the picture in `datos` as it shows (turned as its file says); empty when the
+// bytes are no picture.
+QSize tamanoFoto(const QByteArray& datos);
 
 struct PaginaListado {
     std::vector<TrazoPagina> trazos;  // drawn first

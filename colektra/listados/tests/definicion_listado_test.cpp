@@ -5,6 +5,8 @@
 #include "colektra/listados/plantilla_listado.h"
 #include "platform/print/recording_surface.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -147,6 +149,38 @@ TEST(DefinicionListado, LongListingsBreakIntoNumberedPages)
         EXPECT_EQ(refs.first(), "R0");
         EXPECT_EQ(refs.last(), "R149");
     }
+}
+
+// A photo is read when its page is drawn, at the size of its box, and keeps its proportions.
+TEST(DefinicionListado, PhotosAreDrawnAtTheSizeOfTheirBox)
+{
+    QString error;
+    const auto fichas = leerDefinicionListado(
+        R"({"tabla": "Sellos", "disposicion": "fichas", "fotos": ["Imgfoto"], "datos": [{"valor": "{Referencia}"}]})", &error);
+    ASSERT_TRUE(fichas);
+    QImage big(3000, 1500, QImage::Format_RGB32);
+    big.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    big.save(&buffer, "PNG");
+    FilaListado con, sin;
+    con.poner("Referencia", db::Value("S1"));
+    con.poner("Imgfoto", db::Value(png));
+    sin.poner("Referencia", db::Value("S2"));
+    sin.poner("Imgfoto", db::Value(QByteArray("no es una foto")));
+    print::RecordingSurface surface;
+    const DocumentoListado doc = ComponerListado(*fichas, {con, sin}, {}, surface);
+    ASSERT_TRUE(DibujarListado(doc, surface, 2, &error));
+    const auto printed = surface.recording().endedDocuments();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].copies, 2);
+    ASSERT_EQ(printed[0].pages[0].pictures.size(), 1u);
+    const print::RecordedPicture& p = printed[0].pages[0].pictures[0];
+    EXPECT_NEAR(p.width / p.height, 2.0, 0.01);
+    EXPECT_LE(p.image.width(), 400);
+    EXPECT_NEAR(double(p.image.width()) / p.image.height(), 2.0, 0.02);
+    EXPECT_TRUE(printed[0].textLines().contains("Sin foto"));
 }
 
 } // namespace
