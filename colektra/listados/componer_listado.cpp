@@ -5,8 +5,10 @@
 #include "platform/runtime/currency.h"
 #include "platform/runtime/format_number.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace colektra {
 
@@ -56,14 +58,34 @@ public:
     }
 
 private:
+    void usar(const print::FontSpec& f)
+    {
+        if (fuenteMedida_ == f)
+            return;
+        medida_.setFont(f);
+        fuenteMedida_ = f;
+    }
+    // Widths are kept by font and text: cells and words repeat from card to card.
     double ancho(const QString& texto, const print::FontSpec& f)
     {
-        medida_.setFont(f);
-        return medida_.textWidth(texto);
+        const auto fuente = std::find(fuentes_.cbegin(), fuentes_.cend(), f);
+        const int indice = int(fuente - fuentes_.cbegin());
+        if (fuente == fuentes_.cend())
+            fuentes_.push_back(f);
+        const QPair<int, QString> clave(indice, texto);
+        const auto sabido = anchos_.constFind(clave);
+        if (sabido != anchos_.cend())
+            return *sabido;
+        usar(f);
+        const double w = medida_.textWidth(texto);
+        if (anchos_.size() > 200000)
+            anchos_.clear();
+        anchos_.insert(clave, w);
+        return w;
     }
     double altoLinea(const print::FontSpec& f)
     {
-        medida_.setFont(f);
+        usar(f);
         return medida_.textHeight(QStringLiteral("Ág"));
     }
 
@@ -84,19 +106,27 @@ private:
         return bajo == 0 ? QString() : texto.left(bajo).trimmed() + QChar(0x2026);
     }
 
-    // The text in lines no wider than `sitio`, broken between words.
+    // The text in lines no wider than `sitio`, broken between words (each word measured once).
     QStringList partir(const QString& texto, double sitio, const print::FontSpec& f)
     {
+        static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
+        const double espacio = ancho(QStringLiteral(" "), f);
         QStringList lineas;
-        for (const QString& parrafo : texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        for (const QString& parrafo : texto.split(finDeLinea)) {
             QString linea;
+            double usado = 0;
             for (const QString& palabra : parrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const QString prueba = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
-                if (linea.isEmpty() || ancho(prueba, f) <= sitio)
-                    linea = prueba;
-                else {
+                const double w = ancho(palabra, f);
+                if (linea.isEmpty()) {
+                    linea = palabra;
+                    usado = w;
+                } else if (usado + espacio + w <= sitio) {
+                    linea += QLatin1Char(' ') + palabra;
+                    usado += espacio + w;
+                } else {
                     lineas << recortar(linea, sitio, f);
                     linea = palabra;
+                    usado = w;
                 }
             }
             if (!linea.isEmpty())
@@ -336,6 +366,9 @@ private:
     const DefinicionListado& def_;
     const QMap<QString, QString>& formulas_;
     print::Surface& medida_;
+    std::optional<print::FontSpec> fuenteMedida_;
+    std::vector<print::FontSpec> fuentes_;
+    QHash<QPair<int, QString>, double> anchos_;
     DocumentoListado doc_;
     double ancho_ = 0;
     double alto_ = 0;

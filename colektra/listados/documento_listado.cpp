@@ -28,6 +28,8 @@ QImage leerFoto(const QByteArray& datos, QSize tamano = {})
 
 QSize tamanoFoto(const QByteArray& datos)
 {
+    if (datos.isEmpty())
+        return {};
     QByteArray copia = datos;
     QBuffer buffer(&copia);
     QImageReader lector(&buffer);
