@@ -8,7 +8,9 @@
 # GCC takes a precompiled header only where every macro it was made with is defined the same
 # way, so the owners are made with Qt Core's macros alone (every target has them), not the
 # module macros (QT_WIDGETS_LIB...) that only QtTest, kept out of them, looks at.
-# -fpch-preprocess lets ccache hash the precompiled header in place of its text.
+# -fpch-preprocess lets ccache hash GCC's precompiled header in place of its text; Clang's is
+# made without the time stamps of its inputs, so one taken from the cache on another clone is
+# still accepted.
 
 set(SUITE_PCH_CORE
   <algorithm> <array> <cmath> <functional> <map> <memory> <optional> <string> <vector>
@@ -20,6 +22,12 @@ set(SUITE_PCH_QT ${SUITE_PCH_CORE}
   <QMouseEvent> <QPainter> <QPointer> <QPushButton> <QRadioButton> <QTableView> <QTimer>
   <QToolButton> <QVBoxLayout> <QWidget>)
 set(SUITE_PCH_TESTS ${SUITE_PCH_QT} <QTemporaryDir> <gtest/gtest.h>)
+
+function(suite_pch_options target)
+  target_compile_options(${target} PRIVATE
+    $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>
+    $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+endfunction()
 
 # suite_pch_owner(<family> <headers>... [LINK <libs>...])
 function(suite_pch_owner family)
@@ -34,7 +42,7 @@ function(suite_pch_owner family)
     $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   target_precompile_headers(${owner} PRIVATE ${A_UNPARSED_ARGUMENTS})
-  target_compile_options(${owner} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+  suite_pch_options(${owner})
 endfunction()
 
 if(SUITE_PRECOMPILED_HEADERS)
@@ -50,7 +58,7 @@ function(suite_use_pch target family)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM suite_pch_${family})
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+  suite_pch_options(${target})
   if(family STREQUAL "tests")
     # Test files seldom hold a Q_OBJECT class: moc's file is then empty, and loading the
     # precompiled header would be all its cost.

@@ -4,6 +4,9 @@
 #include "platform/forms/messages.h"
 #include "platform/video/frame_source.h"
 #include "sentrova/alarm.h"
+#include "sentrova/alarm_equipment.h"
+#include "sentrova/alarm_settings.h"
+#include "sentrova/alarm_wait.h"
 #include "sentrova/capture_devices.h"
 #include "sentrova/capture_view.h"
 #include "sentrova/clock.h"
@@ -12,6 +15,7 @@
 #include "sentrova/settings_store.h"
 #include "sentrova/snapshot.h"
 #include "sentrova/source_dialog.h"
+#include "sentrova/trigger_alarm.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -56,8 +60,30 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
         ownDevices_ = std::make_unique<SystemCaptureDevices>();
         services_.devices = ownDevices_.get();
     }
+    buildControls();
+    buildMenus();
     if (!services_.alarm) {
-        ownAlarm_ = std::make_unique<LoggedAlarm>(*services_.clock, [this] { return watchSettings.alarmAgainMinutes; });
+        const QString file = settingsFile();
+        auto settings = [file] { return AlarmSettings::load(file); };
+        equipment_ = std::make_unique<AlarmEquipment>(*services_.clock, settings, [this](const QString& t) { Bar1->setText(t); });
+        AlarmParts parts;
+        parts.clock = services_.clock;
+        parts.pump = equipment_->pump.get();
+        parts.sound = equipment_->sound.get();
+        parts.log = equipment_->log.get();
+        parts.voice = equipment_->voice.get();
+        parts.dialUp = equipment_->dialUp.get();
+        parts.mail = equipment_->mail.get();
+        parts.upload = equipment_->upload.get();
+        parts.folder = forms::dataFolder(QStringLiteral("sentrova"));
+        parts.settingsFile = settingsFile();
+        parts.settings = settings;
+        parts.status = [this](const QString& t) { Bar1->setText(t); };
+        parts.hangUpEnabled = [this](bool on) {
+            ARButton5->setEnabled(on);
+            Command5->setEnabled(on);
+        };
+        ownAlarm_ = std::make_unique<TriggerAlarmSequence>(parts);
         services_.alarm = ownAlarm_.get();
     }
     watch_ = std::make_unique<MotionWatch>(state, *services_.clock, *services_.alarm);
@@ -71,8 +97,6 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     });
 
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
-    buildControls();
-    buildMenus();
     connect(capwnd, &CaptureView::paintingNewFrame, this, &frmMain::showLevel);
     state.Detecting = false;
     state.FrameCount = 0;
@@ -107,16 +131,20 @@ void frmMain::buildControls()
     Start_Button = pictureButton(Frame5, QStyle::SP_MediaPlay, QStringLiteral("Start Detect Now"));
     Stop_Button = pictureButton(Frame5, QStyle::SP_MediaStop, QStringLiteral("End of Detect"));
     Exclude_Button = pictureButton(Frame5, QStyle::SP_DialogResetButton, QStringLiteral("Select Exclude Area"));
+    ARButton5 = pictureButton(Frame5, QStyle::SP_DialogCancelButton, QStringLiteral("HangUp Connection"));
     ARButton6 = pictureButton(Frame5, QStyle::SP_FileDialogDetailedView, QStringLiteral("Video Format"));
     ARButton7 = pictureButton(Frame5, QStyle::SP_ComputerIcon, QStringLiteral("Source"));
     ARButton8 = pictureButton(Frame5, QStyle::SP_DialogCloseButton, QStringLiteral("Exit"));
-    for (QToolButton* b : {Start_Button, Stop_Button, Exclude_Button, ARButton6, ARButton7, ARButton8})
+    for (QToolButton* b : {Start_Button, Stop_Button, Exclude_Button, ARButton5, ARButton6, ARButton7, ARButton8})
         bar->addWidget(b);
     bar->addSpacing(12);
     Command1 = new QPushButton(QStringLiteral("Start"), Frame5);
     Command4 = new QPushButton(QStringLiteral("Stop"), Frame5);
     Command2 = new QPushButton(QStringLiteral("Select Exclude area"), Frame5);
-    for (QPushButton* b : {Command1, Command4, Command2})
+    Command5 = new QPushButton(QStringLiteral("Hang up"), Frame5);
+    ARButton5->setEnabled(false);
+    Command5->setEnabled(false);
+    for (QPushButton* b : {Command1, Command4, Command2, Command5})
         bar->addWidget(b);
     bar->addStretch();
     layout->addWidget(Frame5);
@@ -151,6 +179,16 @@ void frmMain::buildControls()
     connect(ARButton6, &QToolButton::clicked, this, &frmMain::VideoFormat_Click);
     connect(ARButton7, &QToolButton::clicked, this, &frmMain::VideoSource_Click);
     connect(ARButton8, &QToolButton::clicked, this, &QWidget::close);
+    connect(ARButton5, &QToolButton::clicked, this, &frmMain::HangUp_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmMain::HangUp_Click);
+}
+
+void frmMain::HangUp_Click()
+{
+    if (ownAlarm_)
+        ownAlarm_->HangUp_Click(state);
+    ARButton5->setEnabled(false);
+    Command5->setEnabled(false);
 }
 
 void frmMain::buildMenus()

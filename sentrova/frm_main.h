@@ -24,6 +24,8 @@ class FrameSource;
 namespace sentrova {
 
 class AlarmSequence;
+class TriggerAlarmSequence;
+struct AlarmEquipment;
 class CaptureDevices;
 class CaptureView;
 class Clock;
@@ -33,7 +35,7 @@ class frmArea;
 struct Services {
     const Clock* clock = nullptr;
     CaptureDevices* devices = nullptr;
-    AlarmSequence* alarm = nullptr;  // none: the logged stand-in
+    AlarmSequence* alarm = nullptr;  // none: the alarm with this machine's parts
     QString settingsFile;            // empty: the user's
 };
 
@@ -61,12 +63,14 @@ public:
     QToolButton* Start_Button;
     QToolButton* Stop_Button;
     QToolButton* Exclude_Button;
+    QToolButton* ARButton5;  // hang up
     QToolButton* ARButton6;
     QToolButton* ARButton7;
     QToolButton* ARButton8;
     QPushButton* Command1;
     QPushButton* Command4;
     QPushButton* Command2;
+    QPushButton* Command5;
     CaptureView* capwnd;  // the capture window
     QLineEdit* Text1;
     QProgressBar* ProgressBar1;
@@ -92,6 +96,7 @@ public:
     void Exclude_Click();
     void VideoFormat_Click();
     void VideoSource_Click();
+    void HangUp_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,7 +112,8 @@ private:
     Services services_;
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<CaptureDevices> ownDevices_;
-    std::unique_ptr<AlarmSequence> ownAlarm_;
+    std::unique_ptr<AlarmEquipment> equipment_;
+    std::unique_ptr<TriggerAlarmSequence> ownAlarm_;
     std::unique_ptr<video::FrameSource> source_;
     std::unique_ptr<MotionWatch> watch_;
     QPointer<frmArea> editor_;

@@ -7,6 +7,7 @@
 #include "colektra/base/clave_acceso_ventana.h"
 #include "colektra/base/configuracion.h"
 #include "colektra/base/dibujos.h"
+#include "colektra/base/esquema.h"
 #include "colektra/base/inicio_programa.h"
 #include "colektra/base/instalacion.h"
 #include "colektra/base/mensajes.h"
@@ -19,9 +20,16 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/base/version.h"
+#include "colektra/fichas/ventanas_ficha.h"
+#include "colektra/filtro/filtrar.h"
+#include "colektra/herramientas/configuracion_ventana.h"
+#include "colektra/herramientas/valorar_fichero.h"
 #include "colektra/listados/listados.h"
 #include "colektra/paises/edicion_paises.h"
+#include "colektra/tablas/ver_tablas.h"
+#include "colektra/tablas/vistas.h"
 #include "colektra/tablas_consulta/edicion_tablas.h"
+#include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
@@ -176,6 +184,21 @@ void Principal::crearMenus()
     AyudaAcercaDe = item(Ayuda, "Acerca &de...");
 
     connect(ArchivoSalir, &QAction::triggered, this, &Principal::ArchivoSalir_Click);
+    const struct {
+        QChar tipo;
+        QAction* fichero;
+        QAction* filtrar;
+        QAction* valoracion;
+    } colecciones[] = {{QLatin1Char('M'), MonedasFichero, MonedasFiltrar, MonedasValoracion},
+                       {QLatin1Char('B'), BilletesFichero, BilletesFiltrar, BilletesValoracion},
+                       {QLatin1Char('S'), SellosFichero, SellosFiltrar, SellosValoracion}};
+    for (const auto& c : colecciones) {
+        const QChar tipo = c.tipo;
+        connect(c.fichero, &QAction::triggered, this, [this, tipo] { Fichero_Click(tipo); });
+        connect(c.filtrar, &QAction::triggered, this, [this, tipo] { Filtrar_Click(tipo); });
+        connect(c.valoracion, &QAction::triggered, this, [this, tipo] { Valoracion_Click(tipo); });
+    }
+    connect(VerOpciones, &QAction::triggered, this, &Principal::VerOpciones_Click);
     connect(HerramientasPassword, &QAction::triggered, this, &Principal::HerramientasPassword_Click);
     connect(HerramientasCompactar, &QAction::triggered, this, &Principal::HerramientasCompactar_Click);
     connect(HerramientasBackUp, &QAction::triggered, this, &Principal::HerramientasBackUp_Click);
@@ -184,9 +207,10 @@ void Principal::crearMenus()
     connect(AyudaWeb, &QAction::triggered, this, &Principal::AyudaWeb_Click);
     connect(AyudaCambios, &QAction::triggered, this, &Principal::AyudaCambios_Click);
     connect(AyudaAcercaDe, &QAction::triggered, this, &Principal::AyudaAcercaDe_Click);
-    connect(MonedasListados, &QAction::triggered, this, [this] { mostrarListados(this, QLatin1Char('M')); });
-    connect(BilletesListados, &QAction::triggered, this, [this] { mostrarListados(this, QLatin1Char('B')); });
-    connect(SellosListados, &QAction::triggered, this, [this] { mostrarListados(this, QLatin1Char('S')); });
+    abrirListados = mostrarListados;
+    connect(MonedasListados, &QAction::triggered, this, [this] { abrirListados(this, QLatin1Char('M')); });
+    connect(BilletesListados, &QAction::triggered, this, [this] { abrirListados(this, QLatin1Char('B')); });
+    connect(SellosListados, &QAction::triggered, this, [this] { abrirListados(this, QLatin1Char('S')); });
     connect(HerramientasGestionTablas, &QAction::triggered, this, [this] { mostrarGestionTablas(this); });
     connect(HerramientasPaises, &QAction::triggered, this, [this] { mostrarEdicionPaises(this); });
 }
@@ -286,9 +310,28 @@ bool Principal::arrancar()
         return false;
     }
 
+    if (p.BaseDatos.mode() != db::OpenMode::ReadOnly) {
+        try {
+            crearIndicesDeOrden(p.BaseDatos);
+        } catch (const db::Error& e) {
+            // The program works without them; only ordering large collections is slower.
+            Aviso(QStringLiteral("No se han podido crear los índices de ordenación de las fichas (%1). El programa "
+                                 "funcionará igualmente, aunque más despacio al ordenar.")
+                      .arg(e.description()),
+                  forms::vbExclamation);
+        }
+    }
     p.FiltroMonedas = {};
     p.FiltroBilletes = {};
     p.FiltroSellos = {};
+    cargarVentanasFicha();
+    filtrar_ = std::make_unique<Filtrar>(this);
+    verTablas_ = std::make_unique<VerTablas>(this);
+    verTablas_->abrirFiltro = [this](QWidget*, QChar tipo) { filtrar_->mostrarModal(QString(tipo)); };
+    verTablas_->abrirListados = [this](QWidget* dueno, QChar tipo) {
+        if (abrirListados)
+            abrirListados(dueno, tipo);
+    };
     setWindowTitle(QStringLiteral("Colektra v") + kVersionTexto + QStringLiteral(" para Windows 95/98/NT"));
     Label1->setText(Label1->text() + QLatin1Char(' ') + kVersionTexto);
 
@@ -375,7 +418,10 @@ void Principal::terminar()
 {
     Programa& p = programa();
     inicio_.reset();
+    verTablas_.reset();
+    filtrar_.reset();
     CerrarBaseDatos(p.BaseDatos);
+    descargarVentanasFicha();
     saliendo_ = true;
     hide();
     p.terminar();
@@ -389,6 +435,59 @@ void Principal::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     ArchivoSalir_Click();
+}
+
+void Principal::Fichero_Click(QChar tipo)
+{
+    if (!verTablas_)
+        return;
+    verTablas_->Tipo = QString(tipo);
+    PunteroEspera(1, this);
+    const bool leidas = verTablas_->rellenar();
+    PunteroEspera(0, this);
+    if (leidas)
+        verTablas_->exec();
+}
+
+void Principal::Filtrar_Click(QChar tipo)
+{
+    if (filtrar_)
+        filtrar_->mostrarModal(QString(tipo));
+}
+
+void Principal::Valoracion_Click(QChar tipo)
+{
+    const db::Selection* filtro = filtroColeccion(tipo);
+    if (!filtro)
+        return;
+    const bool todas =
+        Aviso(QStringLiteral("Seleccione SI para valorar todos las fichas del fichero o NO para valorar sólo las fichas "
+                             "seleccionadas desde la ventana de filtro."),
+              forms::vbYesNo | forms::vbQuestion)
+        == forms::vbYes;
+    Programa& p = programa();
+    try {
+        // All of them in one read; the filtered ones from the table under the filter.
+        db::Recordset valores =
+            todas ? p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra,ValorMercado FROM ") + tablaColeccion(tipo),
+                                              db::RecordsetType::Snapshot)
+                  : p.BaseDatos.openRecordset(tablaColeccion(tipo), filtro->where, filtro->order);
+        if (valores.recordCount() < 1)
+            MostrarMensaje(18);
+        else
+            ValorarFichero(valores);
+        valores.close();
+    } catch (const db::Error& e) {
+        Aviso(QStringLiteral("No se han podido leer las fichas.\r\n\r\nError número ") + QString::number(e.number())
+                  + QStringLiteral(": ") + e.description(),
+              forms::vbExclamation);
+    }
+}
+
+void Principal::VerOpciones_Click()
+{
+    Configuracion ventana(this);
+    ventana.exec();
 }
 
 void Principal::HerramientasPassword_Click()

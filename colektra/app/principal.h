@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -13,7 +14,9 @@ class SingleInstance;
 
 namespace colektra {
 
+class Filtrar;
 class InicioPrograma;
+class VerTablas;
 
 // The main window: the start-up of the program, its menus and its exit.
 class Principal : public QMainWindow {
@@ -69,6 +72,21 @@ public:
     void Form_Load();
     void ArchivoSalir_Click();
 
+    // Per collection, by its letter "M", "B" or "S": the table view, the filter window and
+    // the valuation (the items Fichero, Filtrar and Valoracion of each collection's menu).
+    void Fichero_Click(QChar tipo);
+    void Filtrar_Click(QChar tipo);
+    void Valoracion_Click(QChar tipo);
+
+    // Opens the listings window for a collection over the window given; set by whoever
+    // owns that window. The table view's "&Imprimir" uses it too.
+    std::function<void(QWidget*, QChar)> abrirListados;
+
+    // The table view and the filter window, loaded hidden at start-up.
+    VerTablas* verTablas() const { return verTablas_.get(); }
+    Filtrar* filtrar() const { return filtrar_.get(); }
+
+    void VerOpciones_Click();
     void HerramientasPassword_Click();
     void HerramientasCompactar_Click();
     void HerramientasBackUp_Click();
@@ -91,6 +109,8 @@ private:
 
     std::unique_ptr<forms::SingleInstance> copiaUnica_;
     std::unique_ptr<InicioPrograma> inicio_;
+    std::unique_ptr<Filtrar> filtrar_;
+    std::unique_ptr<VerTablas> verTablas_;
     bool saliendo_ = false;
 };
 

@@ -6,8 +6,23 @@
 #include "platform/db/error.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace colektra {
+
+namespace {
+
+// The table a "SELECT * FROM <table>" reads whole, or "". Such a set is opened on the
+// table itself, read a page at a time, instead of reading every row's key at the open.
+QString tablaEntera(db::Database& baseDatos, const QString& textoSql)
+{
+    static const QRegularExpression todo(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = todo.match(textoSql);
+    return m.hasMatch() && baseDatos.hasTable(m.captured(1)) ? m.captured(1) : QString();
+}
+
+} // namespace
 
 bool AbrirBaseDatos(db::Database& baseDatos, const QString& ruta, bool exclusivo)
 {
@@ -47,13 +62,15 @@ bool CompactarBaseDatos(const QString& ruta)
 
 void AbrirConsulta(db::Database& baseDatos, const QString& textoSql, db::Recordset& registros)
 {
-    registros = baseDatos.openRecordset(textoSql, db::RecordsetType::Dynaset);
+    AbrirConsulta(baseDatos, textoSql, db::Selection{}, registros);
 }
 
 void AbrirConsulta(db::Database& baseDatos, const QString& textoSql, const db::Selection& filtro,
                    db::Recordset& registros)
 {
-    if (filtro.where.isEmpty() && filtro.order.isEmpty())
+    if (const QString tabla = tablaEntera(baseDatos, textoSql); !tabla.isEmpty())
+        registros = baseDatos.openRecordset(tabla, filtro.where, filtro.order);
+    else if (filtro.where.isEmpty() && filtro.order.isEmpty())
         registros = baseDatos.openRecordset(textoSql, db::RecordsetType::Dynaset);
     else
         registros = baseDatos.openRecordset(textoSql, {}, filtro.where, filtro.order);
@@ -61,26 +78,28 @@ void AbrirConsulta(db::Database& baseDatos, const QString& textoSql, const db::S
 
 int NumeroFichas(db::Recordset& registros)
 {
-    db::Bookmark marca;
+    // The set counts the rows it has not read yet without reading them: counting never
+    // walks a large collection.
+    int numero = 0;
     try {
-        marca = registros.bookmark();
-    } catch (...) {
-    }
-    try {
-        registros.moveLast();
-    } catch (...) {
-    }
-    try {
-        if (!marca)
-            throw db::Error(db::NoCurrentRecord, QString());
-        registros.setBookmark(marca);
-    } catch (...) {
-    }
-    try {
-        return registros.recordCount();
-    } catch (...) {
+        numero = registros.recordCount();
+    } catch (const db::Error&) {
         return 0;
     }
+    bool sinActual = false;
+    try {
+        sinActual = !registros.bookmark();
+    } catch (const db::Error&) {
+        sinActual = true;
+    }
+    if (numero > 0 && sinActual) {
+        try {
+            registros.moveLast();
+        } catch (const db::Error&) {
+            return numero;  // counted; the set stays where it was
+        }
+    }
+    return numero;
 }
 
 } // namespace colektra

@@ -54,6 +54,21 @@ void indice(db::TableDef& t, const char* nombre, const char* campo)
     t.indexes << db::IndexDef{QString::fromUtf8(nombre), {QString::fromUtf8(campo)}, false};
 }
 
+// An index on every field a table view may be ordered or narrowed by (all but memos and
+// pictures), so that ordering a large collection reads no more than a screen of cards.
+void indicesDeOrden(db::TableDef& t)
+{
+    for (const FieldDef& f : t.fields) {
+        if (f.type == FieldType::Memo || f.type == FieldType::LongBinary)
+            continue;
+        bool indexado = false;
+        for (const db::IndexDef& i : t.indexes)
+            indexado = indexado || i.fields.first().compare(f.name, Qt::CaseInsensitive) == 0;
+        if (!indexado)
+            t.indexes << db::IndexDef{f.name, {f.name}, false};
+    }
+}
+
 db::TableDef monedas()
 {
     db::TableDef t = tabla("Monedas", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo), doble("Valor"),
@@ -68,6 +83,7 @@ db::TableDef monedas()
                                        texto("COD_SubFamilia", kCodigo)});
     indiceUnico(t, "Referencia", "Referencia");
     indice(t, "COD_Pais", "COD_Pais");
+    indicesDeOrden(t);
     return t;
 }
 
@@ -84,6 +100,7 @@ db::TableDef billetes()
                                         texto("COD_Familia", kCodigo), texto("COD_SubFamilia", kCodigo)});
     indiceUnico(t, "Referencia", "Referencia");
     indice(t, "COD_Pais", "COD_Pais");
+    indicesDeOrden(t);
     return t;
 }
 
@@ -103,6 +120,7 @@ db::TableDef sellos()
                                       doble("TiradaPrevista"), doble("TiradaReal"), doble("Cantidad")});
     indiceUnico(t, "Referencia", "Referencia");
     indice(t, "COD_Pais", "COD_Pais");
+    indicesDeOrden(t);
     return t;
 }
 
@@ -155,6 +173,22 @@ QList<db::TableDef> tablasColecciones()
     for (const QString& nombre : tablasDeConsulta())
         tablas << deConsulta(nombre);
     return tablas;
+}
+
+void crearIndicesDeOrden(db::Database& base)
+{
+    const QList<db::TableDef> actuales = tablasColecciones();
+    for (int i = 0; i < 3; ++i) {
+        const db::TableDef& t = actuales[i];
+        const QList<db::IndexDef> tiene = base.tableDef(t.name).indexes;
+        for (const db::IndexDef& indice : t.indexes) {
+            bool existe = false;
+            for (const db::IndexDef& otro : tiene)
+                existe = existe || otro.name.compare(indice.name, Qt::CaseInsensitive) == 0;
+            if (!existe)
+                base.createIndex(t.name, indice);
+        }
+    }
 }
 
 bool tieneDisposicionActual(const db::Database& base)

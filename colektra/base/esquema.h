@@ -21,6 +21,11 @@ QList<db::TableDef> tablasColecciones();
 // with the same fields of the same types in the same order: data at the current layout.
 bool tieneDisposicionActual(const db::Database& base);
 
+// Gives the card tables of `base` (at the current layout) the indexes of
+// tablasColecciones() they lack: data made before those indexes get them once. Throws
+// db::Error.
+void crearIndicesDeOrden(db::Database& base);
+
 // The three tables of the print work database colektra.prn.
 QList<db::TableDef> tablasImpresion();
 

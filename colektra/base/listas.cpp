@@ -28,7 +28,7 @@ public:
 
 } // namespace
 
-void EstiloLista(QTreeWidget* lista)
+void EstiloLista(QTreeView* lista)
 {
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->setRootIsDecorated(false);

@@ -1,13 +1,14 @@
 #pragma once
 #include <QString>
 
+class QTreeView;
 class QTreeWidget;
 
 namespace colektra {
 
 // The look of the program's report lists: rows that cannot be edited in place, grid lines,
 // column headers that can be dragged into another order, whole rows selected.
-void EstiloLista(QTreeWidget* lista);
+void EstiloLista(QTreeView* lista);
 
 // What a click on column `columna` (from 0) of a list does: the list's one sort order is
 // turned round (ascending becomes descending, anything else ascending), and the rows are

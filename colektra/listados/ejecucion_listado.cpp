@@ -5,7 +5,7 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/version.h"
 #include "colektra/listados/plantilla_listado.h"
-#include "colektra/listados/vistas.h"
+#include "colektra/tablas/vistas.h"
 #include "platform/runtime/format_number.h"
 #include "platform/runtime/val.h"
 #include "platform/runtime/whole_number.h"

@@ -5,7 +5,7 @@
 #include "colektra/base/ventanas.h"
 #include "colektra/listados/informes_distribuidos.h"
 #include "colektra/listados/listado_preparado.h"
-#include "colektra/listados/vistas.h"
+#include "colektra/tablas/vistas.h"
 #include "colektra/listados/vista_previa.h"
 #include "platform/db/condition.h"
 #include "platform/forms/messages.h"

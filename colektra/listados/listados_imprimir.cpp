@@ -9,7 +9,7 @@
 #include "colektra/listados/listado_preparado.h"
 #include "colektra/listados/listados.h"
 #include "colektra/listados/tabla_impresion.h"
-#include "colektra/listados/vistas.h"
+#include "colektra/tablas/vistas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"

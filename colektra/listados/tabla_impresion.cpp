@@ -3,7 +3,7 @@
 #include "colektra/base/cargar_lista.h"
 #include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
-#include "colektra/listados/vistas.h"
+#include "colektra/tablas/vistas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"

@@ -8,6 +8,7 @@
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
 #include "teachers/core/start_checks.h"
+#include "teachers/exams/exam_windows.h"
 #include "teachers/timetable/main_window.h"
 #include "teachers/wizard/frm_wizard.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return *code;
     teachers::installMainWindow();
     teachers::classroom::installClassWindow();
+    teachers::exams::installExamWindows();
     teachers::wizard::installScheduleWizard();
 
     auto* splash = new teachers::frmSplash;

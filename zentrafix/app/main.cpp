@@ -3,6 +3,7 @@
 #include "zentrafix/billing/billing_windows.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/frame/office_windows.h"
+#include "zentrafix/frame/qt_translations.h"
 #include "zentrafix/frame/zentra.h"
 #include "zentrafix/ledger/ledger_windows.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
 {
     ZentrafixApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(zentrafix::kProgramName));
+    if (const QString missing = zentrafix::loadQtTranslations(); !missing.isEmpty())
+        qWarning("%s", qUtf8Printable(missing));
 
     const QString folder = forms::dataFolder(QStringLiteral("zentrafix"));
     if (folder.isEmpty()) {

@@ -133,18 +133,28 @@ void TotalsPanel::showCarriage(const Currency& carriage) { carriage_->setText(pl
 
 void TotalsPanel::showTotals(const DocumentTotals& totals, bool asStored)
 {
-    auto figure
-        = [asStored](const Currency& amount) { return asStored ? plainText(amount) : amountText(amount, kPattern); };
+    if (asStored) {
+        for (int k = 0; k < rateCount_; ++k) {
+            const RateRow& row = rows_[size_t(k)];
+            row.net->setText(plainText(totals.nets[size_t(k)]));
+            row.vat->setText(plainText(totals.vat[size_t(k)]));
+        }
+        put(discountAmount_, plainText(totals.discount));
+        put(surchargeAmount_, plainText(totals.surcharge));
+        total_->setText(plainText(totals.total));
+        return;
+    }
+    // Each figure in cents, the total their sum: what is shown adds up.
+    const DocumentTotals shown = inCents(totals);
     for (int k = 0; k < rateCount_; ++k) {
         const RateRow& row = rows_[size_t(k)];
-        row.net->setText(figure(totals.nets[size_t(k)]));
-        if (!asStored)
-            row.base->setText(figure(totals.bases[size_t(k)]));
-        row.vat->setText(figure(totals.vat[size_t(k)]));
+        row.net->setText(amountText(shown.nets[size_t(k)], kPattern));
+        row.base->setText(amountText(shown.bases[size_t(k)], kPattern));
+        row.vat->setText(amountText(shown.vat[size_t(k)], kPattern));
     }
-    put(discountAmount_, plainText(totals.discount));
-    put(surchargeAmount_, plainText(totals.surcharge));
-    total_->setText(figure(totals.total));
+    put(discountAmount_, amountText(shown.discount, kPattern));
+    put(surchargeAmount_, amountText(shown.surcharge, kPattern));
+    total_->setText(amountText(shown.total, kPattern));
 }
 
 void TotalsPanel::showStored(const TotalsInput& terms, const DocumentTotals& totals, const QString& empty)

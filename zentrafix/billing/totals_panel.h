@@ -42,8 +42,8 @@ public:
     void showSurchargePercent(const runtime::Currency& percent);
     void showCarriage(const runtime::Currency& carriage);
     // Nets, bases, VAT, discount and surcharge amounts and the total. As stored: the
-    // figures as plain numbers, bases left alone (no row holds them). Recomputed: under
-    // "#,###,###.##", the discount and surcharge amounts plain.
+    // figures as plain numbers, bases left alone (no row holds them). Recomputed: each
+    // figure rounded to the cent under "#,###,###.##", and the total the sum of those shown.
     void showTotals(const DocumentTotals& totals, bool asStored);
     // The terms and totals of a stored row, as it holds them, over labels cleared to `empty`.
     void showStored(const TotalsInput& terms, const DocumentTotals& totals, const QString& empty);

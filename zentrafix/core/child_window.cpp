@@ -1,4 +1,5 @@
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/grid_columns.h"
 
 #include "zentrafix/core/program.h"
 #include "zentrafix/printing/database_rows.h"
@@ -72,6 +73,7 @@ QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetM
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->horizontalHeader()->setStretchLastSection(true);
+    fitColumnsToWidth(grid);
     model->followCurrentRow(grid);
     return grid;
 }

@@ -335,19 +335,6 @@ bool Zentra::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void Zentra::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QSize fixed = forms::twipsToPixels(kWidthTwips, kHeightTwips);
-    if (size() != fixed)
-        QTimer::singleShot(0, this, [this, fixed] {
-            if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != fixed)
-                resize(fixed);
-        });
-}
-
 void Zentra::Timer1_Timer()
 {
     ++ticks_;
@@ -437,7 +424,13 @@ void Zentra::AcercaDe_Click() { showAbout(this); }
 
 void Zentra::Salir_Click() { close(); }
 
-void Zentra::Euros_Click() { showEuros(this); }
+void Zentra::Euros_Click()
+{
+    showEuros(this);
+    // The prices changed under the window in front, which is active again: it reads them again.
+    if (QMdiSubWindow* sub = area_->activeSubWindow())
+        childActivated(sub->widget());
+}
 
 void Zentra::CalculaNif_Click() { showCalculaNif(this); }
 

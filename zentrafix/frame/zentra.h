@@ -18,8 +18,8 @@ class QFrame;
 namespace zentrafix {
 
 // The frame of the program: menus, the toolbar along the top, the button column on the left,
-// the child windows in between and the status bar MENSAJE. Fixed size; its place on the
-// screen is kept in zentra.ini.
+// the child windows in between and the status bar MENSAJE. It opens at its own size and may
+// be resized or maximised; its place on the screen is kept in zentra.ini.
 class Zentra : public QMainWindow {
     Q_OBJECT
 public:
@@ -71,7 +71,6 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -3,6 +3,7 @@
 #include "zentrafix/ledger/cash_book.h"
 #include "zentrafix/printing/listing_line.h"
 #include "zentrafix/printing/listing_run.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/print/surface.h"
 #include "platform/runtime/date_text.h"
@@ -47,14 +48,14 @@ QString cashBookLine(const CashRow& row)
     if (row.FECHA && !row.FECHA->trimmed().isEmpty())
         date = runtime::CDate(*row.FECHA);
     // The date and the blank after it; an empty date leaves the blanks of both.
-    return ListingLine(0).text(number, 10).date(date, 11).text(row.CLIENTE, 41).amount(row.TOTAL, u"##,###,###.##", 10);
+    return ListingLine(0).text(number, 10).date(date, 11).text(row.CLIENTE, 41).amount(row.TOTAL, kPaperMoney, 10);
 }
 
 QString cashBookTotalsLine(const CashTotals& totals)
 {
-    return QStringLiteral("      INGRESOS: ") + runtime::Format(totals.income, u"###,###,###.##") + QStringLiteral("  PAGOS: ")
-           + runtime::Format(totals.expenses, u"###,###,###.##") + QStringLiteral("  TOTAL: ")
-           + runtime::Format(totals.balance, u"###,###,###.##");
+    return QStringLiteral("      INGRESOS: ") + runtime::Format(totals.income, kPaperMoney) + QStringLiteral("  PAGOS: ")
+           + runtime::Format(totals.expenses, kPaperMoney) + QStringLiteral("  TOTAL: ")
+           + runtime::Format(totals.balance, kPaperMoney);
 }
 
 ListingLayout cashBookLayout(const QDate& day)

@@ -14,8 +14,6 @@ namespace zentrafix {
 
 namespace {
 
-constexpr QStringView kAmount = u"##,###,###.##";
-
 void extractHeader(ListingRun& run, const QDate& first, const QDate& last)
 {
     print::Surface& p = run.printer();
@@ -60,13 +58,13 @@ QString extractLine(const OutstandingInvoice& row)
         .text(row.CUENTA, 8)
         .text(row.CLIENTE, 51)
         .text(row.CIF, 21)
-        .text(formatAmount(row.NETO, kAmount), 14)
-        .literal(formatAmount(row.TOTAL, kAmount));
+        .text(formatAmount(row.NETO, kPaperMoney), 14)
+        .literal(formatAmount(row.TOTAL, kPaperMoney));
 }
 
 QString extractTotalsLine(const runtime::Currency& total)
 {
-    return QStringLiteral("    TOTAL") + QString(103, u'-') + padLeft(runtime::Format(total, kAmount), 13);
+    return QStringLiteral("    TOTAL") + QString(103, u'-') + padLeft(runtime::Format(total, kPaperMoney), 13);
 }
 
 ListingLayout extractLayout(const QDate& first, const QDate& last)

@@ -3,6 +3,7 @@
 #include "zentrafix/ledger/income_book.h"
 #include "zentrafix/printing/listing_line.h"
 #include "zentrafix/printing/listing_run.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/print/surface.h"
 #include "platform/runtime/date_text.h"
@@ -46,7 +47,7 @@ QString incomeBookLine(const IncomeBookRow& row)
     ListingLine line(4);
     line.text(number, 18).date(date, 11).text(row.CLIENTE, 31).text(row.CIF, 21);
     for (const auto& amount : row.amounts)
-        line.amount(amount, u"###,###.##", 11);
+        line.amount(amount, kPaperMoney, 11);
     return line;
 }
 

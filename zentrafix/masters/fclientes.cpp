@@ -1,5 +1,10 @@
 #include "zentrafix/masters/fclientes.h"
 
+#include "zentrafix/masters/picker_config.h"
+
+#include "platform/forms/binding.h"
+#include "platform/forms/data_control.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -52,7 +57,8 @@ FCLIENTES::FCLIENTES(QWidget* parent) : MasterFile(clientes(), parent)
     setNifBox(addText(4, QStringLiteral("DNI"), 20, QStringLiteral(" D.N.I./CIF")));
     addText(5, QStringLiteral("DESCUENTO"), 2, QStringLiteral(" %Descuento"));
     addCombo(QStringLiteral("TARIFA"), QStringLiteral(" Tarifa"));
-    addText(6, QStringLiteral("RECARGO"), 5, QStringLiteral(" Recargo Equiv."));
+    QLineEdit* surcharge = addText(6, QStringLiteral("RECARGO"), 5, QStringLiteral(" Recargo Equiv."));
+    data()->binding().bind(surcharge, QStringLiteral("RECARGO"), yesNoFormat());
     finishCard({Text1[11], Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Combo1, Text1[6]});
 }
 

@@ -43,12 +43,19 @@ MasterFile::MasterFile(MasterFileConfig config, QWidget* parent) : QWidget(paren
     Panel->setObjectName(config_.tabs.isEmpty() ? QStringLiteral("Panel") : QStringLiteral("PANEL"));
     Panel->setFrameShape(QFrame::StyledPanel);
     auto* panelLayout = new QVBoxLayout(Panel);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+    // Rows close together: the whole card fits the window at the frame's opening size.
+    const auto cardGrid = [](QWidget* page) {
+        auto* grid = new QGridLayout(page);
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setVerticalSpacing(2);
+    };
     if (!config_.tabs.isEmpty()) {
         tabs = new QTabWidget(Panel);
         tabs->setObjectName(config_.name == QLatin1String("FARTICULOS") ? QStringLiteral("PANEL1") : QStringLiteral("PANEL"));
         for (const QString& caption : config_.tabs) {
             auto* page = new QWidget;
-            new QGridLayout(page);
+            cardGrid(page);
             tabs->addTab(page, caption);
         }
         panelLayout->addWidget(tabs);
@@ -63,7 +70,7 @@ MasterFile::MasterFile(MasterFileConfig config, QWidget* parent) : QWidget(paren
     } else {
         auto* page = new QWidget(Panel);
         page->setObjectName(QStringLiteral("card"));
-        new QGridLayout(page);
+        cardGrid(page);
         panelLayout->addWidget(page);
     }
 
@@ -267,8 +274,12 @@ void MasterFile::EDITA_ARTICULO()
         setLocked(false);
         if (tabs)
             tabs->setCurrentIndex(0);
-        if (rs.editMode() == db::EditMode::None)
+        if (rs.editMode() == db::EditMode::None) {
+            // Edit reads the row as stored now; another window may have changed it since the
+            // card showed it, and the boxes are what Save stores.
             rs.edit();
+            data_->binding().show();
+        }
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;

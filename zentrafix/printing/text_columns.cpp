@@ -3,7 +3,23 @@
 #include "platform/runtime/currency.h"
 #include "platform/runtime/format_number.h"
 
+#include <QLocale>
+
 namespace zentrafix {
+
+namespace {
+
+QString withoutBareSeparator(QString text)
+{
+    const QString separator = QLocale().decimalPoint();
+    if (text.endsWith(separator))
+        text.chop(separator.size());
+    if (text.isEmpty() || text == QLatin1String("-"))
+        return QStringLiteral("0");
+    return text;
+}
+
+} // namespace
 
 QString padRight(const QString& text, int width)
 {
@@ -21,12 +37,12 @@ QString padLeft(const QString& text, int width)
 
 QString formatAmount(const std::optional<double>& value, QStringView pattern)
 {
-    return value ? runtime::Format(*value, pattern) : QString();
+    return value ? withoutBareSeparator(runtime::Format(*value, pattern)) : QString();
 }
 
 QString formatAmount(const std::optional<runtime::Currency>& value, QStringView pattern)
 {
-    return value ? runtime::Format(*value, pattern) : QString();
+    return value ? withoutBareSeparator(runtime::Format(*value, pattern)) : QString();
 }
 
 std::optional<double> fontSizeFromText(const QString& text)

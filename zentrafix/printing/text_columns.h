@@ -17,7 +17,9 @@ QString padLeft(const QString& text, int width);   // blanks, then the text
 // How the printouts show money: grouped, always two decimals, zero as "0,00".
 inline constexpr QStringView kPaperMoney = u"###,##0.00";
 
-// An amount under a number pattern with the regional separators; empty for no value.
+// An amount under a number pattern with the regional separators; empty for no value. A "#"
+// shows a digit only where it is significant, so a whole amount shows no bare decimal
+// separator and zero shows as "0" ("2", "2,5", "1.234"); "0" places always show.
 QString formatAmount(const std::optional<double>& value, QStringView pattern);
 QString formatAmount(const std::optional<runtime::Currency>& value, QStringView pattern);
 

@@ -4,7 +4,7 @@
 #include "platform/db/table_def.h"
 #include "colektra/listados/tests/listado_fixture.h"
 #include "colektra/listados/vista_previa.h"
-#include "colektra/listados/vistas.h"
+#include "colektra/tablas/vistas.h"
 #include "platform/print/recording_surface.h"
 #include "platform/print/system_printer.h"
 

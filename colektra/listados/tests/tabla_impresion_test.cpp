@@ -1,7 +1,7 @@
 #include "colektra/base/base_datos.h"
 #include "colektra/listados/tabla_impresion.h"
 #include "colektra/listados/tests/listado_fixture.h"
-#include "colektra/listados/vistas.h"
+#include "colektra/tablas/vistas.h"
 #include "platform/db/error.h"
 
 #include <QFile>

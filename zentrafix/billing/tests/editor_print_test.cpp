@@ -38,7 +38,7 @@ TEST_F(EditorTest, ASavedInvoicePrintsThroughItsTemplate)
     EXPECT_TRUE(anyLine(lines, "Nombre:          ANA RUIZ"));
     EXPECT_TRUE(anyLine(lines, "Población:       28001 MADRID"));
     EXPECT_TRUE(anyLine(lines, " MOT-1              MOTOR"));
-    EXPECT_TRUE(anyLine(lines, "    2,      90,00     180,00")) << lines.join(QChar(10)).toStdString();
+    EXPECT_TRUE(anyLine(lines, "     2      90,00     180,00")) << lines.join(QChar(10)).toStdString();
     EXPECT_TRUE(anyLine(lines, "I.V.A. 21 %:   importe neto 180,00   base imponible 162,00   cuota 34,02"));
     // Zero prints as 0,00; the equivalence surcharge has its place on the page.
     EXPECT_TRUE(anyLine(lines, "I.V.A. 4 %:   importe neto 0,00   base imponible 0,00   cuota 0,00"));

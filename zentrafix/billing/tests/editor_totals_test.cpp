@@ -24,7 +24,7 @@ TEST_F(EditorTest, TheTickShowsTheTotalsOfTheEditorsLines)
     EXPECT_EQ(figures(e, &Row::base), QStringList({"162", "27", "45"}));
     EXPECT_EQ(figures(e, &Row::vat), QStringList({"34,02", "2,7", "1,8"}));
     EXPECT_EQ(panel(e).discountAmount()->text(), "26");
-    EXPECT_EQ(panel(e).surchargeAmount()->text(), "12,168");
+    EXPECT_EQ(panel(e).surchargeAmount()->text(), "12,17");
     EXPECT_EQ(panel(e).total()->text(), "296,69");
     EXPECT_EQ(e->lastTotals().total, runtime::Currency::fromInvariantText(u"296.688"));
 
@@ -35,6 +35,25 @@ TEST_F(EditorTest, TheTickShowsTheTotalsOfTheEditorsLines)
     e->Timer1_Timer();
     EXPECT_EQ(panel(e).total()->text(), "296,69");
     EXPECT_EQ(e->lastTotals().unmatchedLines, std::vector<int>({3}));
+}
+
+// The panel adds up to what it shows. A budget line of 100.03 for ANA RUIZ (10 % off, 21 %):
+// base 90.027, VAT 18.9057, total 108.9327. In cents the base shows 90,03 and the VAT 18,91,
+// so the total shows 108,94, not the exact total's 108,93; the stored total keeps its four
+// decimals.
+TEST_F(EditorTest, ThePanelAddsUpToTheTotalItShows)
+{
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(b, "ANA");
+    type(b, 0, "DESCRIPCION", "REPARACION", false);
+    type(b, 0, "PT", "100,03", false);
+    b->Timer1_Timer();
+    EXPECT_EQ(figures(b, &Row::net), QStringList({"100,03"}));
+    EXPECT_EQ(figures(b, &Row::base), QStringList({"90,03"}));
+    EXPECT_EQ(figures(b, &Row::vat), QStringList({"18,91"}));
+    EXPECT_EQ(panel(b).discountAmount()->text(), "10");
+    EXPECT_EQ(panel(b).total()->text(), "108,94");
+    EXPECT_EQ(b->lastTotals().total, runtime::Currency::fromInvariantText(u"108.9327"));
 }
 
 TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)

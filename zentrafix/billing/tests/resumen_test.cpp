@@ -69,6 +69,7 @@ TEST_F(ResumenTest, ShowsItsControlsAndHints)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Resumen Albaranes"));
     EXPECT_TRUE(w.isModal());
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Fecha Inicial"));
     EXPECT_EQ(w.Label2->text(), QStringLiteral("Fecha Final"));
     EXPECT_EQ(w.numero2(0)->text(), QStringLiteral("17/11/1972"));

@@ -21,6 +21,7 @@ DocumentTotals sample()
     DocumentTotals t;
     t.nets = {c("1234.5678"), c("30"), c("0")};
     t.bases = {c("1111.111"), c("27"), c("0")};
+    t.baseTotal = c("1138.111");
     t.vat = {c("233.3333"), c("2.7"), c("0")};
     t.discount = c("123.4568");
     t.surcharge = c("12.168");
@@ -40,8 +41,9 @@ using Row = TotalsPanel::RateRow;
 
 } // namespace
 
-// Recomputed figures show under the panel's pattern; stored ones to the last decimal, and
-// the bases, which no stored row holds, keep what they showed.
+// Recomputed figures show in cents under the panel's pattern, the total the sum of those
+// shown; stored ones to the last decimal, and the bases, which no stored row holds, keep
+// what they showed.
 TEST(TotalsPanel, ShowsRecomputedFiguresRoundedAndStoredOnesAsHeld)
 {
     TotalsPanel panel(zentrafix::editorProfile(EditorKind::Invoice), nullptr);
@@ -49,8 +51,8 @@ TEST(TotalsPanel, ShowsRecomputedFiguresRoundedAndStoredOnesAsHeld)
     EXPECT_EQ(column(panel, &Row::net), QStringList({"1.234,57", "30", "0"}));
     EXPECT_EQ(column(panel, &Row::base), QStringList({"1.111,11", "27", "0"}));
     EXPECT_EQ(column(panel, &Row::vat), QStringList({"233,33", "2,7", "0"}));
-    EXPECT_EQ(panel.discountAmount()->text(), "123,4568");
-    EXPECT_EQ(panel.surchargeAmount()->text(), "12,168");
+    EXPECT_EQ(panel.discountAmount()->text(), "123,46");
+    EXPECT_EQ(panel.surchargeAmount()->text(), "12,17");
     EXPECT_EQ(panel.total()->text(), "1.386,31");
 
     DocumentTotals stored = sample();

@@ -1,11 +1,14 @@
 #include "zentrafix/testing/windows_fixture.h"
 
 #include "zentrafix/frame/configuracion.h"
+#include "zentrafix/frame/qt_translations.h"
 
 #include "platform/forms/window_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace zentrafix_test;
 using zentrafix::configuracion;
@@ -184,6 +188,34 @@ TEST_F(ConfiguracionTest, CancelarClosesWithoutStoring)
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(configField("CP").toString(), "28002");
+}
+
+// Qt's own dialogs speak the program's language: the font dialog of the listings' tab shows
+// Spanish buttons and captions.
+TEST_F(ConfiguracionTest, TheSystemFontDialogSpeaksSpanish)
+{
+    ASSERT_EQ(zentrafix::loadQtTranslations(), QString());
+    configuracion* w = open();
+    w->SSTab1->setCurrentIndex(2);
+    w->SSTab2->setCurrentIndex(7);  // "Tarifa"
+    QStringList buttons, labels;
+    whenModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<QFontDialog*>(dialog), nullptr);
+        for (const QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons())
+            buttons << b->text().remove(u'&');
+        for (const QLabel* l : dialog->findChildren<QLabel*>())
+            labels << l->text().remove(u'&');
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    w->Command1[7]->click();
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Aceptar", "Cancelar"}));
+    EXPECT_TRUE(labels.contains("Tipo de letra")) << labels.join('|').toStdString();
+    EXPECT_EQ(w->box("TARIFA_LETRA")->text(), "Courier New");  // cancelled: nothing changes
 }
 
 TEST_F(ConfiguracionTest, FontDialogFillsTheListingInFront)

@@ -11,6 +11,7 @@
 #include "platform/shell/help.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -70,7 +71,7 @@ TEST(ZentraIni, PlaceReadFromTwoLinesWithDefaults)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zentra.ini"});
 }
 
-TEST_F(ZentrafixTest, MainWindowOpensWhereZentraIniSaysWithItsFixedSize)
+TEST_F(ZentrafixTest, MainWindowOpensWhereZentraIniSaysAtItsSizeAndMayBeResized)
 {
     writeFile(home.file("zentra.ini"), "0\r\n2000\r\n");
     Zentra main;
@@ -79,12 +80,16 @@ TEST_F(ZentrafixTest, MainWindowOpensWhereZentraIniSaysWithItsFixedSize)
     EXPECT_EQ(main.pos(), QPoint(forms::twipsToPixels(900), forms::twipsToPixels(2000)));
     EXPECT_EQ(main.size(), forms::twipsToPixels(10440, 7335));
 
-    // Dragging the border: the window springs back.
+    // Dragging the border to a larger size: the window keeps it and the child windows' area
+    // grows with it.
     program().FORM_INICIADO = true;
     main.show();
-    main.resize(900, 300);
+    const QSize area = main.mdiArea()->size();
+    main.resize(1000, 750);
     QTest::qWait(20);
-    EXPECT_EQ(main.size(), forms::twipsToPixels(10440, 7335));
+    EXPECT_EQ(main.size(), QSize(1000, 750));
+    EXPECT_GT(main.mdiArea()->width(), area.width());
+    EXPECT_GT(main.mdiArea()->height(), area.height());
 }
 
 TEST_F(ZentrafixTest, FirstActivationShowsTheSplashForThreeTicksAndOnlyOnce)
@@ -254,6 +259,25 @@ TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
     main->menuItem("Ficheros/Acerca de...")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The frame's small dialogs ask the window manager for a title and a close box only.
+TEST_F(MainWindowTest, TheFramesDialogsAskForNoMinimiseOrMaximiseButton)
+{
+    for (const char* item : {"Ficheros/Acerca de...", "Miscelanea/Convierte los precios de Pesetas a Euros",
+                             "Miscelanea/Calcula NIF"}) {
+        Qt::WindowFlags flags;
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            seen = true;
+            flags = w->windowFlags();
+            static_cast<QDialog*>(w)->reject();
+        });
+        main->menuItem(item)->trigger();
+        ASSERT_TRUE(seen) << item;
+        EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint) << item;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << item;
+    }
 }
 
 TEST_F(MainWindowTest, ExitClosesTheFrameAndItsChildWindows)

@@ -132,14 +132,14 @@ TEST_F(LedgerTest, TheDayListsItsDocumentsAndEntriesInTableOrderWithItsSums)
 TEST(CashBookPrint, RowAndTotalsLines)
 {
     EXPECT_EQ(cashBookLine({42, QStringLiteral("05/03/01"), QStringLiteral("COMPRA TORNILLOS"), eur(-25)}),
-              pad("42", 10) + "05/03/2001 " + pad("COMPRA TORNILLOS", 41) + padLeft("-25,", 10));
+              pad("42", 10) + "05/03/2001 " + pad("COMPRA TORNILLOS", 41) + padLeft("-25,00", 10));
     EXPECT_EQ(cashBookLine({7, QStringLiteral("05/03/2001"), QStringLiteral("JUAN PEREZ"), eur(1234.5)}),
-              pad("7", 10) + "05/03/2001 " + pad("JUAN PEREZ", 41) + padLeft("1.234,5", 10));
+              pad("7", 10) + "05/03/2001 " + pad("JUAN PEREZ", 41) + padLeft("1.234,50", 10));
     // Empty fields print as the blanks of their width.
     EXPECT_EQ(cashBookLine({std::nullopt, std::nullopt, std::nullopt, std::nullopt}), QString(10 + 11 + 41 + 10, u' '));
 
     EXPECT_EQ(cashBookTotalsLine({eur(1334.5), eur(-25), eur(1309.5)}),
-              QStringLiteral("      INGRESOS: 1.334,5  PAGOS: -25,  TOTAL: 1.309,5"));
+              QStringLiteral("      INGRESOS: 1.334,50  PAGOS: -25,00  TOTAL: 1.309,50"));
 }
 
 TEST(CashBookPrint, ABookOfExactlyTheRowLimitPrintsItsLastRowOnASecondPage)
@@ -169,7 +169,7 @@ TEST(CashBookPrint, ABookOfExactlyTheRowLimitPrintsItsLastRowOnASecondPage)
                            rule};
     };
     const QStringList firstRows{cashBookLine(rows[0]), cashBookLine(rows[1])};
-    const QStringList lastRows{cashBookLine(rows[2]), rule, QStringLiteral("      INGRESOS: 221,  PAGOS: -25,5  TOTAL: 195,5")};
+    const QStringList lastRows{cashBookLine(rows[2]), rule, QStringLiteral("      INGRESOS: 221,00  PAGOS: -25,50  TOTAL: 195,50")};
     EXPECT_EQ(docs[0].pages[0].textLines(), header("01") + firstRows);
     EXPECT_EQ(docs[0].pages[1].textLines(), header("02") + lastRows);
 

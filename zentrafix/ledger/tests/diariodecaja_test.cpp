@@ -252,10 +252,10 @@ TEST_F(CashBookWindowTest, PrintedBookSplitsAtTheRowLimitAndEndsWithItsTotals)
             w->CandySphere3->click();
         const auto pages = lastPrintout();
         ASSERT_EQ(pages.size(), 2u);
-        EXPECT_EQ(pages[0], header("01") + QStringList({row("7", today(), "JUAN PEREZ", "121,"),
-                                                        row("42", today(), "SALDO INICIAL", "100,")}));
-        EXPECT_EQ(pages[1], header("02") + QStringList({row("42", today(), "COMPRA", "-25,5"), rule,
-                                                        "      INGRESOS: 221,  PAGOS: -25,5  TOTAL: 195,5"}));
+        EXPECT_EQ(pages[0], header("01") + QStringList({row("7", today(), "JUAN PEREZ", "121,00"),
+                                                        row("42", today(), "SALDO INICIAL", "100,00")}));
+        EXPECT_EQ(pages[1], header("02") + QStringList({row("42", today(), "COMPRA", "-25,50"), rule,
+                                                        "      INGRESOS: 221,00  PAGOS: -25,50  TOTAL: 195,50"}));
     }
     const auto docs = capture.recording().endedDocuments();
     const auto& doc = docs.back();

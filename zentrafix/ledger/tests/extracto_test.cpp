@@ -107,8 +107,8 @@ TEST(ExtractPrint, RowAndTotalsLinesStandLeftAlignedInTheirColumns)
                            eur(1234.5),
                            eur(1432.02)};
     EXPECT_EQ(extractLine(row), QStringLiteral("    12        05/03/2001 4300012 O'BRIEN") + QString(44, u' ')
-                                    + QStringLiteral("12345678-Z") + QString(11, u' ') + QStringLiteral("1.234,5")
-                                    + QString(7, u' ') + QStringLiteral("1.432,02"));
+                                    + QStringLiteral("12345678-Z") + QString(11, u' ') + QStringLiteral("1.234,50")
+                                    + QString(6, u' ') + QStringLiteral("1.432,02"));
 
     // Empty fields print as the blanks of their width; the total, unpadded, as nothing.
     EXPECT_EQ(extractLine(OutstandingInvoice{}), QString(4 + 10 + 11 + 8 + 51 + 21 + 14, u' '));
@@ -119,8 +119,8 @@ TEST(ExtractPrint, RowAndTotalsLinesStandLeftAlignedInTheirColumns)
 
     EXPECT_EQ(extractTotalsLine(eur(1432.02)), QStringLiteral("    TOTAL") + QString(103, u'-') + QString(5, u' ')
                                                    + QStringLiteral("1.432,02"));
-    EXPECT_EQ(extractTotalsLine(runtime::Currency()), QStringLiteral("    TOTAL") + QString(103, u'-') + QString(12, u' ')
-                                                          + QStringLiteral(","));
+    EXPECT_EQ(extractTotalsLine(runtime::Currency()), QStringLiteral("    TOTAL") + QString(103, u'-') + QString(9, u' ')
+                                                          + QStringLiteral("0,00"));
 }
 
 TEST(ExtractPrint, PagesSplitAtTheRowLimitAndTheTotalFollowsTheLastRow)
@@ -152,12 +152,12 @@ TEST(ExtractPrint, PagesSplitAtTheRowLimitAndTheTotalFollowsTheLastRow)
             QString(145, u'=')};
     };
     const QString row1 = QStringLiteral("    1         01/03/2001         CLIENTE 1") + QString(42 + 21, u' ')
-                         + QStringLiteral("100,          121,");
+                         + QStringLiteral("100,00        121,00");
     EXPECT_EQ(extractLine(rows[0]), row1);
     const QStringList page1 = header("01") + QStringList{row1, extractLine(rows[1])};
     const QStringList page2 = header("02") + QStringList{extractLine(rows[2]), extractLine(rows[3]),
                                                          QStringLiteral("    TOTAL") + QString(103, u'-')
-                                                             + QString(9, u' ') + QStringLiteral("968,")};
+                                                             + QString(7, u' ') + QStringLiteral("968,00")};
     EXPECT_EQ(docs[0].pages[0].textLines(), page1);
     EXPECT_EQ(docs[0].pages[1].textLines(), page2);
 

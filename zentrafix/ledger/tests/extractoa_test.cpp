@@ -110,8 +110,8 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     EXPECT_EQ(printed[2], "   TALLER PRUEBA");
     EXPECT_EQ(printed[4], QString(48, ' ') + "Fecha:" + runtime::Format(QDate::currentDate(), u"dd/mm/yy") + " Página:01");
     EXPECT_EQ(printed[8], "    9         31/12/1998 430     O'BRIEN" + QString(44, ' ') + "12345678-Z" + QString(11, ' ')
-                              + "43,1          50,");
-    EXPECT_EQ(printed[10], "    TOTAL" + QString(103, '-') + QString(9, ' ') + "282,");
+                              + "43,10         50,00");
+    EXPECT_EQ(printed[10], "    TOTAL" + QString(103, '-') + QString(7, ' ') + "282,00");
 
     // Activation starts again from 1999 to today with an empty list; the client stays.
     w->Form_Activate();

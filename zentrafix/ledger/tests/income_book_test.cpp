@@ -69,8 +69,8 @@ TEST(IncomeBookPrint, RowLines)
     const QString blank11(11, u' ');
     EXPECT_EQ(incomeBookLine(invoiceRow()),
               "    " + pad("12", 18) + pad("15/03/2001", 11) + pad("ANA GIL", 31) + pad("12345678Z", 21)
-                  + padLeft("1.000,", 11) + padLeft(",", 11) + blank11 + padLeft("40,", 11) + padLeft("160,", 11)
-                  + padLeft(",", 11) + blank11 + padLeft("1.200,", 11));
+                  + padLeft("1.000,00", 11) + padLeft("0,00", 11) + blank11 + padLeft("40,00", 11) + padLeft("160,00", 11)
+                  + padLeft("0,00", 11) + blank11 + padLeft("1.200,00", 11));
 
     IncomeBookRow entry;
     entry.NUMERO = 42;
@@ -78,7 +78,7 @@ TEST(IncomeBookPrint, RowLines)
     entry.CLIENTE = QStringLiteral("COMPRA");
     entry.amounts[7] = eur(-25.5);
     EXPECT_EQ(incomeBookLine(entry), "    " + pad("42", 18) + pad("20/03/2001", 11) + pad("COMPRA", 31) + QString(21 + 77, u' ')
-                                         + padLeft("-25,5", 11));
+                                         + padLeft("-25,50", 11));
 }
 
 TEST(IncomeBookPrint, PagesAreLandscapeNumberedFromOneOnEveryPrint)

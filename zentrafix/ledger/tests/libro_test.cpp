@@ -114,10 +114,10 @@ TEST_F(IncomeBookWindowTest, ThePeriodListsItsRowsBothDaysIncludedByNumberAndPri
         return s;
     };
     const QStringList firstPage{
-        line("5", "31/03/2001", "ULTIMO DIA", "B1234567", {"41,32", ",", "", "", "8,68", "", "", "50,"}),
-        line("12", "15/03/2001", "ALBARAN", "", {"", "", "", "", "", "", "", "12,"}),
-        line("30", "01/03/2001", "PRIMER DIA", "", {"", "", "", "", "", "", "", "30,"})};
-    const QStringList secondPage{line("42", "20/03/2001", "COMPRA", "", {"", "", "", "", "", "", "", "-25,"})};
+        line("5", "31/03/2001", "ULTIMO DIA", "B1234567", {"41,32", "0,00", "", "", "8,68", "", "", "50,00"}),
+        line("12", "15/03/2001", "ALBARAN", "", {"", "", "", "", "", "", "", "12,00"}),
+        line("30", "01/03/2001", "PRIMER DIA", "", {"", "", "", "", "", "", "", "30,00"})};
+    const QStringList secondPage{line("42", "20/03/2001", "COMPRA", "", {"", "", "", "", "", "", "", "-25,00"})};
     for (int run = 0; run < 2; ++run) {  // the button, then F7: both numbered from 001
         if (run == 0)
             w->CandyHCommand2->click();

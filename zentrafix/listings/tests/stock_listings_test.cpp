@@ -89,7 +89,7 @@ TEST_F(StockListingsTest, StockPrintsTheRowsOnScreenUnderHeaderStyleB)
     EXPECT_EQ(lines[6], "   " + QString(210, '='));
     for (const QString& l : lines.mid(7))
         EXPECT_EQ(l.size(), 4 + 19 + 31 + 11);
-    EXPECT_EQ(lines.mid(7), QStringList({"    A1                 ZAPATA                                   ,",
+    EXPECT_EQ(lines.mid(7), QStringList({"    A1                 ZAPATA                                   0",
                                          "    B2                 TORNILLO                           1.234,5",
                                          "    ZZZ                                                          "}));
 }
@@ -108,8 +108,8 @@ TEST_F(StockListingsTest, PriceListShowsTheChosenPriceAndPrintsItsRows)
     EXPECT_EQ(lines[0], zentrafix::tarifaListHeading());
     EXPECT_EQ(lines[1], QString(100, '='));
     EXPECT_EQ(lines[2], "A1                  ZAPATA                                   7,25");
-    EXPECT_EQ(lines[3], "B2                  TORNILLO                                  10,");
-    EXPECT_EQ(lines[4], "ZZZ                                                           99,");
+    EXPECT_EQ(lines[3], "B2                  TORNILLO                                   10");
+    EXPECT_EQ(lines[4], "ZZZ                                                            99");
 
     // "Costo": an article without a cost shows its code and description with no amount.
     w->SSOption1[0]->setChecked(true);
@@ -161,8 +161,8 @@ TEST_F(StockListingsTest, ArticlesOfTheFirstSupplierOnly)
     for (const QString& l : printed.mid(8))
         EXPECT_EQ(l.size(), 3 + 18 + 41 + 3 * 12 + 1 + 8);
     EXPECT_EQ(printed.mid(8), QStringList({
-        "   ZZZ9              ARANDELA                                                       1,                   3,",
-        "   B2                TORNILLO                                          2,5         10,         16,  1.234,5"}));
+        "   ZZZ9              ARANDELA                                                        1                    3",
+        "   B2                TORNILLO                                          2,5          10          16  1.234,5"}));
 
     // A cancelled picker changes nothing: the name, the rows and the printed title stay.
     pickNext(QString());

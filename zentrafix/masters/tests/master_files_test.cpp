@@ -1,5 +1,7 @@
 #include "zentrafix/testing/office_fixture.h"
 
+#include "zentrafix/frame/euros.h"
+
 #include "zentrafix/masters/article_prices.h"
 #include "zentrafix/masters/farticulos.h"
 #include "zentrafix/masters/fclientes.h"
@@ -82,6 +84,37 @@ TEST_F(MasterFilesTest, NewClientThroughTheMenuStoresTheNifAndSaysSoOnlyOnceStor
     w->GRABA_ARTICULO();
     EXPECT_EQ(prompts(), QStringList({"Clientes Almacenado"}));
     EXPECT_EQ(clientNames(), QStringList({"GARCIA", "GARRIDO"}));
+}
+
+// The surcharge flag shows as the grids show a yes/no ("Sí", "No"), never "True" or "False",
+// and what is typed there is stored as the flag.
+TEST_F(MasterFilesTest, TheSurchargeFlagShowsSiOrNoAndStoresWhatIsTyped)
+{
+    client("ALONSO", {{"RECARGO", true}});
+    client("BLANCO", {{"RECARGO", false}});
+    auto* w = open<zentrafix::FCLIENTES>("FCLIENTES");
+    const struct {
+        const char* name;
+        const char* shown;
+    } shown[] = {{"AL", "Sí"}, {"BL", "No"}};
+    for (const auto& c : shown) {
+        w->Text8->setText(c.name);
+        EXPECT_EQ(w->Text1[6]->text(), c.shown) << c.name;
+    }
+
+    const struct {
+        const char* typed;
+        db::Value stored;
+        const char* shownAfter;
+    } typed[] = {{"No", db::Value(false), "No"}, {"si", db::Value(true), "Sí"}, {"", db::Value(), ""}};
+    w->Text8->setText("BL");
+    for (const auto& c : typed) {
+        ASSERT_TRUE(command(Command::Edita));
+        w->Text1[6]->setText(c.typed);
+        w->GRABA_ARTICULO();
+        EXPECT_EQ(clientField("BLANCO", "RECARGO"), c.stored) << c.typed;
+        EXPECT_EQ(w->Text1[6]->text(), c.shownAfter) << c.typed;
+    }
 }
 
 TEST_F(MasterFilesTest, TypingNarrowsTheGridToKeysAtOrAfterTheText)
@@ -253,6 +286,64 @@ TEST_F(MasterFilesTest, TheTimerNeverChangesAStoredPriceNobodyTyped)
     EXPECT_EQ(rs.value("DESCRIPCION"), db::Value("TORNILLO M4"));
     EXPECT_DOUBLE_EQ(rs.value("PVP1").toDouble(), 12.2438);
     EXPECT_DOUBLE_EQ(rs.value("PVPI1").toDouble(), 14.2028);
+}
+
+// Prices changed while an article card is open: converted to euros with the card in front
+// or behind another window, or changed in the database by another workstation. The card
+// shows the new prices once it is active again, and Edit then Save stores them, never the
+// prices the card showed before.
+TEST_F(MasterFilesTest, ArticleCardsOpenWhilePricesChangeShowAndStoreTheNewPrices)
+{
+    setConfig("IVAINCLUIDO", false);
+    article("A1", "TORNILLO", {{"IVA", 16.0}, {"PVP1", 100.0}, {"PVPI1", 116.0}, {"COSTO1", 50.0}});
+    const auto convert = [this] {
+        whenModal([this](QWidget* d) {
+            auto* euros = qobject_cast<zentrafix::EUROS*>(d);
+            ASSERT_NE(euros, nullptr);
+            messages.answer(forms::vbYes);
+            euros->Aceptar->click();
+        });
+        main->menuItem("Miscelanea/Convierte los precios de Pesetas a Euros")->trigger();
+    };
+    const auto stored = [](const char* field) { return datos().openRecordset("ARTICULOS").value(field).toDouble(); };
+    enum class Change { ConvertedInFront, ConvertedBehind, Elsewhere };
+
+    for (Change change : {Change::ConvertedInFront, Change::ConvertedBehind, Change::Elsewhere}) {
+        SCOPED_TRACE(int(change));
+        datos().execute("UPDATE ARTICULOS SET PVP1 = ?, PVPI1 = ?, COSTO1 = ?",
+                        {db::Value::fromCurrencyScaled(100'0000), db::Value::fromCurrencyScaled(116'0000),
+                         db::Value::fromCurrencyScaled(50'0000)});
+        auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
+        ASSERT_EQ(w->Text1[11]->text(), "A1");
+        const QStringList before = {w->numero[0]->text(), w->numero[1]->text(), w->numero[8]->text()};
+        ASSERT_EQ(before, QStringList({"100,", "116,", "50,"}));
+        if (change == Change::ConvertedBehind)
+            open<zentrafix::FCLIENTES>("FCLIENTES");
+        if (change == Change::Elsewhere)
+            datos().execute("UPDATE ARTICULOS SET PVP1 = PVP1 * 2, PVPI1 = PVPI1 * 2, COSTO1 = COSTO1 * 2");
+        else
+            convert();
+        const double net = stored("PVP1"), gross = stored("PVPI1"), cost = stored("COSTO1");
+        if (change == Change::ConvertedBehind)
+            open<zentrafix::FARTICULOS>("FARTICULOS");
+        // Another workstation's change shows when Edit reads the row to change it.
+        if (change == Change::Elsewhere)
+            ASSERT_TRUE(command(Command::Edita));
+        const QStringList after = {w->numero[0]->text(), w->numero[1]->text(), w->numero[8]->text()};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NE(after[k], before[k]) << k;
+
+        if (change != Change::Elsewhere)
+            ASSERT_TRUE(command(Command::Edita));
+        w->Timer1_Timer();
+        w->Text1[10]->setText("TORNILLO M4");
+        ASSERT_TRUE(command(Command::Graba));
+        EXPECT_DOUBLE_EQ(stored("PVP1"), net);
+        EXPECT_DOUBLE_EQ(stored("PVPI1"), gross);
+        EXPECT_DOUBLE_EQ(stored("COSTO1"), cost);
+        EXPECT_EQ(datos().openRecordset("ARTICULOS").value("DESCRIPCION"), db::Value("TORNILLO M4"));
+        messages.clear();
+    }
 }
 
 TEST_F(MasterFilesTest, MenusToolbarAndButtonsOpenTheOfficeWindows)

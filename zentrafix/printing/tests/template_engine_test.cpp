@@ -99,7 +99,7 @@ TEST(TemplateEngine, BuildsEachLineThroughThePatternWithPaddedColumns)
     ASSERT_TRUE(fill.ok());
     const QStringList lines = fill.pages.at(0).text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], QStringLiteral("A1") + QString(16, u' ') + QStringLiteral("|Cable") + QString(45, u' ')
-                            + QStringLiteral("|    2,|  1.234,50|  2.469,00"));
+                            + QStringLiteral("|     2|  1.234,50|  2.469,00"));
     // 50 characters fill the description exactly; 10,000,000 takes 13 places and pushes on.
     EXPECT_EQ(lines[1], QString(18, u' ') + u'|' + QString(50, u'D') + u'|' + QString(6, u' ') + u'|' + QString(10, u' ')
                             + QStringLiteral("|10.000.000,00"));

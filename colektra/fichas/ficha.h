@@ -1,0 +1,163 @@
+#pragma once
+#include "colektra/base/ventana_ficha.h"
+#include "colektra/fichas/coleccion_ficha.h"
+#include "platform/db/value.h"
+
+#include <QDialog>
+#include <QHash>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QToolButton;
+
+namespace colektra {
+
+// The card window of one collection (FichaM coins, FichaB banknotes, FichaS stamps): one
+// item at a time of programa().FichasActuales, browsed, modified, added and deleted through
+// its command bar. Controls absent from a collection are null.
+class Ficha : public QDialog, public VentanaFicha {
+    Q_OBJECT
+public:
+    explicit Ficha(const Coleccion& coleccion, QWidget* parent = nullptr);
+    ~Ficha() override;
+
+    const Coleccion& coleccion() const { return col_; }
+    QString letra() const { return QString(col_.letra); }
+
+    // "" browsing, letter + "A" a new card, letter + "M" a modified one.
+    QString Modo;
+
+    // General data
+    QGroupBox* InfoTab;
+    QLineEdit* Referencia;
+    QPushButton* ProxRef;
+    std::vector<QLineEdit*> Codigos;
+    std::vector<QPushButton*> Tabla;
+    std::vector<QLabel*> InfoTabla;
+    QLineEdit* Valor;
+    QComboBox* CODMonFra;
+    QLabel* InfoMonFra;
+    QLineEdit* MonNac;
+    QLineEdit* Localizacion;
+
+    // Tabs and panels
+    QTabBar* Tabs;
+    std::vector<QFrame*> ContenedorTab;
+
+    // Panel 0
+    QLineEdit* NumeroSerie = nullptr;
+    QLineEdit* Emision = nullptr;
+    QLineEdit* FechaEmision = nullptr;
+    QLineEdit* FechaAdquisicion;
+    std::vector<QPushButton*> AccesoCal;
+    QLineEdit* ValorCompra;
+    QLineEdit* ValorMercado;
+    QLabel* LMonedaCompra;
+    QLabel* LMonedaMercado;
+    std::vector<QLabel*> SegundaD;
+    QLineEdit* Diametro = nullptr;
+    QLineEdit* Peso = nullptr;
+    QLineEdit* Cantidad = nullptr;
+    QLineEdit* CodYvert = nullptr;
+    QLineEdit* CodEdifil = nullptr;
+    QRadioButton* OpcionSi;  // RepetidaSi, RepetidoSi, EmitidoSi
+    QRadioButton* OpcionNo;
+
+    // Photos: one element a side (stamps have one)
+    std::vector<QGroupBox*> Frame1;
+    std::vector<QLabel*> Foto;
+    std::vector<QPushButton*> Ampliar;
+    std::vector<QPushButton*> Borrar;
+    std::vector<QPushButton*> Buscar;
+    std::vector<QPushButton*> Programa;
+    std::vector<QCheckBox*> Ver;
+    std::vector<QPlainTextEdit*> Descripcion;
+    QLineEdit* TiradaPrevista = nullptr;
+    QLineEdit* TiradaReal = nullptr;
+
+    // Panel 2
+    QPlainTextEdit* Observaciones;
+    QPlainTextEdit* Historia;
+
+    // Command bar
+    std::vector<QToolButton*> Botones;
+
+    // The photo file name of a side (the image's tag).
+    QString fotoTag(int indice) const;
+    void ponerFotoTag(int indice, const QString& nombre);
+
+    void Form_Load();
+    void Form_Activate();
+    void Tabs_Click();
+    void Botones_Click(int indice);
+    void ProxRef_Click();
+    void Codigos_Change(int indice);
+    void CODMonFra_Click();
+    int tabActual() const { return tabActual_; }
+
+    // VentanaFicha
+    void LimpiarFicha() override;
+    void HabilitarFicha(const QString& disposicion) override;
+    void ColocarBotones(const QString& disposicion) override;
+    void MostrarFicha(db::Recordset& fichas) override;
+    void ponerModo(const QString& modo) override { Modo = modo; }
+    void habilitarProxRef(bool si) override;
+    void mostrarModal() override;
+
+    // Writes the card into the edit buffer of the current record of `fichas`. Throws
+    // db::Error when the database refuses a value.
+    void GuardarFicha(db::Recordset& fichas);
+
+    // The text of a control as a field reads it; empty for the option pair.
+    QString textoDe(Control control, int indice) const;
+    void ponerTexto(Control control, int indice, const QString& texto);
+    QWidget* control(Control control, int indice) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void crearDatosGenerales();
+    void crearPanelAmpliado();
+    void crearPanelFotos();
+    void crearPanelTextos();
+    void crearBotones();
+    // A lookup code's row: label, code box, picker button and name.
+    void ponerCodigo(QWidget* panel, int indice, int left, int top, int anchoEtiqueta, int anchoNombre);
+    void cajaImporte(QLineEdit* caja);
+
+    void moverFicha(int indice);
+    void eliminarFicha();
+    bool aceptarFicha();
+    void mostrarActual();
+    void cargarFotos();
+    void quitarMonedaAjena();
+    void ocultar();
+
+    const Coleccion& col_;
+    int tabActual_ = 0;
+    std::vector<QString> fotoTags_;
+    // A stored currency code that the country's list lacks, added to the list to be kept.
+    QString monedaAjena_;
+    // What each field showed and the value it came from, so that an unchanged box stores
+    // the value as it was.
+    struct Mostrado {
+        QString texto;
+        db::Value valor;
+    };
+    QHash<QString, Mostrado> mostrados_;
+};
+
+} // namespace colektra

@@ -1,0 +1,99 @@
+#pragma once
+#include "colektra/base/ajustes.h"
+#include "colektra/base/base_datos.h"
+#include "colektra/base/esquema.h"
+#include "colektra/base/programa.h"
+#include "colektra/fichas/ficha.h"
+#include "platform/db/database.h"
+#include "platform/forms/messages.h"
+#include "platform/testing/temp_home.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace colektra_test {
+
+// A program folder with colektra.dat holding two countries and their currencies, the
+// shared card set open on one collection and that collection's card window.
+class FichaTest : public ::testing::Test {
+protected:
+    FichaTest()
+    {
+        colektra::programa().reiniciar();
+        colektra::crearBaseDatos(home.file("colektra.dat"), colektra::claveBaseDatos(), colektra::tablasColecciones(),
+                                 true);
+        EXPECT_TRUE(colektra::AbrirBaseDatos(base(), home.file("colektra.dat"), false));
+        base().execute("INSERT INTO Paises (COD, Nombre) VALUES ('ES', 'España'), ('FR', 'Francia')");
+        base().execute("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS, EsMonNac) VALUES "
+                       "('PTA', 'Peseta', 'ES', -1), ('CTS', 'Céntimo', 'ES', 0), ('FRF', 'Franco', 'FR', -1)");
+        base().execute("INSERT INTO Cecas (COD, Nombre) VALUES ('MAD', 'Madrid')");
+        QDir().mkpath(home.file("Fotos"));
+        colektra::programa().DatosConfiguracion.CarpetaFotos = home.file("Fotos") + QLatin1Char('/');
+    }
+    ~FichaTest() override
+    {
+        ficha.reset();
+        colektra::programa().reiniciar();
+    }
+
+    static db::Database& base() { return colektra::programa().BaseDatos; }
+    static db::Recordset& fichas() { return colektra::programa().FichasActuales; }
+
+    // Opens the card set of the collection as the table view does, and its window.
+    colektra::Ficha& abrir(char letra)
+    {
+        const colektra::Coleccion* c = colektra::coleccion(QChar::fromLatin1(letra));
+        colektra::AbrirConsulta(base(), QStringLiteral("SELECT * FROM ") + c->tabla + QLatin1Char(' '), fichas());
+        if (!ficha)
+            ficha = std::make_unique<colektra::Ficha>(*c);
+        return *ficha;
+    }
+
+    // The table view's detail command: the card of that reference, browsing.
+    void verFicha(const QString& referencia)
+    {
+        const QString l = ficha->letra();
+        ficha->HabilitarFicha(l + QLatin1Char('N'));
+        ficha->ColocarBotones(l + QLatin1Char('N'));
+        ASSERT_TRUE(fichas().findFirst(db::eq(QStringLiteral("Referencia"), referencia))) << referencia.toStdString();
+        ficha->MostrarFicha(fichas());
+        ficha->Modo.clear();
+    }
+
+    // The table view's add command.
+    void nuevaFicha()
+    {
+        const QString l = ficha->letra();
+        ficha->LimpiarFicha();
+        ficha->Modo = l + QLatin1Char('A');
+        ficha->HabilitarFicha(l + QStringLiteral("AM"));
+        ficha->ColocarBotones(l + QStringLiteral("AM"));
+        ficha->ColocarBotones(QStringLiteral("0"));
+        ficha->habilitarProxRef(true);
+    }
+
+    db::Value campo(const QString& tabla, const QString& referencia, const QString& nombre)
+    {
+        return base().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Referencia = ?").arg(nombre, tabla),
+                             {db::Value(referencia)});
+    }
+    qint64 cuenta(const QString& tabla)
+    {
+        return base().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt64();
+    }
+
+    QStringList prompts() const
+    {
+        QStringList out;
+        for (const forms::ShownMessage& m : script.shown())
+            out << m.prompt;
+        return out;
+    }
+
+    testing_support::TempHome home{"colektra"};
+    forms::MessageScript script;
+    std::unique_ptr<colektra::Ficha> ficha;
+};
+
+} // namespace colektra_test

@@ -1,0 +1,25 @@
+#pragma once
+#include "colektra/fichas/coleccion_ficha.h"
+
+#include <QString>
+#include <functional>
+
+namespace colektra {
+
+class Ficha;
+
+// The text a control of the card holds (Codigos and the photos by index).
+using TextoDeControl = std::function<QString(Control control, int indice)>;
+// The declared size of a text field of the collection's table (0: no limit).
+using TamanoDeCampo = std::function<int(const QString& campo)>;
+
+// The message of the first rule the card breaks, or "" when it may be stored: the
+// reference, the lookup codes, the face value, the collection's free texts, then the
+// other numbers and every other text that has a declared size.
+QString reglaIncumplida(const Coleccion& coleccion, const TextoDeControl& texto, const TamanoDeCampo& tamano);
+
+// Checks the card against the sizes its table declares now; shows the message of a broken
+// rule and answers false. Throws db::Error when the table cannot be read.
+bool ValidarFicha(const Ficha& ficha);
+
+} // namespace colektra

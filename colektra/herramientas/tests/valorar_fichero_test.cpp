@@ -1,0 +1,72 @@
+#include "colektra/base/registro_configuracion.h"
+#include "colektra/herramientas/valorar_fichero.h"
+#include "colektra/tablas/tests/coleccion_fixture.h"
+
+using namespace colektra;
+using namespace colektra_test;
+
+namespace {
+
+RegistroConfiguracion currencies(const char* first, const char* second, double factor)
+{
+    RegistroConfiguracion c;
+    c.C1MonedaCompra = QString(first);
+    c.C1MonedaMercado = QString(first);
+    c.C2MonedaCompra = QString(second);
+    c.C2MonedaMercado = QString(second);
+    c.CFactorVC = *runtime::Currency::fromDouble(factor);
+    c.CFactorVM = *runtime::Currency::fromDouble(factor);
+    return c;
+}
+
+runtime::Currency money(double v) { return *runtime::Currency::fromDouble(v); }
+
+using ValorarFicheroTest = ColeccionTest;
+
+} // namespace
+
+TEST(InformeValoracion, ShowsBothCurrenciesWithTheRegionalSeparators)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        double purchase, market;
+        const char* first;
+        const char* second;
+        double factor;
+        const char* text;
+    } cases[] = {
+        {10, 12, "Euro", "Pts", 166.386,
+         "Valor de compra (Euro): 10.00\r\n\r\nValor de compra (Pts): 1,663.86\r\n\r\n"
+         "Valor de mercado (Euro): 12.00\r\n\r\nValor de mercado (Pts): 1,996.63"},
+        {5, 0, "Pts  ", " Eur ", 0.006,
+         "Valor de compra (Pts): 05.00\r\n\r\nValor de compra (Eur): 00.03\r\n\r\n"
+         "Valor de mercado (Pts): 00.00\r\n\r\nValor de mercado (Eur): 00.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(informeValoracion({money(c.purchase), money(c.market)}, currencies(c.first, c.second, c.factor), english),
+                  c.text);
+}
+
+TEST_F(ValorarFicheroTest, AddsEveryCentExactly)
+{
+    // In single precision the cents of the first would be lost.
+    card("Monedas", "M1", {"ValorCompra", "ValorMercado"}, {1234567.89, 0.1});
+    card("Monedas", "M2", {"ValorCompra", "ValorMercado"}, {0.01, 0.2});
+    card("Monedas", "M3");  // no values at all
+    db::Recordset rs = base().openRecordset("SELECT ValorCompra,ValorMercado FROM Monedas");
+    const Valoracion v = sumarValores(rs);
+    EXPECT_EQ(v.compra, money(1234567.90));
+    EXPECT_EQ(v.mercado, money(0.3));
+    EXPECT_TRUE(rs.eof());
+
+    programa().DatosConfiguracion = currencies("Euro", "Pts", 166.386);
+    ValorarFichero(rs);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "Informe de valoración");
+    EXPECT_EQ(script.shown()[0].style, forms::vbInformation);
+
+    // An empty set shows nothing.
+    db::Recordset none = base().openRecordset("SELECT ValorCompra,ValorMercado FROM Billetes");
+    ValorarFichero(none);
+    EXPECT_EQ(script.shown().size(), 1u);
+}

@@ -1,0 +1,193 @@
+// Times of the table view and the valuation over a collection of 100,000 items (70,000
+// coins, 15,000 banknotes, 15,000 stamps) in the encrypted database: opening the coins'
+// view, filtering, sorting and scrolling it, each up to its screen painted, and valuing
+// every coin. The counter rss_mb is the memory the process holds after the step, beside
+// empty_rss_mb, what it held with the collection empty. Run with QT_QPA_PLATFORM=offscreen
+// when there is no display.
+#include "colektra/base/ajustes.h"
+#include "colektra/base/base_datos.h"
+#include "colektra/base/esquema.h"
+#include "colektra/base/programa.h"
+#include "colektra/base/rutas.h"
+#include "colektra/herramientas/valorar_fichero.h"
+#include "colektra/tablas/modelo_vista.h"
+#include "colektra/tablas/ver_tablas.h"
+#include "platform/db/database.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+
+double g_emptyRss = 0;
+
+double rssMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+void llenar(db::Database& d)
+{
+    db::Transaction t(d);
+    const auto series = [](int n) {
+        return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ").arg(n);
+    };
+    for (const QString& tabla : colektra::tablasDeConsulta() + QStringList{QStringLiteral("Paises")})
+        d.execute(series(200) + QStringLiteral("INSERT INTO %1 (COD, Nombre) SELECT printf('%05d', x), '%1 ' || x "
+                                               "FROM n WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE COD = printf('%05d', x))")
+                                    .arg(tabla));
+    d.execute(series(200) + QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS) "
+                                           "SELECT printf('%05d', x), 'Moneda ' || x, printf('%05d', x) FROM n"));
+    d.execute(series(70000)
+              + QStringLiteral("INSERT INTO Monedas (Referencia, COD_Pais, Valor, COD_MFraccion, Emision, FechaAdquisicion, "
+                               "COD_EstadoCon, COD_Ceca, ValorCompra, ValorMercado, COD_Proveedor, TextoAnverso, "
+                               "FotoAnverso, COD_Canto, COD_Material, Diametro, Peso, Localizacion, COD_Familia) "
+                               "SELECT printf('M%06d', x), printf('%05d', 1 + x % 200), x % 500, printf('%05d', 1 + x % 200), "
+                               "1900 + x % 100, date('1990-01-01', '+' || (x % 9000) || ' days'), '00001', "
+                               "printf('%05d', 1 + x % 150), (x % 1000) / 4.0, (x % 1300) / 4.0, printf('%05d', 1 + x % 90), "
+                               "'Anverso de la moneda ' || x, 'm' || x || '.jpg', printf('%05d', 1 + x % 20), "
+                               "printf('%05d', 1 + x % 30), 20 + x % 15, 5 + x % 9, 'Caja ' || (x % 40), "
+                               "printf('%05d', 1 + x % 60) FROM n"));
+    d.execute(series(15000)
+              + QStringLiteral("INSERT INTO Billetes (Referencia, COD_Pais, NumeroSerie, Valor, FechaEmision, ValorCompra, "
+                               "ValorMercado) SELECT printf('B%06d', x), printf('%05d', 1 + x % 200), 'S' || x, x % 100, "
+                               "date('1950-01-01', '+' || (x % 20000) || ' days'), x % 70, x % 90 FROM n"));
+    d.execute(series(15000)
+              + QStringLiteral("INSERT INTO Sellos (Referencia, COD_Pais, Valor, COD_Color, Cantidad, ValorCompra, "
+                               "ValorMercado) SELECT printf('S%06d', x), printf('%05d', 1 + x % 200), x % 10, "
+                               "printf('%05d', 1 + x % 50), 1 + x % 4, x % 5, x % 6 FROM n"));
+    t.commit();
+}
+
+// The view as a user sees it: its screen painted.
+void paint(colektra::VerTablas& view) { benchmark::DoNotOptimize(view.TablaDatos->grab()); }
+
+// The coins' view filled under `filtro`, up to its first screen painted.
+void fill(benchmark::State& state, const db::Selection& filtro)
+{
+    colektra::programa().FiltroMonedas = filtro;
+    colektra::VerTablas view;
+    view.resize(1000, 700);
+    view.Tipo = QStringLiteral("M");
+    for (auto _ : state) {
+        view.rellenar();
+        paint(view);
+        state.counters["rows"] = view.modelo()->rowCount();
+    }
+    colektra::programa().FiltroMonedas = {};
+    state.counters["rss_mb"] = rssMegabytes();
+    state.counters["empty_rss_mb"] = g_emptyRss;
+}
+
+// The coins' view under `filtro` jumping to a new place of the list each time (the middle,
+// the end, a quarter...), painted there.
+void scroll(benchmark::State& state, const db::Selection& filtro)
+{
+    colektra::programa().FiltroMonedas = filtro;
+    colektra::VerTablas view;
+    view.resize(1000, 700);
+    view.Tipo = QStringLiteral("M");
+    view.rellenar();
+    view.show();
+    paint(view);
+    int paso = 0;
+    for (auto _ : state) {
+        QScrollBar* barra = view.TablaDatos->verticalScrollBar();
+        barra->setValue(barra->maximum() * ((paso++ * 7) % 10) / 9);
+        paint(view);
+    }
+    colektra::programa().FiltroMonedas = {};
+    state.counters["rss_mb"] = rssMegabytes();
+}
+
+// Two ranges that keep a third of the coins: no index can serve both.
+db::Selection filtered()
+{
+    return {db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0), {{QStringLiteral("Referencia"), false}}};
+}
+
+db::Selection sorted() { return {db::Condition(), {{QStringLiteral("ValorMercado"), true}}}; }
+
+void VerTablas_OpenCoins(benchmark::State& state) { fill(state, {}); }
+BENCHMARK(VerTablas_OpenCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterCoins(benchmark::State& state) { fill(state, filtered()); }
+BENCHMARK(VerTablas_FilterCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterCoinsOfACountry(benchmark::State& state)
+{
+    fill(state, {db::eq("Monedas.COD_Pais", "00007"), {{QStringLiteral("FechaAdquisicion"), true}}});
+}
+BENCHMARK(VerTablas_FilterCoinsOfACountry)->Unit(benchmark::kMillisecond);
+void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
+BENCHMARK(VerTablas_SortCoins)->Unit(benchmark::kMillisecond);
+// All the cards in the order of an index, as "&Seleccionar todas las fichas" leaves them.
+void VerTablas_AllByReference(benchmark::State& state)
+{
+    fill(state, {db::Condition(), {{QStringLiteral("Referencia"), false}}});
+}
+BENCHMARK(VerTablas_AllByReference)->Unit(benchmark::kMillisecond);
+void VerTablas_ScrollCoins(benchmark::State& state) { scroll(state, {}); }
+BENCHMARK(VerTablas_ScrollCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_ScrollSortedCoins(benchmark::State& state) { scroll(state, sorted()); }
+BENCHMARK(VerTablas_ScrollSortedCoins)->Unit(benchmark::kMillisecond);
+
+void Valoracion_AllCoins(benchmark::State& state)
+{
+    for (auto _ : state) {
+        // As the valuation of all the cards opens them.
+        db::Recordset valores = colektra::programa().BaseDatos.openRecordset(
+            QStringLiteral("SELECT ValorCompra,ValorMercado FROM Monedas"), db::RecordsetType::Snapshot);
+        benchmark::DoNotOptimize(colektra::sumarValores(valores));
+    }
+}
+BENCHMARK(Valoracion_AllCoins)->Unit(benchmark::kMillisecond);
+
+void Valoracion_FilteredCoins(benchmark::State& state)
+{
+    for (auto _ : state) {
+        // As the valuation of the filtered cards opens them: half the coins.
+        db::Recordset valores = colektra::programa().BaseDatos.openRecordset(QStringLiteral("Monedas"),
+                                                                             db::ge("Monedas.Valor", 250.0));
+        benchmark::DoNotOptimize(colektra::sumarValores(valores));
+    }
+}
+BENCHMARK(Valoracion_FilteredCoins)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("COLEKTRA_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const QString ruta = colektra::RutaPrograma() + QStringLiteral("colektra.dat");
+    colektra::crearBaseDatos(ruta, colektra::claveBaseDatos(), colektra::tablasColecciones(), true);
+    colektra::Programa& p = colektra::programa();
+    if (!colektra::AbrirBaseDatos(p.BaseDatos, ruta, false))
+        return 1;
+    {
+        colektra::VerTablas vacia;
+        vacia.Tipo = QStringLiteral("M");
+        vacia.rellenar();
+        benchmark::DoNotOptimize(vacia.TablaDatos->grab());
+    }
+    g_emptyRss = rssMegabytes();
+    llenar(p.BaseDatos);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    p.reiniciar();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "sentrova/alarm_equipment.h"
+
+#include "sentrova/alarm.h"
+#include "sentrova/alarm_sound.h"
+#include "sentrova/alarm_wait.h"
+#include "sentrova/dial_up.h"
+#include "sentrova/ftp_upload.h"
+#include "sentrova/nmcli_dial_up.h"
+#include "sentrova/report_mail.h"
+#include "sentrova/smtp_sender.h"
+#include "sentrova/alarm_settings.h"
+#include "sentrova/voice_call.h"
+#include "sentrova/voice_modem_choice.h"
+
+namespace sentrova {
+
+AlarmEquipment::AlarmEquipment(const Clock& clock, std::function<AlarmSettings()> settings,
+                               std::function<void(const QString&)> status)
+{
+    pump = std::make_unique<EventPump>();
+    sound = std::make_unique<WaveSound>(*pump);
+    log = std::make_unique<MessageAlarmLog>();
+    mail = std::make_unique<SmtpSender>(*pump, status);
+    upload = std::make_unique<FtpUploader>(*pump);
+    dialUp = std::make_unique<NmcliDialUp>();
+    voice = std::make_unique<ChosenModemCaller>(std::move(settings), clock, *pump, status);
+}
+
+AlarmEquipment::~AlarmEquipment() = default;
+
+} // namespace sentrova
