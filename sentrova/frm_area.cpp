@@ -91,8 +91,8 @@ void frmArea::layoutEditor()
 void frmArea::drawBox(int x1, int y1, int x2, int y2)
 {
     QImage& c = Picture1->canvas;
-    const QRgb green = qRgb(0, 255, 0);
-    auto put = [&c, green](int x, int y) {
+    constexpr QRgb green = qRgb(0, 255, 0);
+    auto put = [&c](int x, int y) {
         if (x >= 0 && y >= 0 && x < c.width() && y < c.height())
             c.setPixel(x, y, green);
     };

@@ -132,7 +132,7 @@ Principal::~Principal()
 
 void Principal::crearMenus()
 {
-    const auto item = [this](QMenu* menu, const char* texto, const QKeySequence& atajo = {}) {
+    const auto item = [](QMenu* menu, const char* texto, const QKeySequence& atajo = {}) {
         QAction* accion = menu->addAction(QString::fromUtf8(texto));
         accion->setShortcut(atajo);
         accion->setShortcutContext(Qt::WindowShortcut);

@@ -184,7 +184,7 @@ TEST_F(VerTablasTest, ANewCardShowsSelectedWhenTheCardWindowCloses)
 {
     card("Billetes", "B1");
     open("B");
-    card_.onShow = [this] {
+    card_.onShow = [] {
         db::Recordset& f = programa().FichasActuales;
         f.addNew();
         f.setValue("Referencia", QString("B9"));

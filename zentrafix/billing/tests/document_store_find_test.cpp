@@ -165,7 +165,8 @@ TEST_F(StoreFindTest, SummaryTakesTheNotesOfTheNameOnceTrimmedAndNoOther)
     std::vector<qint64> expected;
     qint64 key = 200;
     for (const Case& c : cases) {
-        addNote(++key, key, day, QString::fromUtf8(c.stored));
+        ++key;
+        addNote(key, key, day, QString::fromUtf8(c.stored));
         if (c.taken)
             expected.push_back(key);
     }
