@@ -6,14 +6,13 @@
 #include "colektra/base/rutas.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/importacion/importacion.h"
-#include "colektra/masivas/progreso_pasada.h"
+#include "colektra/masivas/ventana_pasada.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,12 +69,7 @@ Importar::Importar(QWidget* parent) : QDialog(parent)
         caja->addWidget(Progreso[size_t(i)]);
         Progreso[size_t(i)]->setTextVisible(false);
     }
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {Ayuda, Cerrar, Aplicar})
-        botones->addWidget(b);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
-    todo->addLayout(botones);
+    colocarVentana(this, Frame1, Ayuda, Cerrar, Aplicar);
 
     elegirFichero = [](QWidget* ventana) {
         return QFileDialog::getOpenFileName(ventana, QString(), QString(), QStringLiteral("Todos los archivos (*)"));
@@ -134,7 +128,7 @@ void Importar::Aplicar_Click()
             avanzarProgreso(Progreso[size_t(tabla)], hechos, total);
         });
     } catch (const db::Error& e) {
-        fallo = QStringLiteral("Error número ") + QString::number(e.number()) + QStringLiteral(": ") + e.description();
+        fallo = textoError(e.number(), e.description());
     }
     setEnabled(true);
     if (!fallo.isEmpty()) {

@@ -3,27 +3,23 @@
 #include "colektra/base/ayuda.h"
 #include "colektra/base/configuracion.h"
 #include "colektra/base/mensajes.h"
-#include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/registro_configuracion.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/masivas/pasada_exclusiva.h"
-#include "colektra/masivas/progreso_pasada.h"
+#include "colektra/masivas/ventana_pasada.h"
 #include "colektra/masivas/recalculo.h"
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/runtime/val.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace colektra {
 
@@ -86,12 +82,7 @@ CambioDivisa::CambioDivisa(QWidget* parent) : QDialog(parent)
     rejilla->addWidget(FactorConversion, 2, 2);
     rejilla->addWidget(Info, 3, 0, 1, 3);
     rejilla->addWidget(Progreso, 4, 0, 1, 3);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {Ayuda, Cerrar, Aplicar})
-        botones->addWidget(b);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame2);
-    todo->addLayout(botones);
+    colocarVentana(this, Frame2, Ayuda, Cerrar, Aplicar);
     setTabOrder(DivisaCompra, NuevaMoneda);
     setTabOrder(NuevaMoneda, DivisaMercado);
     setTabOrder(DivisaMercado, FactorConversion);
@@ -132,12 +123,7 @@ void CambioDivisa::DivisaMercado_Click()
 
 void CambioDivisa::FactorConversion_Change()
 {
-    const QString conPunto = ComaAPunto(FactorConversion->text());
-    if (conPunto != FactorConversion->text()) {
-        const int cursor = FactorConversion->cursorPosition();
-        FactorConversion->setText(conPunto);
-        FactorConversion->setCursorPosition(cursor);
-    }
+    comaAPuntoEnCaja(FactorConversion);
 }
 
 void CambioDivisa::Aplicar_Click()
@@ -162,21 +148,18 @@ void CambioDivisa::Aplicar_Click()
 
     const bool mercado = DivisaMercado->isChecked();
     QString fallo;
-    setEnabled(false);
-    const bool exclusiva = pasadaExclusiva([&] {
-        try {
+    const Pasada pasada = pasadaExclusiva(
+        this,
+        [&] {
             cambiarDivisa(programa().BaseDatos, mercado, factor, [this](const QString& tabla, int hechas, int total) {
                 Info->setText(tabla + QStringLiteral("..."));
                 avanzarProgreso(Progreso, hechas, total);
             });
-        } catch (const db::Error& e) {
-            fallo = QStringLiteral("Error número ") + QString::number(e.number()) + QStringLiteral(": ") + e.description();
-        }
-    });
-    setEnabled(true);
-    if (!exclusiva)
+        },
+        &fallo);
+    if (pasada == Pasada::SinExclusiva)
         return;
-    if (!fallo.isEmpty()) {
+    if (pasada == Pasada::Fallida) {
         Progreso->setValue(0);
         Info->clear();
         Aviso(QStringLiteral("No se ha podido cambiar la divisa: no se ha cambiado ninguna ficha ni el nombre de la "

@@ -4,6 +4,8 @@
 #include "colektra/base/mensajes.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/rutas.h"
+#include "colektra/masivas/ventana_pasada.h"
+#include "platform/db/error.h"
 #include "platform/forms/messages.h"
 
 namespace colektra {
@@ -24,24 +26,27 @@ void reabrirCompartida()
 
 } // namespace
 
-bool pasadaExclusiva(const std::function<void()>& pasada)
+Pasada pasadaExclusiva(QWidget* ventana, const std::function<void()>& pasada, QString* fallo)
 {
     Programa& p = programa();
     CerrarBaseDatos(p.BaseDatos);
     if (!AbrirBaseDatos(p.BaseDatos, RutaPrograma() + QStringLiteral("colektra.dat"), true)) {
         MostrarMensaje(16);
         reabrirCompartida();
-        return false;
+        return Pasada::SinExclusiva;
     }
-    struct Compartida {
-        ~Compartida()
-        {
-            CerrarBaseDatos(programa().BaseDatos);
-            reabrirCompartida();
-        }
-    } alTerminar;
-    pasada();
-    return true;
+    Pasada hecha = Pasada::Hecha;
+    ventana->setEnabled(false);
+    try {
+        pasada();
+    } catch (const db::Error& e) {
+        *fallo = textoError(e.number(), e.description());
+        hecha = Pasada::Fallida;
+    }
+    ventana->setEnabled(true);
+    CerrarBaseDatos(p.BaseDatos);
+    reabrirCompartida();
+    return hecha;
 }
 
 } // namespace colektra

@@ -2,29 +2,25 @@
 
 #include "colektra/base/ayuda.h"
 #include "colektra/base/mensajes.h"
-#include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/masivas/pasada_exclusiva.h"
-#include "colektra/masivas/progreso_pasada.h"
+#include "colektra/masivas/ventana_pasada.h"
 #include "colektra/masivas/recalculo.h"
 #include "colektra/tablas/vistas.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/runtime/val.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <optional>
 
 namespace colektra {
@@ -103,12 +99,7 @@ Revalorizacion::Revalorizacion(QWidget* parent) : QDialog(parent)
     rejilla->addWidget(Label3, 4, 2);
     rejilla->addWidget(TodasLasFichas, 5, 0, 1, 3);
     rejilla->addWidget(Progreso, 6, 0, 1, 3);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {Ayuda, Cerrar, Aplicar})
-        botones->addWidget(b);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
-    todo->addLayout(botones);
+    colocarVentana(this, Frame1, Ayuda, Cerrar, Aplicar);
     setTabOrder(CantidadFija, ValorAplicable[0]);
     setTabOrder(ValorAplicable[0], Porcentaje);
     setTabOrder(Porcentaje, ValorAplicable[1]);
@@ -151,13 +142,7 @@ void Revalorizacion::Form_Activate()
 void Revalorizacion::ValorAplicable_Change(int index)
 {
     (index == 0 ? CantidadFija : Porcentaje)->setChecked(true);
-    QLineEdit* caja = ValorAplicable[size_t(index)];
-    const QString conPunto = ComaAPunto(caja->text());
-    if (conPunto != caja->text()) {
-        const int cursor = caja->cursorPosition();
-        caja->setText(conPunto);
-        caja->setCursorPosition(cursor);
-    }
+    comaAPuntoEnCaja(ValorAplicable[size_t(index)]);
 }
 
 void Revalorizacion::Aplicar_Click()
@@ -187,19 +172,16 @@ void Revalorizacion::Aplicar_Click()
         TodasLasFichas->isChecked() || !filtroActual ? std::nullopt : std::optional<db::Selection>(*filtroActual);
     int fichas = -1;
     QString fallo;
-    setEnabled(false);
-    const bool exclusiva = pasadaExclusiva([&] {
-        try {
+    const Pasada pasada = pasadaExclusiva(
+        this,
+        [&] {
             fichas = revalorizarFichas(programa().BaseDatos, tabla, filtro ? &*filtro : nullptr, porcentaje, cifra,
                                        [this](int hechas, int total) { avanzarProgreso(Progreso, hechas, total); });
-        } catch (const db::Error& e) {
-            fallo = QStringLiteral("Error número ") + QString::number(e.number()) + QStringLiteral(": ") + e.description();
-        }
-    });
-    setEnabled(true);
-    if (!exclusiva)
+        },
+        &fallo);
+    if (pasada == Pasada::SinExclusiva)
         return;
-    if (!fallo.isEmpty()) {
+    if (pasada == Pasada::Fallida) {
         Progreso->setValue(0);
         Aviso(QStringLiteral("No se ha podido llevar a cabo la revalorización: no se ha cambiado ninguna ficha.\r\n\r\n")
                   + fallo,
