@@ -39,7 +39,9 @@ QString decodificar(QByteArrayView bytes, Pagina pagina)
 {
     if (pagina == Pagina::Windows1252)
         return runtime::fromCp1252(bytes);
-    QStringDecoder dos(pagina == Pagina::Dos437 ? "IBM437" : "IBM850");
+    static QStringDecoder dos437("IBM437", QStringConverter::Flag::Stateless);
+    static QStringDecoder dos850("IBM850", QStringConverter::Flag::Stateless);
+    QStringDecoder& dos = pagina == Pagina::Dos437 ? dos437 : dos850;
     return dos.isValid() ? QString(dos(bytes)) : runtime::fromCp1252(bytes);
 }
 

@@ -120,7 +120,7 @@ TEST(TablaDbase, SurvivesRandomDamage)
     const QByteArray bien = muestra();
     std::mt19937 azar(20261214);
     int leidas = 0;
-    for (int vuelta = 0; vuelta < 300000; ++vuelta) {
+    for (int vuelta = 0; vuelta < 1000000; ++vuelta) {
         QByteArray b = bien;
         const int cambios = 1 + int(azar() % 6);
         for (int i = 0; i < cambios; ++i) {
