@@ -24,7 +24,10 @@
 #include "colektra/filtro/filtrar.h"
 #include "colektra/herramientas/configuracion_ventana.h"
 #include "colektra/herramientas/valorar_fichero.h"
+#include "colektra/importacion/importar.h"
 #include "colektra/listados/listados.h"
+#include "colektra/masivas/cambio_divisa.h"
+#include "colektra/masivas/revalorizacion.h"
 #include "colektra/paises/edicion_paises.h"
 #include "colektra/tablas/ver_tablas.h"
 #include "colektra/tablas/vistas.h"
@@ -198,6 +201,16 @@ void Principal::crearMenus()
         connect(c.filtrar, &QAction::triggered, this, [this, tipo] { Filtrar_Click(tipo); });
         connect(c.valoracion, &QAction::triggered, this, [this, tipo] { Valoracion_Click(tipo); });
     }
+    const std::pair<QAction*, QChar> revalorizar[] = {
+        {MonedasRevalorizar, QLatin1Char('M')}, {BilletesRevalorizar, QLatin1Char('B')}, {SellosRevalorizar, QLatin1Char('S')}};
+    for (const auto& [accion, tipo] : revalorizar)
+        connect(accion, &QAction::triggered, this, [this, tipo = tipo] {
+            Revalorizacion ventana(this);
+            ventana.Tipo = QString(tipo);
+            ventana.exec();
+        });
+    connect(HerramientasCambioDivisas, &QAction::triggered, this, [this] { CambioDivisa(this).exec(); });
+    connect(HerramientasImportar, &QAction::triggered, this, [this] { Importar(this).exec(); });
     connect(VerOpciones, &QAction::triggered, this, &Principal::VerOpciones_Click);
     connect(HerramientasPassword, &QAction::triggered, this, &Principal::HerramientasPassword_Click);
     connect(HerramientasCompactar, &QAction::triggered, this, &Principal::HerramientasCompactar_Click);

@@ -1,0 +1,269 @@
+#include "colektra/importacion/importacion.h"
+#include "colektra/importacion/importar.h"
+#include "colektra/importacion/tests/dbase_fixture.h"
+#include "colektra/importacion/tests/monedas_independiente.h"
+#include "colektra/tablas/tests/coleccion_fixture.h"
+#include "platform/db/error.h"
+#include "platform/settings/whole_file.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace colektra;
+using namespace colektra_test;
+
+namespace {
+
+const std::vector<CampoPrueba> kMonedas = {
+    {"CLAVE", 'C', 22}, {"VALOR", 'N', 8, 2}, {"ANO", 'N', 4}, {"FECHA", 'D', 8}, {"MERCADO", 'N', 10, 2},
+    {"ALBUM", 'N', 3}, {"PAGINA", 'N', 3}, {"POSICION", 'N', 3}, {"REPETIDO", 'C', 1}, {"ESTADO", 'C', 3},
+    {"OBSERVA1", 'C', 30}, {"OBSERVA2", 'C', 30}};
+
+std::vector<CampoPrueba> camposBilletes()
+{
+    std::vector<CampoPrueba> c = kMonedas;
+    c.push_back({"NUMERO_S", 'C', 12});
+    return c;
+}
+
+class ImportacionTest : public ColeccionTest {
+protected:
+    ImportacionTest() { QDir().mkpath(carpeta); }
+
+    void fichero(const QString& nombre, const QByteArray& bytes)
+    {
+        QString motivo;
+        ASSERT_TRUE(settings::writeWholeFile(carpeta + nombre, bytes, &motivo)) << motivo.toStdString();
+    }
+    QByteArray contenido(const QString& nombre)
+    {
+        QString motivo;
+        return settings::readWholeFile(carpeta + nombre, &motivo).value_or(QByteArray());
+    }
+    // Runs the window's import on the folder; the warning of its load is answered first.
+    std::unique_ptr<Importar> importar()
+    {
+        auto ventana = std::make_unique<Importar>();
+        ventana->AccesoColektra3->setText(carpeta);
+        script.clear();
+        ventana->Aplicar_Click();
+        return ventana;
+    }
+    db::Value campo(const QString& tabla, const QString& referencia, const QString& nombre)
+    {
+        return base().scalar("SELECT " + nombre + " FROM " + tabla + " WHERE Referencia = ?", {referencia});
+    }
+
+    const QString carpeta = colektra::RutaPrograma() + "antiguo/";
+};
+
+QByteArray monedas(const std::vector<RegistroPrueba>& r) { return tablaDbase(kMonedas, r); }
+QByteArray billetes(const std::vector<RegistroPrueba>& r) { return tablaDbase(camposBilletes(), r); }
+
+} // namespace
+
+TEST_F(ImportacionTest, CopiesEveryFieldByTheMappingOfItsTable)
+{
+    // The first two bytes are the MS-DOS edition's own; the import puts 0x03 0x5F there.
+    QByteArray m = monedas({{{"M-1", "2.5", "1975", "19960402", "12.5", "2", "14", "3", "S", "EBC", "Franco", "Cara"}},
+                            {{"M-2", "", "0", "", "", "", "3", "5", "s", "mbc", "", "Canto"}},
+                            {{"M-3", "1", "1999", "", "", "", "", "", "", "SC", "Nota", ""}},
+                            {{"M-4", "", "", "", "", "7", "", "9", "N", "MBC"}},
+                            {{"M-x", "1"}, true}});
+    m[0] = 0x7F;
+    m[1] = 0x01;
+    fichero("Monedas.dat", m);
+    fichero("Billetes.dat", billetes({{{"B-1", "1000", "1957", "19990101", "30", "1", "", "", "S", "BC", "", "", "A 123"}},
+                                      {{"B-2", "5", "0", "", "", "", "", "", "", "", "", "", ""}}}));
+    const auto ventana = importar();
+
+    ASSERT_EQ(script.shown().size(), 1u) << prompts().join("|").toStdString();
+    EXPECT_EQ(script.shown()[0].style, forms::vbInformation);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("Importación de datos realizada con éxito!"));
+    EXPECT_FALSE(ventana->Aplicar->isEnabled());
+    EXPECT_EQ(count("Monedas"), 4);
+    EXPECT_EQ(count("Billetes"), 2);
+
+    const QDate cero(1899, 12, 30);  // the date of the neutral number 0
+    const struct {
+        const char* tabla;
+        const char* ref;
+        const char* campo;
+        db::Value esperado;
+    } casos[] = {
+        {"Monedas", "M-1", "Valor", 2.5},
+        {"Monedas", "M-1", "Emision", QString("1975")},
+        {"Monedas", "M-1", "FechaAdquisicion", QDate(1996, 4, 2)},
+        {"Monedas", "M-1", "ValorMercado", 12.5},
+        {"Monedas", "M-1", "Localizacion", QString("Album: 2. Pág: 14. Pos: 3")},
+        {"Monedas", "M-1", "Repetida", true},
+        {"Monedas", "M-1", "COD_EstadoCon", QString("00001")},
+        {"Monedas", "M-1", "Observaciones", QString("Franco\r\nCara")},
+        {"Monedas", "M-1", "COD_Pais", QString("")},
+        {"Monedas", "M-1", "ValorCompra", 0.0},
+        {"Monedas", "M-1", "Diametro", 0.0},
+        {"Monedas", "M-2", "Valor", 0.0},
+        {"Monedas", "M-2", "Emision", QString("0")},
+        {"Monedas", "M-2", "FechaAdquisicion", cero},
+        {"Monedas", "M-2", "Localizacion", QString(". Pág: 3. Pos: 5")},
+        {"Monedas", "M-2", "Repetida", false},
+        {"Monedas", "M-2", "COD_EstadoCon", QString("")},
+        {"Monedas", "M-2", "Observaciones", QString("\r\nCanto")},
+        {"Monedas", "M-3", "Localizacion", QString("")},
+        {"Monedas", "M-3", "COD_EstadoCon", QString("00003")},
+        {"Monedas", "M-3", "Observaciones", QString("Nota")},
+        {"Monedas", "M-4", "Localizacion", QString("Album: 7. Pos: 9")},
+        {"Monedas", "M-4", "COD_EstadoCon", QString("00002")},
+        {"Monedas", "M-4", "Emision", QString("")},
+        {"Billetes", "B-1", "NumeroSerie", QString("A 123")},
+        {"Billetes", "B-1", "Valor", 1000.0},
+        {"Billetes", "B-1", "FechaEmision", QDate(1957, 1, 1)},
+        {"Billetes", "B-1", "Localizacion", QString("Album: 1")},
+        {"Billetes", "B-1", "Repetido", true},
+        {"Billetes", "B-1", "COD_EstadoCon", QString("")},
+        {"Billetes", "B-2", "FechaEmision", db::Value()},
+        {"Billetes", "B-2", "Repetido", false},
+    };
+    for (const auto& c : casos) {
+        const db::Value v = campo(c.tabla, c.ref, c.campo);
+        if (c.esperado.kind() == db::Value::Date)
+            EXPECT_EQ(v.toDate(), c.esperado.toDate()) << c.ref << " " << c.campo;
+        else if (c.esperado.kind() == db::Value::Double || c.esperado.kind() == db::Value::Bool)
+            EXPECT_EQ(v.toDouble(), c.esperado.toDouble()) << c.ref << " " << c.campo;
+        else
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.ref << " " << c.campo;
+        EXPECT_EQ(v.isNull(), c.esperado.isNull()) << c.ref << " " << c.campo;
+    }
+
+    // The old files stay prepared under their new names.
+    for (const char* t : {"Monedas", "Billetes"}) {
+        EXPECT_FALSE(QFileInfo::exists(carpeta + t + ".dat")) << t;
+        EXPECT_TRUE(contenido(QString(t) + ".dbf").startsWith(QByteArray("\x03\x5F", 2))) << t;
+    }
+    EXPECT_EQ(contenido("Monedas.dbf").mid(2), m.mid(2));
+    EXPECT_EQ(ventana->Progreso[0]->value(), 4);
+    EXPECT_EQ(ventana->Progreso[1]->value(), 2);
+}
+
+TEST_F(ImportacionTest, ReadsATableWrittenByAnotherLibrary)
+{
+    fichero("Monedas.dat", monedasIndependiente());
+    fichero("Billetes.dat", billetes({}));
+    importar();
+    EXPECT_EQ(count("Monedas"), 3);
+    EXPECT_EQ(campo("Monedas", "PTA-1975", "Localizacion").toString(), "Album: 2. Pág: 14. Pos: 3");
+    EXPECT_EQ(campo("Monedas", "PTA-1975", "FechaAdquisicion").toDate(), QDate(1996, 4, 2));
+    EXPECT_EQ(campo("Monedas", "DUC-0", "Valor").toDouble(), 0.25);
+    EXPECT_EQ(campo("Monedas", "DUC-0", "Observaciones").toString(), "\r\nCanto liso");
+    EXPECT_EQ(campo("Monedas", "ESPAÑA", "Observaciones").toString(), "Ñandú");
+    EXPECT_EQ(campo("Monedas", "ESPAÑA", "ValorMercado").toDouble(), 1500);
+    EXPECT_TRUE(campo("Monedas", "BORRADA", "Valor").isNull());
+}
+
+TEST_F(ImportacionTest, ListsTheReferencesItLeavesOutAndImportsTheRest)
+{
+    card("Monedas", "YA");
+    fichero("Monedas.dat", monedas({{{"YA"}}, {{"O'NEIL", "1"}}, {{"O'NEIL", "2"}}, {{"   "}}, {{"nueva"}},
+                                    {{"REFERENCIA-MUY-LARGA1"}}}));
+    fichero("Billetes.dat", billetes({}));
+    importar();
+    ASSERT_EQ(script.shown().size(), 1u);
+    const QString texto = script.shown()[0].prompt;
+    EXPECT_TRUE(texto.contains("ya existen en el fichero de Monedas de Colektra v1.2, por lo que no se han incluído "
+                               "dichas fichas: YA, O'NEIL."))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("REFERENCIA-MUY-LARGA1")) << texto.toStdString();
+    EXPECT_EQ(count("Monedas"), 3);
+    EXPECT_EQ(campo("Monedas", "O'NEIL", "Valor").toDouble(), 1);
+    EXPECT_EQ(count("Billetes"), 0);
+}
+
+TEST_F(ImportacionTest, BadFilesImportNothing)
+{
+    const QByteArray buena = monedas({{{"M-1"}}, {{"M-2"}}});
+    const struct {
+        const char* que;
+        QByteArray monedas;
+        QByteArray billetes;
+        bool critico;
+        const char* mensaje;
+    } casos[] = {
+        {"garbage banknotes", buena, QByteArray("not a table at all, just text............................."), true,
+         "Billetes.dbf no se puede leer"},
+        {"cut banknotes", buena, billetes({{{"B-1"}}, {{"B-2"}}}).left(300), true, "Billetes.dbf no se puede leer"},
+        {"no banknotes", buena, QByteArray(), false,
+         "No existe el fichero de Billetes en el camino seleccionado. Seleccione otro camino."},
+    };
+    for (const auto& c : casos) {
+        for (const char* n : {"Monedas.dat", "Monedas.dbf", "Billetes.dat", "Billetes.dbf"})
+            QFile::remove(carpeta + n);
+        fichero("Monedas.dat", c.monedas);
+        if (!c.billetes.isNull())
+            fichero("Billetes.dat", c.billetes);
+        const auto ventana = importar();
+        ASSERT_EQ(script.shown().size(), 1u) << c.que;
+        EXPECT_TRUE(script.shown()[0].prompt.contains(c.mensaje)) << c.que << script.shown()[0].prompt.toStdString();
+        EXPECT_EQ(script.shown()[0].style, c.critico ? forms::vbCritical : forms::vbExclamation) << c.que;
+        EXPECT_EQ(count("Monedas"), 0) << c.que;
+        EXPECT_TRUE(ventana->Aplicar->isEnabled()) << c.que;
+        EXPECT_TRUE(QFileInfo::exists(carpeta + "Monedas.dbf")) << c.que;
+    }
+
+    // A folder text without its final separator names no file, and nothing changes on disk.
+    auto ventana = std::make_unique<Importar>();
+    ventana->AccesoColektra3->setText(carpeta.chopped(1));
+    script.clear();
+    ventana->Aplicar_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("No existe el fichero de Monedas"));
+}
+
+TEST_F(ImportacionTest, ASecondImportFindsEveryCardPresentAndAClashOfNamesStopsIt)
+{
+    fichero("Monedas.dat", monedas({{{"M-1"}}}));
+    fichero("Billetes.dat", billetes({{{"B-1"}}}));
+    importar();
+    importar();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].prompt.contains(": M-1.")) << script.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(script.shown()[0].prompt.contains(": B-1."));
+    EXPECT_EQ(count("Monedas"), 1);
+
+    // Both names at once: the leftover cannot take its old name back.
+    fichero("Monedas.dat", monedas({{{"M-9"}}}));
+    importar();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].style, forms::vbCritical);
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("Se produjo un error realizando la importación de datos."));
+    EXPECT_EQ(count("Monedas"), 1);
+}
+
+TEST_F(ImportacionTest, AFailureHalfWayUndoesTheWholeImport)
+{
+    QString error;
+    QList<std::optional<TablaDbase>> antiguas{leerTablaDbase(monedas({{{"M-1"}}, {{"M-2"}}, {{"M-3"}}}), &error),
+                                              leerTablaDbase(billetes({{{"B-1"}}}), &error)};
+    const auto fallarEn = [](int tabla, int hechos, int) {
+        if (tabla == 1 && hechos == 0)
+            db::raise(db::DiskFull);
+    };
+    EXPECT_THROW(importarFichas(base(), antiguas, fallarEn), db::Error);
+    EXPECT_EQ(count("Monedas"), 0);
+    EXPECT_EQ(count("Billetes"), 0);
+}
+
+TEST_F(ImportacionTest, BuscarPutsTheFolderOfThePickedFile)
+{
+    Importar ventana;
+    const struct {
+        QString elegido;
+        QString caja;
+    } casos[] = {{"/datos/colektra/MONEDAS.DAT", "/datos/colektra/"}, {"", "/datos/colektra/"}, {"suelto", "suelto"}};
+    for (const auto& c : casos) {
+        ventana.elegirFichero = [&](QWidget*) { return c.elegido; };
+        ventana.Buscar_Click();
+        EXPECT_EQ(ventana.AccesoColektra3->text(), c.caja);
+    }
+}
