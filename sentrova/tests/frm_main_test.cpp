@@ -64,7 +64,7 @@ protected:
     {
         alarm.clock = &clock;
         window = std::make_unique<frmMain>(Services{&clock, &devices, &alarm, settings});
-        window->watchSettings.startDelay = QStringLiteral("0");
+        window->Text3->setText(QStringLiteral("0"));
         return *window;
     }
 
