@@ -16,6 +16,22 @@
 
 namespace sentrova {
 
+namespace {
+
+// The time of a record in the user's own form, to the second; midnight as the date alone.
+QString listTime(const QDateTime& when, const QLocale& locale)
+{
+    const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() == QTime(0, 0))
+        return date;
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (!time.contains(QLatin1Char('s')))
+        time.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    return date + QLatin1Char(' ') + locale.toString(when.time(), time);
+}
+
+} // namespace
+
 frmlog::frmlog(QString folder, std::function<void()> restartNumbering, std::function<void(const QString&)> status,
                QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), folder_(std::move(folder)),
@@ -67,7 +83,7 @@ void frmlog::View()
     LogPictureNames.clear();
     const QLocale locale;
     for (const LogRecord& r : *records) {
-        List1->addItem(locale.toString(r.when, QLocale::ShortFormat) + QLatin1Char('\t') + r.picture + QLatin1Char('\t') +
+        List1->addItem(listTime(r.when, locale) + QLatin1Char('\t') + r.picture + QLatin1Char('\t') +
                        QString::number(r.level));
         LogPictureNames.append(r.picture);
     }

@@ -46,6 +46,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -350,7 +351,7 @@ void frmMain::buildTabs()
     SSTab1->addTab(ftpTab(), QStringLiteral("FTP/E-mail"));
     SSTab1->addTab(advanceTab(), QStringLiteral("Advance"));
     // The tab control keeps its width; the picture takes what the window gives beyond it.
-    SSTab1->setFixedWidth(std::max(230, SSTab1->sizeHint().width()));
+    SSTab1->setFixedWidth(std::max({230, SSTab1->sizeHint().width(), SSTab1->tabBar()->sizeHint().width() + 4}));
     SSTab1->setMinimumHeight(249);
 }
 

@@ -64,6 +64,9 @@ TEST_F(FrmLogTest, AClickShowsThePictureOfItsLineWhenThereIsOne)
     write(QStringLiteral("sv0001.jpg"), "not a picture");
     auto v = viewer();
     v->View();
+    // A record of midnight shows its date alone; the others their time to the second.
+    EXPECT_FALSE(v->List1->item(2)->text().section(QLatin1Char('\t'), 0, 0).contains(QLatin1Char(':')));
+    EXPECT_TRUE(v->List1->item(1)->text().section(QLatin1Char('\t'), 0, 0).contains(QStringLiteral("07:09")));
     const qint64 icon = imageKey(*v);
     v->List1_Click(0);
     const qint64 first = imageKey(*v);
