@@ -211,6 +211,7 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     Label16->setText(QString::number(Slider1->value()));
     UpDown2->setValue(Slider1->value());
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setup_voicephone();
     setup_cap_driver();
     if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -893,7 +894,9 @@ void frmMain::closeEvent(QCloseEvent* event)
         if (qobject_cast<shell::HelpViewer*>(w))
             w->close();
     }
-    SaveSettings();
+    // The window closes whatever happens; settings that could not be kept are told first.
+    if (!SaveSettings())
+        forms::MsgBox(Bar1->text(), forms::vbExclamation, kProgram, this);
     watch_->stop();
     if (DialUp* d = dialUp())
         d->hangUp();

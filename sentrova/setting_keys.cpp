@@ -92,9 +92,12 @@ bool writeSettings(const QString& file, const QList<std::pair<QString, QString>>
     QList<std::pair<QString, QString>> secrets;
     for (const auto& [key, value] : values) {
         const SettingKey* k = findKey(key);
-        if (k && k->secret)
+        if (k && k->secret) {
             secrets.append({key, value});
-        else
+            // A password an older version left in the settings file does not stay there.
+            if (ini.value(kSection, key))
+                ini.setValue(kSection, key, QString());
+        } else
             ini.setValue(kSection, key, value);
     }
     QDir().mkpath(QFileInfo(file).absolutePath());

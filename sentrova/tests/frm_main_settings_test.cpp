@@ -1,5 +1,6 @@
 #include "alarm_fakes.h"
 #include "fake_devices.h"
+#include "platform/forms/messages.h"
 #include "platform/shell/help.h"
 #include "platform/shell/recording_shell.h"
 #include "platform/testing/files.h"
@@ -117,7 +118,7 @@ TEST_F(MainWindowSettingsTest, TheNumericBoxesTakeDigitsOnlyAndAreRepairedWhenLe
 
 TEST_F(MainWindowSettingsTest, SettingsSurviveARestartWithThePasswordsKeptApart)
 {
-    testing_support::writeFile(settings, "[setting]\nsmtp_user=mailer\nnextnum=12\n");
+    testing_support::writeFile(settings, "[setting]\nsmtp_user=mailer\nnextnum=12\npsw=old plain\n");
     testing_support::writeFile(dev.filePath(QStringLiteral("ttyS0")), "");
     testing_support::writeFile(dev.filePath(QStringLiteral("ttyS1")), "");
     SettingTexts before;
@@ -152,6 +153,7 @@ TEST_F(MainWindowSettingsTest, SettingsSurviveARestartWithThePasswordsKeptApart)
     const QByteArray file = testing_support::readFile(settings);
     EXPECT_FALSE(file.contains("dial pw"));
     EXPECT_FALSE(file.contains("ftp pw"));
+    EXPECT_FALSE(file.contains("old plain"));
     EXPECT_EQ(GetSecret(settings, QStringLiteral("psw")), QStringLiteral("dial pw"));
     EXPECT_EQ(GetSecret(settings, QStringLiteral("fpassword")), QStringLiteral("ftp pw"));
     EXPECT_EQ(GetSetting(settings, QStringLiteral("nextnum"), {}), QStringLiteral("13"));
@@ -164,6 +166,17 @@ TEST_F(MainWindowSettingsTest, SettingsSurviveARestartWithThePasswordsKeptApart)
     after.remove(QStringLiteral("nextnum"));
     EXPECT_EQ(after, before);
     EXPECT_EQ(again->Combo2->currentText(), dev.filePath(QStringLiteral("ttyS1")));
+}
+
+TEST_F(MainWindowSettingsTest, SettingsThatCannotBeKeptAreToldOnClose)
+{
+    forms::MessageScript messages;
+    testing_support::writeFile(home.file("blocker"), "a file where a folder should be");
+    settings = home.file("blocker/sentrova.ini");
+    auto w = open();
+    w->close();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.lastPrompt().startsWith(QStringLiteral("The settings could not be saved: ")));
 }
 
 TEST_F(MainWindowSettingsTest, StartUpOffersTheHangUpForAConnectionAlreadyUpAndCloseHangsUp)
