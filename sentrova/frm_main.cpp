@@ -351,6 +351,13 @@ void frmMain::buildTabs()
     SSTab1->addTab(phoneTab(), QStringLiteral("Phone"));
     SSTab1->addTab(ftpTab(), QStringLiteral("FTP/E-mail"));
     SSTab1->addTab(advanceTab(), QStringLiteral("Advance"));
+    // An empty or wrong number falls back to the box's own text; Text6's fallback is not
+    // the setting's default, and the port falls back to 25 at both ends.
+    makeNumberBox(Text16, {QStringLiteral("25"), 0, QStringLiteral("25"), 9999, QStringLiteral("25")});
+    makeNumberBox(Text3, {QStringLiteral("2"), 3, QStringLiteral("2"), 1000, QStringLiteral("1000")});
+    makeNumberBox(Text5, {QStringLiteral("10"), 0, QStringLiteral("0"), 59, QStringLiteral("59")});
+    makeNumberBox(Text6, {QStringLiteral("10"), 0, QStringLiteral("0"), 99, QStringLiteral("99")});
+    makeNumberBox(Text8, {QStringLiteral("300"), 0, QStringLiteral("0"), 6000, QStringLiteral("6000")});
     // The tab control keeps its width; the picture takes what the window gives beyond it.
     SSTab1->setFixedWidth(std::max({230, SSTab1->sizeHint().width(), SSTab1->tabBar()->sizeHint().width() + 4}));
     SSTab1->setMinimumHeight(249);
@@ -506,11 +513,6 @@ QWidget* frmMain::advanceTab()
     layout->addWidget(Frame8);
     layout->addStretch();
 
-    makeNumberBox(Text16, {QStringLiteral("25"), 0, QStringLiteral("25"), 9999, QStringLiteral("25")});
-    makeNumberBox(Text3, {QStringLiteral("2"), 3, QStringLiteral("2"), 1000, QStringLiteral("1000")});
-    makeNumberBox(Text5, {QStringLiteral("10"), 0, QStringLiteral("0"), 59, QStringLiteral("59")});
-    makeNumberBox(Text6, {QStringLiteral("10"), 0, QStringLiteral("0"), 99, QStringLiteral("99")});
-    makeNumberBox(Text8, {QStringLiteral("300"), 0, QStringLiteral("0"), 6000, QStringLiteral("6000")});
 
     // The arrows step the number in the box.
     auto step = [this] { Text3->setText(QString::number(UpDown1->value())); };

@@ -5,6 +5,7 @@
 #include "platform/shell/recording_shell.h"
 #include "platform/testing/files.h"
 #include "platform/testing/temp_home.h"
+#include "sentrova/alarm_settings.h"
 #include "sentrova/capture_view.h"
 #include "sentrova/frm_about.h"
 #include "sentrova/frm_main.h"
@@ -145,6 +146,14 @@ TEST_F(MainWindowSettingsTest, SettingsSurviveARestartWithThePasswordsKeptApart)
         w->Check8->setCheckState(Qt::PartiallyChecked);
         w->Combo2->setCurrentIndex(1);
         before = w->settingTexts();
+        // The alarm reads the tabs as they stand.
+        const AlarmSettings alarmReads = AlarmSettings::from(before);
+        EXPECT_EQ(alarmReads.password, QStringLiteral("dial pw"));
+        EXPECT_EQ(alarmReads.smtpPort, 587);
+        EXPECT_EQ(alarmReads.voiceModem, 1);
+        EXPECT_EQ(alarmReads.smtpUser, QStringLiteral("mailer"));
+        EXPECT_TRUE(alarmReads.voiceCall);
+        EXPECT_FALSE(alarmReads.alarmSound || alarmReads.ftp);
         // The alarm keeps the picture number as it saves each picture.
         QString reason;
         ASSERT_TRUE(SaveSetting(settings, QStringLiteral("nextnum"), QStringLiteral("13"), &reason));
