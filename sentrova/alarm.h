@@ -13,10 +13,4 @@ public:
     virtual void TriggerAlarm(WatchState& state) = 0;
 };
 
-// Writes each alarm to the program's message log; it stands in until the log file exists.
-class MessageAlarmLog final : public AlarmLog {
-public:
-    void write(const QDateTime& when, const QString& picture, int motionLevel) override;
-};
-
 } // namespace sentrova

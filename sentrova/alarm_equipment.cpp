@@ -1,6 +1,7 @@
 #include "sentrova/alarm_equipment.h"
 
 #include "sentrova/alarm.h"
+#include "sentrova/alarm_log_file.h"
 #include "sentrova/alarm_sound.h"
 #include "sentrova/alarm_wait.h"
 #include "sentrova/dial_up.h"
@@ -14,12 +15,12 @@
 
 namespace sentrova {
 
-AlarmEquipment::AlarmEquipment(const Clock& clock, std::function<AlarmSettings()> settings,
+AlarmEquipment::AlarmEquipment(const Clock& clock, const QString& folder, std::function<AlarmSettings()> settings,
                                std::function<void(const QString&)> status)
 {
     pump = std::make_unique<EventPump>();
     sound = std::make_unique<WaveSound>(*pump);
-    log = std::make_unique<MessageAlarmLog>();
+    log = std::make_unique<AlarmLogFile>(folder, status);
     mail = std::make_unique<SmtpSender>(*pump, status);
     upload = std::make_unique<FtpUploader>(*pump);
     dialUp = std::make_unique<NmcliDialUp>();

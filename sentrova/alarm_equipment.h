@@ -17,7 +17,8 @@ class VoiceCaller;
 
 // The real parts of the alarm on this machine, owned together.
 struct AlarmEquipment {
-    AlarmEquipment(const Clock& clock, std::function<AlarmSettings()> settings,
+    // folder: the program folder, where the alarm log is kept.
+    AlarmEquipment(const Clock& clock, const QString& folder, std::function<AlarmSettings()> settings,
                    std::function<void(const QString&)> status);
     ~AlarmEquipment();
     std::unique_ptr<Pump> pump;

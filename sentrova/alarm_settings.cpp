@@ -1,8 +1,6 @@
 #include "sentrova/alarm_settings.h"
 
 #include "platform/runtime/val.h"
-#include "platform/settings/ini_file.h"
-#include "sentrova/secret_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,14 +9,14 @@ namespace sentrova {
 
 AlarmSettings AlarmSettings::load(const QString& settingsFile)
 {
-    settings::IniFile ini;
-    ini.load(settingsFile);
-    const QString section = QStringLiteral("setting");
-    auto text = [&](const char* key, const QString& fallback) {
-        return ini.value(section, QString::fromLatin1(key), fallback);
-    };
+    return from(readSettings(settingsFile));
+}
+
+AlarmSettings AlarmSettings::from(const SettingTexts& texts)
+{
+    auto text = [&](const char* key, const QString&) { return settingText(texts, QString::fromLatin1(key)); };
     auto number = [&](const char* key, int fallback, int low, int high) {
-        const double v = runtime::Val(text(key, QString::number(fallback)));
+        const double v = runtime::Val(text(key, {}));
         return std::isfinite(v) ? std::clamp(int(std::trunc(std::clamp(v, -1e9, 1e9))), low, high) : fallback;
     };
     // A check box is on when its value is 1.
@@ -53,9 +51,9 @@ AlarmSettings AlarmSettings::load(const QString& settingsFile)
     s.voiceFile = text("voicefile", s.voiceFile);
     s.voiceModem = number("voicemodem", -1, -1, 1 << 20);
 
-    s.password = GetSecret(settingsFile, QStringLiteral("psw"));
-    s.ftpPassword = GetSecret(settingsFile, QStringLiteral("fpassword"));
-    s.smtpPassword = GetSecret(settingsFile, QStringLiteral("smtp_password"));
+    s.password = text("psw", {});
+    s.ftpPassword = text("fpassword", {});
+    s.smtpPassword = text("smtp_password", {});
     return s;
 }
 

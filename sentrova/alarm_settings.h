@@ -1,4 +1,6 @@
 #pragma once
+#include "sentrova/setting_keys.h"
+
 #include <QString>
 
 namespace sentrova {
@@ -34,6 +36,8 @@ struct AlarmSettings {
     int voiceModem = -1;                        // voicemodem, index in the list of modems
 
     static AlarmSettings load(const QString& settingsFile);
+    // The settings of these texts (readSettings, or the main window's controls).
+    static AlarmSettings from(const SettingTexts& texts);
 };
 
 } // namespace sentrova

@@ -1,3 +1,4 @@
+#include "fake_devices.h"
 #include "fakes.h"
 #include "platform/forms/messages.h"
 #include "platform/testing/temp_home.h"
@@ -22,34 +23,6 @@ namespace {
 using namespace sentrova;
 using namespace sentrova::testing;
 
-class FakeDevices final : public CaptureDevices {
-public:
-    QStringList names;
-    QList<int> failing;               // cameras that do not connect
-    video::SyntheticScene scene = video::SyntheticScene::still();
-    ScriptedSource* lastCamera = nullptr;
-    video::SyntheticSource* lastSynthetic = nullptr;
-
-    QStringList cameras() const override { return names; }
-    std::unique_ptr<video::FrameSource> camera(int index) override
-    {
-        if (index < 0 || index >= names.size() || failing.contains(index))
-            return nullptr;
-        auto s = std::make_unique<ScriptedSource>();
-        s->offered = {video::FrameFormat{QSize(160, 120), QStringLiteral("RGB 24 bit"), 15},
-                      video::FrameFormat{QSize(320, 240), QStringLiteral("RGB 24 bit"), 15}};
-        lastCamera = s.get();
-        return s;
-    }
-    std::unique_ptr<video::FrameSource> synthetic() override
-    {
-        auto s = std::make_unique<video::SyntheticSource>(scene, video::SyntheticSource::Pacing::Manual);
-        s->setFormat(video::FrameFormat{QSize(160, 120), {}, 10}, nullptr);
-        lastSynthetic = s.get();
-        return s;
-    }
-};
-
 class FrmMainTest : public ::testing::Test {
 protected:
     testing_support::TempHome home{"sentrova"};
@@ -64,7 +37,7 @@ protected:
     {
         alarm.clock = &clock;
         window = std::make_unique<frmMain>(Services{&clock, &devices, &alarm, settings});
-        window->watchSettings.startDelay = QStringLiteral("0");
+        window->Text3->setText(QStringLiteral("0"));
         return *window;
     }
 
