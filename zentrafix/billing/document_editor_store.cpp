@@ -237,7 +237,9 @@ void DocumentEditor::busca()
         Aviso(QStringLiteral("Documento no encontrado"), forms::vbOKOnly, this);
         return;
     }
-    setButtons(std::nullopt, false, true);
+    // The found document replaces whatever was on screen, an unsaved new one too: New starts
+    // the next one.
+    setButtons(true, false, true);
     fillFound(key, *found);
     model_->open(state_.key());
     model_->setAddingRows(true);
