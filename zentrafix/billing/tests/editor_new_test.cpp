@@ -252,3 +252,40 @@ TEST_F(EditorTest, ACounterpartyThatCannotBeReadAtNewIsShownAsTheError)
         EXPECT_FALSE(e->list3->isEnabled());
     }
 }
+
+// An article that cannot be read, by its code or from the article help once its picker has
+// answered, is shown as the error, not taken for a code no article has.
+TEST_F(EditorTest, AnArticleThatCannotBeReadIsShownAsTheError)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "LUIS");
+    type(e, 0, "DESCRIPCION", "A MANO", false);
+    const auto moveAway = [] { datos().execute("ALTER TABLE ARTICULOS RENAME TO APARTE"); };
+    const std::function<void()> reads[] = {
+        [&] {
+            moveAway();
+            type(e, 0, "CODIGO", "MO");
+        },
+        [&] {
+            zentrafix_test::whenModal([&](QWidget* w) {
+                auto* picker = qobject_cast<zentrafix::Picker*>(w);
+                ASSERT_NE(picker, nullptr);
+                picker->Text1->setText("MANO");
+                QTest::keyClick(picker->Text1, Qt::Key_Return);
+                moveAway();
+                picker->Aceptar->click();
+            });
+            e->list3->setCurrentIndex(e->lineModel()->index(0, 0));
+            e->AYUDAARTICULOS();
+        },
+    };
+    for (const auto& read : reads) {
+        messages.clear();
+        read();
+        datos().execute("ALTER TABLE APARTE RENAME TO ARTICULOS");
+        ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
+        EXPECT_TRUE(prompts()[0].contains("ARTICULOS")) << prompts()[0].toStdString();
+        EXPECT_EQ(cell(e, 0, "DESCRIPCION"), "A MANO");
+        EXPECT_EQ(cell(e, 0, "PT"), "");
+    }
+}
