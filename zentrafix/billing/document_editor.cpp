@@ -532,7 +532,8 @@ void DocumentEditor::enterInCode(int row)
     std::optional<LineArticle> article;
     try {
         article = findLineArticle(Program::instance().datos(), line.CODIGO, profile_.kind, state_.header.tariff);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
         return;
     }
     if (!article)
@@ -569,7 +570,8 @@ void DocumentEditor::AYUDAARTICULOS()
     std::optional<LineArticle> article;
     try {
         article = findLineArticle(Program::instance().datos(), picked->key.toString(), profile_.kind, state_.header.tariff);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, this);
         return;
     }
     if (!article)

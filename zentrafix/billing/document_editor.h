@@ -72,7 +72,8 @@ public:
     bool holdsNewDocument() const { return state_.holdsNew(); }
     bool holdsStoredDocument() const { return state_.holdsStored(); }
 
-    // The document as the print templates take it, from the document held.
+    // The document as the print templates take it, from the document held. Throws db::Error
+    // when the counterparty's row cannot be read.
     TemplateDocument printout() const { return printout(state_); }
 
     // The keys of the documents every open editor holds (their lines stay in LINEAS2).
@@ -99,6 +100,7 @@ protected:
     DocumentEditor(EditorKind kind, QWidget* parent);
 
     // The counterparty picker of New and the rows behind it; nullopt when nothing was chosen.
+    // Throws db::Error when those rows cannot be read.
     virtual std::optional<NewCounterparty> chooseCounterparty() = 0;
 
     // For the conversions of the invoice editor.

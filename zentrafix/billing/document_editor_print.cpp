@@ -20,32 +20,28 @@ namespace zentrafix {
 namespace {
 
 // The counterparty's row the templates print: the client, the supplier, or for budgets the
-// client's first workshop ticket.
+// client's first workshop ticket; none when there is no such row.
 std::optional<CounterpartyRow> counterpartyRow(EditorKind kind, const QString& name)
 {
-    try {
-        db::Database& datos = Program::instance().datos();
-        db::Recordset rs;
-        QString nameField = QStringLiteral("CLIENTE");
-        switch (kind) {
-        case EditorKind::Invoice:
-            rs = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(nameField, name));
-            break;
-        case EditorKind::Order:
-            nameField = QStringLiteral("NOMBRE_COMERCIAL");
-            rs = datos.openRecordset(QStringLiteral("PROVEEDORES"), db::eq(nameField, name));
-            break;
-        case EditorKind::Budget:
-            rs = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(nameField, name), {{nameField, false}});
-            break;
-        }
-        if (rs.recordCount() == 0)
-            return std::nullopt;
-        rs.moveFirst();
-        return counterpartyFromRecord(rs, nameField);
-    } catch (const db::Error&) {
-        return std::nullopt;
+    db::Database& datos = Program::instance().datos();
+    db::Recordset rs;
+    QString nameField = QStringLiteral("CLIENTE");
+    switch (kind) {
+    case EditorKind::Invoice:
+        rs = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(nameField, name));
+        break;
+    case EditorKind::Order:
+        nameField = QStringLiteral("NOMBRE_COMERCIAL");
+        rs = datos.openRecordset(QStringLiteral("PROVEEDORES"), db::eq(nameField, name));
+        break;
+    case EditorKind::Budget:
+        rs = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(nameField, name), {{nameField, false}});
+        break;
     }
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    rs.moveFirst();
+    return counterpartyFromRecord(rs, nameField);
 }
 
 } // namespace

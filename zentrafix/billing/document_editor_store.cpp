@@ -34,7 +34,13 @@ const QString kNothingLoaded = QStringLiteral("No hay ningún documento cargado"
 void DocumentEditor::nueva_factura()
 {
     // The document on screen stays as it is until a counterparty has been chosen.
-    const std::optional<NewCounterparty> party = chooseCounterparty();
+    std::optional<NewCounterparty> party;
+    try {
+        party = chooseCounterparty();
+    } catch (const db::Error& e) {
+        showFailure(e, this);  // a counterparty that could not be read is no "nothing chosen"
+        return;
+    }
     if (!party || party->name.trimmed().isEmpty()) {
         QApplication::beep();
         Aviso(QStringLiteral("Seleccione primero el cliente"), forms::vbOKOnly, this);
@@ -237,7 +243,9 @@ void DocumentEditor::busca()
         Aviso(QStringLiteral("Documento no encontrado"), forms::vbOKOnly, this);
         return;
     }
-    setButtons(std::nullopt, false, true);
+    // The found document replaces whatever was on screen, an unsaved new one too: New starts
+    // the next one.
+    setButtons(true, false, true);
     fillFound(key, *found);
     model_->open(state_.key());
     model_->setAddingRows(true);

@@ -54,8 +54,8 @@ void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasD
     header.outstanding = false;
     clientSurcharge = party.surcharge;
     discount = hasDiscount && party.discount ? Currency::fromDouble(*party.discount).value_or(Currency()) : Currency();
-    if (kind_ == EditorKind::Budget)
-        header.ticketKey = party.ticketKey;
+    // Only a budget starts from a ticket; an invoice takes one later, never the last one's.
+    header.ticketKey = kind_ == EditorKind::Budget ? party.ticketKey : 0;
     if (party.tariff >= 1 && party.tariff <= 3)
         header.tariff = party.tariff;
     if (kind_ != EditorKind::Order) {

@@ -52,20 +52,16 @@ std::optional<NewCounterparty> FACTURAS::chooseCounterparty()
     if (!picked)
         return std::nullopt;
     NewCounterparty party;
-    try {
-        db::Recordset clients = Program::instance().datos().openRecordset(
-            QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), picked->key));
-        if (clients.recordCount() == 0)
-            return party;
-        clients.moveFirst();
-        party.name = clients.value(QStringLiteral("CLIENTE")).toString();
-        party.surcharge = clients.value(QStringLiteral("RECARGO")).toBool();
-        if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
-            party.discount = d.toDouble();
-        party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
-    } catch (const db::Error&) {
-        return std::nullopt;
-    }
+    db::Recordset clients = Program::instance().datos().openRecordset(
+        QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), picked->key));
+    if (clients.recordCount() == 0)
+        return party;
+    clients.moveFirst();
+    party.name = clients.value(QStringLiteral("CLIENTE")).toString();
+    party.surcharge = clients.value(QStringLiteral("RECARGO")).toBool();
+    if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
+        party.discount = d.toDouble();
+    party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
     return party;
 }
 

@@ -4,7 +4,6 @@
 #include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 
 namespace zentrafix {
 
@@ -16,15 +15,11 @@ std::optional<NewCounterparty> PEDIDOS::chooseCounterparty()
     if (!picked)
         return std::nullopt;
     NewCounterparty party;
-    try {
-        db::Recordset suppliers = Program::instance().datos().openRecordset(
-            QStringLiteral("PROVEEDORES"), db::eq(QStringLiteral("NOMBRE_COMERCIAL"), picked->key));
-        if (suppliers.recordCount() > 0) {
-            suppliers.moveFirst();
-            party.name = suppliers.value(QStringLiteral("NOMBRE_COMERCIAL")).toString();
-        }
-    } catch (const db::Error&) {
-        return std::nullopt;
+    db::Recordset suppliers = Program::instance().datos().openRecordset(
+        QStringLiteral("PROVEEDORES"), db::eq(QStringLiteral("NOMBRE_COMERCIAL"), picked->key));
+    if (suppliers.recordCount() > 0) {
+        suppliers.moveFirst();
+        party.name = suppliers.value(QStringLiteral("NOMBRE_COMERCIAL")).toString();
     }
     return party;
 }

@@ -4,7 +4,6 @@
 #include "zentrafix/masters/picker.h"
 
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 
 namespace zentrafix {
 
@@ -16,27 +15,23 @@ std::optional<NewCounterparty> PRESUPUESTOS::chooseCounterparty()
     if (!picked)
         return std::nullopt;
     NewCounterparty party;
-    try {
-        db::Database& datos = Program::instance().datos();
-        db::Recordset tickets =
-            datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), picked->key));
-        if (tickets.recordCount() == 0)
-            return party;
-        tickets.moveFirst();
-        party.name = tickets.value(QStringLiteral("CLIENTE")).toString();
-        party.APARATO = tickets.value(QStringLiteral("APARATO")).toString();
-        party.NUMEROSERIE = tickets.value(QStringLiteral("NUMEROSERIE")).toString();
-        party.ticketKey = tickets.value(QStringLiteral("NUMEROREAL")).toInt64();
-        db::Recordset clients =
-            datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), party.name));
-        if (clients.recordCount() > 0) {
-            clients.moveFirst();
-            if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
-                party.discount = d.toDouble();
-            party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
-        }
-    } catch (const db::Error&) {
-        return std::nullopt;
+    db::Database& datos = Program::instance().datos();
+    db::Recordset tickets =
+        datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), picked->key));
+    if (tickets.recordCount() == 0)
+        return party;
+    tickets.moveFirst();
+    party.name = tickets.value(QStringLiteral("CLIENTE")).toString();
+    party.APARATO = tickets.value(QStringLiteral("APARATO")).toString();
+    party.NUMEROSERIE = tickets.value(QStringLiteral("NUMEROSERIE")).toString();
+    party.ticketKey = tickets.value(QStringLiteral("NUMEROREAL")).toInt64();
+    db::Recordset clients =
+        datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), party.name));
+    if (clients.recordCount() > 0) {
+        clients.moveFirst();
+        if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
+            party.discount = d.toDouble();
+        party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
     }
     return party;
 }

@@ -34,6 +34,14 @@ bool refuseTable(const db::Recordset& rs, const QString& message, QWidget* paren
     return true;
 }
 
+// A failure shown while the hourglass is up, with the normal pointer over the message.
+void showUnderHourglass(const db::Error& e, int style, QWidget* parent)
+{
+    QGuiApplication::restoreOverrideCursor();
+    Aviso(e.message(), style, parent);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
 } // namespace
 
 bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal, QWidget* parent)
@@ -49,7 +57,8 @@ bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal
         db::Recordset narrowed = rs.filtered(filter);
         rs = narrowed;
         return true;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showUnderHourglass(e, forms::vbExclamation, parent);
         return false;
     }
 }
@@ -72,9 +81,7 @@ bool ORDENA(db::Recordset& rs, const QString& field, QWidget* searchBox, QWidget
             rs = ordered;
             sorted = true;
         } catch (const db::Error& e) {
-            QGuiApplication::restoreOverrideCursor();
-            Aviso(e.message(), forms::vbOKOnly, parent);
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            showUnderHourglass(e, forms::vbOKOnly, parent);
         }
     }
     if (sorted && searchBox && searchBox->isEnabled())

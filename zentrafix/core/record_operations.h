@@ -22,8 +22,9 @@ enum class TableRefusal {
 // The filter of the FILTRO family: moves to the first row, then replaces the window's record
 // set by a new one holding the rows of the old one that meet `filter` (filters accumulate;
 // a window that wants a fresh selection re-reads its table first). The hourglass shows
-// meanwhile. A table-type set is refused with a beep and the message; any other failure
-// leaves the set as it was. True when the filter was applied.
+// meanwhile. A table-type set is refused with a beep and the message; any other failure is
+// shown ("Error:" & number & " " & description) and leaves the set as it was. True when the
+// filter was applied.
 bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal = TableRefusal::Plain,
             QWidget* parent = nullptr);
 

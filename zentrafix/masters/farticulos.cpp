@@ -5,11 +5,11 @@
 #include "zentrafix/core/typed_number.h"
 #include "zentrafix/masters/article_prices.h"
 #include "zentrafix/masters/picker.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/forms/binding.h"
 #include "platform/forms/data_control.h"
 #include "platform/runtime/currency.h"
-#include "platform/runtime/format_number.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -49,11 +49,12 @@ forms::FieldFormat amountBoxFormat()
 {
     forms::FieldFormat f;
     f.format = [](const db::Value& v) -> QString {
+        constexpr QStringView pattern = u"#,###,###.##";
         if (v.isNull())
             return {};
         if (v.kind() == db::Value::Currency)
-            return runtime::Format(runtime::Currency::fromRaw(v.toCurrencyScaled()), u"#,###,###.##");
-        return runtime::Format(v.toDouble(), u"#,###,###.##");
+            return formatAmount(std::optional(runtime::Currency::fromRaw(v.toCurrencyScaled())), pattern);
+        return formatAmount(std::optional(v.toDouble()), pattern);
     };
     f.parse = [](const QString& text) -> db::Value {
         if (text.trimmed().isEmpty())

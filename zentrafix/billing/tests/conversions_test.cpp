@@ -131,9 +131,10 @@ TEST_F(ConversionsTest, TheTicketTakenIsMarkedInvoicedAtTheSave)
     codeLine(f, "MO");
     f->GRABA_FACTURA();
     EXPECT_TRUE(field("ENTRADAS", db::eq("NUMEROREAL", 30), "FACTURADO").toBool());
-    // The ticket's key stays in the box for the next invoice.
+    // The next invoice starts without it, so its save cannot bill the ticket again.
     startNew(f, "ANA");
-    EXPECT_EQ(f->Text3->text(), "30");
+    EXPECT_EQ(f->Text3->text(), "");
+    EXPECT_EQ(f->state().header.ticketKey, 0);
 }
 
 TEST_F(ConversionsTest, TheSummaryBringsTheNotesUnderHeadingsWithTheirCarriage)

@@ -213,3 +213,79 @@ TEST_F(EditorTest, TypingInTheGridAsAUserDoesTheSame)
     EXPECT_EQ(cell(e, 1, "CODIGO"), "MOT-1");
     EXPECT_EQ(cell(e, 1, "PT"), "100");
 }
+
+// A counterparty row that cannot be read at New is a failure, not "nothing chosen": the
+// error is shown, no key is taken and the editor stays as it was.
+TEST_F(EditorTest, ACounterpartyThatCannotBeReadAtNewIsShownAsTheError)
+{
+    const struct {
+        const char* window;
+        const char* typed;
+        const char* table;  // moved away once the picker has answered
+    } cases[] = {
+        {"FACTURAS", "ANA", "CLIENTES"},
+        {"PRESUPUESTOS", "ANA", "ENTRADAS"},
+        {"PRESUPUESTOS", "ANA", "CLIENTES"},
+        {"PEDIDOS", "REC", "PROVEEDORES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.table);
+        auto* e = editor<DocumentEditor>(c.window);
+        ASSERT_NE(e, nullptr);
+        const QString table = QString::fromLatin1(c.table);
+        zentrafix_test::whenModal([&](QWidget* w) {
+            auto* picker = qobject_cast<zentrafix::Picker*>(w);
+            ASSERT_NE(picker, nullptr);
+            picker->Text1->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(picker->Text1, Qt::Key_Return);
+            datos().execute(QStringLiteral("ALTER TABLE %1 RENAME TO APARTE").arg(table));
+            picker->Aceptar->click();
+        });
+        messages.clear();
+        e->nueva_factura();
+        datos().execute(QStringLiteral("ALTER TABLE APARTE RENAME TO %1").arg(table));
+        ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
+        EXPECT_TRUE(prompts()[0].contains(table)) << prompts()[0].toStdString();
+        EXPECT_EQ(e->key(), 0);
+        EXPECT_EQ(configField("NUMEROREAL").toInt(), 40);
+        EXPECT_TRUE(e->command3d6->isEnabled());
+        EXPECT_FALSE(e->list3->isEnabled());
+    }
+}
+
+// An article that cannot be read, by its code or from the article help once its picker has
+// answered, is shown as the error, not taken for a code no article has.
+TEST_F(EditorTest, AnArticleThatCannotBeReadIsShownAsTheError)
+{
+    auto* e = editor<FACTURAS>("FACTURAS");
+    startNew(e, "LUIS");
+    type(e, 0, "DESCRIPCION", "A MANO", false);
+    const auto moveAway = [] { datos().execute("ALTER TABLE ARTICULOS RENAME TO APARTE"); };
+    const std::function<void()> reads[] = {
+        [&] {
+            moveAway();
+            type(e, 0, "CODIGO", "MO");
+        },
+        [&] {
+            zentrafix_test::whenModal([&](QWidget* w) {
+                auto* picker = qobject_cast<zentrafix::Picker*>(w);
+                ASSERT_NE(picker, nullptr);
+                picker->Text1->setText("MANO");
+                QTest::keyClick(picker->Text1, Qt::Key_Return);
+                moveAway();
+                picker->Aceptar->click();
+            });
+            e->list3->setCurrentIndex(e->lineModel()->index(0, 0));
+            e->AYUDAARTICULOS();
+        },
+    };
+    for (const auto& read : reads) {
+        messages.clear();
+        read();
+        datos().execute("ALTER TABLE APARTE RENAME TO ARTICULOS");
+        ASSERT_EQ(prompts().size(), 1) << prompts().join(" | ").toStdString();
+        EXPECT_TRUE(prompts()[0].contains("ARTICULOS")) << prompts()[0].toStdString();
+        EXPECT_EQ(cell(e, 0, "DESCRIPCION"), "A MANO");
+        EXPECT_EQ(cell(e, 0, "PT"), "");
+    }
+}

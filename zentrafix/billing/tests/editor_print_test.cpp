@@ -68,3 +68,30 @@ TEST_F(EditorTest, AFoundBudgetPrintsWithItsOwnRateAndItsTicketsAddress)
     // 90 - 10 % = 81, + 21 % = 98.01
     EXPECT_TRUE(anyLine(lines, "98,01"));
 }
+
+// A counterparty row that cannot be read stops the printout with the error, rather than
+// printing a page without the client's, the ticket's or the supplier's address.
+TEST_F(EditorTest, ACounterpartyThatCannotBeReadStopsThePrintoutWithTheError)
+{
+    const struct {
+        const char* window;
+        const char* typed;
+        const char* table;
+    } cases[] = {
+        {"FACTURAS", "ANA", "CLIENTES"},
+        {"PRESUPUESTOS", "ANA", "ENTRADAS"},
+        {"PEDIDOS", "REC", "PROVEEDORES"},
+    };
+    std::vector<FailingWindow> printing;
+    for (const auto& c : cases) {
+        auto* e = editor<DocumentEditor>(c.window);
+        ASSERT_NE(e, nullptr);
+        startNew(e, QString::fromLatin1(c.typed));
+        codeLine(e, "MOT-1");
+        e->GRABA_FACTURA();
+        ASSERT_TRUE(e->holdsStoredDocument()) << c.window;
+        printing.push_back({c.window, c.table, [](QWidget* w) { static_cast<DocumentEditor*>(w)->IMPRIME(); }});
+    }
+    expectEachSaysItsTableFailed(printing);
+    EXPECT_EQ(printedPages(), 0);
+}

@@ -90,11 +90,13 @@ TEST_F(EditorStateTest, FindCancelAndDeleteMoveTheButtonsAsTheTableSays)
     startNew(e, "LUIS");
     EXPECT_BUTTONS(e, false, true, false, true);
 
-    // Find leaves New as it was, disables Save and enables Edit-save for the document found.
+    // Find over an unsaved new document replaces it: New is enabled again, Save disabled,
+    // Edit-save enabled for the document found.
     pickNext("ANA");
     e->busca();
-    EXPECT_BUTTONS(e, false, false, true, true);
+    EXPECT_BUTTONS(e, true, false, true, true);
     EXPECT_TRUE(e->holdsStoredDocument());
+    EXPECT_TRUE(e->canRun(Command::Nuevo));  // F2 too
 
     e->ANULA_FACTURA();
     EXPECT_BUTTONS(e, true, false, false, true);

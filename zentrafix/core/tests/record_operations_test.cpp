@@ -73,7 +73,7 @@ TEST_F(RecordOperationsTest, SortByOneFieldAndFocusBackOnTheSearchBox)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(RecordOperationsTest, TableSetsAreRefusedAndSortFailuresReported)
+TEST_F(RecordOperationsTest, TableSetsAreRefusedAndSortAndFilterFailuresReported)
 {
     db::Recordset table = datos().openRecordset("CLIENTES", db::RecordsetType::Table);
     EXPECT_FALSE(FILTRO(table, db::eq("CLIENTE", "PEREZ")));
@@ -93,11 +93,14 @@ TEST_F(RecordOperationsTest, TableSetsAreRefusedAndSortFailuresReported)
     EXPECT_TRUE(prompts().first().startsWith("Error:3070 ")) << prompts().first().toStdString();
     EXPECT_EQ(rs.recordCount(), 5);
 
-    // A filter that cannot be applied leaves the set as it was, without a message.
+    // A filter that cannot be applied leaves the set as it was and says why.
     messages.clear();
     EXPECT_FALSE(FILTRO(rs, db::eq("NO_EXISTE", 1)));
     EXPECT_EQ(rs.recordCount(), 5);
-    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts().first().startsWith("Error:")) << prompts().first().toStdString();
+    EXPECT_TRUE(prompts().first().contains("NO_EXISTE")) << prompts().first().toStdString();
+    EXPECT_EQ(messages.shown().front().style, forms::vbExclamation);
 }
 
 TEST_F(ZentrafixTest, ProgramWideVariablesStartUnsetAndResetClearsThem)

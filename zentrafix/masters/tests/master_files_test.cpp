@@ -257,6 +257,35 @@ TEST_F(MasterFilesTest, ArticleVatListPricesAndSupplierPicker)
     EXPECT_NE(w->numero[3]->text(), "1,16");
 }
 
+// The amount boxes of the article card show an amount as the program's other amount boxes
+// do: no bare separator after a whole amount, "0" for less than half a cent.
+TEST_F(MasterFilesTest, ArticleAmountBoxesShowNoBareSeparator)
+{
+    const struct {
+        int box;
+        const char* field;
+        db::Value stored;
+        const char* shown;
+    } cases[] = {
+        {0, "PVP1", 100.0, "100"},
+        {1, "PVPI1", 0.004, "0"},
+        {2, "PVP2", 1234.5, "1.234,5"},
+        {3, "PVPI2", 12.2438, "12,24"},
+        {4, "PVP3", db::Value::fromCurrencyScaled(100'0000), "100"},
+        {5, "PVPI3", db::Value::fromCurrencyScaled(40), "0"},
+        {6, "EXISTENCIAS", -0.004, "0"},
+        {8, "COSTO1", db::Value::fromCurrencyScaled(1'234'5600), "1.234,56"},
+    };
+    std::vector<std::pair<QString, db::Value>> fields;
+    for (const auto& c : cases)
+        fields.emplace_back(QString::fromLatin1(c.field), c.stored);
+    article("A1", "TORNILLO", fields);
+    auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
+    ASSERT_EQ(w->Text1[11]->text(), "A1");
+    for (const auto& c : cases)
+        EXPECT_EQ(w->numero[c.box]->text(), c.shown) << c.field;
+}
+
 TEST_F(MasterFilesTest, TheTimerNeverChangesAStoredPriceNobodyTyped)
 {
     setConfig("IVA1", 16.0);
@@ -316,7 +345,7 @@ TEST_F(MasterFilesTest, ArticleCardsOpenWhilePricesChangeShowAndStoreTheNewPrice
         auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
         ASSERT_EQ(w->Text1[11]->text(), "A1");
         const QStringList before = {w->numero[0]->text(), w->numero[1]->text(), w->numero[8]->text()};
-        ASSERT_EQ(before, QStringList({"100,", "116,", "50,"}));
+        ASSERT_EQ(before, QStringList({"100", "116", "50"}));
         if (change == Change::ConvertedBehind)
             open<zentrafix::FCLIENTES>("FCLIENTES");
         if (change == Change::Elsewhere)
