@@ -1,7 +1,6 @@
 // Values in the second currency, the issue option of stamps and the calendar buttons.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
 #include "colektra/fichas/textos_ficha.h"
 #include "platform/runtime/currency.h"
@@ -19,11 +18,9 @@ namespace colektra {
 
 void Ficha::segundaMoneda(QLineEdit* caja, QLabel* etiqueta, double factor, const QString& moneda)
 {
-    // The comma handler may have rewritten the box since this change began: read it again.
-    const QString texto = ComaAPunto(caja->text());
-    if (texto != caja->text())
-        caja->setText(texto);
-    const double valor = runtime::Val(texto);
+    // Read the box again: its comma handler, connected first, may have rewritten it since
+    // this change began.
+    const double valor = runtime::Val(caja->text());
     const double producto = valor * factor;
     if (!std::isfinite(valor) || !std::isfinite(producto)) {
         // Too large to convert: no amount rather than the one of an earlier text.

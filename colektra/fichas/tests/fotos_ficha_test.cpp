@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -229,6 +230,21 @@ TEST_F(FotosFicha, EnlargingShowsTheSidesPictureAndDescription)
     f.Ampliar[1]->click();
     EXPECT_EQ(descripcion, "Escudo");
     EXPECT_TRUE(conImagen);
+
+    // A click on the obverse's empty image enlarges that side.
+    descripcion = "?";
+    alMostrarse([&](QWidget* w) {
+        auto* v = qobject_cast<AmplFoto*>(w);
+        ASSERT_NE(v, nullptr);
+        descripcion = v->Descripcion->toPlainText();
+        conImagen = !v->Imagen->pixmap().isNull();
+        v->Aceptar->click();
+    });
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Foto[0], &suelta);
+    EXPECT_EQ(descripcion, "");
+    EXPECT_FALSE(conImagen);
 }
 
 TEST(AmplFoto, OwnSizeCentresASmallPictureAndCutsALargeOneFromItsCorner)
