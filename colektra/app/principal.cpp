@@ -24,8 +24,11 @@
 #include "colektra/filtro/filtrar.h"
 #include "colektra/herramientas/configuracion_ventana.h"
 #include "colektra/herramientas/valorar_fichero.h"
+#include "colektra/listados/listados.h"
+#include "colektra/paises/edicion_paises.h"
 #include "colektra/tablas/ver_tablas.h"
 #include "colektra/tablas/vistas.h"
+#include "colektra/tablas_consulta/edicion_tablas.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
@@ -204,6 +207,12 @@ void Principal::crearMenus()
     connect(AyudaWeb, &QAction::triggered, this, &Principal::AyudaWeb_Click);
     connect(AyudaCambios, &QAction::triggered, this, &Principal::AyudaCambios_Click);
     connect(AyudaAcercaDe, &QAction::triggered, this, &Principal::AyudaAcercaDe_Click);
+    abrirListados = mostrarListados;
+    connect(MonedasListados, &QAction::triggered, this, [this] { abrirListados(this, QLatin1Char('M')); });
+    connect(BilletesListados, &QAction::triggered, this, [this] { abrirListados(this, QLatin1Char('B')); });
+    connect(SellosListados, &QAction::triggered, this, [this] { abrirListados(this, QLatin1Char('S')); });
+    connect(HerramientasGestionTablas, &QAction::triggered, this, [this] { mostrarGestionTablas(this); });
+    connect(HerramientasPaises, &QAction::triggered, this, [this] { mostrarEdicionPaises(this); });
 }
 
 void Principal::Form_Load()

@@ -184,10 +184,12 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
         EXPECT_EQ(mail.sent.size(), c.sent ? 1u : 0u);
         EXPECT_EQ(upload.sent.size(), c.sent ? 1u : 0u);
         EXPECT_EQ(state.AlarmStep, 0);
-        if (c.drops)
+        if (c.drops) {
             EXPECT_TRUE(statusTexts.contains(QStringLiteral("Incorrect login name or password !!")));
-        if (!c.sent)
+        }
+        if (!c.sent) {
             EXPECT_EQ(statusTexts.last(), QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <map>
 
 namespace zentrafix {
 
@@ -35,6 +36,36 @@ QDate storedDate(const db::Value& fecha, const db::Value& fechaReal)
     }
     const qint64 n = fechaReal.toInt64();
     return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
+}
+
+// The fields of the CABECERA rows whose CLIENTE may be the name once trimmed, in the order
+// they were stored: the name followed by blanks at most, and whatever begins with a blank,
+// both found through the CLIENTE index rather than by reading the whole table.
+std::vector<db::ValueList> rowsNamed(db::Database& datos, const QString& name, std::initializer_list<const char*> fields)
+{
+    const QString cliente = QStringLiteral("CLIENTE");
+    const db::Condition ranges[] = {
+        db::ge(cliente, name) && db::le(cliente, name + QString(60, QLatin1Char(' '))),
+        db::lt(cliente, QStringLiteral("!")),
+    };
+    std::map<qint64, db::ValueList> byKey;
+    for (const db::Condition& range : ranges) {
+        db::Recordset rs = datos.openRecordset(QStringLiteral("CABECERA"), range);
+        std::vector<int> at;
+        for (const char* field : fields)
+            at.push_back(rs.fieldIndex(QString::fromLatin1(field)));
+        for (; !rs.eof(); rs.moveNext()) {  // a set opens on its first row
+            db::ValueList row;
+            for (int i : at)
+                row.push_back(rs.value(i));
+            byKey.insert_or_assign(rs.bookmark().key, std::move(row));
+        }
+    }
+    std::vector<db::ValueList> rows;
+    rows.reserve(byKey.size());
+    for (auto& [key, row] : byKey)
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 } // namespace
@@ -98,11 +129,9 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
 {
     std::vector<TakenDeliveryNote> notes;
     const QString wanted = client.trimmed();
-    db::Recordset rows = datos.openRecordset(
-        QStringLiteral("SELECT FACTURA, FRAREAL, NUMERO, FECHA, FECHAREAL, CLIENTE, PORTES FROM CABECERA "
-                       "ORDER BY rowid"),
-        db::RecordsetType::Snapshot);
-    const int count = rows.recordCount();
+    const std::vector<db::ValueList> candidates =
+        rowsNamed(datos, wanted, {"FACTURA", "FRAREAL", "NUMERO", "FECHA", "FECHAREAL", "CLIENTE", "PORTES"});
+    const int count = int(candidates.size());
     int shown = -1;
     for (int r = 0; r < count; ++r) {
         const int percent = int(qint64(100) * (r + 1) / count);
@@ -110,7 +139,7 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
             shown = percent;
             progress(percent);
         }
-        const db::ValueList row = rows.rowAt(r);
+        const db::ValueList& row = candidates[std::size_t(r)];
         const db::Value& factura = row[0];
         const qint64 key = row[1].toInt64();
         // Delivery notes only: an empty FACTURA is neither; a row without a key is a cash

@@ -59,6 +59,20 @@ forms::DataControl* tableControl(const QString& table, QObject* parent, const QS
     return control;
 }
 
+forms::DataControl* tableControl(const QString& table, const db::Condition& where, const db::SortList& order,
+                                 QObject* parent, const QString& name)
+{
+    auto* control = new forms::DataControl(parent);
+    control->setObjectName(name);
+    control->setSource([table, where, order] { return Program::instance().datos().openRecordset(table, where, order); });
+    return control;
+}
+
+void showRows(forms::DataControl& control, const QString& table, const db::Condition& where, const db::SortList& order)
+{
+    control.setRecordset(Program::instance().datos().openRecordset(table, where, order));
+}
+
 QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns,
                       QWidget* parent, const QString& name)
 {

@@ -33,6 +33,16 @@ void selectAllOnFocus(QLineEdit* box);
 // A data control whose source is a whole table of DATOS.MDB, opened at once.
 forms::DataControl* tableControl(const QString& table, QObject* parent, const QString& name);
 
+// A data control whose source is the table's rows that meet the condition, in that order:
+// a window that shows few rows of a large table never opens the whole table.
+forms::DataControl* tableControl(const QString& table, const db::Condition& where, const db::SortList& order,
+                                 QObject* parent, const QString& name);
+
+// Shows in the control the table's rows that meet the condition, in that order, read afresh
+// through the table's indexes. Later filters on the control narrow these rows. Throws db::Error.
+void showRows(forms::DataControl& control, const QString& table, const db::Condition& where,
+              const db::SortList& order = {});
+
 // A read-only grid over a data control's set, with its columns.
 QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns,
                       QWidget* parent, const QString& name);

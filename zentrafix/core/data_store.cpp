@@ -42,12 +42,34 @@ void createDatos(const QString& path)
     }
 }
 
+void addMissingIndexes(db::Database& datos)
+{
+    QList<std::pair<QString, db::IndexDef>> missing;
+    for (const db::TableDef& wanted : datosTables()) {
+        if (!datos.hasTable(wanted.name))
+            continue;
+        const db::TableDef present = datos.tableDef(wanted.name);
+        for (const db::IndexDef& index : wanted.indexes)
+            if (!present.index(index.name))
+                missing.append({wanted.name, index});
+    }
+    if (missing.isEmpty())
+        return;
+    db::Transaction tx(datos);
+    for (const auto& [table, index] : missing)
+        datos.createIndex(table, index);
+    tx.commit();
+}
+
 db::Database openDatos(const QString& folder)
 {
     const QString path = datosPath(folder);
     if (!QFileInfo::exists(path))
         createDatos(path);
-    return db::Database::open(path, db::OpenMode::Shared);
+    db::Database datos = db::Database::open(path, db::OpenMode::Shared);
+    if (datos.mode() != db::OpenMode::ReadOnly)
+        addMissingIndexes(datos);
+    return datos;
 }
 
 } // namespace zentrafix

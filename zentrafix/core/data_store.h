@@ -12,8 +12,12 @@ QString datosPath(const QString& folder);
 
 // Opens DATOS.MDB shared and writable, creating it first when the folder has none: its
 // tables and indexes and the rows that ship with it are built in a temporary file that
-// takes the database's name only when it is complete. Throws db::Error.
+// takes the database's name only when it is complete. A database made before an index was
+// added gets the index as it opens. Throws db::Error.
 db::Database openDatos(const QString& folder);
+
+// Creates the indexes of the program's tables that the database lacks, in one transaction.
+void addMissingIndexes(db::Database& datos);
 
 // Builds a new DATOS.MDB at `path` (which must not exist) the same way. Throws db::Error.
 void createDatos(const QString& path);

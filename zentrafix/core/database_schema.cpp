@@ -112,7 +112,7 @@ QList<db::TableDef> datosTables()
                          text("D5", 50), yesNo("PRESUPUESTO"), yesNo("REPARADO"), yesNo("SALIDA"),
                          yesNo("FACTURADO"), yesNo("PRESUPUESTADO")},
                         {index("INUMEROREAL", "NUMEROREAL", true), index("INUMERO", "NUMERO"),
-                         index("ICLIENTE", "CLIENTE"), index("IFECHAREAL", "FECHAREAL")});
+                         index("ICLIENTE", "CLIENTE"), index("IFECHAREAL", "FECHAREAL"), index("ISALIDA", "SALIDA")});
     }
 
     tables << table("CABECERA",
@@ -122,7 +122,8 @@ QList<db::TableDef> datosTables()
                      money("NETO3"), number("TDESCUENTO"), money("IDESCUENTO"), number("TIVA"), number("TIVA2"),
                      number("TIVA3"), money("IIVA"), money("IIVA2"), money("IIVA3"), number("TRE"), money("IRE"),
                      money("TOTAL"), money("PORTES")},
-                    {index("IFRAREAL", "FRAREAL"), index("IFECHAREAL", "FECHAREAL"), index("ICLIENTE", "CLIENTE")});
+                    {index("IFRAREAL", "FRAREAL"), index("IFECHAREAL", "FECHAREAL"), index("ICLIENTE", "CLIENTE"),
+                     index("INUMERO", "NUMERO")});
 
     tables << table("LINEA", lineFields(), {index("INUMEROREAL", "NUMEROREAL")});
     {

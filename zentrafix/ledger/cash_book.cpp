@@ -113,7 +113,9 @@ QString CashBook::store(const CashEntry& entry) const
     if (payment > zero && income > zero)
         return bothAmountsMessage();
 
-    db::Recordset rs = db_.openRecordset(QStringLiteral("CABECERA"));
+    // The row is added through a set that reads next to nothing (no document has a key
+    // below 1), not through the whole table.
+    db::Recordset rs = db_.openRecordset(QStringLiteral("CABECERA"), db::lt(QStringLiteral("FRAREAL"), 0));
     rs.addNew();
     rs.setValue(QStringLiteral("NUMERO"), entry.number);
     rs.setValue(QStringLiteral("FECHA"), runtime::Format(entry.date, u"dd/mm/yy"));

@@ -56,6 +56,8 @@ struct Hourglass {
 
 QString today() { return runtime::Format(QDate::currentDate(), u"dd/mm/yyyy"); }
 
+db::Condition dayRows(const QDate& day) { return db::eq(QStringLiteral("FECHAREAL"), dayNumber(day)); }
+
 } // namespace
 
 DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
@@ -66,7 +68,7 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Diario de Caja"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Data1 = tableControl(QStringLiteral("CABECERA"), this, QStringLiteral("Data1"));
+    Data1 = tableControl(QStringLiteral("CABECERA"), dayRows(QDate::currentDate()), {}, this, QStringLiteral("Data1"));
     DBGrid1 = boundGrid(Data1,
                         {{QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
                          {QStringLiteral("CLIENTE"), QStringLiteral("CONCEPTO"), {}},
@@ -223,18 +225,9 @@ void DIARIODECAJA::FILTRO_LINEAS_TIQUE()
         return;
     }
     try {
-        Data1->refresh();
-        db::Recordset rs = Data1->recordset();
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-        if (rs.type() == db::RecordsetType::Table) {
-            QApplication::beep();
-            Aviso(QStringLiteral("Imposible filtrar un recordset de tipo Table"), forms::vbExclamation, this);
-            return;
-        }
         {
             Hourglass hourglass;
-            Data1->setRecordset(rs.filtered(db::eq(QStringLiteral("FECHAREAL"), dayNumber(*day))));
+            showRows(*Data1, QStringLiteral("CABECERA"), dayRows(*day));
         }
         day_ = *day;
     } catch (const db::Error& e) {

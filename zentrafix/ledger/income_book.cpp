@@ -40,12 +40,23 @@ std::vector<IncomeBookRow> incomeBookRows(const db::Recordset& rs)
     return rows;
 }
 
-std::vector<IncomeBookRow> incomeBookRows(db::Database& database, const QDate& first, const QDate& last)
+db::Condition incomeBookPeriod(const QDate& first, const QDate& last)
 {
     const QString fechaReal = QStringLiteral("FECHAREAL");
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("CABECERA"), db::ge(fechaReal, dayNumber(first)) && db::le(fechaReal, dayNumber(last)));
-    return incomeBookRows(rs.sorted(QStringLiteral("NUMERO")));
+    return db::ge(fechaReal, dayNumber(first)) && db::le(fechaReal, dayNumber(last));
+}
+
+std::vector<IncomeBookRow> incomeBookRows(db::Database& database, const QDate& first, const QDate& last)
+{
+    // One statement reads every row: a read-only copy of the fields the book lists.
+    QStringList fields = {QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("CLIENTE"), QStringLiteral("CIF")};
+    for (const char* amount : incomeBookAmountFields())
+        fields << QString::fromLatin1(amount);
+    const db::Recordset rows = database.openRecordset(
+        QStringLiteral("SELECT %1 FROM CABECERA WHERE FECHAREAL >= ? AND FECHAREAL <= ? ORDER BY NUMERO, rowid")
+            .arg(fields.join(QStringLiteral(", "))),
+        db::RecordsetType::Snapshot, {db::Value(dayNumber(first)), db::Value(dayNumber(last))});
+    return incomeBookRows(rows);
 }
 
 } // namespace zentrafix

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace db {
+class Condition;
 class Database;
 class Recordset;
 }
@@ -32,7 +33,10 @@ const std::array<const char*, IncomeBookRow::kAmounts>& incomeBookAmountFields()
 std::vector<IncomeBookRow> incomeBookRows(const db::Recordset& rs);
 
 // The rows of CABECERA (documents and cash entries alike) whose FECHAREAL lies from the
-// first day to the last, both included, sorted by NUMERO.
+// first day to the last, both included.
+db::Condition incomeBookPeriod(const QDate& first, const QDate& last);
+
+// Those rows, sorted by NUMERO (in stored order within a number), read in one statement.
 std::vector<IncomeBookRow> incomeBookRows(db::Database& database, const QDate& first, const QDate& last);
 
 } // namespace zentrafix

@@ -10,6 +10,7 @@
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
 
+#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/print/surface.h"
@@ -26,6 +27,13 @@
 
 namespace zentrafix {
 
+namespace {
+
+// What the window shows before a period is listed: no rows, found through the NUMERO index.
+db::Condition emptyMonth() { return db::eq(QStringLiteral("NUMERO"), -1); }
+
+} // namespace
+
 LIBRO::LIBRO(QWidget* parent) : QWidget(parent)
 {
     bind(Command::Nuevo, [this] { genera(); });
@@ -34,7 +42,7 @@ LIBRO::LIBRO(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Libro Ingresos y Gastos"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    CABECERA = tableControl(QStringLiteral("CABECERA"), this, QStringLiteral("CABECERA"));
+    CABECERA = tableControl(QStringLiteral("CABECERA"), emptyMonth(), {}, this, QStringLiteral("CABECERA"));
     const forms::FieldFormat amount = amountFormat(QStringLiteral("###,###.##"));
     DBGrid1 = boundGrid(CABECERA,
                         {{QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
@@ -107,7 +115,12 @@ void LIBRO::showEmptyMonth()
     last_ = today;
     numero[0]->setText(QStringLiteral("01/") + runtime::Format(today, u"mm/yyyy"));
     numero[1]->setText(runtime::Format(today, u"dd/mm/yyyy"));
-    FILTRO(db::eq(QStringLiteral("NUMERO"), -1));
+    listed_ = false;
+    try {
+        showRows(*CABECERA, QStringLiteral("CABECERA"), emptyMonth());
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+    }
 }
 
 void LIBRO::genera()
@@ -125,14 +138,23 @@ void LIBRO::genera()
         period[i] = *day;
     }
 
-    if (!readAgain(*CABECERA, this))
+    try {
+        showRows(*CABECERA, QStringLiteral("CABECERA"), incomeBookPeriod(period[0], period[1]),
+                 {db::Sort{QStringLiteral("NUMERO")}});
+    } catch (const db::Error& e) {
+        showFailure(e, this);
         return;
+    }
     first_ = period[0];
     last_ = period[1];
-    const QString fechaReal = QStringLiteral("FECHAREAL");
-    FILTRO(db::ge(fechaReal, dayNumber(first_)));
-    FILTRO(db::le(fechaReal, dayNumber(last_)));
-    ORDENA(QStringLiteral("NUMERO"));
+    listed_ = true;
+}
+
+std::vector<IncomeBookRow> LIBRO::printedRows() const
+{
+    if (!listed_)
+        return {};
+    return incomeBookRows(Program::instance().datos(), first_, last_);
 }
 
 void LIBRO::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*CABECERA, filter, TableRefusal::Plain, this); }
@@ -148,8 +170,15 @@ void LIBRO::IMPRIME()
         settings = listingSettingsFromRecord(config, QStringLiteral("LIBRO"));
         business = businessFromRecord(config).NOMBRE_COMERCIAL.value_or(QString());
     }
+    std::vector<IncomeBookRow> rows;
+    try {
+        rows = printedRows();
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return;
+    }
     const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
-    const QString error = printIncomeBook(*printer, settings, business, first_, last_, incomeBookRows(CABECERA->recordset()));
+    const QString error = printIncomeBook(*printer, settings, business, first_, last_, rows);
     if (!error.isEmpty())
         Aviso(error, forms::vbExclamation, this);
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMap>
 #include <QWidget>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -16,6 +17,8 @@ class DataControl;
 }
 
 namespace zentrafix {
+
+struct IncomeBookRow;
 
 // "Libro Ingresos y Gastos": the CABECERA rows (documents and cash entries) dated within a
 // period, by number, printed landscape as the income and expense book.
@@ -35,6 +38,10 @@ public:
     QDate firstDay() const { return first_; }
     QDate lastDay() const { return last_; }
 
+    // What a print lists: the listed period's rows as stored, by number; none before a
+    // period is listed. Throws db::Error.
+    std::vector<IncomeBookRow> printedRows() const;
+
 public slots:
     void Form_Activate() override;
     void genera();
@@ -48,6 +55,7 @@ private:
 
     QDate first_;
     QDate last_;
+    bool listed_ = false; // a period is listed, not the empty month
 };
 
 } // namespace zentrafix

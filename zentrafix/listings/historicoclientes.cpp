@@ -25,6 +25,13 @@
 
 namespace zentrafix {
 
+namespace {
+
+// What the window shows before a client is asked for: no rows, found through an index.
+db::Condition noClient() { return db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")); }
+
+} // namespace
+
 HISTORICOCLIENTES::HISTORICOCLIENTES(QWidget* parent)
     : ListingWindow(QStringLiteral("HISTORICOCLIENTES"), QStringLiteral("HISTORICOCLIENTES"),
                     QStringLiteral("Historico de entradas"), parent)
@@ -33,7 +40,7 @@ HISTORICOCLIENTES::HISTORICOCLIENTES(QWidget* parent)
     bind(Command::Busca, [this] { BUCACLIENTES(); });
     bind(Command::Imprime, [this] { imprime_historial(); });
 
-    HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
+    HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), noClient(), {}, this, QStringLiteral("HISTORIAL"));
     DBGrid2 = boundGrid(HISTORIAL,
                         {{QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), {}},
                          {QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
@@ -103,9 +110,16 @@ void HISTORICOCLIENTES::activated()
     const QDate today = QDate::currentDate();
     NUMERO[0]->setText(QStringLiteral("01/") + QString::number(today.year()));
     NUMERO[1]->setText(runtime::Format(today, u"mm/yyyy"));
-    if (!readAgain(*HISTORIAL, this))
-        return;
-    FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
+    showTickets(noClient());
+}
+
+void HISTORICOCLIENTES::showTickets(const db::Condition& where)
+{
+    try {
+        showRows(*HISTORIAL, QStringLiteral("ENTRADAS"), where);
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+    }
 }
 
 void HISTORICOCLIENTES::BUCACLIENTES()
@@ -116,12 +130,12 @@ void HISTORICOCLIENTES::BUCACLIENTES()
 
 void HISTORICOCLIENTES::genera_historial_video()
 {
-    if (!readAgain(*HISTORIAL, this))
-        return;
+    db::Condition where;
     for (const db::Condition& c :
          historyFilters(Text1->text(), SSCheck1->isChecked(), NUMERO[0]->text(), NUMERO[1]->text())) {
-        FILTRO(c);
+        where = where.isEmpty() ? c : where && c;
     }
+    showTickets(where);
 }
 
 void HISTORICOCLIENTES::FILTRO(const db::Condition& filter)

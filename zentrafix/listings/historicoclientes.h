@@ -47,6 +47,9 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void activated() override;
+
+private:
+    void showTickets(const db::Condition& where); // the tickets that meet it, read afresh
 };
 
 } // namespace zentrafix

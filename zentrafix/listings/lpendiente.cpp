@@ -1,11 +1,12 @@
 #include "zentrafix/listings/lpendiente.h"
 
 #include "zentrafix/core/child_window.h"
-#include "zentrafix/core/record_operations.h"
+#include "zentrafix/core/program.h"
 #include "zentrafix/listings/listing_rows.h"
 #include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/listing_run.h"
 
+#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
 
 #include <QHBoxLayout>
@@ -13,6 +14,13 @@
 #include <QTableView>
 
 namespace zentrafix {
+
+namespace {
+
+// Pending pick-up: the tickets not yet released.
+db::Condition pendingTickets() { return db::eq(QStringLiteral("SALIDA"), false); }
+
+} // namespace
 
 QTableView* ticketListGrid(forms::DataControl* control, QWidget* parent)
 {
@@ -36,7 +44,7 @@ LPENDIENTE::LPENDIENTE(QWidget* parent)
 {
     bind(Command::Imprime, [this] { IMPRIME(); });
 
-    HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), this, QStringLiteral("HISTORIAL"));
+    HISTORIAL = tableControl(QStringLiteral("ENTRADAS"), pendingTickets(), {}, this, QStringLiteral("HISTORIAL"));
     DBGrid2 = ticketListGrid(HISTORIAL, this);
     CandyHCommand8 = commandButton(QStringLiteral("CandyHCommand8"), QStringLiteral("Imprime el Listado F7"),
                                    QStringLiteral("Saca una copia Impresa del Listado F7"));
@@ -52,10 +60,11 @@ LPENDIENTE::~LPENDIENTE() = default;
 
 void LPENDIENTE::activated()
 {
-    if (!readAgain(*HISTORIAL, this))
-        return;
-    // Pending pick-up: the tickets not yet released.
-    zentrafix::FILTRO(*HISTORIAL, db::eq(QStringLiteral("SALIDA"), false), TableRefusal::Plain, this);
+    try {
+        showRows(*HISTORIAL, QStringLiteral("ENTRADAS"), pendingTickets());
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+    }
 }
 
 QStringList LPENDIENTE::lines() const { return rowLines(HISTORIAL->recordset(), ticketLine); }

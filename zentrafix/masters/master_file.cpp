@@ -370,12 +370,14 @@ void MasterFile::BUSCA_DATO()
     if (!isLocked())
         return;  // the search serves browsing; a row being edited is not dropped
     const QString field = optionField();
-    if (!readAgain(*data_, this))
-        return;
-    FILTRO(db::ge(field, Text8->text()));
-    ORDENA();
-    if (db::Recordset rs = data_->recordset(); rs.isOpen() && rs.recordCount() > 0)
-        rs.moveFirst();
+    try {
+        // Read afresh from the typed text on, through the index of the field.
+        showRows(*data_, config_.table, db::ge(field, Text8->text()), {db::Sort{field}});
+        if (db::Recordset rs = data_->recordset(); rs.isOpen() && !(rs.bof() && rs.eof()))
+            rs.moveFirst();
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+    }
 }
 
 void MasterFile::showRowWithKey(const QString& key)

@@ -1,5 +1,6 @@
 #include "zentrafix/masters/picker.h"
 
+#include "zentrafix/core/child_window.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/masters/type_ahead.h"
@@ -55,6 +56,10 @@ forms::RecordsetModel* attach(QTableView* grid, forms::DataControl* control, con
     return model;
 }
 
+db::Condition documentsOf(const db::Value& party) { return db::eq(QStringLiteral("CLIENTE"), party); }
+
+db::SortList byNumber() { return {db::Sort{QStringLiteral("NUMERO")}}; }
+
 bool hasCurrentRow(const db::Recordset& rs)
 {
     return rs.isOpen() && rs.absolutePosition() >= 0;
@@ -80,14 +85,17 @@ Picker::Picker(PickerId id, QWidget* parent) : QDialog(parent), config_(pickerCo
     if (config_.kind != Kind::PartyDocuments) {
         listControl_ = new forms::DataControl(this);
         const QString table = config_.listTable;
-        listControl_->setSource([&datos, table] { return datos.openRecordset(table); });
+        const db::Condition listFilter = config_.listFilter;
+        listControl_->setSource([&datos, table, listFilter] { return datos.openRecordset(table, listFilter); });
         search_ = config_.listFilter.isEmpty() ? datos.openRecordset(config_.listTable)
                                                : datos.openRecordset(config_.listTable, config_.listFilter);
     }
     if (config_.kind != Kind::Master) {
+        // Until a party is chosen the documents shown are none, found through an index.
         documentControl_ = new forms::DataControl(this);
         const QString table = config_.documentTable;
-        documentControl_->setSource([&datos, table] { return datos.openRecordset(table); });
+        documentControl_->setSource(
+            [&datos, table] { return datos.openRecordset(table, documentsOf(QStringLiteral("-1")), byNumber()); });
     }
     build();
 }
@@ -246,27 +254,20 @@ void Picker::Form_Activate()
     switch (config_.kind) {
     case Kind::Master:
         Text1->setFocus();
-        // The list's own filter goes first: the same rows in the same order, read faster.
-        if (!config_.listFilter.isEmpty())
-            zentrafix::FILTRO(*listControl_, config_.listFilter, TableRefusal::Plus, this);
+        // The list's source carries its own filter: the rows it keeps are read, no others.
         ORDENA();
         break;
     case Kind::TwoStep:
         Text1->setFocus();
         ORDENA();
-        FILTRO(db::eq(QStringLiteral("CLIENTE"), QStringLiteral("-1")));
-        ORDENA_CABECERA();
+        showDocuments(QStringLiteral("-1"));
         if (config_.listInStoredOrder)
             listControl_->refresh();
         break;
     case Kind::PartyDocuments: {
         const QString party = program.DATO_ELEGIDO.toString();
         setWindowTitle(config_.caption + party);
-        FILTRO(db::eq(QStringLiteral("CLIENTE"), party));
-        if (!config_.documentFilter.isEmpty()) {
-            FILTRO(config_.documentFilter);
-        }
-        ORDENA_CABECERA();
+        showDocuments(party);
         DBGrid1->setFocus();
         break;
     }
@@ -289,6 +290,20 @@ void Picker::ORDENA_CABECERA()
 {
     if (documentControl_)
         zentrafix::ORDENA(*documentControl_, QStringLiteral("NUMERO"), nullptr, this);
+}
+
+bool Picker::showDocuments(const db::Value& party)
+{
+    db::Condition where = documentsOf(party);
+    if (!config_.documentFilter.isEmpty())
+        where = where && config_.documentFilter;
+    try {
+        showRows(*documentControl_, config_.documentTable, where, byNumber());
+        return true;
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+        return false;
+    }
 }
 
 void Picker::Option_Click(int index)
@@ -328,9 +343,8 @@ void Picker::Text1_KeyPress_Enter()
 
 void Picker::showPartyDocuments(const db::Value& party)
 {
-    documentControl_->refresh();
-    FILTRO(db::eq(QStringLiteral("CLIENTE"), party));
-    ORDENA_CABECERA();
+    if (!showDocuments(party))
+        return;
     try {
         db::Recordset docs = documentControl_->recordset();
         if (docs.recordCount() > 0)

@@ -85,6 +85,7 @@ private:
     void sizeColumns();
     QString optionField() const;
     void showPartyDocuments(const db::Value& party);
+    bool showDocuments(const db::Value& party); // the party's documents by NUMERO; false on a failure shown
     QTableView* keyGrid() const;
 
     const PickerConfig& config_;

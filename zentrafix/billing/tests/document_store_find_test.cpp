@@ -150,4 +150,29 @@ TEST_F(StoreFindTest, SummaryTakesTheClientsDeliveryNotesWithinTheDates)
     EXPECT_EQ(all.size(), 5u);  // 101, 102, 103, 108 and 109
 }
 
+TEST_F(StoreFindTest, SummaryTakesTheNotesOfTheNameOnceTrimmedAndNoOther)
+{
+    const QDate day(2025, 3, 10);
+    struct Case {
+        const char* stored;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Ana Ruiz", true},        {"ANA RUIZ   ", true},     {"\tana ruiz", true},      {"Ana Ruiz\t", true},
+        {"   Ana Ruiz", true},     {"Ana Ruiz Pérez", false}, {"Ana Ruizo", false},      {"Ana", false},
+        {"Ána Ruiz", false},       {"", false},               {" Ana", false},           {"Ana  Ruiz", false},
+    };
+    std::vector<qint64> expected;
+    qint64 key = 200;
+    for (const Case& c : cases) {
+        addNote(++key, key, day, QString::fromUtf8(c.stored));
+        if (c.taken)
+            expected.push_back(key);
+    }
+    std::vector<qint64> keys;
+    for (const auto& n : deliveryNotesForSummary(datos, QStringLiteral("Ana Ruiz"), day, day, {}))
+        keys.push_back(n.key);
+    EXPECT_EQ(keys, expected);  // in the order stored
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "zentrafix/testing/fixture.h"
 
 #include "zentrafix/core/data_store.h"
+#include "zentrafix/core/database_schema.h"
 #include "zentrafix/core/shipped_rows.h"
 
 #include "platform/db/error.h"
@@ -121,6 +122,7 @@ TEST_F(ZentrafixTest, KeysAndIndexesSoughtByName)
         {"ARTICULOS", "ICODIGO", "CODIGO", true},          {"ENTRADAS", "INUMEROREAL", "NUMEROREAL", true},
         {"ENTRADAS", "INUMERO", "NUMERO", false},          {"ENTRADAS", "ICLIENTE", "CLIENTE", false},
         {"CABECERAPRESUPUESTO", "IFRAREAL", "FRAREAL", true},
+        {"ENTRADAS", "ISALIDA", "SALIDA", false},          {"CABECERA", "INUMERO", "NUMERO", false},
     };
     for (const Expected& e : expected) {
         const db::TableDef t = datos().tableDef(e.table);
@@ -207,4 +209,29 @@ TEST_F(ZentrafixTest, FailedCreationLeavesNoFileBehind)
     QDir(dir.path()).mkpath("DATOS.MDB/ocupado");
     EXPECT_THROW(zentrafix::createDatos(dir.filePath("DATOS.MDB")), db::Error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"DATOS.MDB"});
+}
+
+TEST_F(ZentrafixTest, ADatabaseMadeWithoutTheLaterIndexesGetsThemWhenOpenedAndKeepsItsRows)
+{
+    // DATOS.MDB as it was before ENTRADAS.SALIDA and CABECERA.NUMERO had indexes.
+    QTemporaryDir dir;
+    {
+        db::Database old = db::Database::create(dir.filePath("DATOS.MDB"));
+        for (db::TableDef t : zentrafix::datosTables()) {
+            t.indexes.removeIf([&t](const db::IndexDef& i) {
+                return (t.name == "ENTRADAS" && i.name == "ISALIDA") || (t.name == "CABECERA" && i.name == "INUMERO");
+            });
+            old.createTable(t);
+        }
+        old.execute("INSERT INTO ENTRADAS (NUMEROREAL, CLIENTE, SALIDA) VALUES (1, 'ANA', 0), (2, 'LUIS', -1)");
+        old.execute("INSERT INTO CABECERA (NUMERO, FRAREAL, CLIENTE) VALUES (7, 70, 'ANA')");
+    }
+    for (int opening = 0; opening < 2; ++opening) {  // the second opening finds nothing to add
+        db::Database datos = zentrafix::openDatos(dir.path());
+        EXPECT_NE(datos.tableDef("ENTRADAS").index("ISALIDA"), nullptr);
+        EXPECT_NE(datos.tableDef("CABECERA").index("INUMERO"), nullptr);
+        EXPECT_EQ(column(datos.openRecordset("ENTRADAS", db::eq("SALIDA", false)), "CLIENTE"), QStringList{"ANA"});
+        EXPECT_EQ(column(datos.openRecordset("CABECERA", db::eq("NUMERO", 7)), "CLIENTE"), QStringList{"ANA"});
+        EXPECT_EQ(datos.scalar("PRAGMA integrity_check").toString(), "ok");
+    }
 }

@@ -171,3 +171,31 @@ TEST_F(IncomeBookWindowTest, AnUnreadablePeriodIsReportedAndFiltersNothing)
         EXPECT_EQ(w->firstDay(), QDate(2001, 3, 1));
     }
 }
+
+TEST_F(IncomeBookWindowTest, RowsOfOneNumberAreListedAndPrintedInTheOrderTheyWereStored)
+{
+    // A cash entry may share its number with a document: neither name nor date orders them.
+    document(7, QDate(2001, 3, 20), "ZETA", 20);
+    addRow("CABECERA", {{"NUMERO", 7}, {"FECHA", "02/03/01"}, {"FECHAREAL", 20010302}, {"CLIENTE", "ALFA"},
+                        {"TOTAL", money(-5)}});
+    document(3, QDate(2001, 3, 25), "TERCERO", 30);
+    document(8, QDate(2001, 4, 2), "FUERA", 40);
+    LIBRO* w = openBook();
+    ASSERT_NE(w, nullptr);
+    w->numero[0]->setText("01/03/2001");
+    w->numero[1]->setText("31/03/2001");
+    w->genera();
+    const QStringList listed{"TERCERO", "ZETA", "ALFA"};
+    EXPECT_EQ(column(w->CABECERA->recordset(), "CLIENTE"), listed);
+
+    trigger("Imprime");
+    const auto pages = lastPrintout();
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList printed;
+    for (const QString& line : pages[0])
+        for (const char* name : {"TERCERO", "ZETA", "ALFA", "FUERA"})
+            if (line.contains(QLatin1String(name)))
+                printed << QString::fromLatin1(name);
+    EXPECT_EQ(printed, listed);
+    EXPECT_TRUE(messages.shown().empty());
+}

@@ -327,14 +327,16 @@ TEST_F(MasterFilesTest, ArticleCardsOpenWhilePricesChangeShowAndStoreTheNewPrice
         if (change == Change::ConvertedBehind)
             open<zentrafix::FARTICULOS>("FARTICULOS");
         // Another workstation's change shows when Edit reads the row to change it.
-        if (change == Change::Elsewhere)
+        if (change == Change::Elsewhere) {
             ASSERT_TRUE(command(Command::Edita));
+        }
         const QStringList after = {w->numero[0]->text(), w->numero[1]->text(), w->numero[8]->text()};
         for (int k = 0; k < 3; ++k)
             EXPECT_NE(after[k], before[k]) << k;
 
-        if (change != Change::Elsewhere)
+        if (change != Change::Elsewhere) {
             ASSERT_TRUE(command(Command::Edita));
+        }
         w->Timer1_Timer();
         w->Text1[10]->setText("TORNILLO M4");
         ASSERT_TRUE(command(Command::Graba));

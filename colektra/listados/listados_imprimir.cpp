@@ -1,0 +1,186 @@
+#include "colektra/base/base_datos.h"
+#include "colektra/base/mensajes.h"
+#include "colektra/base/programa.h"
+#include "colektra/base/rutas.h"
+#include "colektra/base/ventanas.h"
+#include "colektra/listados/definicion_listado.h"
+#include "colektra/listados/ejecucion_listado.h"
+#include "colektra/listados/informes_distribuidos.h"
+#include "colektra/listados/listado_preparado.h"
+#include "colektra/listados/listados.h"
+#include "colektra/listados/tabla_impresion.h"
+#include "colektra/tablas/vistas.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/table_def.h"
+#include "platform/forms/messages.h"
+#include "platform/print/system_printer.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+
+// The listing run of the listings window: checks, the copy of the collection's cards into
+// the print work database, the listing, and the clean-up.
+
+namespace colektra {
+
+namespace {
+
+// What the run must undo however it ends once the fill has begun.
+class Limpieza {
+public:
+    Limpieza(Listados* ventana, QProgressBar* barra) : ventana_(ventana), barra_(barra)
+    {
+        ventana_->setEnabled(false);
+        if (programa().principal)
+            PunteroEspera(1, programa().principal);
+    }
+    ~Limpieza()
+    {
+        barra_->setValue(barra_->minimum());
+        ventana_->setEnabled(true);
+        if (programa().principal)
+            PunteroEspera(0, programa().principal);
+    }
+    Limpieza(const Limpieza&) = delete;
+    Limpieza& operator=(const Limpieza&) = delete;
+
+private:
+    Listados* ventana_;
+    QProgressBar* barra_;
+};
+
+// The first column a definition uses that its table lacks; empty when it has them all.
+QString campoQueFalta(const DefinicionListado& definicion, const db::TableDef& tabla)
+{
+    for (const QString& campo : definicion.camposUsados())
+        if (tabla.fieldIndex(campo) < 0)
+            return campo;
+    return QString();
+}
+
+} // namespace
+
+void Listados::Imprimir_Click()
+{
+    const QChar letra = Tipo.size() == 1 ? Tipo.front() : QChar();
+    const QString tabla = tablaColeccion(letra);
+    if (tabla.isEmpty())
+        return;
+    const bool enPantalla = VerListado->isChecked() || Exportar->isChecked();
+    // The preview and the export need no printer; printing straight away does.
+    if (!enPantalla && !print::hasPrinter()) {
+        Aviso(QStringLiteral("No hay ninguna impresora instalada en el sistema. Instale una e inténtelo de nuevo."),
+              forms::vbExclamation);
+        return;
+    }
+    const QString prn = RutaPrograma() + QStringLiteral("colektra.prn");
+    if (!QFileInfo(prn).isFile()) {
+        Aviso(QStringLiteral("El fichero auxiliar para realizar las impresiones de los listados (")
+                  + NombreFichero(prn).toUpper() + QStringLiteral(") no existe."),
+              forms::vbCritical);
+        return;
+    }
+    if (!ListaInformes->currentItem()) {
+        Aviso(QStringLiteral("Debe seleccionar un informe para proceder con la impresión."), forms::vbExclamation);
+        return;
+    }
+    const QString ruta = CarpetaInformes() + QLatin1Char('/') + ListaInformes->currentItem()->text();
+    const QString nombre = NombreFichero(ruta).toUpper();
+    if (!QFileInfo(ruta).isFile()) {
+        Aviso(QStringLiteral("El fichero que contiene el informe que ha solicitado (") + nombre
+                  + QStringLiteral(") no existe."),
+              forms::vbCritical);
+        return;
+    }
+    const std::optional<int> copias = copiasPedidas(NCopias->text());
+    if (!copias) {
+        AvisoPrograma(QStringLiteral("El rango de copias debe estar entre 1 y 9999."), forms::vbOKOnly);
+        NCopias->setFocus();
+        return;
+    }
+    QString error;
+    const std::optional<DefinicionListado> definicion = cargarDefinicionListado(ruta, &error);
+    if (!definicion) {
+        Aviso(QStringLiteral("El informe (") + nombre + QStringLiteral(") no se puede leer: ") + error, forms::vbCritical);
+        return;
+    }
+    const bool conFotos = listadoConFotos(ruta);
+
+    db::Database impresion;
+    if (!AbrirBaseDatos(impresion, prn, false)) {
+        Aviso(QStringLiteral("Se produjo un error abriendo el fichero auxiliar para realizar la impresión del listado."),
+              forms::vbCritical);
+        return;
+    }
+    ListadoPreparado listado;
+    listado.titulo = QStringLiteral("Listado del fichero de  ") + tabla;
+    listado.definicion = *definicion;
+    db::Recordset vista;
+    int fichas = 0;
+    try {
+        const QString falta = campoQueFalta(*definicion, impresion.tableDef(definicion->tabla));
+        if (!falta.isEmpty()) {
+            Aviso(QStringLiteral("El informe (%1) usa el campo %2, que no tiene la tabla %3 del fichero auxiliar.")
+                      .arg(nombre, falta, definicion->tabla),
+                  forms::vbCritical);
+            return;
+        }
+        AbrirConsulta(programa().BaseDatos, consultaVista(letra), *filtroColeccion(letra), vista);
+        fichas = NumeroFichas(vista);
+    } catch (const db::Error& e) {
+        Aviso(QStringLiteral("Se produjo un error preparando el listado. ") + e.message(), forms::vbCritical);
+        return;
+    }
+    if (fichas == 0) {
+        Aviso(QStringLiteral("No existen fichas para imprimir en el listado. Realice primero una selección a través de "
+                             "la ventana de filtros."),
+              forms::vbExclamation);
+        return;
+    }
+    if (conFotos && Aviso(preguntaFotos(fichas), forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+        return;
+
+    bool preparado = false;
+    {
+        Limpieza limpieza(this, BarraProgreso);
+        BarraProgreso->setRange(0, fichas);
+        BarraProgreso->setValue(0);
+        try {
+            // The rows live only inside this transaction: other runs never see them, and
+            // rolling it back leaves the table empty however the run ends.
+            db::Transaction privada(impresion);
+            VaciarTablaImpresion(impresion, letra);
+            db::Recordset filas = impresion.openRecordset(QStringLiteral("SELECT * FROM ") + tabla);
+            vista.moveFirst();
+            while (!vista.eof()) {
+                AgregarFilaImpresion(filas, vista, letra, conFotos);
+                vista.moveNext();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                BarraProgreso->setValue(BarraProgreso->value() + 1);
+            }
+            filas.close();
+            const int impresas = impresion.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+            listado.filas = LeerTablaImpresion(impresion, definicion->tabla);
+            listado.formulas = leerFormulas(formulasDelListado(letra, impresas, Notas->text(), programa().DatosConfiguracion));
+            privada.rollback();
+            preparado = true;
+        } catch (const db::Error& e) {
+            Aviso(QStringLiteral("Se produjo un error preparando el listado. ") + e.message(), forms::vbCritical);
+        }
+        vista.close();
+        CerrarBaseDatos(impresion);
+        // Gives back the room the photos took; a copy of the program that has the file open
+        // keeps it from being compacted now, and the next listing with photos tries again.
+        if (conFotos)
+            CompactarBaseDatos(prn);
+    }
+    if (preparado)
+        sacarListado(listado, *copias);
+}
+
+} // namespace colektra

@@ -1,0 +1,83 @@
+#include "colektra/base/base_datos.h"
+#include "colektra/listados/tabla_impresion.h"
+#include "colektra/listados/tests/listado_fixture.h"
+#include "colektra/tablas/vistas.h"
+#include "platform/db/error.h"
+
+#include <QFile>
+
+using namespace colektra;
+using namespace colektra_test;
+
+namespace {
+
+class TablaImpresionTest : public ListadoTest {
+protected:
+    // Copies the collection's cards into its print table and reads them back, by reference.
+    QMap<QString, FilaListado> fill(QChar letter, bool photos)
+    {
+        db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
+        db::Recordset view;
+        AbrirConsulta(base(), consultaVista(letter), view);
+        db::Recordset rows = prn.openRecordset("SELECT * FROM " + tablaColeccion(letter));
+        while (!view.eof()) {
+            AgregarFilaImpresion(rows, view, letter, photos);
+            view.moveNext();
+        }
+        rows.close();
+        QMap<QString, FilaListado> out;
+        for (const FilaListado& f : LeerTablaImpresion(prn, tablaColeccion(letter)))
+            out.insert(f.valor("Referencia").toString(), f);
+        VaciarTablaImpresion(prn, letter);
+        EXPECT_EQ(prn.scalar("SELECT COUNT(*) FROM " + tablaColeccion(letter)).toInt(), 0);
+        return out;
+    }
+
+    static QByteArray bytesOf(const QString& photo)
+    {
+        QFile f(programa().DatosConfiguracion.CarpetaFotos + photo);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(TablaImpresionTest, CoinsCarryNamesTheirIssueAsADateAndTheirOwnPhotos)
+{
+    base().execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('A3', 1)");
+    const QMap<QString, FilaListado> rows = fill('M', true);
+    ASSERT_EQ(rows.size(), 3);
+    const FilaListado& a1 = rows["A1"];
+    EXPECT_EQ(a1.valor("COD_Pais").toString(), "España");
+    EXPECT_EQ(a1.valor("COD_MFraccion").toString(), "Peseta");
+    EXPECT_EQ(a1.valor("COD_EstadoCon").toString(), "EBC (Excelentemente bien conservada)");
+    EXPECT_EQ(a1.valor("Emision").toString(), "1868");
+    EXPECT_EQ(a1.valor("ImagenAnverso").toBytes(), bytesOf("a1.png"));
+    EXPECT_TRUE(a1.valor("ImagenReverso").isNull());  // its file is missing
+    EXPECT_TRUE(a1.valor("Repetida").toBool());
+    EXPECT_EQ(rows["A2"].valor("Emision").toString(), "05-mar-1870");
+    EXPECT_TRUE(rows["A2"].valor("COD_Pais").isNull());  // no such country
+    EXPECT_TRUE(rows["A3"].valor("Emision").isNull());
+
+    const QMap<QString, FilaListado> plain = fill('M', false);
+    EXPECT_TRUE(plain["A1"].valor("ImagenAnverso").isNull());
+    EXPECT_EQ(plain["A1"].valor("FotoAnverso").toString(), "a1.png");
+}
+
+TEST_F(TablaImpresionTest, BanknotesKeepTheirIssueDateAndStampsFillOnePhoto)
+{
+    const FilaListado b1 = fill('B', true)["B1"];
+    EXPECT_EQ(b1.valor("FechaEmision").toDate(), QDate(1950, 1, 2));
+    EXPECT_EQ(b1.valor("NumeroSerie").toString(), "X123");
+    EXPECT_EQ(b1.valor("ImagenAnverso").toBytes(), bytesOf("b1a.png"));
+    EXPECT_EQ(b1.valor("ImagenReverso").toBytes(), bytesOf("b1r.png"));
+
+    const QMap<QString, FilaListado> stamps = fill('S', true);
+    EXPECT_EQ(stamps["S1"].valor("Imgfoto").toBytes(), bytesOf("s1.png"));
+    EXPECT_EQ(stamps["S1"].valor("COD_Tema").toString(), "Fauna");
+    EXPECT_TRUE(stamps["S2"].valor("Imgfoto").isNull());
+
+    db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
+    EXPECT_THROW(LeerTablaImpresion(prn, "sqlite_master"), db::Error);
+}
+
+} // namespace
