@@ -66,6 +66,8 @@ void apagar(QRadioButton* opcion)
 
 void Ficha::MostrarFicha(db::Recordset& fichas)
 {
+    // Another card, or the same one afresh: removals of an unsaved edit are forgotten.
+    fotosABorrar_.clear();
     mostrados_.clear();
     for (const CampoFicha& campo : col_.campos) {
         db::Value v;
@@ -152,6 +154,7 @@ void Ficha::GuardarFicha(db::Recordset& fichas)
 
 void Ficha::LimpiarFicha()
 {
+    fotosABorrar_.clear();
     mostrados_.clear();
     for (QLineEdit* caja : {Referencia, NumeroSerie, Valor})
         if (caja)

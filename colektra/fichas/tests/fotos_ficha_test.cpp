@@ -127,6 +127,18 @@ TEST_F(FotosFicha, ARemovedPhotoIsDeletedOnlyOnSaveAndOnlyWhenNoCardNamesIt)
     EXPECT_EQ(f.fotoTag(1), "propia.png");
     EXPECT_TRUE(f.fotosABorrar().isEmpty());
 
+    // An edit left through the title bar, then the card opened again from the table view:
+    // the removal is forgotten as well.
+    f.Botones_Click(4);
+    script.answer(forms::vbYes);
+    f.Borrar_Click(1);
+    f.close();
+    verFicha("1");
+    f.Botones_Click(4);
+    f.Botones_Click(9);
+    EXPECT_TRUE(hay("propia.png"));
+    EXPECT_EQ(campo("Monedas", "1", "FotoReverso").toString(), "propia.png");
+
     // Removed both with Yes, the reverse replaced, saved: only the file no card names goes.
     f.Botones_Click(4);
     script.clear();
