@@ -100,16 +100,7 @@ void Ficha::Ampliar_Click(int indice)
     ventana.exec();
 }
 
-void Ficha::Programa_Click(int)
-{
-    const QString escaner = programa().DatosConfiguracion.ProgramaEscaneo;
-    if (escaner.isEmpty() || !QFileInfo(escaner).isFile()) {
-        MostrarMensaje(31);
-        return;
-    }
-    if (!EjecutarPrograma(escaner))
-        MostrarMensaje(4);
-}
+void Ficha::Programa_Click(int) { EjecutarEscaner(); }
 
 void Ficha::borrarFotosPendientes()
 {
