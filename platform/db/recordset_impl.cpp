@@ -22,6 +22,30 @@ QString stripBrackets(QString s)
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A field name as written: "Field", "Table.Field", "[Table].[Field]", "[Name.With dot]".
+struct SplitName {
+    QString table; // empty when not qualified
+    QString field;
+};
+
+SplitName splitName(const QString& raw)
+{
+    const QString s = raw.trimmed();
+    int dot = -1;
+    const QChar last = s.isEmpty() ? QChar() : s.back();
+    if (last == QLatin1Char(']') || last == QLatin1Char('"')) {
+        const QChar open = last == QLatin1Char(']') ? QLatin1Char('[') : QLatin1Char('"');
+        const int start = int(s.lastIndexOf(open, s.size() - 2));
+        if (start > 0 && s[start - 1] == QLatin1Char('.'))
+            dot = start - 1;
+    } else {
+        dot = int(s.lastIndexOf(QLatin1Char('.')));
+    }
+    if (dot <= 0)
+        return {QString(), stripBrackets(s)};
+    return {stripBrackets(s.left(dot)), stripBrackets(s.mid(dot + 1))};
+}
+
 struct ProbeColumn {
     QString name;
     QString table;
@@ -270,14 +294,10 @@ const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
         const Op op = c.op();
         if (op == Op::NotEqual || op == Op::Like || op == Op::IsNotNull)
             return nullptr;
-        QString field = c.field().trimmed();
-        const int dot = field.lastIndexOf(QLatin1Char('.'));
-        if (dot > 0) {
-            if (!sameName(stripBrackets(field.left(dot)), table.name))
-                return nullptr;
-            field = field.mid(dot + 1);
-        }
-        field = stripBrackets(field);
+        const SplitName name = splitName(c.field());
+        if (!name.table.isEmpty() && !sameName(name.table, table.name))
+            return nullptr;
+        const QString& field = name.field;
         for (const IndexDef& idx : table.indexes)
             if (!idx.fields.isEmpty() && sameName(idx.fields.first(), field))
                 return &idx;
@@ -636,14 +656,10 @@ const FieldDef* RecordsetImpl::hiddenBaseField(const QString& rawName) const
 {
     if (def_.kind != SourceKind::SqlKeyed || !tdef_)
         return nullptr;
-    QString name = stripBrackets(rawName);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        if (!sameName(stripBrackets(name.left(dot)), tdef_->name))
-            return nullptr;
-        name = stripBrackets(name.mid(dot + 1));
-    }
-    return tdef_->field(name);
+    const SplitName name = splitName(rawName);
+    if (!name.table.isEmpty() && !sameName(name.table, tdef_->name))
+        return nullptr;
+    return tdef_->field(name.field);
 }
 
 void RecordsetImpl::collectHiddenFields(const Condition& c)
@@ -664,6 +680,48 @@ void RecordsetImpl::collectHiddenFields(const Condition& c)
         }
         return;
     }
+}
+
+int RecordsetImpl::joinedColumn(const QString& rawName) const
+{
+    if (joinedColumns_.empty())
+        return -1;
+    const SplitName name = splitName(rawName);
+    for (size_t i = 0; i < joinedColumns_.size(); ++i)
+        if (sameName(joinedColumns_[i].table, name.table) && sameName(joinedColumns_[i].field, name.field))
+            return int(i);
+    return -1;
+}
+
+void RecordsetImpl::collectJoinedColumns(const Condition& c, const QString& afterSelect)
+{
+    switch (c.kind()) {
+    case Condition::Kind::Empty: return;
+    case Condition::Kind::And:
+    case Condition::Kind::Or:
+        collectJoinedColumns(c.left(), afterSelect);
+        collectJoinedColumns(c.right(), afterSelect);
+        return;
+    case Condition::Kind::Compare: break;
+    }
+    if (fieldIndex(c.field()) >= 0 || joinedColumn(c.field()) >= 0)
+        return;
+    const SplitName name = splitName(c.field());
+    if (name.table.isEmpty())
+        return;
+    const auto tdef = conn_->findTable(name.table);
+    const FieldDef* f = tdef ? tdef->field(name.field) : nullptr;
+    if (!f)
+        return;
+    // Only a table the query reads from by that name: otherwise the field stays unknown.
+    const QByteArray probe = QStringLiteral("SELECT %1.%2, %3")
+                                 .arg(quoteIdentifier(tdef->name), quoteIdentifier(f->name), afterSelect.trimmed())
+                                 .toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(conn_->handle(), probe.constData(), int(probe.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK)
+        joinedColumns_.push_back(JoinedColumn{tdef->name, f->name, f->type});
 }
 
 void RecordsetImpl::buildSnapshot()
@@ -701,10 +759,28 @@ void RecordsetImpl::buildSnapshot()
     if (!oneTable)
         snapshotTable_.clear();
 
+    // Filters and sorts may name fields of the joined tables the query does not show.
+    joinedColumns_.clear();
+    const SqlShape shape = analyseSql(base);
+    QString inner = base;
+    if (shape.plainRows) {
+        collectJoinedColumns(def_.where, shape.afterSelect);
+        for (const Sort& s : def_.order)
+            collectJoinedColumns(Condition::compare(s.field, Op::IsNull), shape.afterSelect);
+        if (!joinedColumns_.empty()) {
+            inner = QStringLiteral("SELECT ");
+            for (size_t i = 0; i < joinedColumns_.size(); ++i)
+                inner += QStringLiteral("%1.%2 AS \"__joined%3__\", ")
+                             .arg(quoteIdentifier(joinedColumns_[i].table), quoteIdentifier(joinedColumns_[i].field))
+                             .arg(i);
+            inner += shape.afterSelect.trimmed();
+        }
+    }
+
     QString sql = base;
     ValueList params = def_.params;
     if (!def_.where.isEmpty() || !def_.order.isEmpty()) {
-        sql = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(")");
+        sql = QStringLiteral("SELECT * FROM (") + inner + QStringLiteral(")");
         const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
         if (!def_.where.isEmpty()) {
             sql += QStringLiteral(" WHERE ");
@@ -718,11 +794,14 @@ void RecordsetImpl::buildSnapshot()
     Query q(*conn_, sql);
     q.bindAll(params);
     const int n = int(fields_.size());
+    const int joined = int(joinedColumns_.size());
     while (q.step()) {
         ValueList row;
-        row.reserve(n);
+        row.reserve(size_t(n + joined));
         for (int i = 0; i < n; ++i)
-            row.push_back(q.value(i, fields_[i].type, fields_[i].typed));
+            row.push_back(q.value(joined + i, fields_[i].type, fields_[i].typed));
+        for (int i = 0; i < joined; ++i)
+            row.push_back(q.value(i, joinedColumns_[size_t(i)].type, true));
         keys_.push_back(qint64(rows_.size()));
         rows_.push_back(std::move(row));
     }
@@ -764,17 +843,16 @@ int RecordsetImpl::fieldIndex(const QString& rawName) const
     auto it = byName_.constFind(name.toLower());
     if (it != byName_.constEnd())
         return it.value();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        const QString table = stripBrackets(name.left(dot));
-        const QString field = stripBrackets(name.mid(dot + 1));
+    const SplitName split = splitName(rawName);
+    if (!split.table.isEmpty()) {
         for (int i = 0; i < int(fields_.size()); ++i)
-            if (sameName(fields_[i].table, table) && (sameName(fields_[i].sourceField, field) || sameName(fields_[i].name, field)))
+            if (sameName(fields_[i].table, split.table)
+                && (sameName(fields_[i].sourceField, split.field) || sameName(fields_[i].name, split.field)))
                 return i;
         return -1;
     }
     for (int i = 0; i < int(fields_.size()); ++i)
-        if (sameName(fields_[i].sourceField, name))
+        if (sameName(fields_[i].sourceField, split.field))
             return i;
     return -1;
 }
@@ -798,6 +876,16 @@ const FieldInfo& RecordsetImpl::fieldInfo(int i) const
 std::optional<ColumnRef> RecordsetImpl::resolveOuter(const QString& field) const
 {
     const int i = fieldIndex(field);
+    if (i < 0 && def_.kind == SourceKind::Snapshot) {
+        const int j = joinedColumn(field);
+        if (j < 0)
+            return std::nullopt;
+        ColumnRef ref;
+        ref.sql = QStringLiteral("\"__joined%1__\"").arg(j);
+        ref.type = joinedColumns_[size_t(j)].type;
+        ref.index = int(fields_.size()) + j;
+        return ref;
+    }
     if (i < 0) {
         const FieldDef* f = hiddenBaseField(field);
         const int h = f ? int(hiddenColumns_.indexOf(f->name)) : -1;

@@ -99,6 +99,10 @@ private:
     std::optional<ColumnRef> resolveBase(const QString& field) const;
     const FieldDef* hiddenBaseField(const QString& field) const;
     void collectHiddenFields(const Condition& c);
+    // A join's filter or sort on "Table.Field" that the query does not show: brought along
+    // by the query under a name of its own; -1 when the name is not such a field.
+    int joinedColumn(const QString& field) const;
+    void collectJoinedColumns(const Condition& c, const QString& afterSelect);
 
     void ensureOpen() const;
     void ensureUpdatable() const;
@@ -157,6 +161,12 @@ private:
     QString findSql_;         // "SELECT rowid, <columns> FROM <table> WHERE "
     QString snapshotTable_;
     QStringList hiddenColumns_;     // columns of the table a query does not show, named by filters or sorts
+    struct JoinedColumn {
+        QString table;
+        QString field;
+        FieldType type = FieldType::Text;
+    };
+    std::vector<JoinedColumn> joinedColumns_; // the same for a snapshot's joined tables; kept after its fields
 
     std::vector<qint64> keys_;      // read so far, in the set's order
     std::vector<qint64> tail_;      // added through a set not read to its end: shown after its rows
