@@ -4,6 +4,7 @@
 #include "platform/db/sql_shape.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <sqlite3.h>
 
@@ -173,6 +174,11 @@ void RecordsetImpl::build()
     unread_.reset();
     cursorSet_ = false;
     pagesRead_ = 0;
+    backRev_.clear();
+    backLookup_.clear();
+    backLookupValid_ = false;
+    backSet_ = false;
+    backPagesRead_ = 0;
     rowLoaded_ = false;
     onDeleted_ = false;
     engineNumbers_.reset();
@@ -350,6 +356,12 @@ void RecordsetImpl::planPages()
         pageOrderSql_ += QStringLiteral(", ");
     }
     pageOrderSql_ += QStringLiteral("rowid LIMIT ?");
+    backOrderSql_ = QStringLiteral(" ORDER BY ");
+    if (!pageOrder_.isEmpty()) {
+        renderOrder(reversed(pageOrder_), resolve, backOrderSql_);
+        backOrderSql_ += QStringLiteral(", ");
+    }
+    backOrderSql_ += QStringLiteral("rowid DESC LIMIT ?");
 }
 
 void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
@@ -362,6 +374,11 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
         sql += QStringLiteral(" AND ");
         const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
         renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
+    }
+    if (backSet_) {
+        sql += QStringLiteral(" AND ");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        renderBefore(pageOrder_, resolve, backValues_, QStringLiteral("rowid"), backKey_, sql, params);
     }
 }
 
@@ -395,7 +412,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     sql += pageOrderSql_;
     params.push_back(Value(qint64(limit)));
 
-    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     const int orderColumns = int(pageOrder_.size());
     const int fieldCount = int(fields_.size());
     int rows = 0;
@@ -453,9 +470,19 @@ void RecordsetImpl::finishReading(int oldTailStart)
 {
     complete_ = true;
     unread_.reset();
-    // The rows added through the set follow right after the last row read.
+    // The rows read from the end, then those added through the set, follow right after the
+    // last row read.
     if (oldTailStart >= 0 && pos_ >= oldTailStart)
-        pos_ += tailStart() - oldTailStart;
+        pos_ += int(keys_.size()) - oldTailStart;
+    for (auto it = backRev_.rbegin(); it != backRev_.rend(); ++it) {
+        if (lookupValid_)
+            lookup_.emplace(*it, int(keys_.size()));
+        keys_.push_back(*it);
+    }
+    backRev_.clear();
+    backLookup_.clear();
+    backLookupValid_ = false;
+    backSet_ = false;
     for (qint64 key : tail_) {
         if (lookupValid_)
             lookup_.emplace(key, int(keys_.size()));
@@ -470,10 +497,11 @@ bool RecordsetImpl::readRestThroughIndex()
 {
     // The rows after the first page, searched through the filter's index (the row-id bound
     // written so that SQLite does not walk the table by it instead).
-    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? LIMIT ?")
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? AND +rowid < ? LIMIT ?")
                       .arg(quoteIdentifier(def_.table), pageFilter_);
     ValueList params = pageParams_;
     params.push_back(Value(cursorKey_));
+    params.push_back(Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
     params.push_back(Value(qint64(kNarrowedAtOnce)));
     std::vector<qint64> rest;
     {
@@ -485,7 +513,7 @@ bool RecordsetImpl::readRestThroughIndex()
     if (rest.size() >= size_t(kNarrowedAtOnce))
         return false;
     std::sort(rest.begin(), rest.end());
-    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     for (qint64 key : rest) {
         if (!placed_.empty() && placed_.find(key) != placed_.end())
             continue;
@@ -521,12 +549,14 @@ int RecordsetImpl::unreadRows()
             return q.step() ? int(q.int64(0)) : 0;
         };
         int n = 0;
-        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && cursorSet_) {
+        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
             // The whole table in row-id order: SQLite counts a table whole from its pages,
-            // without visiting its rows, so the rows up to the last one read are taken away.
-            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)")
+            // without visiting its rows, so the rows read at either end are taken away.
+            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
+                                           " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
                                 .arg(table));
-            q.bind(1, Value(cursorKey_));
+            q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
+            q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
             n = q.step() ? int(q.int64(0)) : 0;
         } else {
             n = count(QString(), {});
@@ -548,16 +578,21 @@ int RecordsetImpl::unreadRows()
     return *unread_;
 }
 
-int RecordsetImpl::tailStart() const
+int RecordsetImpl::restStart() const
 {
     return int(keys_.size()) + (complete_ ? 0 : unread_.value_or(0));
+}
+
+int RecordsetImpl::tailStart() const
+{
+    return restStart() + int(backRev_.size());
 }
 
 int RecordsetImpl::size()
 {
     if (complete_)
         return int(keys_.size());
-    return int(keys_.size()) + unreadRows() + int(tail_.size());
+    return int(keys_.size()) + unreadRows() + int(backRev_.size()) + int(tail_.size());
 }
 
 bool RecordsetImpl::reach(int position)
@@ -565,20 +600,151 @@ bool RecordsetImpl::reach(int position)
     if (position < 0)
         return false;
     while (position >= int(keys_.size()) && !complete_) {
-        if (!tail_.empty() && position >= int(keys_.size()) + unreadRows())
-            break; // among the rows added through the set
+        const int ahead = position - int(keys_.size());
+        if (!tail_.empty() || !backRev_.empty() || unread_ || ahead > kLargestPage) {
+            const int rest = int(keys_.size()) + unreadRows();
+            if (position >= rest)
+                break; // read from the end, added through the set, or past the end
+            if (rest - position < ahead) {
+                readBackPage(); // nearer the end: read from there
+                continue;
+            }
+        }
         readPage(position);
     }
     if (position < int(keys_.size()))
         return true;
-    return position < tailStart() + int(tail_.size()) && position >= tailStart();
+    return !complete_ && position >= restStart() && position < tailStart() + int(tail_.size());
 }
 
 qint64 RecordsetImpl::keyAt(int position) const
 {
     if (position < int(keys_.size()))
         return keys_[size_t(position)];
-    return tail_[size_t(position - tailStart())];
+    const int tail = tailStart();
+    if (position < tail)
+        return backRev_[size_t(tail - 1 - position)];
+    return tail_[size_t(position - tail)];
+}
+
+bool RecordsetImpl::readBackPage()
+{
+    if (complete_)
+        return false;
+    unreadRows(); // the rows read from the end are placed after those still to read
+    // The first page from the end brings its rows whole, as the first page does.
+    const bool withRows = backPagesRead_ == 0;
+    const int limit = withRows ? kOpeningRows : std::min(kLargestPage, kFirstPage << std::min(backPagesRead_ - 1, 8));
+    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
+    sql += backOrderSql_;
+    params.push_back(Value(qint64(limit)));
+
+    const int orderColumns = int(pageOrder_.size());
+    const int fieldCount = int(fields_.size());
+    if (withRows) {
+        const qint64 changes = sqlite3_total_changes(conn_->handle());
+        dropRowCache(changes != rowCacheChanges_);
+        rowCacheChanges_ = changes;
+    }
+    int rows = 0;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step()) {
+            ++rows;
+            const qint64 key = q.int64(0);
+            backKey_ = key;
+            if (rows == limit) {
+                backValues_.resize(size_t(orderColumns));
+                for (int i = 0; i < orderColumns; ++i)
+                    backValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
+            }
+            if (!placed_.empty() && placed_.find(key) != placed_.end())
+                continue;
+            if (backLookupValid_)
+                backLookup_.emplace(key, int(backRev_.size()));
+            backRev_.push_back(key);
+            if (unread_ && *unread_ > 0)
+                --*unread_;
+            if (withRows) {
+                ValueList row;
+                row.reserve(size_t(fieldCount));
+                for (int i = 0; i < fieldCount; ++i)
+                    row.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
+                rowCache_[key] = std::move(row);
+            }
+        }
+    }
+    if (rows > 0)
+        backSet_ = true;
+    ++backPagesRead_;
+    if (rows < limit)
+        finishReading(restStart()); // met the rows read from the start
+    return rows > 0;
+}
+
+int RecordsetImpl::backIndex(qint64 key)
+{
+    if (backRev_.empty())
+        return -1;
+    if (sortedByKey_) {
+        auto it = std::lower_bound(backRev_.begin(), backRev_.end(), key, std::greater<qint64>());
+        return it != backRev_.end() && *it == key ? int(it - backRev_.begin()) : -1;
+    }
+    if (!backLookupValid_) {
+        backLookup_.clear();
+        backLookup_.reserve(backRev_.size());
+        for (size_t i = 0; i < backRev_.size(); ++i)
+            backLookup_.emplace(backRev_[i], int(i));
+        backLookupValid_ = true;
+    }
+    auto it = backLookup_.find(key);
+    return it == backLookup_.end() ? -1 : it->second;
+}
+
+ValueList RecordsetImpl::orderValuesOf(qint64 key)
+{
+    ValueList values;
+    if (pageOrder_.isEmpty())
+        return values;
+    QStringList cols;
+    for (const Sort& s : pageOrder_)
+        cols << resolveOuter(s.field)->sql;
+    Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
+                                                                            quoteIdentifier(def_.table)));
+    q.bind(1, Value(key));
+    if (!q.step())
+        raise(RecordDeleted);
+    for (int i = 0; i < int(pageOrder_.size()); ++i)
+        values.push_back(q.value(i, FieldType::Text, false));
+    return values;
+}
+
+bool RecordsetImpl::nearerTheEnd(qint64 key)
+{
+    // An unread row with fewer unread rows after it than before it is reached sooner from
+    // the end. Both counts stop at the smaller one.
+    const ValueList values = orderValuesOf(key);
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    auto countTo = [&](bool after, int most) {
+        QString sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE 1").arg(quoteIdentifier(def_.table));
+        ValueList params;
+        renderUnread(sql, params);
+        sql += QStringLiteral(" AND ");
+        if (after)
+            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, sql, params);
+        else
+            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, sql, params);
+        sql += QStringLiteral(" LIMIT ?)");
+        params.push_back(Value(qint64(most)));
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        return q.step() ? int(q.int64(0)) : 0;
+    };
+    const int after = countTo(true, kLargestPage);
+    return after < kLargestPage && countTo(false, after + 1) > after;
 }
 
 bool RecordsetImpl::isEmpty()
@@ -1004,7 +1170,7 @@ bool RecordsetImpl::hasCurrent() const
         return false;
     if (pos_ < int(keys_.size()))
         return true;
-    return !tail_.empty() && pos_ >= tailStart() && pos_ < tailStart() + int(tail_.size());
+    return (!tail_.empty() || !backRev_.empty()) && pos_ >= restStart() && pos_ < tailStart() + int(tail_.size());
 }
 
 const Value* RecordsetImpl::currentRow()
@@ -1032,7 +1198,7 @@ bool RecordsetImpl::known(int position) const
         return false;
     if (position < int(keys_.size()))
         return true;
-    return !tail_.empty() && (complete_ || unread_) && position >= tailStart()
+    return (!tail_.empty() || !backRev_.empty()) && (complete_ || unread_) && position >= restStart()
            && position < tailStart() + int(tail_.size());
 }
 
@@ -1116,6 +1282,8 @@ int RecordsetImpl::loadedPosition(qint64 key)
         if (it != lookup_.end())
             return it->second;
     }
+    if (const int j = backIndex(key); j >= 0)
+        return tailStart() - 1 - j;
     auto t = std::find(tail_.begin(), tail_.end(), key);
     if (t != tail_.end())
         return tailStart() + int(t - tail_.begin());
@@ -1124,12 +1292,18 @@ int RecordsetImpl::loadedPosition(qint64 key)
 
 int RecordsetImpl::positionOf(qint64 key)
 {
-    if (!tail_.empty() && !complete_)
-        unreadRows(); // tail positions follow the rows not read yet
+    if ((!tail_.empty() || !backRev_.empty()) && !complete_)
+        unreadRows(); // their positions follow the rows not read yet
     const int p = loadedPosition(key);
     if (p >= 0 || !isUnreadMember(key))
         return p;
-    // A row the set has not read yet: read on to it.
+    // A row the set has not read yet: read on to it, from the end when that is nearer.
+    if (nearerTheEnd(key)) {
+        while (readBackPage() && !complete_)
+            if (const int j = backIndex(key); j >= 0)
+                return tailStart() - 1 - j;
+        return loadedPosition(key);
+    }
     while (!complete_) {
         const size_t before = keys_.size();
         readPage();
@@ -1173,22 +1347,30 @@ int RecordsetImpl::placeByIndex(qint64 key)
     // A row of a table set in index order: after the rows not read yet it comes when they
     // are read; among the rows read, it is put in its place.
     if (isUnreadMember(key)) {
+        if (unread_)
+            ++*unread_; // counted before it was added
         const int p = positionOf(key);
         if (p >= 0)
             return p;
     }
-    ValueList values;
-    {
-        QStringList cols;
-        for (const Sort& s : pageOrder_)
-            cols << resolveOuter(s.field)->sql;
-        Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
-                                                                                quoteIdentifier(def_.table)));
-        q.bind(1, Value(key));
-        if (!q.step())
-            raise(RecordDeleted);
-        for (int i = 0; i < int(pageOrder_.size()); ++i)
-            values.push_back(q.value(i, FieldType::Text, false));
+    const ValueList values = orderValuesOf(key);
+    if (!complete_ && !backRev_.empty() && comesAfter(key, backValues_, backKey_)) {
+        // Among the rows read from the end.
+        const int n = int(backRev_.size());
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (comesAfter(backRev_[size_t(n - 1 - mid)], values, key))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int position = restStart() + lo;
+        backRev_.insert(backRev_.begin() + (n - lo), key);
+        backLookupValid_ = false;
+        if (pos_ >= position)
+            ++pos_;
+        return position;
     }
     int lo = 0, hi = int(keys_.size());
     while (lo < hi) {
@@ -1275,8 +1457,10 @@ void RecordsetImpl::moveLast()
         raise(NoCurrentRecord);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
-    // Storing the boxes may have added a row: the last row is taken afterwards.
-    readAll();
+    // Storing the boxes may have added a row: the last row is taken afterwards. A set not
+    // read to its end reads its last rows from there.
+    if (!complete_ && tail_.empty() && backRev_.empty() && unreadRows() > 0)
+        readBackPage();
     pos_ = size() - 1;
     onDeleted_ = false;
     rowLoaded_ = false;
@@ -1534,10 +1718,15 @@ void RecordsetImpl::remove()
     }
     discardEdit();
     const int p = pos_;
-    if (p < int(keys_.size()))
+    const int tail = tailStart();
+    if (p < int(keys_.size())) {
         keys_.erase(keys_.begin() + p);
-    else
-        tail_.erase(tail_.begin() + (p - tailStart()));
+    } else if (p < tail) {
+        backRev_.erase(backRev_.begin() + (tail - 1 - p));
+        backLookupValid_ = false;
+    } else {
+        tail_.erase(tail_.begin() + (p - tail));
+    }
     placed_.erase(key);
     lookupValid_ = false;
     onDeleted_ = true;
@@ -1551,12 +1740,12 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
 {
     ensureOpen();
     const bool forward = dir == Direction::First || dir == Direction::Next;
-    // Forward in row-id order the search reads the set only as far as the row it finds;
-    // any other search reads it to its end first.
-    const bool lazy = forward && sortedByKey_ && !complete_;
+    // In row-id order the search reads the set only as far as the row it finds, from the
+    // start or the end; any other search reads it to its end first.
+    const bool lazy = sortedByKey_ && !complete_;
     if (!lazy)
         readAll();
-    const int n = lazy ? std::numeric_limits<int>::max() : size();
+    const int n = lazy && forward ? std::numeric_limits<int>::max() : size();
     // The range of positions the search may land on, walked from `first` towards `last`.
     int from = 0, to = n - 1;
     switch (dir) {
@@ -1567,7 +1756,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
     }
     from = std::max(from, 0);
     to = std::min(to, n - 1);
-    if (lazy && !reach(from))
+    if (lazy && !reach(forward ? from : to))
         to = from - 1;
     int found = -1;
     ValueList preloaded;
@@ -1789,6 +1978,9 @@ void RecordsetImpl::close()
     mode_ = EditMode::None;
     keys_.clear();
     tail_.clear();
+    backRev_.clear();
+    backLookup_.clear();
+    backSet_ = false;
     placed_.clear();
     complete_ = true;
     rows_.clear();

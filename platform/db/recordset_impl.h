@@ -136,7 +136,13 @@ private:
     bool reach(int position);
     int size();
     int unreadRows();
+    int restStart() const; // the position of the first row read from the end
     int tailStart() const;
+    // Reading from the set's end: MoveLast, and a search or a position near the end.
+    bool readBackPage();
+    bool nearerTheEnd(qint64 key);
+    int backIndex(qint64 key);
+    ValueList orderValuesOf(qint64 key);
     qint64 keyAt(int position) const;
     bool isEmpty();
     bool isUnreadMember(qint64 key);
@@ -172,6 +178,9 @@ private:
     std::vector<qint64> tail_;      // added through a set not read to its end: shown after its rows
     bool complete_ = true;          // keys_ holds every row the set's statement gives
     std::optional<int> unread_;     // rows not read yet (placed_ ones aside), once counted
+    std::vector<qint64> backRev_;   // read from the set's end, the last row first; they follow the unread rows
+    std::unordered_map<qint64, int> backLookup_; // index in backRev_
+    bool backLookupValid_ = false;
     std::unordered_set<qint64> placed_;  // rows given their place by the set; pages skip them
     bool sortedByKey_ = false;
     std::vector<ValueList> rows_;   // snapshots
@@ -189,6 +198,11 @@ private:
     qint64 cursorKey_ = 0;
     bool cursorSet_ = false;
     int pagesRead_ = 0;
+    QString backOrderSql_;          // " ORDER BY <the order backwards>, rowid DESC LIMIT ?"
+    ValueList backValues_;          // the earliest row read from the end, where reading from the end goes on
+    qint64 backKey_ = 0;
+    bool backSet_ = false;
+    int backPagesRead_ = 0;
     bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
     bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
 
