@@ -725,7 +725,8 @@ ValueList RecordsetImpl::orderValuesOf(qint64 key)
 bool RecordsetImpl::nearerTheEnd(qint64 key)
 {
     // An unread row with fewer unread rows after it than before it is reached sooner from
-    // the end. Both counts stop at the smaller one.
+    // the end. The counts stop at the smaller side; a row far from both ends is weighed
+    // against the set's count when that is known or cheap (the whole table).
     const ValueList values = orderValuesOf(key);
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     auto countTo = [&](bool after, int most) {
@@ -744,7 +745,12 @@ bool RecordsetImpl::nearerTheEnd(qint64 key)
         return q.step() ? int(q.int64(0)) : 0;
     };
     const int after = countTo(true, kLargestPage);
-    return after < kLargestPage && countTo(false, after + 1) > after;
+    if (after < kLargestPage)
+        return countTo(false, after + 1) > after;
+    if (!unread_ && !(pageFilter_.isEmpty() && pageOrder_.isEmpty()))
+        return false;
+    const int half = unreadRows() / 2;
+    return countTo(false, half + 1) > half;
 }
 
 bool RecordsetImpl::isEmpty()
