@@ -725,8 +725,17 @@ ValueList RecordsetImpl::orderValuesOf(qint64 key)
 bool RecordsetImpl::nearerTheEnd(qint64 key)
 {
     // An unread row with fewer unread rows after it than before it is reached sooner from
-    // the end. The counts stop at the smaller side; a row far from both ends is weighed
-    // against the set's count when that is known or cheap (the whole table).
+    // the end. In row-id order the row ids tell the distances closely enough; otherwise the
+    // counts stop at the smaller side, and a row far from both ends is weighed against the
+    // set's count when that is known or cheap (the whole table).
+    if (sortedByKey_) {
+        qint64 last = backKey_;
+        if (!backSet_) {
+            Query q(*conn_, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(def_.table)));
+            last = q.step() ? q.int64(0) : key;
+        }
+        return last - key < key - (cursorSet_ ? cursorKey_ : 0);
+    }
     const ValueList values = orderValuesOf(key);
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     auto countTo = [&](bool after, int most) {

@@ -2,7 +2,9 @@
 // Internal: the rows of a record set as a keyset of row ids (tables and single-table
 // queries) or as rows held in memory (snapshots), with the current position, the edit
 // buffer and the searches. A set opened on a table reads its row ids in pages as positions
-// are reached (keyset reading in the set's order), and counts the rest when asked.
+// are reached (keyset reading in the set's order), from its start or, for positions nearer
+// its end, from there backwards; it counts the rows between when asked or when reading
+// from the end, whose positions follow them.
 #include "platform/db/condition.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/recordset.h"
