@@ -439,22 +439,15 @@ bool RecordsetImpl::readPage(int wanted, int span)
                     --*unread_;
             }
             // A full page: the next one goes on after its last row's values.
-            if (rows == limit) {
-                cursorValues_.resize(size_t(orderColumns));
-                for (int i = 0; i < orderColumns; ++i)
-                    cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
-            }
+            if (rows == limit)
+                cursorValues_ = orderValuesFrom(q, 1);
             if (withRows && !placed) {
                 // The page's rows side by side, by position: one allocation for the page.
                 pageKeys_.push_back(key);
                 for (int i = 0; i < fieldCount; ++i)
                     pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
             } else if (withRows) {
-                ValueList row;
-                row.reserve(size_t(fieldCount));
-                for (int i = 0; i < fieldCount; ++i)
-                    row.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
-                rowCache_[key] = std::move(row);
+                rowCache_[key] = rowFrom(q, 1 + orderColumns);
             }
         }
     }
@@ -642,7 +635,6 @@ bool RecordsetImpl::readBackPage()
     params.push_back(Value(qint64(limit)));
 
     const int orderColumns = int(pageOrder_.size());
-    const int fieldCount = int(fields_.size());
     if (withRows) {
         const qint64 changes = sqlite3_total_changes(conn_->handle());
         dropRowCache(changes != rowCacheChanges_);
@@ -656,11 +648,8 @@ bool RecordsetImpl::readBackPage()
             ++rows;
             const qint64 key = q.int64(0);
             backKey_ = key;
-            if (rows == limit) {
-                backValues_.resize(size_t(orderColumns));
-                for (int i = 0; i < orderColumns; ++i)
-                    backValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
-            }
+            if (rows == limit)
+                backValues_ = orderValuesFrom(q, 1);
             if (!placed_.empty() && placed_.find(key) != placed_.end())
                 continue;
             if (backLookupValid_)
@@ -668,13 +657,8 @@ bool RecordsetImpl::readBackPage()
             backRev_.push_back(key);
             if (unread_ && *unread_ > 0)
                 --*unread_;
-            if (withRows) {
-                ValueList row;
-                row.reserve(size_t(fieldCount));
-                for (int i = 0; i < fieldCount; ++i)
-                    row.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
-                rowCache_[key] = std::move(row);
-            }
+            if (withRows)
+                rowCache_[key] = rowFrom(q, 1 + orderColumns);
         }
     }
     if (rows > 0)
@@ -706,9 +690,8 @@ int RecordsetImpl::backIndex(qint64 key)
 
 ValueList RecordsetImpl::orderValuesOf(qint64 key)
 {
-    ValueList values;
     if (pageOrder_.isEmpty())
-        return values;
+        return {};
     QStringList cols;
     for (const Sort& s : pageOrder_)
         cols << resolveOuter(s.field)->sql;
@@ -717,8 +700,25 @@ ValueList RecordsetImpl::orderValuesOf(qint64 key)
     q.bind(1, Value(key));
     if (!q.step())
         raise(RecordDeleted);
+    return orderValuesFrom(q, 0);
+}
+
+ValueList RecordsetImpl::rowFrom(Query& q, int first) const
+{
+    ValueList row;
+    row.reserve(fields_.size());
+    for (int i = 0; i < int(fields_.size()); ++i)
+        row.push_back(q.value(first + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
+    return row;
+}
+
+ValueList RecordsetImpl::orderValuesFrom(Query& q, int first) const
+{
+    // As stored, untyped: cursors bind them back to the same columns.
+    ValueList values;
+    values.reserve(size_t(pageOrder_.size()));
     for (int i = 0; i < int(pageOrder_.size()); ++i)
-        values.push_back(q.value(i, FieldType::Text, false));
+        values.push_back(q.value(first + i, FieldType::Text, false));
     return values;
 }
 
@@ -1265,13 +1265,8 @@ const Value* RecordsetImpl::readRow(int position)
     {
         Query q(*conn_, blockSql_);
         q.bindAll(params);
-        while (q.step()) {
-            ValueList row;
-            row.reserve(fields_.size());
-            for (int i = 0; i < int(fields_.size()); ++i)
-                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
-            rowCache_.try_emplace(q.int64(0), std::move(row)); // a row kept stays as it is: it may be current
-        }
+        while (q.step())
+            rowCache_.try_emplace(q.int64(0), rowFrom(q, 1)); // a row kept stays as it is: it may be current
     }
     cached = rowCache_.find(key);
     if (cached == rowCache_.end())
@@ -1801,9 +1796,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
                     const int p = positionOf(q.int64(0));
                     if (p >= from && p <= to) {
                         found = p;
-                        preloaded.reserve(fields_.size());
-                        for (int i = 0; i < int(fields_.size()); ++i)
-                            preloaded.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+                        preloaded = rowFrom(q, 1);
                         havePreloaded = true;
                         break;
                     }
@@ -1920,9 +1913,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         if (q.step()) {
             found = true;
             foundKey = q.int64(0);
-            row.reserve(fields_.size());
-            for (int i = 0; i < int(fields_.size()); ++i)
-                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+            row = rowFrom(q, 1);
         }
     }
     noMatch_ = !found;

@@ -20,6 +20,7 @@
 namespace db::detail {
 
 class Connection;
+class Query;
 
 enum class SourceKind { Table, SqlKeyed, Snapshot };
 
@@ -145,6 +146,9 @@ private:
     bool nearerTheEnd(qint64 key);
     int backIndex(qint64 key);
     ValueList orderValuesOf(qint64 key);
+    // The set's fields of a statement's row, the first at column `first`; the order's values.
+    ValueList rowFrom(Query& q, int first) const;
+    ValueList orderValuesFrom(Query& q, int first) const;
     qint64 keyAt(int position) const;
     bool isEmpty();
     bool isUnreadMember(qint64 key);

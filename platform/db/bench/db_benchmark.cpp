@@ -273,6 +273,15 @@ void Raw_ScrollPage(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// The single value of a prepared count, stepped again.
+qint64 countWith(sqlite3_stmt* count)
+{
+    sqlite3_step(count);
+    const qint64 n = sqlite3_column_int64(count, 0);
+    sqlite3_reset(count);
+    return n;
+}
+
 // The end of a fresh set: its last row and the screen before it. The raw side reads the same
 // rows backwards and counts the table, as the last row's position needs.
 void Layer_MoveLast(benchmark::State& state)
@@ -294,9 +303,7 @@ void Raw_MoveLast(benchmark::State& state)
     sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid DESC LIMIT 21");
     for (auto _ : state) {
-        sqlite3_step(count);
-        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
-        sqlite3_reset(count);
+        benchmark::DoNotOptimize(countWith(count));
         benchmark::DoNotOptimize(drain(s));
     }
     sqlite3_finalize(s);
@@ -332,9 +339,7 @@ void Raw_FindFar(benchmark::State& state)
         if (sqlite3_step(s) == SQLITE_ROW)
             readRow(s, 1);
         sqlite3_reset(s);
-        sqlite3_step(count);
-        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
-        sqlite3_reset(count);
+        benchmark::DoNotOptimize(countWith(count));
     }
     sqlite3_finalize(s);
     sqlite3_finalize(count);
@@ -358,10 +363,7 @@ void Raw_ScrollFar(benchmark::State& state)
     sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid LIMIT 20 OFFSET ?");
     for (auto _ : state) {
-        sqlite3_step(count);
-        const qint64 rows = sqlite3_column_int64(count, 0);
-        sqlite3_reset(count);
-        sqlite3_bind_int64(s, 1, rows / 10 * 9);
+        sqlite3_bind_int64(s, 1, countWith(count) / 10 * 9);
         benchmark::DoNotOptimize(drain(s));
     }
     sqlite3_finalize(s);

@@ -195,15 +195,19 @@ TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
     struct Case {
         const char* what;
         QString name;
-        bool readAll; // the set read to its end, or only as far as row 600
+        enum { AsFarAs600, FromTheEnd, Whole } read; // how much of the set is read beside row 600
     };
-    for (const Case& c : {Case{"among the rows read", "GARCIA 0 ZZ", false}, Case{"beyond them", "GARCIA 7 ZZ", false},
-                          Case{"in a set read whole", "GARCIA 7 ZZ", true}}) {
+    for (const Case& c : {Case{"among the rows read", "GARCIA 0 ZZ", Case::AsFarAs600},
+                          Case{"beyond them", "GARCIA 7 ZZ", Case::AsFarAs600},
+                          Case{"in a set read from its end too", "GARCIA 7 ZZ", Case::FromTheEnd},
+                          Case{"in a set read whole", "GARCIA 7 ZZ", Case::Whole}}) {
         SCOPED_TRACE(c.what);
         Recordset t = db.openRecordset("DOCUMENTOS", RecordsetType::Table);
         t.setIndex("ICLIENTE");
-        if (c.readAll)
+        if (c.read == Case::FromTheEnd)
             t.moveLast();
+        if (c.read == Case::Whole)
+            ASSERT_TRUE(t.findLast(isNotNull("ID"))); // a search in index order reads the set whole
         t.setAbsolutePosition(600);
         const Bookmark current = t.bookmark();
         t.addNew();
