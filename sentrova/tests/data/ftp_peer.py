@@ -14,7 +14,7 @@ from pyftpdlib.servers import FTPServer
 
 def main(root, user):
     password = sys.stdin.readline().rstrip("\n")
-    logging.basicConfig(level=logging.WARNING)
+    logging.basicConfig(level=logging.ERROR)
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmw")
     handler = FTPHandler

@@ -6,6 +6,7 @@ with FOLDER/N.envelope beside it (the sender, then each recipient, one a line). 
 "port N" once it listens.
 """
 import asyncio
+import logging
 import os
 import sys
 
@@ -33,6 +34,7 @@ class Store:
 
 
 async def main(folder):
+    logging.basicConfig(level=logging.ERROR)
     store = Store(folder)
     loop = asyncio.get_running_loop()
     server = await loop.create_server(
