@@ -45,6 +45,7 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
     FakeModem modem;
     modem.numbers["5550001"] = {"VCON", 1};
     modem.start();
+    pump.settle = [&] { modem.settle(); };
     const QString tool = writeFakeNmcli(dir.path());
 
     Journal journal;
