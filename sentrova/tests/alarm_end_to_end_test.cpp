@@ -1,8 +1,7 @@
 #include "alarm_fakes.h"
-#include "fake_ftp_server.h"
 #include "fake_modem.h"
 #include "fake_nmcli.h"
-#include "fake_smtp_server.h"
+#include "local_peers.h"
 #include "sentrova/alarm_settings.h"
 #include "sentrova/at_voice_modem.h"
 #include "sentrova/ftp_upload.h"
@@ -10,6 +9,8 @@
 #include "sentrova/smtp_sender.h"
 #include "sentrova/trigger_alarm.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,34 +19,17 @@ namespace {
 using namespace sentrova;
 using namespace sentrova::testing;
 
-// The bytes of the first uuencoded file in the text, read back as uudecode reads them.
-QByteArray uudecoded(const QByteArray& text, QByteArray* name)
+// The files uudecode writes for the message into the folder.
+QStringList uudecode(const QString& message, const QString& folder)
 {
-    QByteArray out;
-    bool in = false;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
-        if (!in) {
-            if (line.startsWith("begin ")) {
-                *name = line.mid(line.indexOf(' ', 6) + 1);
-                in = true;
-            }
-            continue;
-        }
-        if (line == "end")
-            break;
-        auto six = [&](qsizetype i) { return i < line.size() ? (line.at(i) - ' ') & 077 : 0; };
-        const int n = six(0);
-        for (int i = 0, at = 1; i < n; i += 3, at += 4) {
-            const int a = six(at), b = six(at + 1), c = six(at + 2), d = six(at + 3);
-            out += char((a << 2) | (b >> 4));
-            if (i + 1 < n)
-                out += char(((b << 4) & 0xf0) | (c >> 2));
-            if (i + 2 < n)
-                out += char(((c << 6) & 0xc0) | d);
-        }
-    }
-    return out;
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    tool.start(QStringLiteral("uudecode"), {message});
+    const bool ran = tool.waitForFinished(5000);
+    EXPECT_TRUE(ran && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
+        << "uudecode (package sharutils) failed: " << tool.errorString().toStdString() << " "
+        << tool.readAllStandardError().toStdString();
+    return QDir(folder).entryList(QDir::Files);
 }
 
 TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDialledLine)
@@ -53,11 +37,15 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
     QTemporaryDir dir;
     FakeClock clock;
     FakePump pump(clock, 100, 2);
-    FakeSmtpServer smtp;
-    FakeFtpServer ftp("cam", "ftp pw");
+    MailPeer smtp;
+    ASSERT_NE(smtp.port(), 0) << smtp.failure();
+    FtpPeer ftp(QStringLiteral("cam"), "ftp pw");
+    ASSERT_NE(ftp.port(), 0) << ftp.failure();
+    ASSERT_TRUE(QDir().mkpath(ftp.localPath(QStringLiteral("/alarm"))));
     FakeModem modem;
     modem.numbers["5550001"] = {"VCON", 1};
     modem.start();
+    pump.settle = [&] { modem.settle(); };
     const QString tool = writeFakeNmcli(dir.path());
 
     Journal journal;
@@ -115,11 +103,12 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
 
     const QByteArray picture = testing_support::readFile(dir.filePath(QStringLiteral("sv0000.jpg")));
     ASSERT_FALSE(picture.isEmpty());
-    QByteArray name;
-    QByteArray wire = smtp.wireData();
-    EXPECT_EQ(uudecoded(wire.replace("\r\n..", "\r\n."), &name), picture);
-    EXPECT_EQ(name, "sv0000.jpg");
-    EXPECT_EQ(ftp.files()["/alarm/picture.jpg"], picture);
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(smtp.envelope(0), "home@example.org\nme@example.net\n");
+    QTemporaryDir decoded;
+    EXPECT_EQ(uudecode(smtp.messagePath(0), decoded.path()), QStringList{QStringLiteral("sv0000.jpg")});
+    EXPECT_EQ(testing_support::readFile(decoded.filePath(QStringLiteral("sv0000.jpg"))), picture);
+    EXPECT_EQ(testing_support::readFile(ftp.localPath(QStringLiteral("/alarm/picture.jpg"))), picture);
     EXPECT_EQ(modem.plays().size(), 1);
 
     // Dialled with the password on the tool's input only, and hung up after the upload.

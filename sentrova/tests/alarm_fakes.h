@@ -31,6 +31,7 @@ public:
     {
     }
     std::function<void()> onPump;
+    std::function<void()> settle;  // waits for a peer of the test before time moves on
     int pumps = 0;
     std::vector<int> blocks;
     void pumpOnce() override
@@ -38,6 +39,8 @@ public:
         ++pumps;
         if (sleepMs_)
             QThread::msleep(ulong(sleepMs_));
+        if (settle)
+            settle();
         clock_.advanceMs(stepMs_);
         if (onPump)
             onPump();

@@ -3,11 +3,13 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -45,6 +47,19 @@ public:
         thread_ = std::thread([this] { run(); });
     }
     QString port() const { return port_; }
+    // Waits, two seconds at most, until the modem has read and answered all that was sent
+    // to it: a busy machine then cannot make a reply late by the fake clock.
+    void settle()
+    {
+        if (!thread_.joinable())
+            return;
+        for (int waits = 0; waits < 2000; ++waits) {
+            int pending = 0;
+            if (!busy_ && ::ioctl(master_, FIONREAD, &pending) == 0 && pending == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     QList<QByteArray> commands()
     {
         std::lock_guard lock(mutex_);
@@ -63,9 +78,15 @@ private:
     QString port_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> busy_{false};  // between reading and answering
     std::mutex mutex_;
     QList<QByteArray> commands_;
     QList<QPair<QByteArray, QByteArray>> plays_;
+
+    struct Idle {
+        std::atomic<bool>& busy;
+        ~Idle() { busy = false; }
+    };
 
     void say(const QByteArray& b)
     {
@@ -87,6 +108,8 @@ private:
             pollfd p{master_, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
                 continue;
+            busy_ = true;
+            Idle idle{busy_};
             char buffer[4096];
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n <= 0)

@@ -1,8 +1,9 @@
-#include "fake_ftp_server.h"
+#include "local_peers.h"
 #include "sentrova/alarm_wait.h"
 #include "sentrova/ftp_upload.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,13 +28,15 @@ TEST(FtpUploadTest, AddressStartsAtTheRootAndEncodesEachPart)
 
 class FtpUploaderTest : public ::testing::Test {
 protected:
-    FakeFtpServer server{"cam", "s3cret"};
+    FtpPeer server{QStringLiteral("cam"), "s3cret"};
     EventPump pump;
     FtpUploader uploader{pump};
     UploadRequest request;
 
     void SetUp() override
     {
+        ASSERT_NE(server.port(), 0) << server.failure();
+        ASSERT_TRUE(QDir().mkpath(server.localPath(QStringLiteral("/pictures"))));
         request.host = QStringLiteral("127.0.0.1:%1").arg(server.port());
         request.user = QStringLiteral("cam");
         request.password = QStringLiteral("s3cret");
@@ -47,27 +50,42 @@ TEST_F(FtpUploaderTest, TheServerStoresTheBytesUnderTheRemotePathEachTimeAnew)
 {
     QString failure;
     ASSERT_TRUE(uploader.upload(request, &failure)) << failure.toStdString();
+    EXPECT_EQ(testing_support::readFile(server.localPath(request.remotePath)), request.data);
     request.data = "second";
     ASSERT_TRUE(uploader.upload(request, &failure)) << failure.toStdString();
-    const auto files = server.files();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files.begin()->first, "/pictures/now.jpg");
-    EXPECT_EQ(files.begin()->second, "second");
+    EXPECT_EQ(testing_support::readFile(server.localPath(request.remotePath)), "second");
+    EXPECT_EQ(QDir(server.localPath(QStringLiteral("/pictures"))).entryList(QDir::Files), QStringList{QStringLiteral("now.jpg")});
 }
 
-TEST_F(FtpUploaderTest, AWrongPasswordIsRefusedWithTheServersReply)
+TEST_F(FtpUploaderTest, ARefusalEndsTheUploadWithTheServersReply)
 {
-    request.password = QStringLiteral("wrong");
-    QElapsedTimer took;
-    took.start();
-    QString failure;
-    EXPECT_FALSE(uploader.upload(request, &failure));
-    EXPECT_LT(took.elapsed(), 5000);
-    EXPECT_EQ(failure, QStringLiteral("530 Login incorrect."));
-    EXPECT_TRUE(server.files().empty());
+    struct Case {
+        const char* what;
+        QString password, remotePath;
+        QString reply;  // how the failure starts
+    };
+    const Case cases[] = {
+        {"wrong password", QStringLiteral("wrong"), QStringLiteral("/pictures/now.jpg"), QStringLiteral("530 ")},
+        {"no such folder", QStringLiteral("s3cret"), QStringLiteral("/elsewhere/now.jpg"), QStringLiteral("550 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        request.password = c.password;
+        request.remotePath = c.remotePath;
+        QElapsedTimer took;
+        took.start();
+        QString failure;
+        EXPECT_FALSE(uploader.upload(request, &failure));
+        EXPECT_LT(took.elapsed(), 5000);
+        EXPECT_TRUE(failure.startsWith(c.reply)) << failure.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(server.localPath(QStringLiteral("/pictures/now.jpg"))));
+    EXPECT_FALSE(QFile::exists(server.localPath(QStringLiteral("/elsewhere"))));
 
+    request.password = QStringLiteral("s3cret");
     for (const QString& path : {QString(), QStringLiteral("/folder/")}) {
         request.remotePath = path;
+        QString failure;
         EXPECT_FALSE(uploader.upload(request, &failure));
         EXPECT_FALSE(failure.isEmpty());
     }

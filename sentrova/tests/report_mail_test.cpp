@@ -1,4 +1,5 @@
 #include "fake_smtp_server.h"
+#include "local_peers.h"
 #include "sentrova/alarm_wait.h"
 #include "sentrova/report_mail.h"
 #include "sentrova/smtp_sender.h"
@@ -134,6 +135,23 @@ TEST_F(SmtpSenderTest, TheServerReceivesTheMailAsBuilt)
     EXPECT_TRUE(wire.contains("\r\n.._O[^_O"));
     EXPECT_EQ(unstuffed(wire), buildReportMail(request));
     EXPECT_EQ(statusTexts, QStringList{QStringLiteral("Connected")});
+}
+
+TEST(SmtpSenderMailServerTest, TheMailServerTakesTheMailAsBuilt)
+{
+    MailPeer server;
+    ASSERT_NE(server.port(), 0) << server.failure();
+    EventPump pump;
+    SmtpSender sender(pump, {});
+    MailRequest request = sample();
+    request.port = server.port();
+    // A line of a lone dot would end the message there if it went undoubled.
+    request.body += QStringLiteral("\n.\n..two dots\nafter");
+    QString failure;
+    ASSERT_TRUE(sender.send(request, &failure)) << failure.toStdString();
+    ASSERT_EQ(server.messageCount(), 1);
+    EXPECT_EQ(server.message(0), buildReportMail(request));
+    EXPECT_EQ(server.envelope(0), "home@example.org\nme@example.net\n");
 }
 
 TEST_F(SmtpSenderTest, ARefusalEndsTheMailAtOnceWithTheServersReply)

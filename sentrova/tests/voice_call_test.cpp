@@ -92,6 +92,7 @@ protected:
         wave = dir.filePath(QStringLiteral("hello.wav"));
         testing_support::writeFile(wave, waveFile(1, 8000, 8, frames));
         samples = frames;
+        pump.settle = [this] { modem.settle(); };
         line = std::make_unique<AtVoiceModem>(modem.port(), clock, pump);
         caller = std::make_unique<ModemVoiceCaller>(*line, clock, pump, [this](const QString& t) { statusTexts << t; });
     }
