@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 
+#include <QScopedValueRollback>
+
 namespace colektra {
 
 namespace {
@@ -96,11 +98,15 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
         nombres_.push_back(c.campoCodigo.isEmpty() ? nullptr : &consultas_[c.tabla]);
     fichas_ = fichas;
     filas_ = filas;
-    completa_ = completa;
     endResetModel();
+    // Not while the reset is told: a view reading on then would insert rows amid it.
+    completa_ = completa;
 }
 
-bool ModeloVista::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !completa_; }
+bool ModeloVista::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !completa_ && !insertando_;
+}
 
 void ModeloVista::fetchMore(const QModelIndex& parent)
 {
@@ -122,6 +128,8 @@ void ModeloVista::mostrarHasta(int filas)
 {
     if (filas <= filas_)
         return;
+    // Whoever hears of the new rows may ask for more: not until these are in.
+    const QScopedValueRollback<bool> insertando(insertando_, true);
     beginInsertRows(QModelIndex(), filas_, filas - 1);
     filas_ = filas;
     endInsertRows();

@@ -58,6 +58,7 @@ private:
     mutable db::Recordset fichas_;
     int filas_ = 0;          // rows shown
     bool completa_ = true;   // the rows shown are all the filter keeps
+    bool insertando_ = false;
     mutable QHash<int, QStringList> cache_;
 };
 
