@@ -590,16 +590,7 @@ void Principal::HerramientasBackUp_Click()
     GuardarConfiguracion();
 }
 
-void Principal::HerramientasEscaner_Click()
-{
-    const QString escaner = programa().DatosConfiguracion.ProgramaEscaneo;
-    if (escaner.isEmpty() || !hayFichero(escaner)) {
-        MostrarMensaje(31);
-        return;
-    }
-    if (!EjecutarPrograma(escaner))
-        MostrarMensaje(4);
-}
+void Principal::HerramientasEscaner_Click() { EjecutarEscaner(); }
 
 void Principal::AyudaTemasDeAyuda_Click() { MostrarAyuda(QStringLiteral("&H1"), 10); }
 

@@ -1,5 +1,7 @@
 #include "colektra/base/procedimientos.h"
 
+#include "colektra/base/mensajes.h"
+#include "colektra/base/programa.h"
 #include "colektra/base/rutas.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -22,6 +24,17 @@ bool EjecutarPrograma(const QString& ruta)
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return false;
     return shell::startDetached(QFileInfo(ruta).absoluteFilePath(), {}, CarpetaFichero(QFileInfo(ruta).absoluteFilePath()));
+}
+
+void EjecutarEscaner()
+{
+    const QString escaner = programa().DatosConfiguracion.ProgramaEscaneo;
+    if (escaner.isEmpty() || !QFileInfo(escaner).isFile()) {
+        MostrarMensaje(31);
+        return;
+    }
+    if (!EjecutarPrograma(escaner))
+        MostrarMensaje(4);
 }
 
 void FicheroACampo(const QString& ruta, db::Recordset& registros, const QString& campo)

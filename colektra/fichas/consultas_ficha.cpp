@@ -1,8 +1,11 @@
 #include "colektra/fichas/consultas_ficha.h"
 
+#include "colektra/base/base_datos.h"
+#include "colektra/base/mensajes.h"
 #include "colektra/base/programa.h"
 #include "colektra/fichas/ficha.h"
 #include "platform/db/error.h"
+#include "platform/forms/messages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -81,6 +84,30 @@ void Ficha::CODMonFra_Click()
         return;
     }
     InfoMonFra->setText(NombreMonedaFraccion(CODMonFra->currentText().trimmed()));
+}
+
+void Ficha::Tabla_Click(int indice)
+{
+    const QString& tabla = col_.tablasCodigos[indice];
+    try {
+        db::Recordset filas;
+        AbrirConsulta(programa().BaseDatos,
+                      QStringLiteral("SELECT ") + tabla + QStringLiteral(".COD AS Código,") + tabla
+                          + QStringLiteral(".Nombre AS Descripción FROM ") + tabla,
+                      filas);
+        if (NumeroFichas(filas) < 1) {
+            Aviso(QStringLiteral("No existen datos para mostrar."), forms::vbInformation);
+            return;
+        }
+        // A cancelled picker leaves the code as it was.
+        if (const std::optional<QString> codigo = elegirCodigo(this, filas)) {
+            QLineEdit* caja = Codigos[std::size_t(indice)];
+            caja->setText(*codigo);
+            caja->setFocus();
+        }
+    } catch (const db::Error& e) {
+        Aviso(QStringLiteral("No se puede leer la tabla %1: %2").arg(tabla, e.description()), forms::vbExclamation);
+    }
 }
 
 } // namespace colektra

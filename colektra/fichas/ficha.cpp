@@ -1,6 +1,8 @@
 #include "colektra/fichas/ficha.h"
 
 #include "colektra/base/ayuda.h"
+#include "colektra/base/calendario.h"
+#include "colektra/base/consultas_parciales.h"
 #include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/ventanas.h"
@@ -10,9 +12,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,9 +65,18 @@ QPlainTextEdit* multilinea(QWidget* padre, const QString& nombre, int left, int 
 constexpr int kFila = 365;     // rows of the panels, in twips
 int fila(int n) { return 60 + n * kFila; }
 
+QString elegirFoto(QWidget* dueno, const QString& carpeta)
+{
+    return QFileDialog::getOpenFileName(
+        dueno, QString(), carpeta,
+        QStringLiteral("Archivos gráficos soportados (*.bmp *.BMP *.jpg *.JPG *.jpeg *.png *.PNG *.gif);;"
+                       "Mapas de bits (*.BMP *.bmp);;Todos los archivos (*)"));
+}
+
 } // namespace
 
-Ficha::Ficha(const Coleccion& coleccion, QWidget* parent) : QDialog(parent), col_(coleccion)
+Ficha::Ficha(const Coleccion& coleccion, QWidget* parent)
+    : QDialog(parent), elegirCodigo(ElegirCodigo), elegirFecha(ElegirFecha), elegirFichero(elegirFoto), col_(coleccion)
 {
     setObjectName(QStringLiteral("Ficha") + letra());
     setWindowTitle(col_.titulo);
@@ -93,9 +106,29 @@ Ficha::Ficha(const Coleccion& coleccion, QWidget* parent) : QDialog(parent), col
     for (int i = 0; i < int(Codigos.size()); ++i)
         connect(Codigos[std::size_t(i)], &QLineEdit::textChanged, this, [this, i] { Codigos_Change(i); });
     connect(CODMonFra, &QComboBox::currentIndexChanged, this, [this] { CODMonFra_Click(); });
+    for (int i = 0; i < int(Tabla.size()); ++i)
+        connect(Tabla[std::size_t(i)], &QPushButton::clicked, this, [this, i] { Tabla_Click(i); });
+    for (int i = 0; i < int(AccesoCal.size()); ++i)
+        connect(AccesoCal[std::size_t(i)], &QPushButton::clicked, this, [this, i] { AccesoCal_Click(i); });
+    for (int k = 0; k < col_.numeroFotos(); ++k) {
+        const auto i = std::size_t(k);
+        connect(Buscar[i], &QPushButton::clicked, this, [this, k] { Buscar_Click(k); });
+        connect(Borrar[i], &QPushButton::clicked, this, [this, k] { Borrar_Click(k); });
+        connect(Ampliar[i], &QPushButton::clicked, this, [this, k] { Ampliar_Click(k); });
+        connect(Programa[i], &QPushButton::clicked, this, [this, k] { Programa_Click(k); });
+        connect(Ver[i], &QCheckBox::toggled, this, [this, k] { Ver_Click(k); });
+        Foto[i]->installEventFilter(this);
+    }
+    if (col_.letra == QLatin1Char('S')) {
+        connect(OpcionSi, &QRadioButton::toggled, this, [this](bool si) { if (si) EmitidoSi_Click(); });
+        connect(OpcionNo, &QRadioButton::toggled, this, [this](bool si) { if (si) EmitidoNo_Click(); });
+    }
     for (QLineEdit* importe : {Valor, ValorCompra, ValorMercado, Diametro, Peso})
         if (importe && (importe != Valor || col_.campoDe(Control::Valor)->copia == Copia::Importe))
             cajaImporte(importe);
+    // After the comma handler, so that the amount converted is the one with points.
+    connect(ValorCompra, &QLineEdit::textChanged, this, [this] { ValorCompra_Change(); });
+    connect(ValorMercado, &QLineEdit::textChanged, this, [this] { ValorMercado_Change(); });
     shell::setHelpContext(this, col_.ayuda);
     shell::installHelpKey(this, ficheroAyuda());
 
@@ -358,6 +391,18 @@ void Ficha::reject()
 }
 
 void Ficha::ocultar() { hide(); }
+
+bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
+        for (int k = 0; k < int(Foto.size()); ++k)
+            if (objeto == Foto[std::size_t(k)]) {
+                Ampliar_Click(k);
+                return true;
+            }
+    return QDialog::eventFilter(objeto, evento);
+}
 
 void Ficha::mostrarModal()
 {

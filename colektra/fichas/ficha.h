@@ -3,8 +3,11 @@
 #include "colektra/fichas/coleccion_ficha.h"
 #include "platform/db/value.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -18,6 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 class QToolButton;
+
+namespace db {
+class Recordset;
+}
 
 namespace colektra {
 
@@ -102,6 +109,26 @@ public:
     void ProxRef_Click();
     void Codigos_Change(int indice);
     void CODMonFra_Click();
+    void Tabla_Click(int indice);
+    void AccesoCal_Click(int indice);
+    void ValorCompra_Change();
+    void ValorMercado_Change();
+    void EmitidoSi_Click();
+    void EmitidoNo_Click();
+
+    // Photo sides
+    void Buscar_Click(int indice);
+    void Borrar_Click(int indice);
+    void Ver_Click(int indice);
+    void Ampliar_Click(int indice);
+    void Programa_Click(int indice);
+    // The photo files the user chose to delete with Borrar; they go once the card is saved.
+    const QStringList& fotosABorrar() const { return fotosABorrar_; }
+
+    // The pickers (nothing when cancelled) and the file-open dialog; tests put their own.
+    std::function<std::optional<QString>(QWidget*, db::Recordset&)> elegirCodigo;
+    std::function<std::optional<QDate>(QWidget*)> elegirFecha;
+    std::function<QString(QWidget*, const QString& carpeta)> elegirFichero;
     int tabActual() const { return tabActual_; }
 
     // VentanaFicha
@@ -127,6 +154,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void crearDatosGenerales();
@@ -143,12 +171,16 @@ private:
     bool aceptarFicha();
     void mostrarActual();
     void cargarFotos();
+    void mostrarFoto(int indice);
+    void segundaMoneda(QLineEdit* caja, QLabel* etiqueta, double factor, const QString& moneda);
+    void borrarFotosPendientes();
     void quitarMonedaAjena();
     void ocultar();
 
     const Coleccion& col_;
     int tabActual_ = 0;
     std::vector<QString> fotoTags_;
+    QStringList fotosABorrar_;
     // A stored currency code that the country's list lacks, added to the list to be kept.
     QString monedaAjena_;
     // What each field showed and the value it came from, so that an unchanged box stores

@@ -3,6 +3,7 @@
 
 #include "colektra/base/ayuda.h"
 #include "colektra/base/base_datos.h"
+#include "colektra/base/fotos.h"
 #include "colektra/base/mensajes.h"
 #include "colektra/base/programa.h"
 #include "colektra/fichas/referencias.h"
@@ -10,8 +11,6 @@
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -52,6 +51,7 @@ void Ficha::Botones_Click(int indice)
         moverFicha(indice);
         break;
     case 4:
+        fotosABorrar_.clear();
         Modo = l + QLatin1Char('M');
         ColocarBotones(l + QStringLiteral("AM"));
         HabilitarFicha(l + QStringLiteral("AM"));
@@ -61,6 +61,7 @@ void Ficha::Botones_Click(int indice)
         eliminarFicha();
         break;
     case 6:
+        fotosABorrar_.clear();
         LimpiarFicha();
         Modo = l + QLatin1Char('A');
         HabilitarFicha(l + QStringLiteral("AM"));
@@ -72,6 +73,8 @@ void Ficha::Botones_Click(int indice)
         MostrarAyuda(QStringLiteral("&H1"), col_.ayuda);
         break;
     case 8:
+        // A cancelled edit deletes no photo.
+        fotosABorrar_.clear();
         if (NumeroFichas(programa().FichasActuales) < 1) {
             Botones_Click(10);
         } else {
@@ -144,11 +147,8 @@ void Ficha::eliminarFicha()
     QStringList fotos;
     try {
         if (conFotos)
-            for (const QString& campo : col_.camposFoto) {
-                const QString nombre = fichas.value(campo).toString();
-                if (!nombre.isEmpty())
-                    fotos << programa().DatosConfiguracion.CarpetaFotos + nombre;
-            }
+            for (const QString& campo : col_.camposFoto)
+                fotos << fichas.value(campo).toString();
         fichas.remove();
         fichas.moveNext();
     } catch (const db::Error& e) {
@@ -157,13 +157,19 @@ void Ficha::eliminarFicha()
         mostrarActual();
         return;
     }
-    QStringList noBorradas;
-    for (const QString& ruta : fotos)
-        if (QFileInfo(ruta).isFile() && !QFile::remove(ruta))
-            noBorradas << ruta;
-    if (!noBorradas.isEmpty())
-        Aviso(u("La ficha se ha eliminado, pero no se han podido borrar estas fotos:\r\n") + noBorradas.join(u("\r\n")),
-              forms::vbOKOnly | forms::vbExclamation);
+    try {
+        // Only the files that no other card names go.
+        const FotosBorradas resultado =
+            BorrarFotosSinUso(programa().BaseDatos, fotos, programa().DatosConfiguracion.CarpetaFotos);
+        if (!resultado.noBorradas.isEmpty())
+            Aviso(u("La ficha se ha eliminado, pero no se han podido borrar estas fotos:\r\n")
+                      + resultado.noBorradas.join(u("\r\n")),
+                  forms::vbOKOnly | forms::vbExclamation);
+    } catch (const db::Error& e) {
+        informar(u("La ficha se ha eliminado, pero no se ha podido comprobar si otras fichas usan sus fotos; no se "
+                   "ha borrado ninguna."),
+                 e);
+    }
 
     const int quedan = NumeroFichas(fichas);
     try {
@@ -191,6 +197,7 @@ bool Ficha::aceptarFicha()
             fichas.edit();
             GuardarFicha(fichas);
             fichas.update();
+            borrarFotosPendientes();
             Botones_Click(8);
         } else if (Modo == l + QLatin1Char('A')) {
             if (!ValidarFicha(*this))
@@ -202,6 +209,7 @@ bool Ficha::aceptarFicha()
             fichas.addNew();
             GuardarFicha(fichas);
             fichas.update();
+            borrarFotosPendientes();
             fichas.setBookmark(fichas.lastModified());
             if (Aviso(u("¿Desea arrastrar los datos a la ficha siguiente?"), forms::vbYesNo | forms::vbQuestion)
                 == forms::vbNo)

@@ -8,10 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -68,6 +66,8 @@ void apagar(QRadioButton* opcion)
 
 void Ficha::MostrarFicha(db::Recordset& fichas)
 {
+    // Another card, or the same one afresh: removals of an unsaved edit are forgotten.
+    fotosABorrar_.clear();
     mostrados_.clear();
     for (const CampoFicha& campo : col_.campos) {
         db::Value v;
@@ -127,19 +127,11 @@ void Ficha::quitarMonedaAjena()
 
 void Ficha::cargarFotos()
 {
-    for (QLabel* imagen : Foto)
-        imagen->clear();
-    const QString carpeta = programa().DatosConfiguracion.CarpetaFotos;
     for (int k = 0; k < col_.numeroFotos(); ++k) {
-        const QString nombre = fotoTag(k);
-        if (nombre.isEmpty() || !Ver[std::size_t(k)]->isChecked())
-            continue;
-        const QString ruta = carpeta + nombre;
-        if (!QFileInfo(ruta).isFile())
-            continue;
-        const QPixmap imagen(ruta);
-        if (!imagen.isNull())
-            Foto[std::size_t(k)]->setPixmap(imagen);
+        if (Ver[std::size_t(k)]->isChecked())
+            mostrarFoto(k);
+        else
+            Foto[std::size_t(k)]->clear();
     }
 }
 
@@ -162,6 +154,7 @@ void Ficha::GuardarFicha(db::Recordset& fichas)
 
 void Ficha::LimpiarFicha()
 {
+    fotosABorrar_.clear();
     mostrados_.clear();
     for (QLineEdit* caja : {Referencia, NumeroSerie, Valor})
         if (caja)

@@ -2,11 +2,12 @@
 
 #include "colektra/base/ayuda.h"
 #include "colektra/base/base_datos.h"
+#include "colektra/base/calendario.h"
+#include "colektra/base/consultas_parciales.h"
 #include "colektra/base/mensajes.h"
 #include "colektra/base/programa.h"
 #include "colektra/base/ventanas.h"
 #include "colektra/filtro/condicion_filtro.h"
-#include "colektra/filtro/selectores.h"
 #include "colektra/tablas/vistas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -209,8 +210,8 @@ void Filtrar::AccesoTablas_Click(int index)
         return;
     }
     if (campo.startsWith(QLatin1String("Fecha")) || campo.startsWith(QLatin1String("Emis"))) {
-        ultimaFecha_ = elegirFecha(this, ultimaFecha_);
-        valor->setText(ultimaFecha_.toString(QStringLiteral("dd-MM-yyyy")));
+        if (const std::optional<QDate> fecha = elegirFecha(this))
+            valor->setText(fecha->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
     const QString tabla = tablaDeCodigos(campo, letra(Tipo));
@@ -224,8 +225,8 @@ void Filtrar::AccesoTablas_Click(int index)
                       filas);
         if (NumeroFichas(filas) < 1)
             Aviso(QStringLiteral("No existen datos para mostrar."), forms::vbInformation);
-        else
-            valor->setText(elegirCodigo(this, filas));
+        else if (const std::optional<QString> codigo = elegirCodigo(this, filas))
+            valor->setText(*codigo);
         filas.close();
     } catch (const db::Error& e) {
         Aviso(QStringLiteral("No se puede leer la tabla %1: %2").arg(tabla, e.description()), forms::vbExclamation);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -42,9 +43,9 @@ public:
     QPushButton* Cerrar;
     QPushButton* Ayuda;
 
-    // The pickers of the value buttons; tests put their own.
-    std::function<QDate(QWidget*, const QDate&)> elegirFecha;
-    std::function<QString(QWidget*, db::Recordset&)> elegirCodigo;
+    // The pickers of the value buttons (nothing when cancelled); tests put their own.
+    std::function<std::optional<QDate>(QWidget*)> elegirFecha;
+    std::function<std::optional<QString>(QWidget*, db::Recordset&)> elegirCodigo;
 
     // Sets `Tipo` and shows the window modally until it is closed.
     void mostrarModal(const QString& tipo);
@@ -63,7 +64,6 @@ protected:
 
 private:
     QString preparado_;
-    QDate ultimaFecha_;
 };
 
 } // namespace colektra

@@ -1,52 +1,10 @@
 #include "colektra/tablas/borrado_fichas.h"
 
+#include "colektra/base/fotos.h"
 #include "colektra/tablas/vistas.h"
 #include "platform/db/database.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
-
 namespace colektra {
-
-namespace {
-
-// A name a card may give its photo: a file of the photo folder itself.
-bool esNombreSimple(const QString& nombre)
-{
-    return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
-           && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'));
-}
-
-// The photo names still given by some card of any collection, among `buscados`.
-QSet<QString> fotosEnUso(db::Database& base, const QSet<QString>& buscados)
-{
-    QSet<QString> enUso;
-    for (const QChar tipo : {QChar(u'M'), QChar(u'B'), QChar(u'S')}) {
-        const QString tabla = tablaColeccion(tipo);
-        const QStringList campos = camposFoto(tipo);
-        db::Recordset filas = base.openRecordset(QStringLiteral("SELECT ") + campos.join(QLatin1Char(','))
-                                                 + QStringLiteral(" FROM ") + tabla);
-        for (; !filas.eof(); filas.moveNext())
-            for (int i = 0; i < campos.size(); ++i) {
-                // Names compare as the file system does on this system: exactly.
-                const QString nombre = filas.value(i).toString();
-                if (buscados.contains(nombre))
-                    enUso.insert(nombre);
-            }
-    }
-    return enUso;
-}
-
-} // namespace
-
-QStringList camposFoto(QChar tipo)
-{
-    if (tipo == QLatin1Char('S'))
-        return {QStringLiteral("Foto")};
-    return {QStringLiteral("FotoAnverso"), QStringLiteral("FotoReverso")};
-}
 
 ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos)
 {
@@ -77,29 +35,9 @@ ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::
     if (!conFotos || fotos.isEmpty())
         return resultado;
 
-    QSet<QString> buscados;
-    for (const QString& nombre : fotos)
-        if (esNombreSimple(nombre))
-            buscados.insert(nombre);
-    const QSet<QString> enUso = fotosEnUso(base, buscados);
-    const QString carpeta = QFileInfo(carpetaFotos).canonicalFilePath();
-    if (carpeta.isEmpty())
-        return resultado;
-    for (const QString& nombre : std::as_const(buscados)) {
-        if (enUso.contains(nombre))
-            continue;
-        const QFileInfo fichero(QDir(carpeta).filePath(nombre));
-        // A link in the folder that leads out of it is not followed.
-        if (!fichero.isFile() || fichero.isSymLink() || fichero.canonicalPath() != carpeta)
-            continue;
-        QFile f(fichero.filePath());
-        if (f.remove())
-            resultado.fotosBorradas << fichero.filePath();
-        else
-            resultado.fotosNoBorradas << fichero.filePath() + QStringLiteral(" (") + f.errorString() + QLatin1Char(')');
-    }
-    resultado.fotosBorradas.sort();
-    resultado.fotosNoBorradas.sort();
+    FotosBorradas fotosBorradas = BorrarFotosSinUso(base, fotos, carpetaFotos);
+    resultado.fotosBorradas = std::move(fotosBorradas.borradas);
+    resultado.fotosNoBorradas = std::move(fotosBorradas.noBorradas);
     return resultado;
 }
 

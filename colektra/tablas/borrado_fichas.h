@@ -11,10 +11,6 @@ class Database;
 
 namespace colektra {
 
-// The photo fields of a collection's cards: FotoAnverso and FotoReverso of coins and
-// banknotes, Foto of stamps.
-QStringList camposFoto(QChar tipo);
-
 struct ResultadoBorrado {
     int borradas = 0;
     QStringList fotosBorradas;    // paths of the photo files deleted

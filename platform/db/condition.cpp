@@ -349,8 +349,39 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
     }
 }
 
+namespace {
+
+void renderBeyond(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                  bool rowidDescending, qint64 key, QString& sql, ValueList& params);
+
+} // namespace
+
 void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
                  qint64 key, QString& sql, ValueList& params)
+{
+    renderBeyond(order, resolve, values, rowid, false, key, sql, params);
+}
+
+SortList reversed(const SortList& order)
+{
+    SortList back = order;
+    for (Sort& s : back)
+        s.descending = !s.descending;
+    return back;
+}
+
+void renderBefore(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                  qint64 key, QString& sql, ValueList& params)
+{
+    // Before a row is after it in the reversed order, Nulls included: SQLite puts them
+    // first ascending and last descending.
+    renderBeyond(reversed(order), resolve, values, rowid, true, key, sql, params);
+}
+
+namespace {
+
+void renderBeyond(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                  bool rowidDescending, qint64 key, QString& sql, ValueList& params)
 {
     // For terms t1..tn then the row id: t1 after, or t1 equal and (t2 after, or ...), with
     // Null first in ascending order and last in descending order, as SQLite orders them.
@@ -386,12 +417,14 @@ void renderAfter(const SortList& order, const ColumnResolver& resolve, const Val
         }
         ++open;
     }
-    sql += rowid + QStringLiteral(" > ?");
+    sql += rowid + (rowidDescending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
     params.push_back(Value(key));
     for (int i = 0; i < open; ++i)
         sql += QStringLiteral("))");
     sql += QLatin1Char(')');
 }
+
+} // namespace
 
 namespace {
 

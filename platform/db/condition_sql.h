@@ -30,6 +30,11 @@ void renderOrder(const SortList& order, const ColumnResolver& resolve, QString& 
 // order's fields, `key` its row id. Keyset reading goes on from the last row read with it.
 void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
                  qint64 key, QString& sql, ValueList& params);
+// The same for the rows that come before that row; reading from a set's end goes on with it.
+void renderBefore(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
+                  qint64 key, QString& sql, ValueList& params);
+// The order run backwards (the row id too, where a statement adds it).
+SortList reversed(const SortList& order);
 
 // A column as it is compared and ordered: es_key(col) for Text and Memo, whose indexes are
 // built on that key, the column itself otherwise. A value compared with it: valueTerm.

@@ -72,7 +72,9 @@ public:
 // sort in the order rows were added.
 //
 // Reading: a set on a table reads its first rows when it opens and the others a page at a
-// time as positions are reached; RecordCount counts the rows not read yet. A filter that
+// time as positions are reached; RecordCount counts the rows not read yet. MoveLast, and a
+// position or a found row nearer the end than the rows read, read the set from its end
+// backwards (its order reversed, through the same index), so the rows between stay unread. A filter that
 // compares the first field of an index (=, <, <=, >, >=, Null) and keeps many rows fills its
 // first page from the table's first rows; one that keeps few is searched through that index,
 // its rows read at once when they are a few thousand at most (past the first page too). So rows written

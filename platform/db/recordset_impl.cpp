@@ -4,6 +4,7 @@
 #include "platform/db/sql_shape.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <sqlite3.h>
 
@@ -21,6 +22,30 @@ QString stripBrackets(QString s)
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A field name as written: "Field", "Table.Field", "[Table].[Field]", "[Name.With dot]".
+struct SplitName {
+    QString table; // empty when not qualified
+    QString field;
+};
+
+SplitName splitName(const QString& raw)
+{
+    const QString s = raw.trimmed();
+    int dot = -1;
+    const QChar last = s.isEmpty() ? QChar() : s.back();
+    if (last == QLatin1Char(']') || last == QLatin1Char('"')) {
+        const QChar open = last == QLatin1Char(']') ? QLatin1Char('[') : QLatin1Char('"');
+        const int start = int(s.lastIndexOf(open, s.size() - 2));
+        if (start > 0 && s[start - 1] == QLatin1Char('.'))
+            dot = start - 1;
+    } else {
+        dot = int(s.lastIndexOf(QLatin1Char('.')));
+    }
+    if (dot <= 0)
+        return {QString(), stripBrackets(s)};
+    return {stripBrackets(s.left(dot)), stripBrackets(s.mid(dot + 1))};
+}
 
 struct ProbeColumn {
     QString name;
@@ -149,6 +174,11 @@ void RecordsetImpl::build()
     unread_.reset();
     cursorSet_ = false;
     pagesRead_ = 0;
+    backRev_.clear();
+    backLookup_.clear();
+    backLookupValid_ = false;
+    backSet_ = false;
+    backPagesRead_ = 0;
     rowLoaded_ = false;
     onDeleted_ = false;
     engineNumbers_.reset();
@@ -270,14 +300,10 @@ const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
         const Op op = c.op();
         if (op == Op::NotEqual || op == Op::Like || op == Op::IsNotNull)
             return nullptr;
-        QString field = c.field().trimmed();
-        const int dot = field.lastIndexOf(QLatin1Char('.'));
-        if (dot > 0) {
-            if (!sameName(stripBrackets(field.left(dot)), table.name))
-                return nullptr;
-            field = field.mid(dot + 1);
-        }
-        field = stripBrackets(field);
+        const SplitName name = splitName(c.field());
+        if (!name.table.isEmpty() && !sameName(name.table, table.name))
+            return nullptr;
+        const QString& field = name.field;
         for (const IndexDef& idx : table.indexes)
             if (!idx.fields.isEmpty() && sameName(idx.fields.first(), field))
                 return &idx;
@@ -330,6 +356,12 @@ void RecordsetImpl::planPages()
         pageOrderSql_ += QStringLiteral(", ");
     }
     pageOrderSql_ += QStringLiteral("rowid LIMIT ?");
+    backOrderSql_ = QStringLiteral(" ORDER BY ");
+    if (!pageOrder_.isEmpty()) {
+        renderOrder(reversed(pageOrder_), resolve, backOrderSql_);
+        backOrderSql_ += QStringLiteral(", ");
+    }
+    backOrderSql_ += QStringLiteral("rowid DESC LIMIT ?");
 }
 
 void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
@@ -342,6 +374,11 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
         sql += QStringLiteral(" AND ");
         const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
         renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
+    }
+    if (backSet_) {
+        sql += QStringLiteral(" AND ");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        renderBefore(pageOrder_, resolve, backValues_, QStringLiteral("rowid"), backKey_, sql, params);
     }
 }
 
@@ -375,7 +412,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     sql += pageOrderSql_;
     params.push_back(Value(qint64(limit)));
 
-    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     const int orderColumns = int(pageOrder_.size());
     const int fieldCount = int(fields_.size());
     int rows = 0;
@@ -402,22 +439,15 @@ bool RecordsetImpl::readPage(int wanted, int span)
                     --*unread_;
             }
             // A full page: the next one goes on after its last row's values.
-            if (rows == limit) {
-                cursorValues_.resize(size_t(orderColumns));
-                for (int i = 0; i < orderColumns; ++i)
-                    cursorValues_[size_t(i)] = q.value(i + 1, FieldType::Text, false);
-            }
+            if (rows == limit)
+                cursorValues_ = orderValuesFrom(q, 1);
             if (withRows && !placed) {
                 // The page's rows side by side, by position: one allocation for the page.
                 pageKeys_.push_back(key);
                 for (int i = 0; i < fieldCount; ++i)
                     pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
             } else if (withRows) {
-                ValueList row;
-                row.reserve(size_t(fieldCount));
-                for (int i = 0; i < fieldCount; ++i)
-                    row.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
-                rowCache_[key] = std::move(row);
+                rowCache_[key] = rowFrom(q, 1 + orderColumns);
             }
         }
     }
@@ -433,9 +463,19 @@ void RecordsetImpl::finishReading(int oldTailStart)
 {
     complete_ = true;
     unread_.reset();
-    // The rows added through the set follow right after the last row read.
+    // The rows read from the end, then those added through the set, follow right after the
+    // last row read.
     if (oldTailStart >= 0 && pos_ >= oldTailStart)
-        pos_ += tailStart() - oldTailStart;
+        pos_ += int(keys_.size()) - oldTailStart;
+    for (auto it = backRev_.rbegin(); it != backRev_.rend(); ++it) {
+        if (lookupValid_)
+            lookup_.emplace(*it, int(keys_.size()));
+        keys_.push_back(*it);
+    }
+    backRev_.clear();
+    backLookup_.clear();
+    backLookupValid_ = false;
+    backSet_ = false;
     for (qint64 key : tail_) {
         if (lookupValid_)
             lookup_.emplace(key, int(keys_.size()));
@@ -450,10 +490,11 @@ bool RecordsetImpl::readRestThroughIndex()
 {
     // The rows after the first page, searched through the filter's index (the row-id bound
     // written so that SQLite does not walk the table by it instead).
-    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? LIMIT ?")
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? AND +rowid < ? LIMIT ?")
                       .arg(quoteIdentifier(def_.table), pageFilter_);
     ValueList params = pageParams_;
     params.push_back(Value(cursorKey_));
+    params.push_back(Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
     params.push_back(Value(qint64(kNarrowedAtOnce)));
     std::vector<qint64> rest;
     {
@@ -465,7 +506,7 @@ bool RecordsetImpl::readRestThroughIndex()
     if (rest.size() >= size_t(kNarrowedAtOnce))
         return false;
     std::sort(rest.begin(), rest.end());
-    const int oldTailStart = !tail_.empty() && unread_ ? tailStart() : -1;
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     for (qint64 key : rest) {
         if (!placed_.empty() && placed_.find(key) != placed_.end())
             continue;
@@ -501,12 +542,14 @@ int RecordsetImpl::unreadRows()
             return q.step() ? int(q.int64(0)) : 0;
         };
         int n = 0;
-        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && cursorSet_) {
+        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
             // The whole table in row-id order: SQLite counts a table whole from its pages,
-            // without visiting its rows, so the rows up to the last one read are taken away.
-            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)")
+            // without visiting its rows, so the rows read at either end are taken away.
+            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
+                                           " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
                                 .arg(table));
-            q.bind(1, Value(cursorKey_));
+            q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
+            q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
             n = q.step() ? int(q.int64(0)) : 0;
         } else {
             n = count(QString(), {});
@@ -528,16 +571,21 @@ int RecordsetImpl::unreadRows()
     return *unread_;
 }
 
-int RecordsetImpl::tailStart() const
+int RecordsetImpl::restStart() const
 {
     return int(keys_.size()) + (complete_ ? 0 : unread_.value_or(0));
+}
+
+int RecordsetImpl::tailStart() const
+{
+    return restStart() + int(backRev_.size());
 }
 
 int RecordsetImpl::size()
 {
     if (complete_)
         return int(keys_.size());
-    return int(keys_.size()) + unreadRows() + int(tail_.size());
+    return int(keys_.size()) + unreadRows() + int(backRev_.size()) + int(tail_.size());
 }
 
 bool RecordsetImpl::reach(int position)
@@ -545,20 +593,173 @@ bool RecordsetImpl::reach(int position)
     if (position < 0)
         return false;
     while (position >= int(keys_.size()) && !complete_) {
-        if (!tail_.empty() && position >= int(keys_.size()) + unreadRows())
-            break; // among the rows added through the set
+        const int ahead = position - int(keys_.size());
+        if (!tail_.empty() || !backRev_.empty() || unread_ || ahead > kLargestPage) {
+            const int rest = int(keys_.size()) + unreadRows();
+            if (position >= rest)
+                break; // read from the end, added through the set, or past the end
+            if (rest - position < ahead) {
+                readBackPage(); // nearer the end: read from there
+                continue;
+            }
+        }
         readPage(position);
     }
     if (position < int(keys_.size()))
         return true;
-    return position < tailStart() + int(tail_.size()) && position >= tailStart();
+    return !complete_ && position >= restStart() && position < tailStart() + int(tail_.size());
 }
 
 qint64 RecordsetImpl::keyAt(int position) const
 {
     if (position < int(keys_.size()))
         return keys_[size_t(position)];
-    return tail_[size_t(position - tailStart())];
+    const int tail = tailStart();
+    if (position < tail)
+        return backRev_[size_t(tail - 1 - position)];
+    return tail_[size_t(position - tail)];
+}
+
+bool RecordsetImpl::readBackPage()
+{
+    if (complete_)
+        return false;
+    unreadRows(); // the rows read from the end are placed after those still to read
+    // The first page from the end brings its rows whole, as the first page does.
+    const bool withRows = backPagesRead_ == 0;
+    const int limit = withRows ? kOpeningRows : std::min(kLargestPage, kFirstPage << std::min(backPagesRead_ - 1, 8));
+    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
+    sql += backOrderSql_;
+    params.push_back(Value(qint64(limit)));
+
+    const int orderColumns = int(pageOrder_.size());
+    if (withRows) {
+        const qint64 changes = sqlite3_total_changes(conn_->handle());
+        dropRowCache(changes != rowCacheChanges_);
+        rowCacheChanges_ = changes;
+    }
+    int rows = 0;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step()) {
+            ++rows;
+            const qint64 key = q.int64(0);
+            backKey_ = key;
+            if (rows == limit)
+                backValues_ = orderValuesFrom(q, 1);
+            if (!placed_.empty() && placed_.find(key) != placed_.end())
+                continue;
+            if (backLookupValid_)
+                backLookup_.emplace(key, int(backRev_.size()));
+            backRev_.push_back(key);
+            if (unread_ && *unread_ > 0)
+                --*unread_;
+            if (withRows)
+                rowCache_[key] = rowFrom(q, 1 + orderColumns);
+        }
+    }
+    if (rows > 0)
+        backSet_ = true;
+    ++backPagesRead_;
+    if (rows < limit)
+        finishReading(restStart()); // met the rows read from the start
+    return rows > 0;
+}
+
+int RecordsetImpl::backIndex(qint64 key)
+{
+    if (backRev_.empty())
+        return -1;
+    if (sortedByKey_) {
+        auto it = std::lower_bound(backRev_.begin(), backRev_.end(), key, std::greater<qint64>());
+        return it != backRev_.end() && *it == key ? int(it - backRev_.begin()) : -1;
+    }
+    if (!backLookupValid_) {
+        backLookup_.clear();
+        backLookup_.reserve(backRev_.size());
+        for (size_t i = 0; i < backRev_.size(); ++i)
+            backLookup_.emplace(backRev_[i], int(i));
+        backLookupValid_ = true;
+    }
+    auto it = backLookup_.find(key);
+    return it == backLookup_.end() ? -1 : it->second;
+}
+
+ValueList RecordsetImpl::orderValuesOf(qint64 key)
+{
+    if (pageOrder_.isEmpty())
+        return {};
+    QStringList cols;
+    for (const Sort& s : pageOrder_)
+        cols << resolveOuter(s.field)->sql;
+    Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
+                                                                            quoteIdentifier(def_.table)));
+    q.bind(1, Value(key));
+    if (!q.step())
+        raise(RecordDeleted);
+    return orderValuesFrom(q, 0);
+}
+
+ValueList RecordsetImpl::rowFrom(Query& q, int first) const
+{
+    ValueList row;
+    row.reserve(fields_.size());
+    for (int i = 0; i < int(fields_.size()); ++i)
+        row.push_back(q.value(first + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
+    return row;
+}
+
+ValueList RecordsetImpl::orderValuesFrom(Query& q, int first) const
+{
+    // As stored, untyped: cursors bind them back to the same columns.
+    ValueList values;
+    values.reserve(size_t(pageOrder_.size()));
+    for (int i = 0; i < int(pageOrder_.size()); ++i)
+        values.push_back(q.value(first + i, FieldType::Text, false));
+    return values;
+}
+
+bool RecordsetImpl::nearerTheEnd(qint64 key)
+{
+    // An unread row with fewer unread rows after it than before it is reached sooner from
+    // the end. In row-id order the row ids tell the distances closely enough; otherwise the
+    // counts stop at the smaller side, and a row far from both ends is weighed against the
+    // set's count when that is known or cheap (the whole table).
+    if (sortedByKey_) {
+        qint64 last = backKey_;
+        if (!backSet_) {
+            Query q(*conn_, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(def_.table)));
+            last = q.step() ? q.int64(0) : key;
+        }
+        return last - key < key - (cursorSet_ ? cursorKey_ : 0);
+    }
+    const ValueList values = orderValuesOf(key);
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    auto countTo = [&](bool after, int most) {
+        QString sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE 1").arg(quoteIdentifier(def_.table));
+        ValueList params;
+        renderUnread(sql, params);
+        sql += QStringLiteral(" AND ");
+        if (after)
+            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, sql, params);
+        else
+            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, sql, params);
+        sql += QStringLiteral(" LIMIT ?)");
+        params.push_back(Value(qint64(most)));
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        return q.step() ? int(q.int64(0)) : 0;
+    };
+    const int after = countTo(true, kLargestPage);
+    if (after < kLargestPage)
+        return countTo(false, after + 1) > after;
+    if (!unread_ && !(pageFilter_.isEmpty() && pageOrder_.isEmpty()))
+        return false;
+    const int half = unreadRows() / 2;
+    return countTo(false, half + 1) > half;
 }
 
 bool RecordsetImpl::isEmpty()
@@ -636,14 +837,10 @@ const FieldDef* RecordsetImpl::hiddenBaseField(const QString& rawName) const
 {
     if (def_.kind != SourceKind::SqlKeyed || !tdef_)
         return nullptr;
-    QString name = stripBrackets(rawName);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        if (!sameName(stripBrackets(name.left(dot)), tdef_->name))
-            return nullptr;
-        name = stripBrackets(name.mid(dot + 1));
-    }
-    return tdef_->field(name);
+    const SplitName name = splitName(rawName);
+    if (!name.table.isEmpty() && !sameName(name.table, tdef_->name))
+        return nullptr;
+    return tdef_->field(name.field);
 }
 
 void RecordsetImpl::collectHiddenFields(const Condition& c)
@@ -664,6 +861,48 @@ void RecordsetImpl::collectHiddenFields(const Condition& c)
         }
         return;
     }
+}
+
+int RecordsetImpl::joinedColumn(const QString& rawName) const
+{
+    if (joinedColumns_.empty())
+        return -1;
+    const SplitName name = splitName(rawName);
+    for (size_t i = 0; i < joinedColumns_.size(); ++i)
+        if (sameName(joinedColumns_[i].table, name.table) && sameName(joinedColumns_[i].field, name.field))
+            return int(i);
+    return -1;
+}
+
+void RecordsetImpl::collectJoinedColumns(const Condition& c, const QString& afterSelect)
+{
+    switch (c.kind()) {
+    case Condition::Kind::Empty: return;
+    case Condition::Kind::And:
+    case Condition::Kind::Or:
+        collectJoinedColumns(c.left(), afterSelect);
+        collectJoinedColumns(c.right(), afterSelect);
+        return;
+    case Condition::Kind::Compare: break;
+    }
+    if (fieldIndex(c.field()) >= 0 || joinedColumn(c.field()) >= 0)
+        return;
+    const SplitName name = splitName(c.field());
+    if (name.table.isEmpty())
+        return;
+    const auto tdef = conn_->findTable(name.table);
+    const FieldDef* f = tdef ? tdef->field(name.field) : nullptr;
+    if (!f)
+        return;
+    // Only a table the query reads from by that name: otherwise the field stays unknown.
+    const QByteArray probe = QStringLiteral("SELECT %1.%2, %3")
+                                 .arg(quoteIdentifier(tdef->name), quoteIdentifier(f->name), afterSelect.trimmed())
+                                 .toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(conn_->handle(), probe.constData(), int(probe.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK)
+        joinedColumns_.push_back(JoinedColumn{tdef->name, f->name, f->type});
 }
 
 void RecordsetImpl::buildSnapshot()
@@ -701,10 +940,28 @@ void RecordsetImpl::buildSnapshot()
     if (!oneTable)
         snapshotTable_.clear();
 
+    // Filters and sorts may name fields of the joined tables the query does not show.
+    joinedColumns_.clear();
+    const SqlShape shape = analyseSql(base);
+    QString inner = base;
+    if (shape.plainRows) {
+        collectJoinedColumns(def_.where, shape.afterSelect);
+        for (const Sort& s : def_.order)
+            collectJoinedColumns(Condition::compare(s.field, Op::IsNull), shape.afterSelect);
+        if (!joinedColumns_.empty()) {
+            inner = QStringLiteral("SELECT ");
+            for (size_t i = 0; i < joinedColumns_.size(); ++i)
+                inner += QStringLiteral("%1.%2 AS \"__joined%3__\", ")
+                             .arg(quoteIdentifier(joinedColumns_[i].table), quoteIdentifier(joinedColumns_[i].field))
+                             .arg(i);
+            inner += shape.afterSelect.trimmed();
+        }
+    }
+
     QString sql = base;
     ValueList params = def_.params;
     if (!def_.where.isEmpty() || !def_.order.isEmpty()) {
-        sql = QStringLiteral("SELECT * FROM (") + base + QStringLiteral(")");
+        sql = QStringLiteral("SELECT * FROM (") + inner + QStringLiteral(")");
         const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
         if (!def_.where.isEmpty()) {
             sql += QStringLiteral(" WHERE ");
@@ -718,11 +975,14 @@ void RecordsetImpl::buildSnapshot()
     Query q(*conn_, sql);
     q.bindAll(params);
     const int n = int(fields_.size());
+    const int joined = int(joinedColumns_.size());
     while (q.step()) {
         ValueList row;
-        row.reserve(n);
+        row.reserve(size_t(n + joined));
         for (int i = 0; i < n; ++i)
-            row.push_back(q.value(i, fields_[i].type, fields_[i].typed));
+            row.push_back(q.value(joined + i, fields_[i].type, fields_[i].typed));
+        for (int i = 0; i < joined; ++i)
+            row.push_back(q.value(i, joinedColumns_[size_t(i)].type, true));
         keys_.push_back(qint64(rows_.size()));
         rows_.push_back(std::move(row));
     }
@@ -764,17 +1024,16 @@ int RecordsetImpl::fieldIndex(const QString& rawName) const
     auto it = byName_.constFind(name.toLower());
     if (it != byName_.constEnd())
         return it.value();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        const QString table = stripBrackets(name.left(dot));
-        const QString field = stripBrackets(name.mid(dot + 1));
+    const SplitName split = splitName(rawName);
+    if (!split.table.isEmpty()) {
         for (int i = 0; i < int(fields_.size()); ++i)
-            if (sameName(fields_[i].table, table) && (sameName(fields_[i].sourceField, field) || sameName(fields_[i].name, field)))
+            if (sameName(fields_[i].table, split.table)
+                && (sameName(fields_[i].sourceField, split.field) || sameName(fields_[i].name, split.field)))
                 return i;
         return -1;
     }
     for (int i = 0; i < int(fields_.size()); ++i)
-        if (sameName(fields_[i].sourceField, name))
+        if (sameName(fields_[i].sourceField, split.field))
             return i;
     return -1;
 }
@@ -798,6 +1057,16 @@ const FieldInfo& RecordsetImpl::fieldInfo(int i) const
 std::optional<ColumnRef> RecordsetImpl::resolveOuter(const QString& field) const
 {
     const int i = fieldIndex(field);
+    if (i < 0 && def_.kind == SourceKind::Snapshot) {
+        const int j = joinedColumn(field);
+        if (j < 0)
+            return std::nullopt;
+        ColumnRef ref;
+        ref.sql = QStringLiteral("\"__joined%1__\"").arg(j);
+        ref.type = joinedColumns_[size_t(j)].type;
+        ref.index = int(fields_.size()) + j;
+        return ref;
+    }
     if (i < 0) {
         const FieldDef* f = hiddenBaseField(field);
         const int h = f ? int(hiddenColumns_.indexOf(f->name)) : -1;
@@ -916,7 +1185,7 @@ bool RecordsetImpl::hasCurrent() const
         return false;
     if (pos_ < int(keys_.size()))
         return true;
-    return !tail_.empty() && pos_ >= tailStart() && pos_ < tailStart() + int(tail_.size());
+    return (!tail_.empty() || !backRev_.empty()) && pos_ >= restStart() && pos_ < tailStart() + int(tail_.size());
 }
 
 const Value* RecordsetImpl::currentRow()
@@ -944,7 +1213,7 @@ bool RecordsetImpl::known(int position) const
         return false;
     if (position < int(keys_.size()))
         return true;
-    return !tail_.empty() && (complete_ || unread_) && position >= tailStart()
+    return (!tail_.empty() || !backRev_.empty()) && (complete_ || unread_) && position >= restStart()
            && position < tailStart() + int(tail_.size());
 }
 
@@ -996,13 +1265,8 @@ const Value* RecordsetImpl::readRow(int position)
     {
         Query q(*conn_, blockSql_);
         q.bindAll(params);
-        while (q.step()) {
-            ValueList row;
-            row.reserve(fields_.size());
-            for (int i = 0; i < int(fields_.size()); ++i)
-                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
-            rowCache_.try_emplace(q.int64(0), std::move(row)); // a row kept stays as it is: it may be current
-        }
+        while (q.step())
+            rowCache_.try_emplace(q.int64(0), rowFrom(q, 1)); // a row kept stays as it is: it may be current
     }
     cached = rowCache_.find(key);
     if (cached == rowCache_.end())
@@ -1028,6 +1292,8 @@ int RecordsetImpl::loadedPosition(qint64 key)
         if (it != lookup_.end())
             return it->second;
     }
+    if (const int j = backIndex(key); j >= 0)
+        return tailStart() - 1 - j;
     auto t = std::find(tail_.begin(), tail_.end(), key);
     if (t != tail_.end())
         return tailStart() + int(t - tail_.begin());
@@ -1036,12 +1302,18 @@ int RecordsetImpl::loadedPosition(qint64 key)
 
 int RecordsetImpl::positionOf(qint64 key)
 {
-    if (!tail_.empty() && !complete_)
-        unreadRows(); // tail positions follow the rows not read yet
+    if ((!tail_.empty() || !backRev_.empty()) && !complete_)
+        unreadRows(); // their positions follow the rows not read yet
     const int p = loadedPosition(key);
     if (p >= 0 || !isUnreadMember(key))
         return p;
-    // A row the set has not read yet: read on to it.
+    // A row the set has not read yet: read on to it, from the end when that is nearer.
+    if (nearerTheEnd(key)) {
+        while (readBackPage() && !complete_)
+            if (const int j = backIndex(key); j >= 0)
+                return tailStart() - 1 - j;
+        return loadedPosition(key);
+    }
     while (!complete_) {
         const size_t before = keys_.size();
         readPage();
@@ -1085,22 +1357,30 @@ int RecordsetImpl::placeByIndex(qint64 key)
     // A row of a table set in index order: after the rows not read yet it comes when they
     // are read; among the rows read, it is put in its place.
     if (isUnreadMember(key)) {
+        if (unread_)
+            ++*unread_; // counted before it was added
         const int p = positionOf(key);
         if (p >= 0)
             return p;
     }
-    ValueList values;
-    {
-        QStringList cols;
-        for (const Sort& s : pageOrder_)
-            cols << resolveOuter(s.field)->sql;
-        Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
-                                                                                quoteIdentifier(def_.table)));
-        q.bind(1, Value(key));
-        if (!q.step())
-            raise(RecordDeleted);
-        for (int i = 0; i < int(pageOrder_.size()); ++i)
-            values.push_back(q.value(i, FieldType::Text, false));
+    const ValueList values = orderValuesOf(key);
+    if (!complete_ && !backRev_.empty() && comesAfter(key, backValues_, backKey_)) {
+        // Among the rows read from the end.
+        const int n = int(backRev_.size());
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (comesAfter(backRev_[size_t(n - 1 - mid)], values, key))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int position = restStart() + lo;
+        backRev_.insert(backRev_.begin() + (n - lo), key);
+        backLookupValid_ = false;
+        if (pos_ >= position)
+            ++pos_;
+        return position;
     }
     int lo = 0, hi = int(keys_.size());
     while (lo < hi) {
@@ -1187,8 +1467,10 @@ void RecordsetImpl::moveLast()
         raise(NoCurrentRecord);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
-    // Storing the boxes may have added a row: the last row is taken afterwards.
-    readAll();
+    // Storing the boxes may have added a row: the last row is taken afterwards. A set not
+    // read to its end reads its last rows from there.
+    if (!complete_ && tail_.empty() && backRev_.empty() && unreadRows() > 0)
+        readBackPage();
     pos_ = size() - 1;
     onDeleted_ = false;
     rowLoaded_ = false;
@@ -1446,10 +1728,15 @@ void RecordsetImpl::remove()
     }
     discardEdit();
     const int p = pos_;
-    if (p < int(keys_.size()))
+    const int tail = tailStart();
+    if (p < int(keys_.size())) {
         keys_.erase(keys_.begin() + p);
-    else
-        tail_.erase(tail_.begin() + (p - tailStart()));
+    } else if (p < tail) {
+        backRev_.erase(backRev_.begin() + (tail - 1 - p));
+        backLookupValid_ = false;
+    } else {
+        tail_.erase(tail_.begin() + (p - tail));
+    }
     placed_.erase(key);
     lookupValid_ = false;
     onDeleted_ = true;
@@ -1463,12 +1750,12 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
 {
     ensureOpen();
     const bool forward = dir == Direction::First || dir == Direction::Next;
-    // Forward in row-id order the search reads the set only as far as the row it finds;
-    // any other search reads it to its end first.
-    const bool lazy = forward && sortedByKey_ && !complete_;
+    // In row-id order the search reads the set only as far as the row it finds, from the
+    // start or the end; any other search reads it to its end first.
+    const bool lazy = sortedByKey_ && !complete_;
     if (!lazy)
         readAll();
-    const int n = lazy ? std::numeric_limits<int>::max() : size();
+    const int n = lazy && forward ? std::numeric_limits<int>::max() : size();
     // The range of positions the search may land on, walked from `first` towards `last`.
     int from = 0, to = n - 1;
     switch (dir) {
@@ -1479,7 +1766,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
     }
     from = std::max(from, 0);
     to = std::min(to, n - 1);
-    if (lazy && !reach(from))
+    if (lazy && !reach(forward ? from : to))
         to = from - 1;
     int found = -1;
     ValueList preloaded;
@@ -1509,9 +1796,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
                     const int p = positionOf(q.int64(0));
                     if (p >= from && p <= to) {
                         found = p;
-                        preloaded.reserve(fields_.size());
-                        for (int i = 0; i < int(fields_.size()); ++i)
-                            preloaded.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+                        preloaded = rowFrom(q, 1);
                         havePreloaded = true;
                         break;
                     }
@@ -1628,9 +1913,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         if (q.step()) {
             found = true;
             foundKey = q.int64(0);
-            row.reserve(fields_.size());
-            for (int i = 0; i < int(fields_.size()); ++i)
-                row.push_back(q.value(i + 1, fields_[i].type, fields_[i].typed));
+            row = rowFrom(q, 1);
         }
     }
     noMatch_ = !found;
@@ -1701,6 +1984,9 @@ void RecordsetImpl::close()
     mode_ = EditMode::None;
     keys_.clear();
     tail_.clear();
+    backRev_.clear();
+    backLookup_.clear();
+    backSet_ = false;
     placed_.clear();
     complete_ = true;
     rows_.clear();

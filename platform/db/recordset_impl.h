@@ -2,7 +2,9 @@
 // Internal: the rows of a record set as a keyset of row ids (tables and single-table
 // queries) or as rows held in memory (snapshots), with the current position, the edit
 // buffer and the searches. A set opened on a table reads its row ids in pages as positions
-// are reached (keyset reading in the set's order), and counts the rest when asked.
+// are reached (keyset reading in the set's order), from its start or, for positions nearer
+// its end, from there backwards; it counts the rows between when asked or when reading
+// from the end, whose positions follow them.
 #include "platform/db/condition.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/recordset.h"
@@ -18,6 +20,7 @@
 namespace db::detail {
 
 class Connection;
+class Query;
 
 enum class SourceKind { Table, SqlKeyed, Snapshot };
 
@@ -99,6 +102,10 @@ private:
     std::optional<ColumnRef> resolveBase(const QString& field) const;
     const FieldDef* hiddenBaseField(const QString& field) const;
     void collectHiddenFields(const Condition& c);
+    // A join's filter or sort on "Table.Field" that the query does not show: brought along
+    // by the query under a name of its own; -1 when the name is not such a field.
+    int joinedColumn(const QString& field) const;
+    void collectJoinedColumns(const Condition& c, const QString& afterSelect);
 
     void ensureOpen() const;
     void ensureUpdatable() const;
@@ -132,7 +139,16 @@ private:
     bool reach(int position);
     int size();
     int unreadRows();
+    int restStart() const; // the position of the first row read from the end
     int tailStart() const;
+    // Reading from the set's end: MoveLast, and a search or a position near the end.
+    bool readBackPage();
+    bool nearerTheEnd(qint64 key);
+    int backIndex(qint64 key);
+    ValueList orderValuesOf(qint64 key);
+    // The set's fields of a statement's row, the first at column `first`; the order's values.
+    ValueList rowFrom(Query& q, int first) const;
+    ValueList orderValuesFrom(Query& q, int first) const;
     qint64 keyAt(int position) const;
     bool isEmpty();
     bool isUnreadMember(qint64 key);
@@ -157,11 +173,20 @@ private:
     QString findSql_;         // "SELECT rowid, <columns> FROM <table> WHERE "
     QString snapshotTable_;
     QStringList hiddenColumns_;     // columns of the table a query does not show, named by filters or sorts
+    struct JoinedColumn {
+        QString table;
+        QString field;
+        FieldType type = FieldType::Text;
+    };
+    std::vector<JoinedColumn> joinedColumns_; // the same for a snapshot's joined tables; kept after its fields
 
     std::vector<qint64> keys_;      // read so far, in the set's order
     std::vector<qint64> tail_;      // added through a set not read to its end: shown after its rows
     bool complete_ = true;          // keys_ holds every row the set's statement gives
     std::optional<int> unread_;     // rows not read yet (placed_ ones aside), once counted
+    std::vector<qint64> backRev_;   // read from the set's end, the last row first; they follow the unread rows
+    std::unordered_map<qint64, int> backLookup_; // index in backRev_
+    bool backLookupValid_ = false;
     std::unordered_set<qint64> placed_;  // rows given their place by the set; pages skip them
     bool sortedByKey_ = false;
     std::vector<ValueList> rows_;   // snapshots
@@ -179,6 +204,11 @@ private:
     qint64 cursorKey_ = 0;
     bool cursorSet_ = false;
     int pagesRead_ = 0;
+    QString backOrderSql_;          // " ORDER BY <the order backwards>, rowid DESC LIMIT ?"
+    ValueList backValues_;          // the earliest row read from the end, where reading from the end goes on
+    qint64 backKey_ = 0;
+    bool backSet_ = false;
+    int backPagesRead_ = 0;
     bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
     bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
 

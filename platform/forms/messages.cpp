@@ -139,6 +139,14 @@ const std::vector<ShownMessage>& MessageScript::shown() const { return g_script-
 
 QString MessageScript::lastPrompt() const { return g_script->shown.empty() ? QString() : g_script->shown.back().prompt; }
 
+QStringList MessageScript::prompts() const
+{
+    QStringList out;
+    for (const ShownMessage& m : g_script->shown)
+        out << m.prompt;
+    return out;
+}
+
 void MessageScript::clear()
 {
     g_script->shown.clear();

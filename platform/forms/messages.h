@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     const std::vector<ShownMessage>& shown() const;
     QString lastPrompt() const;
+    // The prompts of the boxes shown, in order.
+    QStringList prompts() const;
     void clear();
 };
 

@@ -11,13 +11,7 @@ ZentrafixTest::ZentrafixTest()
 
 ZentrafixTest::~ZentrafixTest() { program().reset(); }
 
-QStringList ZentrafixTest::prompts() const
-{
-    QStringList out;
-    for (const auto& m : messages.shown())
-        out << m.prompt;
-    return out;
-}
+QStringList ZentrafixTest::prompts() const { return messages.prompts(); }
 
 void ZentrafixTest::addRow(const QString& table, const std::vector<std::pair<QString, db::Value>>& fields)
 {

@@ -59,13 +59,7 @@ protected:
         return r;
     }
 
-    QStringList prompts() const
-    {
-        QStringList out;
-        for (const forms::ShownMessage& m : script.shown())
-            out << m.prompt;
-        return out;
-    }
+    QStringList prompts() const { return script.prompts(); }
 
     bool ended() const { return colektra::programa().terminado(); }
 

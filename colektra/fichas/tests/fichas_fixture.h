@@ -83,13 +83,7 @@ protected:
         return base().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt64();
     }
 
-    QStringList prompts() const
-    {
-        QStringList out;
-        for (const forms::ShownMessage& m : script.shown())
-            out << m.prompt;
-        return out;
-    }
+    QStringList prompts() const { return script.prompts(); }
 
     testing_support::TempHome home{"colektra"};
     forms::MessageScript script;

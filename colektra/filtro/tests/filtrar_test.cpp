@@ -86,7 +86,7 @@ TEST_F(FiltrarTest, EachOperatorAndJoinerNarrowsTheCards)
 
 TEST_F(FiltrarTest, APickedDateIsTheDayPicked)
 {
-    window.elegirFecha = [](QWidget*, const QDate&) { return QDate(1999, 2, 1); };
+    window.elegirFecha = [](QWidget*) { return QDate(1999, 2, 1); };
     row(0, "FechaAdquisicion", "=", "");
     EXPECT_TRUE(window.Valor[0]->isReadOnly());
     EXPECT_EQ(window.AccesoTablas[0]->text(), "Calend.");
@@ -152,12 +152,12 @@ TEST_F(FiltrarTest, ValuePickers)
     QString offered;
     window.elegirCodigo = [&](QWidget*, db::Recordset& rows) {
         offered = rows.fieldInfo(0).name + "," + rows.fieldInfo(1).name + ":" + rows.value(0).toString();
-        return QString();
+        return std::optional<QString>();
     };
     row(0, "COD_Pais", "=", "FR");
     window.AccesoTablas_Click(0);
     EXPECT_EQ(offered, "Código,Descripción:ES");
-    EXPECT_EQ(window.Valor[0]->text(), "");  // cancelled
+    EXPECT_EQ(window.Valor[0]->text(), "FR");  // cancelled: the value stays
 
     // Plain fields have no picker.
     row(0, "Localizacion", "=", "x");

@@ -44,13 +44,7 @@ protected:
         return out;
     }
 
-    QStringList prompts() const
-    {
-        QStringList out;
-        for (const forms::ShownMessage& m : script.shown())
-            out << m.prompt;
-        return out;
-    }
+    QStringList prompts() const { return script.prompts(); }
 
     testing_support::TempHome home{"colektra"};
     forms::MessageScript script;

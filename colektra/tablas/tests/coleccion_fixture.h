@@ -60,13 +60,7 @@ protected:
         f.write("jpg");
         return path;
     }
-    QStringList prompts() const
-    {
-        QStringList out;
-        for (const forms::ShownMessage& m : script.shown())
-            out << m.prompt;
-        return out;
-    }
+    QStringList prompts() const { return script.prompts(); }
 
     testing_support::TempHome home{"colektra"};
     forms::MessageScript script;

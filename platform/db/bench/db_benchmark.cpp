@@ -273,6 +273,103 @@ void Raw_ScrollPage(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// The single value of a prepared count, stepped again.
+qint64 countWith(sqlite3_stmt* count)
+{
+    sqlite3_step(count);
+    const qint64 n = sqlite3_column_int64(count, 0);
+    sqlite3_reset(count);
+    return n;
+}
+
+// The end of a fresh set: its last row and the screen before it. The raw side reads the same
+// rows backwards and counts the table, as the last row's position needs.
+void Layer_MoveLast(benchmark::State& state)
+{
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    for (auto _ : state) {
+        db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
+        rs.moveLast();
+        for (int i = 0; i < kScreen; ++i) {
+            readCurrent(rs);
+            rs.movePrevious();
+        }
+        benchmark::DoNotOptimize(rs.absolutePosition());
+    }
+}
+void Raw_MoveLast(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid DESC LIMIT 21");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(countWith(count));
+        benchmark::DoNotOptimize(drain(s));
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(count);
+}
+
+// A fresh set's search by the indexed name for a row near its end (a tenth of the table
+// from it at most), with its fields. The raw side looks it up and counts the table.
+int farRow(int rows, int i) { return rows - 1 - (i * 7919) % (rows / 10); }
+
+void Layer_FindFar(benchmark::State& state)
+{
+    const int rows = kSizes[state.range(0)];
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    int i = 0;
+    for (auto _ : state) {
+        db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
+        benchmark::DoNotOptimize(rs.findFirst(db::eq(QStringLiteral("CLIENTE"), clientName(farRow(rows, i++)))));
+        readCurrent(rs);
+        benchmark::DoNotOptimize(rs.absolutePosition());
+    }
+}
+void Raw_FindFar(benchmark::State& state)
+{
+    const int rows = kSizes[state.range(0)];
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
+    int i = 0;
+    for (auto _ : state) {
+        const QByteArray name = clientName(farRow(rows, i++)).toUtf8();
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            readRow(s, 1);
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(countWith(count));
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(count);
+}
+
+// A grid dragged far down a fresh set: it counts the set for its scroll bar and shows the
+// screen at nine tenths of it. The raw side counts and reaches the position with OFFSET.
+void Layer_ScrollFar(benchmark::State& state)
+{
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    for (auto _ : state) {
+        db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"));
+        const int first = rs.recordCount() / 10 * 9;
+        for (int i = first; i < first + kScreen; ++i)
+            benchmark::DoNotOptimize(rs.rowAt(i));
+    }
+}
+void Raw_ScrollFar(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid LIMIT 20 OFFSET ?");
+    for (auto _ : state) {
+        sqlite3_bind_int64(s, 1, countWith(count) / 10 * 9);
+        benchmark::DoNotOptimize(drain(s));
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(count);
+}
+
 void Layer_FilterText(benchmark::State& state)
 {
     db::Database d = db::Database::open(g_path);
@@ -455,6 +552,12 @@ BENCHMARK(Layer_OpenNarrowed)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_OpenNarrowed)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_ScrollPage)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_ScrollPage)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Layer_MoveLast)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_MoveLast)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Layer_FindFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_FindFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Layer_ScrollFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_ScrollFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_SortFirstScreen)->Unit(benchmark::kMillisecond);

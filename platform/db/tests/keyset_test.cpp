@@ -195,15 +195,19 @@ TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
     struct Case {
         const char* what;
         QString name;
-        bool readAll; // the set read to its end, or only as far as row 600
+        enum { AsFarAs600, FromTheEnd, Whole } read; // how much of the set is read beside row 600
     };
-    for (const Case& c : {Case{"among the rows read", "GARCIA 0 ZZ", false}, Case{"beyond them", "GARCIA 7 ZZ", false},
-                          Case{"in a set read whole", "GARCIA 7 ZZ", true}}) {
+    for (const Case& c : {Case{"among the rows read", "GARCIA 0 ZZ", Case::AsFarAs600},
+                          Case{"beyond them", "GARCIA 7 ZZ", Case::AsFarAs600},
+                          Case{"in a set read from its end too", "GARCIA 7 ZZ", Case::FromTheEnd},
+                          Case{"in a set read whole", "GARCIA 7 ZZ", Case::Whole}}) {
         SCOPED_TRACE(c.what);
         Recordset t = db.openRecordset("DOCUMENTOS", RecordsetType::Table);
         t.setIndex("ICLIENTE");
-        if (c.readAll)
+        if (c.read == Case::FromTheEnd)
             t.moveLast();
+        if (c.read == Case::Whole)
+            ASSERT_TRUE(t.findLast(isNotNull("ID"))); // a search in index order reads the set whole
         t.setAbsolutePosition(600);
         const Bookmark current = t.bookmark();
         t.addNew();
@@ -226,6 +230,145 @@ TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
         EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kRows + 1);
         t.setBookmark(t.lastModified());
         t.remove();
+    }
+}
+
+// Rows the set's statements hand back while work runs (an aggregate counts as one row).
+int rowsReadBy(Database& db, const std::function<void()>& work)
+{
+    int rows = 0;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_ROW,
+        [](unsigned, void* ctx, void*, void*) {
+            ++*static_cast<int*>(ctx);
+            return 0;
+        },
+        &rows);
+    work();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return rows;
+}
+
+// Going to the end of a set, or finding a row near it, reads from the end and no further
+// than the rows shown; the positions stay right for moves both ways afterwards.
+TEST_F(KeysetTest, TheEndOfASetIsReadFromThereAndPositionsHoldBothWays)
+{
+    constexpr int kLittle = 200; // a page or two, not the table's 1500 rows
+    const QDate june(2020, 6, 1);
+    struct Case {
+        const char* what;
+        Condition where;
+        SortList order;
+        QString index;     // a Table set in this index's order
+        bool findsLittle;  // a find reads from the end too (row-id order)
+    };
+    const std::vector<Case> cases = {
+        {"stored order", {}, {}, {}, true},
+        {"filter without index", lt("IMPORTE", 40), {}, {}, true},
+        {"filter on an index", ge("FECHA", june), {}, {}, true},
+        {"text sort with ties and Nulls", {}, {Sort{"CLIENTE", true}, Sort{"IMPORTE"}}, {}, false},
+        {"table set on an index", {}, {}, "ICLIENTE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SortList order = c.order;
+        if (!c.index.isEmpty())
+            order.append(Sort{"CLIENTE"});
+        const QStringList ids = expectedIds(c.where, order);
+        const int n = int(ids.size());
+        const auto open = [&] {
+            if (c.index.isEmpty())
+                return db.openRecordset("DOCUMENTOS", c.where, c.order);
+            Recordset t = db.openRecordset("DOCUMENTOS", RecordsetType::Table);
+            t.setIndex(c.index);
+            return t;
+        };
+        Recordset rs = open();
+        EXPECT_LT(rowsReadBy(db,
+                             [&] {
+                                 rs.moveLast();
+                                 for (int i = 0; i < 30; ++i)
+                                     rs.movePrevious();
+                             }),
+                  kLittle);
+        EXPECT_EQ(rs.absolutePosition(), n - 31);
+        EXPECT_EQ(rs["ID"].toString(), ids[n - 31]);
+        rs.setAbsolutePosition(n - 300); // in the gap, nearer the end
+        EXPECT_EQ(rs["ID"].toString(), ids[n - 300]);
+        rs.setAbsolutePosition(n / 3); // nearer the start
+        EXPECT_EQ(rs["ID"].toString(), ids[n / 3]);
+        QStringList walked;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            walked << rs["ID"].toString();
+        EXPECT_EQ(walked, ids);
+        EXPECT_EQ(rs.recordCount(), n);
+
+        Recordset found = open();
+        const int target = n - 5;
+        int read = rowsReadBy(db, [&] { ASSERT_TRUE(found.findFirst(eq("ID", ids[target].toInt()))); });
+        EXPECT_EQ(found.absolutePosition(), target);
+        if (c.findsLittle)
+            EXPECT_LT(read, kLittle);
+        found.movePrevious();
+        EXPECT_EQ(found["ID"].toString(), ids[target - 1]);
+        found.moveNext();
+        found.moveNext();
+        EXPECT_EQ(found["ID"].toString(), ids[target + 1]);
+
+        Recordset last = open();
+        const int bound = ids[target].toInt();
+        int expectedLast = n - 1;
+        while (ids[expectedLast].toInt() > bound)
+            --expectedLast;
+        read = rowsReadBy(db, [&] { ASSERT_TRUE(last.findLast(le("ID", bound))); });
+        if (c.findsLittle)
+            EXPECT_LT(read, kLittle);
+        EXPECT_EQ(last.absolutePosition(), expectedLast);
+        EXPECT_EQ(last["ID"].toString(), ids[expectedLast]);
+        ASSERT_TRUE(last.findPrevious(ne("ID", 0)));
+        EXPECT_EQ(last["ID"].toString(), ids[expectedLast - 1]);
+    }
+}
+
+// Rows added and deleted through a set read from its end take their places there.
+TEST_F(KeysetTest, WritesThroughASetReadFromItsEndKeepItsOrder)
+{
+    const auto idsOf = [](Recordset rs) {
+        QStringList ids;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            ids << rs["ID"].toString();
+        return ids;
+    };
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table set on an index" : "set in stored order");
+        Recordset rs = table ? db.openRecordset("DOCUMENTOS", RecordsetType::Table) : db.openRecordset("DOCUMENTOS");
+        if (table)
+            rs.setIndex("ICLIENTE");
+        const int rows = int(db.scalar("SELECT count(*) FROM DOCUMENTOS").toInt64());
+        rs.moveLast();
+        rs.movePrevious();
+        const QString before = rs["ID"].toString();
+        rs.remove(); // among the rows read from the end
+        rs.moveNext();
+        const QString lastId = rs["ID"].toString();
+        rs.addNew();
+        rs["CLIENTE"] = "garcía 9"; // the index's last name: its place is at the end
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        EXPECT_EQ(rs.absolutePosition(), rows - 1);
+        rs.movePrevious();
+        EXPECT_EQ(rs["ID"].toString(), lastId);
+        EXPECT_EQ(rs.recordCount(), rows);
+
+        SortList order;
+        if (table)
+            order.append(Sort{"CLIENTE"});
+        QStringList expected = expectedIds(Condition(), order);
+        EXPECT_FALSE(expected.contains(before));
+        EXPECT_EQ(idsOf(rs), expected);
+        rs.setBookmark(rs.lastModified());
+        rs.remove();
     }
 }
 

@@ -436,3 +436,47 @@ TEST_F(QueryTest, FiltersAndSortsOnAOneTableQueryMayNameTheTablesOtherColumns)
     }
     EXPECT_DB_ERROR(db.openRecordset("VistaClases", {}, eq("Pupils.IDClass", 1)), UnknownField);
 }
+
+TEST_F(QueryTest, FiltersAndSortsOnAJoinMayNameFieldsOfItsTablesTheQueryDoesNotShow)
+{
+    db.execute("INSERT INTO Pupils (IDClass, [Last name], Coeff) VALUES (3, 'Adams', 2.5)");
+    db.execute("UPDATE Pupils SET Coeff = 1 WHERE [Last name] = 'Jones'");
+    const char* join =
+        "SELECT Pupils.[Last name] AS Alumno, Classes.ClassName AS Clase FROM Pupils LEFT JOIN Classes ON "
+        "Classes.IDClass = Pupils.IDClass";
+    db.execute(QStringLiteral("CREATE VIEW VistaAlumnos AS ") + join);
+    const struct {
+        const char* what;
+        Condition where;
+        SortList order;
+        QStringList expected;
+    } cases[] = {
+        {"a joined table's hidden code", eq("Pupils.IDClass", 1), {Sort{"Alumno"}}, {"Jones", "Smith"}},
+        {"bracketed, with a shown field", eq("[Classes].[IDsched]", 2) || eq("Clase", "Art"), {Sort{"Alumno"}},
+         {"Adams", "Brown"}},
+        {"hidden field in the sort", {}, {Sort{"Classes.IDClass", true}, Sort{"Pupils.Coeff"}},
+         {"Adams", "Brown", "Smith", "Jones"}},
+        {"hidden number against a range", gt("Pupils.Coeff", 0.5), {Sort{"Pupils.Coeff", true}}, {"Adams", "Jones"}},
+    };
+    for (const char* source : {join, "VistaAlumnos", "SELECT * FROM VistaAlumnos"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(source) + ": " + c.what);
+            Recordset rs = db.openRecordset(source, {}, c.where, c.order);
+            EXPECT_EQ(rs.fieldNames(), (QStringList{"Alumno", "Clase"}));
+            EXPECT_EQ(column(rs, "Alumno"), c.expected);
+            if (!c.where.isEmpty())
+                EXPECT_EQ(column(db.openRecordset(source, RecordsetType::Snapshot).filtered(c.where), "Alumno").size(),
+                          c.expected.size());
+        }
+        SCOPED_TRACE(source);
+        // A find within the set may name the hidden field its filter brought.
+        Recordset narrowed = db.openRecordset(source, {}, ne("Pupils.IDClass", 2), {Sort{"Alumno"}});
+        ASSERT_TRUE(narrowed.findFirst(eq("Pupils.IDClass", 3)));
+        EXPECT_EQ(narrowed["Alumno"].toString(), "Adams");
+        EXPECT_EQ(narrowed.rowAt(0).size(), size_t(2));
+        // Neither a table the query does not read nor a field the table lacks is taken.
+        EXPECT_DB_ERROR(db.openRecordset(source, {}, eq("Otra.IDClass", 1)), UnknownField);
+        EXPECT_DB_ERROR(db.openRecordset(source, {}, eq("Pupils.Nada", 1)), UnknownField);
+        EXPECT_DB_ERROR(db.openRecordset(source, {}, Condition(), {Sort{"Classes.Nada"}}), UnknownField);
+    }
+}
