@@ -79,9 +79,10 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
     db::Recordset fichas = base.openRecordset(tabla, filtro.where, filtro.order);
     std::vector<int> campo;
     for (const ColumnaVista& c : columnas) {
-        const int i = fichas.fieldIndex(c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo);
+        const QString& nombre = c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo;
+        const int i = fichas.fieldIndex(nombre);
         if (i < 0)
-            db::raise(db::ItemNotFound, tabla + QLatin1Char('.') + (c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo));
+            db::raise(db::ItemNotFound, tabla + QLatin1Char('.') + nombre);
         campo.push_back(i);
     }
     // The whole table is counted at once without visiting its rows; a filtered or sorted
@@ -112,7 +113,7 @@ void ModeloVista::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    int filas = filas_;
+    int filas = 0;
     try {
         filas = leidas(fichas_, filas_ + kFilasPorLectura, completa_);
     } catch (const db::Error& e) {
