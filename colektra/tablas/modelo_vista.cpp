@@ -3,9 +3,8 @@
 #include "colektra/base/cargar_lista.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/table_def.h"
 
-#include <algorithm>
+#include <QScopedValueRollback>
 
 namespace colektra {
 
@@ -13,10 +12,30 @@ namespace {
 
 // Rows kept formatted; beyond this the cache starts again (a few screens' worth).
 constexpr int kFilasEnCache = 2000;
-// Rows read together by key.
-constexpr int kFilasPorBloque = 64;
+// Rows of a filtered set read when it opens: a screen and more.
+constexpr int kPrimeraLectura = 64;
+// Rows more each time the list is scrolled to its end.
+constexpr int kFilasPorLectura = 512;
 
 QString claveCodigo(const db::Value& codigo) { return codigo.toString().trimmed().toUpper(); }
+
+// The rows of `fichas` once read to `filas` rows, or to its end when it has fewer; then
+// `completa` is set.
+int leidas(db::Recordset& fichas, int filas, bool& completa)
+{
+    if (filas <= 0)
+        return 0;
+    try {
+        fichas.setAbsolutePosition(filas - 1);
+        return filas;
+    } catch (const db::Error& e) {
+        if (e.number() != db::InvalidArgument)
+            throw;
+    }
+    // Read to its end: counted without reading again.
+    completa = true;
+    return fichas.recordCount();
+}
 
 } // namespace
 
@@ -27,13 +46,12 @@ void ModeloVista::vaciar()
     beginResetModel();
     fichas_.close();
     fichas_ = db::Recordset();
-    base_ = nullptr;
-    tabla_.clear();
     columnas_.clear();
     campo_.clear();
     nombres_.clear();
     consultas_.clear();
     filas_ = 0;
+    completa_ = true;
     cache_.clear();
     endResetModel();
 }
@@ -58,24 +76,20 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
         }
     }
 
-    // Without a filter, the table itself read a page at a time as rows are shown; with one,
-    // the keys of its cards in its order, all found in one pass.
-    const bool directo = filtro.where.isEmpty() && filtro.order.isEmpty();
-    db::Recordset fichas = directo ? base.openRecordset(tabla, db::Condition(), {})
-                                   : base.openRecordset(QStringLiteral("SELECT Referencia FROM ") + tabla, {},
-                                                        filtro.where, filtro.order);
-    const QList<db::FieldDef> definicion = base.tableDef(tabla).fields;
+    db::Recordset fichas = base.openRecordset(tabla, filtro.where, filtro.order);
     std::vector<int> campo;
     for (const ColumnaVista& c : columnas) {
-        const QString nombre = c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo;
-        int i = -1;
-        for (int k = 0; k < definicion.size() && i < 0; ++k)
-            if (definicion[k].name.compare(nombre, Qt::CaseInsensitive) == 0)
-                i = k;
+        const QString& nombre = c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo;
+        const int i = fichas.fieldIndex(nombre);
         if (i < 0)
             db::raise(db::ItemNotFound, tabla + QLatin1Char('.') + nombre);
         campo.push_back(i);
     }
+    // The whole table is counted at once without visiting its rows; a filtered or sorted
+    // set would have to be read through to be counted, so it shows its first screens only.
+    const bool todas = filtro.where.isEmpty() && filtro.order.isEmpty();
+    bool completa = todas;
+    const int filas = todas ? fichas.recordCount() : leidas(fichas, kPrimeraLectura, completa);
 
     beginResetModel();
     columnas_ = std::move(columnas);
@@ -83,12 +97,43 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
     consultas_ = std::move(consultas);
     for (const ColumnaVista& c : columnas_)
         nombres_.push_back(c.campoCodigo.isEmpty() ? nullptr : &consultas_[c.tabla]);
-    base_ = &base;
-    tabla_ = tabla;
     fichas_ = fichas;
-    directo_ = directo;
-    filas_ = fichas_.recordCount();
+    filas_ = filas;
     endResetModel();
+    // Not while the reset is told: a view reading on then would insert rows amid it.
+    completa_ = completa;
+}
+
+bool ModeloVista::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !completa_ && !insertando_;
+}
+
+void ModeloVista::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    int filas = 0;
+    try {
+        filas = leidas(fichas_, filas_ + kFilasPorLectura, completa_);
+    } catch (const db::Error& e) {
+        // Not tried again for every scroll: the list keeps what it has.
+        completa_ = true;
+        emit lecturaFallida(e.number(), e.description());
+        return;
+    }
+    mostrarHasta(filas);
+}
+
+void ModeloVista::mostrarHasta(int filas)
+{
+    if (filas <= filas_)
+        return;
+    // Whoever hears of the new rows may ask for more: not until these are in.
+    const QScopedValueRollback<bool> insertando(insertando_, true);
+    beginInsertRows(QModelIndex(), filas_, filas - 1);
+    filas_ = filas;
+    endInsertRows();
 }
 
 db::Bookmark ModeloVista::marca(int fila)
@@ -103,20 +148,24 @@ int ModeloVista::fila(const db::Bookmark& marca)
 {
     if (!marca || !fichas_.isOpen())
         return -1;
+    int posicion = -1;
     try {
         fichas_.setBookmark(marca);
-        return fichas_.absolutePosition();
+        posicion = fichas_.absolutePosition();
     } catch (const db::Error&) {
         // A card the rows do not hold (outside the filter, or gone) has no row.
         return -1;
     }
+    // The set read on to the card: the list shows the rows up to it.
+    mostrarHasta(posicion + 1);
+    return posicion;
 }
 
-QStringList ModeloVista::formatear(const db::ValueList& valores, int desplazamiento) const
+QStringList ModeloVista::formatear(const db::ValueList& valores) const
 {
     QStringList textos;
     for (size_t k = 0; k < campo_.size(); ++k) {
-        const db::Value& valor = valores[size_t(campo_[k] + desplazamiento)];
+        const db::Value& valor = valores[size_t(campo_[k])];
         if (const QHash<QString, QString>* nombres = nombres_[k])
             textos << (valor.isNull() ? QString() : nombres->value(claveCodigo(valor)));
         else if (k == 0)
@@ -127,47 +176,14 @@ QStringList ModeloVista::formatear(const db::ValueList& valores, int desplazamie
     return textos;
 }
 
-void ModeloVista::leerBloque(int fila) const
-{
-    const int primera = fila - fila % kFilasPorBloque;
-    const int ultima = std::min(filas_, primera + kFilasPorBloque);
-    std::vector<qint64> claves;
-    db::ValueList parametros;
-    QStringList marcas;
-    for (int f = primera; f < ultima; ++f) {
-        fichas_.setAbsolutePosition(f);
-        claves.push_back(fichas_.bookmark().key);
-        parametros.push_back(db::Value(claves.back()));
-        marcas << QStringLiteral("?");
-    }
-    db::Recordset filas = base_->openRecordset(QStringLiteral("SELECT rowid AS Clave, * FROM ") + tabla_
-                                                   + QStringLiteral(" WHERE rowid IN (") + marcas.join(QLatin1Char(','))
-                                                   + QLatin1Char(')'),
-                                               db::RecordsetType::Snapshot, parametros);
-    QHash<qint64, QStringList> leidas;
-    for (; !filas.eof(); filas.moveNext()) {
-        const db::ValueList valores = filas.rowAt(filas.absolutePosition());
-        leidas.insert(valores[0].toInt64(), formatear(valores, 1));
-    }
-    if (cache_.size() + kFilasPorBloque > kFilasEnCache)
-        cache_.clear();
-    for (int f = primera; f < ultima; ++f)
-        // A card deleted since the keys were read shows empty.
-        cache_.insert(f, leidas.value(claves[size_t(f - primera)], QStringList()));
-}
-
 const QStringList& ModeloVista::textos(int fila) const
 {
     auto it = cache_.constFind(fila);
     if (it != cache_.constEnd())
         return it.value();
-    if (!directo_) {
-        leerBloque(fila);
-        return cache_.find(fila).value();
-    }
     if (cache_.size() >= kFilasEnCache)
         cache_.clear();
-    return cache_.insert(fila, formatear(fichas_.rowAt(fila), 0)).value();
+    return cache_.insert(fila, formatear(fichas_.rowAt(fila))).value();
 }
 
 QString ModeloVista::texto(int fila, int columna) const

@@ -38,12 +38,13 @@ private:
     QWidget* ventana_;
 };
 
-void avisoBaseDatos(const QString& que, const db::Error& e)
+void avisoBaseDatos(const QString& que, int numero, const QString& descripcion)
 {
-    Aviso(que + QStringLiteral("\r\n\r\nError número ") + QString::number(e.number()) + QStringLiteral(": ")
-              + e.description(),
+    Aviso(que + QStringLiteral("\r\n\r\nError número ") + QString::number(numero) + QStringLiteral(": ") + descripcion,
           forms::vbExclamation);
 }
+
+void avisoBaseDatos(const QString& que, const db::Error& e) { avisoBaseDatos(que, e.number(), e.description()); }
 
 // The card window of the collection; null, after telling the user, when there is none.
 VentanaFicha* ventanaDe(QChar tipo)
@@ -103,6 +104,9 @@ VerTablas::VerTablas(QWidget* parent) : QDialog(parent)
     connect(Ayuda, &QPushButton::clicked, this, &VerTablas::Ayuda_Click);
     connect(TablaDatos, &QTreeView::doubleClicked, this, &VerTablas::Detalles_Click);
     connect(TablaDatos->header(), &QHeaderView::sectionClicked, this, &VerTablas::TablaDatos_ColumnClick);
+    connect(modelo_, &ModeloVista::lecturaFallida, this, [](int numero, const QString& descripcion) {
+        avisoBaseDatos(QStringLiteral("No se han podido leer más fichas."), numero, descripcion);
+    });
 }
 
 VerTablas::~VerTablas() = default;

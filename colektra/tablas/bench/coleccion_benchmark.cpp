@@ -1,9 +1,10 @@
 // Times of the table view and the valuation over a collection of 100,000 items (70,000
 // coins, 15,000 banknotes, 15,000 stamps) in the encrypted database: opening the coins'
 // view, filtering, sorting and scrolling it, each up to its screen painted, and valuing
-// every coin. The counter rss_mb is the memory the process holds after the step, beside
-// empty_rss_mb, what it held with the collection empty. Run with QT_QPA_PLATFORM=offscreen
-// when there is no display.
+// every coin. The counter rows is what the view shows (a filtered or sorted one shows its
+// first screens and reads on as it is scrolled); rss_mb is the memory the process holds
+// after the step, beside empty_rss_mb, what it held with the collection empty. Run with
+// QT_QPA_PLATFORM=offscreen when there is no display.
 #include "colektra/base/ajustes.h"
 #include "colektra/base/base_datos.h"
 #include "colektra/base/esquema.h"
@@ -109,6 +110,26 @@ void scroll(benchmark::State& state, const db::Selection& filtro)
     state.counters["rss_mb"] = rssMegabytes();
 }
 
+// The coins' view under `filtro` scrolled to the end of the rows it shows each time, so
+// that it reads on, painted there; rows: what it shows at the end.
+void scrollOn(benchmark::State& state, const db::Selection& filtro)
+{
+    colektra::programa().FiltroMonedas = filtro;
+    colektra::VerTablas view;
+    view.resize(1000, 700);
+    view.Tipo = QStringLiteral("M");
+    view.rellenar();
+    view.show();
+    paint(view);
+    for (auto _ : state) {
+        QScrollBar* barra = view.TablaDatos->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        paint(view);
+    }
+    state.counters["rows"] = view.modelo()->rowCount();
+    colektra::programa().FiltroMonedas = {};
+}
+
 // Two ranges that keep a third of the coins: no index can serve both.
 db::Selection filtered()
 {
@@ -138,6 +159,10 @@ void VerTablas_ScrollCoins(benchmark::State& state) { scroll(state, {}); }
 BENCHMARK(VerTablas_ScrollCoins)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollSortedCoins(benchmark::State& state) { scroll(state, sorted()); }
 BENCHMARK(VerTablas_ScrollSortedCoins)->Unit(benchmark::kMillisecond);
+void VerTablas_ScrollFilteredCoinsOn(benchmark::State& state) { scrollOn(state, filtered()); }
+BENCHMARK(VerTablas_ScrollFilteredCoinsOn)->Unit(benchmark::kMillisecond)->Iterations(60);
+void VerTablas_ScrollSortedCoinsOn(benchmark::State& state) { scrollOn(state, sorted()); }
+BENCHMARK(VerTablas_ScrollSortedCoinsOn)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void Valoracion_AllCoins(benchmark::State& state)
 {

@@ -198,6 +198,37 @@ TEST_F(VerTablasTest, ANewCardShowsSelectedWhenTheCardWindowCloses)
     EXPECT_EQ(selected(), QStringList({"B9"}));
 }
 
+TEST_F(VerTablasTest, ACardBeyondTheRowsReadShowsSelectedAndAFailedReadIsTold)
+{
+    base().execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1500) "
+                   "INSERT INTO Monedas (Referencia, Valor) SELECT printf('M%04d', x), x FROM n");
+    programa().FiltroMonedas = {db::gt("Monedas.Valor", 10.0), {{"Referencia", false}}};
+    open("M");
+    ASSERT_LT(view.modelo()->rowCount(), 1490);
+    card_.onShow = [] {
+        db::Recordset& f = programa().FichasActuales;
+        f.addNew();
+        f.setValue("Referencia", QString("M9999"));
+        f.setValue("Valor", 20.0);
+        f.update();
+        f.setBookmark(f.lastModified());
+    };
+    view.Altas_Click();
+    EXPECT_EQ(selected(), QStringList({"M9999"}));
+    EXPECT_EQ(view.modelo()->rowCount(), 1491);
+    EXPECT_EQ(view.TablaDatos->currentIndex().row(), 1490);
+
+    // More rows cannot be read: the user hears why, and the list keeps what it shows.
+    open("M");
+    const int shown = view.modelo()->rowCount();
+    base().execute("ALTER TABLE Monedas RENAME TO Otras");
+    script.clear();
+    view.modelo()->fetchMore({});
+    EXPECT_TRUE(script.lastPrompt().startsWith("No se han podido leer más fichas.")) << script.lastPrompt().toStdString();
+    EXPECT_FALSE(view.modelo()->canFetchMore({}));
+    EXPECT_EQ(view.modelo()->rowCount(), shown);
+}
+
 TEST_F(VerTablasTest, DeletingRemovesTheSelectedCardsAndOnlyTheirOwnPhotos)
 {
     const QString outside = home.file("fuera.jpg");
