@@ -83,8 +83,9 @@ TEST_F(ModeloVistaTest, ScrolledToItsEndTheListHoldsWhatTheFilterKeepsInItsOrder
         model.cargar(base(), 'M', c.filter);
         const int first = model.rowCount();
         const QStringList expected = query(c.where, c.order);
-        if (expected.size() > 600)
+        if (expected.size() > 600) {
             EXPECT_LT(first, expected.size()) << "a long list is not read whole before it is shown";
+        }
         EXPECT_EQ(scrolledToTheEnd(), expected);
     }
     // Without a filter every row counts at once.

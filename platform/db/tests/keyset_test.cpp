@@ -206,8 +206,9 @@ TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
         t.setIndex("ICLIENTE");
         if (c.read == Case::FromTheEnd)
             t.moveLast();
-        if (c.read == Case::Whole)
+        if (c.read == Case::Whole) {
             ASSERT_TRUE(t.findLast(isNotNull("ID"))); // a search in index order reads the set whole
+        }
         t.setAbsolutePosition(600);
         const Bookmark current = t.bookmark();
         t.addNew();
@@ -308,8 +309,9 @@ TEST_F(KeysetTest, TheEndOfASetIsReadFromThereAndPositionsHoldBothWays)
         const int target = n - 5;
         int read = rowsReadBy(db, [&] { ASSERT_TRUE(found.findFirst(eq("ID", ids[target].toInt()))); });
         EXPECT_EQ(found.absolutePosition(), target);
-        if (c.findsLittle)
+        if (c.findsLittle) {
             EXPECT_LT(read, kLittle);
+        }
         found.movePrevious();
         EXPECT_EQ(found["ID"].toString(), ids[target - 1]);
         found.moveNext();
@@ -322,8 +324,9 @@ TEST_F(KeysetTest, TheEndOfASetIsReadFromThereAndPositionsHoldBothWays)
         while (ids[expectedLast].toInt() > bound)
             --expectedLast;
         read = rowsReadBy(db, [&] { ASSERT_TRUE(last.findLast(le("ID", bound))); });
-        if (c.findsLittle)
+        if (c.findsLittle) {
             EXPECT_LT(read, kLittle);
+        }
         EXPECT_EQ(last.absolutePosition(), expectedLast);
         EXPECT_EQ(last["ID"].toString(), ids[expectedLast]);
         ASSERT_TRUE(last.findPrevious(ne("ID", 0)));

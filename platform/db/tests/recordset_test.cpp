@@ -464,9 +464,10 @@ TEST_F(QueryTest, FiltersAndSortsOnAJoinMayNameFieldsOfItsTablesTheQueryDoesNotS
             Recordset rs = db.openRecordset(source, {}, c.where, c.order);
             EXPECT_EQ(rs.fieldNames(), (QStringList{"Alumno", "Clase"}));
             EXPECT_EQ(column(rs, "Alumno"), c.expected);
-            if (!c.where.isEmpty())
+            if (!c.where.isEmpty()) {
                 EXPECT_EQ(column(db.openRecordset(source, RecordsetType::Snapshot).filtered(c.where), "Alumno").size(),
                           c.expected.size());
+            }
         }
         SCOPED_TRACE(source);
         // A find within the set may name the hidden field its filter brought.
