@@ -1,6 +1,7 @@
 #include "colektra/listados/tabla_impresion.h"
 
 #include "colektra/base/cargar_lista.h"
+#include "colektra/base/fotos.h"
 #include "colektra/base/procedimientos.h"
 #include "colektra/base/programa.h"
 #include "colektra/tablas/vistas.h"
@@ -110,9 +111,9 @@ void AgregarFilaImpresion(db::Recordset& impresion, const db::Recordset& vista, 
         if (conFotos) {
             const QString carpeta = programa().DatosConfiguracion.CarpetaFotos;
             for (const Columna& c : fotos(letra)) {
-                const QString nombre = vista.value(texto(c.vista)).toString();
-                if (!nombre.isEmpty() && QFileInfo(carpeta + nombre).isFile())
-                    FicheroACampo(carpeta + nombre, impresion, texto(c.impresion));
+                const QString ruta = rutaFoto(carpeta, vista.value(texto(c.vista)).toString());
+                if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
+                    FicheroACampo(ruta, impresion, texto(c.impresion));
             }
         }
         impresion.update();

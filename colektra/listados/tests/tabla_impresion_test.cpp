@@ -63,6 +63,25 @@ TEST_F(TablaImpresionTest, CoinsCarryNamesTheirIssueAsADateAndTheirOwnPhotos)
     EXPECT_EQ(plain["A1"].valor("FotoAnverso").toString(), "a1.png");
 }
 
+TEST_F(TablaImpresionTest, PhotosAreReadOnlyFromThePhotoFolderWhateverItEndsWith)
+{
+    QString carpeta = programa().DatosConfiguracion.CarpetaFotos;
+    if (carpeta.endsWith('/'))
+        carpeta.chop(1);
+    QFile outside(carpeta + "/../outside.png");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("not a photo of the collection");
+    outside.close();
+    base().execute("INSERT INTO Monedas (Referencia, Valor, FotoAnverso) VALUES ('A3', 1, '../outside.png')");
+    programa().DatosConfiguracion.CarpetaFotos = carpeta;  // no separator at its end
+
+    const QMap<QString, FilaListado> rows = fill('M', true);
+    EXPECT_TRUE(rows["A3"].valor("ImagenAnverso").isNull());
+    QFile a1(carpeta + "/a1.png");
+    ASSERT_TRUE(a1.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rows["A1"].valor("ImagenAnverso").toBytes(), a1.readAll());
+}
+
 TEST_F(TablaImpresionTest, BanknotesKeepTheirIssueDateAndStampsFillOnePhoto)
 {
     const FilaListado b1 = fill('B', true)["B1"];
