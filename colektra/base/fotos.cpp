@@ -12,25 +12,34 @@ namespace colektra {
 
 namespace {
 
-// The photo names still given by some card of any collection, among `buscados`.
+// The photo names still given by some card of any collection, among `buscados`. Each photo
+// field is asked through its index for those names only.
 QSet<QString> fotosEnUso(db::Database& base, const QSet<QString>& buscados)
 {
+    QSet<QString> enUso;
+    if (buscados.isEmpty())
+        return enUso;
+    db::ValueList valores;
+    QStringList marcas;
+    for (const QString& nombre : buscados) {
+        valores.push_back(db::Value(nombre));
+        marcas << QStringLiteral("?");
+    }
+    const QString lista = marcas.join(QLatin1Char(','));
     struct Tabla {
         const char* nombre;
         QChar tipo;
     };
-    QSet<QString> enUso;
     for (const Tabla& t : {Tabla{"Monedas", QChar(u'M')}, Tabla{"Billetes", QChar(u'B')}, Tabla{"Sellos", QChar(u'S')}}) {
-        const QStringList campos = camposFoto(t.tipo);
-        db::Recordset filas = base.openRecordset(QStringLiteral("SELECT ") + campos.join(QLatin1Char(','))
-                                                 + QStringLiteral(" FROM ") + QLatin1String(t.nombre));
-        for (; !filas.eof(); filas.moveNext())
-            for (int i = 0; i < campos.size(); ++i) {
-                // Names compare as the file system does on this system: exactly.
-                const QString nombre = filas.value(i).toString();
-                if (buscados.contains(nombre))
+        for (const QString& campo : camposFoto(t.tipo)) {
+            db::Recordset filas = base.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                                                         .arg(campo, QLatin1String(t.nombre), lista),
+                                                     db::RecordsetType::Snapshot, valores);
+            // Names compare as the file system does on this system: exactly.
+            for (; !filas.eof(); filas.moveNext())
+                if (const QString nombre = filas.value(0).toString(); buscados.contains(nombre))
                     enUso.insert(nombre);
-            }
+        }
     }
     return enUso;
 }
