@@ -1,25 +1,17 @@
 #include "colektra/app/principal.h"
 
-#include "colektra/base/acerca_de.h"
-#include "colektra/base/actualizacion.h"
-#include "colektra/base/ayuda.h"
-#include "colektra/base/base_datos.h"
-#include "colektra/base/clave_acceso_ventana.h"
-#include "colektra/base/configuracion.h"
-#include "colektra/base/dibujos.h"
-#include "colektra/base/esquema.h"
-#include "colektra/base/inicio_programa.h"
-#include "colektra/base/instalacion.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/msg_grande.h"
-#include "colektra/base/numero_de_dia.h"
-#include "colektra/base/pide_clave.h"
-#include "colektra/base/procedimientos.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/recordatorios.h"
-#include "colektra/base/rutas.h"
-#include "colektra/base/ventanas.h"
-#include "colektra/base/version.h"
+#include "colektra/core/actualizacion.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/compactacion.h"
+#include "colektra/core/configuracion.h"
+#include "colektra/core/esquema.h"
+#include "colektra/core/instalacion.h"
+#include "colektra/core/mensajes.h"
+#include "colektra/core/numero_de_dia.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/recordatorios.h"
+#include "colektra/core/rutas.h"
+#include "colektra/core/version.h"
 #include "colektra/fichas/ventanas_ficha.h"
 #include "colektra/filtro/filtrar.h"
 #include "colektra/herramientas/configuracion_ventana.h"
@@ -32,6 +24,17 @@
 #include "colektra/tablas/ver_tablas.h"
 #include "colektra/tablas/vistas.h"
 #include "colektra/tablas_consulta/edicion_tablas.h"
+#include "colektra/ventanas/acerca_de.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ayuda.h"
+#include "colektra/ventanas/clave_acceso_ventana.h"
+#include "colektra/ventanas/dibujos.h"
+#include "colektra/ventanas/ejecutar_programa.h"
+#include "colektra/ventanas/guardar_configuracion.h"
+#include "colektra/ventanas/inicio_programa.h"
+#include "colektra/ventanas/msg_grande.h"
+#include "colektra/ventanas/pide_clave.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
@@ -57,11 +60,11 @@ const QString kVersionTexto = QString::fromLatin1(kVersion);
 
 bool hayFichero(const QString& ruta) { return QFileInfo(ruta).isFile(); }
 
-QString errorAbriendo(int numero)
+QString errorAbriendo(const db::Error& error)
 {
     return QStringLiteral("Se produjo un error abriendo la base de datos. Si usted trabaja en red, es probable que otro "
                           "usuario esté realizando labores de mantenimiento con ella. Error número ")
-           + QString::number(numero);
+           + numeroYMotivo(error);
 }
 
 // What the backup reminder says when it has no program to offer.
@@ -317,9 +320,9 @@ bool Principal::arrancar()
     inicio_->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (!AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false)) {
+    if (std::optional<db::Error> error; !AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false, &error)) {
         inicio_.reset();
-        Aviso(errorAbriendo(p.NumeroError), forms::vbCritical);
+        Aviso(errorAbriendo(*error), forms::vbCritical);
         return false;
     }
 
@@ -400,10 +403,17 @@ bool Principal::actualizarVersion()
               forms::vbCritical);
         return false;
     }
-    if (!ActualizarDatos()) {
+    std::optional<db::Error> error;
+    bool actualizados = false;
+    {
+        MsgGrande espera;
+        espera.mostrar(QStringLiteral("Actualizando versión, espere por favor..."));
+        actualizados = ActualizarDatos(&error);
+    }
+    if (!actualizados) {
         Aviso(QStringLiteral("La actualización de datos no se ha realizado con éxito. Si trabaja en red, asegúrese de "
                              "que no hay nadie utilizando el programa en otro puesto. Error número ")
-                  + QString::number(p.NumeroError),
+                  + numeroYMotivo(*error),
               forms::vbCritical);
         return false;
     }
@@ -491,9 +501,7 @@ void Principal::Valoracion_Click(QChar tipo)
             ValorarFichero(valores);
         valores.close();
     } catch (const db::Error& e) {
-        Aviso(QStringLiteral("No se han podido leer las fichas.\r\n\r\nError número ") + QString::number(e.number())
-                  + QStringLiteral(": ") + e.description(),
-              forms::vbExclamation);
+        Aviso(QStringLiteral("No se han podido leer las fichas.\r\n\r\n") + textoError(e), forms::vbExclamation);
     }
 }
 
@@ -518,54 +526,27 @@ void Principal::HerramientasCompactar_Click()
         != forms::vbYes)
         return;
 
-    Programa& p = programa();
-    const QString datos = RutaPrograma() + QStringLiteral("colektra.dat");
-    const QString impresion = RutaPrograma() + QStringLiteral("colektra.prn");
-    bool fallo = false;
-    bool reabierta = false;
-    int errorApertura = 0;
-    qint64 inicial = 0;
+    Compactacion hecha;
     {
         // The wait window keeps the main window disabled for as long as it exists.
         MsgGrande espera;
         espera.mostrar(QStringLiteral("Compactando, espere por favor..."));
-        try {
-            if (!CerrarBaseDatos(p.BaseDatos))
-                fallo = true;
-            db::Database exclusiva;
-            if (AbrirBaseDatos(exclusiva, datos, true)) {
-                CerrarBaseDatos(exclusiva);
-                inicial = QFileInfo(datos).size();
-                if (!CompactarBaseDatos(datos))
-                    fallo = true;
-            } else {
-                fallo = true;
-            }
-        } catch (...) {
-            fallo = true;
-        }
-        reabierta = p.BaseDatos.isOpen() || AbrirBaseDatos(p.BaseDatos, datos, false);
-        errorApertura = p.NumeroError;
-        if (!reabierta)
-            fallo = true;
-        if (!CompactarBaseDatos(impresion))
-            fallo = true;
+        hecha = CompactarDatos();
     }
-
-    if (!reabierta) {
+    if (hecha.sinBaseDatos) {
         // Without its database the program cannot go on.
-        Aviso(errorAbriendo(errorApertura), forms::vbCritical);
+        Aviso(errorAbriendo(*hecha.sinBaseDatos), forms::vbCritical);
         terminar();
         return;
     }
-    if (fallo) {
-        Aviso(QStringLiteral("Ocurrió un error al compactar. Si trabaja en red, asegúrese de que todos los usuarios han "
-                             "abandonado el programa antes de volver a intentar la compactación de la base de datos."),
-              forms::vbCritical);
+    if (hecha.fallo) {
+        Aviso(textoFalloCompactacion(*hecha.fallo), forms::vbCritical);
         return;
     }
+    Programa& p = programa();
+    const QString datos = RutaPrograma() + QStringLiteral("colektra.dat");
     const qint64 final = QFileInfo(datos).size();
-    Aviso(QStringLiteral("Operación realizada con éxito.\r\n\r\n- Tamaño incial: ") + runtime::Str(double(inicial))
+    Aviso(QStringLiteral("Operación realizada con éxito.\r\n\r\n- Tamaño incial: ") + runtime::Str(double(hecha.tamanoInicial))
               + QStringLiteral(" bytes.\r\n- Tamaño final:   ") + runtime::Str(double(final)) + QStringLiteral(" bytes."),
           forms::vbOKOnly | forms::vbQuestion);
     p.DatosConfiguracion.FechaUltimaCompactacion = numeroDeDia(p.hoy());

@@ -1,8 +1,8 @@
 #include "colektra/fichas/ampl_foto.h"
 
-#include "colektra/base/ayuda.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/ventanas.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ayuda.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/help.h"
 

@@ -1,9 +1,9 @@
 #include "colektra/fichas/consultas_ficha.h"
 
-#include "colektra/base/base_datos.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/ficha.h"
+#include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 

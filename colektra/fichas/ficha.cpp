@@ -1,11 +1,11 @@
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/base/ayuda.h"
-#include "colektra/base/calendario.h"
-#include "colektra/base/consultas_parciales.h"
-#include "colektra/base/procedimientos.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/ventanas.h"
+#include "colektra/core/procedimientos.h"
+#include "colektra/core/programa.h"
+#include "colektra/ventanas/ayuda.h"
+#include "colektra/ventanas/calendario.h"
+#include "colektra/ventanas/consultas_parciales.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/help.h"
 

@@ -1,13 +1,13 @@
 // The command bar of a card window.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/base/ayuda.h"
-#include "colektra/base/base_datos.h"
-#include "colektra/base/fotos.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/fotos.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/referencias.h"
 #include "colektra/fichas/validacion_ficha.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ayuda.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 

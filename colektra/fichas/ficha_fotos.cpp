@@ -1,11 +1,11 @@
 // The photo sides of a card window.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/base/fotos.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/procedimientos.h"
-#include "colektra/base/programa.h"
+#include "colektra/core/fotos.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/ampl_foto.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ejecutar_programa.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 

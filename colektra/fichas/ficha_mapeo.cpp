@@ -1,7 +1,7 @@
 // Moving a card between the window and the current record.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/base/programa.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/textos_ficha.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"

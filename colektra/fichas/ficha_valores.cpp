@@ -1,7 +1,7 @@
 // Values in the second currency, the issue option of stamps and the calendar buttons.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/base/programa.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/textos_ficha.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/format_number.h"

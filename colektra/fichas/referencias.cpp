@@ -1,6 +1,6 @@
 #include "colektra/fichas/referencias.h"
 
-#include "colektra/base/programa.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/coleccion_ficha.h"
 #include "platform/db/error.h"
 #include "platform/runtime/val.h"

@@ -1,6 +1,6 @@
 #include "colektra/fichas/ventanas_ficha.h"
 
-#include "colektra/base/programa.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/ficha.h"
 
 namespace colektra {

@@ -1,14 +1,14 @@
 #include "colektra/filtro/filtrar.h"
 
-#include "colektra/base/ayuda.h"
-#include "colektra/base/base_datos.h"
-#include "colektra/base/calendario.h"
-#include "colektra/base/consultas_parciales.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/ventanas.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/programa.h"
 #include "colektra/filtro/condicion_filtro.h"
 #include "colektra/tablas/vistas.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ayuda.h"
+#include "colektra/ventanas/calendario.h"
+#include "colektra/ventanas/consultas_parciales.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
@@ -252,8 +252,7 @@ void Filtrar::Aplicar_Click()
         filtro = construirFiltro(tabla, p.BaseDatos.tableDef(tabla).fields, filas, Indice->currentText(),
                                  Descendente->isChecked(), &rechazo);
     } catch (const db::Error& e) {
-        p.NumeroError = e.number();
-        MostrarMensaje(24);
+        MostrarMensaje(24, e);
         return;
     }
     if (!filtro) {
@@ -282,8 +281,7 @@ void Filtrar::Aplicar_Click()
         else
             FichasSeleccionadas->setText(QString::number(fichas));
     } catch (const db::Error& e) {
-        p.NumeroError = e.number();
-        MostrarMensaje(24);
+        MostrarMensaje(24, e);
     }
 }
 

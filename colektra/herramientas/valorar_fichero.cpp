@@ -1,9 +1,10 @@
 #include "colektra/herramientas/valorar_fichero.h"
 
-#include "colektra/base/base_datos.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/registro_configuracion.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/mensajes.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/registro_configuracion.h"
+#include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/messages.h"
@@ -77,8 +78,7 @@ void ValorarFichero(db::Recordset& registros)
     try {
         v = sumarValores(registros);
     } catch (const db::Error& e) {
-        Aviso(QStringLiteral("No se han podido leer los valores de las fichas.\r\n\r\nError número ")
-                  + QString::number(e.number()) + QStringLiteral(": ") + e.description(),
+        Aviso(QStringLiteral("No se han podido leer los valores de las fichas.\r\n\r\n") + textoError(e),
               forms::vbExclamation);
         return;
     }

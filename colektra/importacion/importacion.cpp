@@ -1,6 +1,6 @@
 #include "colektra/importacion/importacion.h"
 
-#include "colektra/base/version.h"
+#include "colektra/core/version.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/runtime/val.h"

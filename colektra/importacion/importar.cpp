@@ -1,12 +1,13 @@
 #include "colektra/importacion/importar.h"
 
-#include "colektra/base/ayuda.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/rutas.h"
-#include "colektra/base/ventanas.h"
+#include "colektra/core/mensajes.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/rutas.h"
 #include "colektra/importacion/importacion.h"
 #include "colektra/masivas/ventana_pasada.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ayuda.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 
@@ -128,7 +129,7 @@ void Importar::Aplicar_Click()
             avanzarProgreso(Progreso[size_t(tabla)], hechos, total);
         });
     } catch (const db::Error& e) {
-        fallo = textoError(e.number(), e.description());
+        fallo = textoError(e);
     }
     setEnabled(true);
     if (!fallo.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "colektra/listados/informes_distribuidos.h"
 
-#include "colektra/base/rutas.h"
+#include "colektra/core/rutas.h"
 #include "platform/settings/whole_file.h"
 
 #include <QDir>

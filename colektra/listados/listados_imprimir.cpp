@@ -1,8 +1,7 @@
-#include "colektra/base/base_datos.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/rutas.h"
-#include "colektra/base/ventanas.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/mensajes.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/rutas.h"
 #include "colektra/listados/definicion_listado.h"
 #include "colektra/listados/ejecucion_listado.h"
 #include "colektra/listados/informes_distribuidos.h"
@@ -10,6 +9,8 @@
 #include "colektra/listados/listados.h"
 #include "colektra/listados/tabla_impresion.h"
 #include "colektra/tablas/vistas.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
@@ -112,8 +113,10 @@ void Listados::Imprimir_Click()
     const bool conFotos = listadoConFotos(ruta);
 
     db::Database impresion;
-    if (!AbrirBaseDatos(impresion, prn, false)) {
-        Aviso(QStringLiteral("Se produjo un error abriendo el fichero auxiliar para realizar la impresión del listado."),
+    if (std::optional<db::Error> fallo; !AbrirBaseDatos(impresion, prn, false, &fallo)) {
+        Aviso(QStringLiteral("Se produjo un error abriendo el fichero auxiliar para realizar la impresión del "
+                             "listado.\r\n\r\n")
+                  + textoError(*fallo),
               forms::vbCritical);
         return;
     }

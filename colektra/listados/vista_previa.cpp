@@ -1,7 +1,7 @@
 #include "colektra/listados/vista_previa.h"
 
-#include "colektra/base/mensajes.h"
 #include "colektra/listados/componer_listado.h"
+#include "colektra/ventanas/avisos.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
 #include "platform/print/page_setup.h"

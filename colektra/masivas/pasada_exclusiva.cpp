@@ -1,10 +1,11 @@
 #include "colektra/masivas/pasada_exclusiva.h"
 
-#include "colektra/base/base_datos.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/rutas.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/mensajes.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/rutas.h"
 #include "colektra/masivas/ventana_pasada.h"
+#include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 
@@ -15,11 +16,12 @@ namespace {
 void reabrirCompartida()
 {
     Programa& p = programa();
-    if (AbrirBaseDatos(p.BaseDatos, RutaPrograma() + QStringLiteral("colektra.dat"), false))
+    std::optional<db::Error> error;
+    if (AbrirBaseDatos(p.BaseDatos, RutaPrograma() + QStringLiteral("colektra.dat"), false, &error))
         return;
     Aviso(QStringLiteral("No se ha podido volver a abrir la base de datos, por lo que el programa terminará. Error "
                          "número ")
-              + QString::number(p.NumeroError),
+              + numeroYMotivo(*error),
           forms::vbCritical);
     p.terminar();
 }
@@ -30,8 +32,13 @@ Pasada pasadaExclusiva(QWidget* ventana, const std::function<void()>& pasada, QS
 {
     Programa& p = programa();
     CerrarBaseDatos(p.BaseDatos);
-    if (!AbrirBaseDatos(p.BaseDatos, RutaPrograma() + QStringLiteral("colektra.dat"), true)) {
-        MostrarMensaje(16);
+    if (std::optional<db::Error> error;
+        !AbrirBaseDatos(p.BaseDatos, RutaPrograma() + QStringLiteral("colektra.dat"), true, &error)) {
+        // Message 16 says why when another user has the file open; any other cause follows it.
+        if (error->number() == db::FileInUse)
+            MostrarMensaje(16);
+        else
+            MostrarMensaje(16, *error);
         reabrirCompartida();
         return Pasada::SinExclusiva;
     }
@@ -40,7 +47,7 @@ Pasada pasadaExclusiva(QWidget* ventana, const std::function<void()>& pasada, QS
     try {
         pasada();
     } catch (const db::Error& e) {
-        *fallo = textoError(e.number(), e.description());
+        *fallo = textoError(e);
         hecha = Pasada::Fallida;
     }
     ventana->setEnabled(true);

@@ -1,6 +1,6 @@
 #include "colektra/masivas/recalculo.h"
 
-#include "colektra/base/base_datos.h"
+#include "colektra/core/base_datos.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"

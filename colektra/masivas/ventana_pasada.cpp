@@ -1,6 +1,6 @@
 #include "colektra/masivas/ventana_pasada.h"
 
-#include "colektra/base/procedimientos.h"
+#include "colektra/core/procedimientos.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -24,11 +24,6 @@ void avanzarProgreso(QProgressBar* barra, int hechas, int total)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         reloj.restart();
     }
-}
-
-QString textoError(int numero, const QString& descripcion)
-{
-    return QStringLiteral("Error número ") + QString::number(numero) + QStringLiteral(": ") + descripcion;
 }
 
 void comaAPuntoEnCaja(QLineEdit* caja)

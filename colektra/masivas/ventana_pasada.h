@@ -15,9 +15,6 @@ namespace colektra {
 // input meanwhile, so that a long pass neither freezes the window nor lets a click in.
 void avanzarProgreso(QProgressBar* barra, int hechas, int total);
 
-// The words of a database error for the user: "Error número N: description".
-QString textoError(int numero, const QString& descripcion);
-
 // Turns every "," of the box into "." as it is typed, keeping the cursor in its place.
 void comaAPuntoEnCaja(QLineEdit* caja);
 

@@ -1,9 +1,9 @@
 #include "colektra/paises/dialogo_entrada.h"
 
-#include "colektra/base/ayuda.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/ventanas.h"
+#include "colektra/core/programa.h"
+#include "colektra/ventanas/avisos.h"
+#include "colektra/ventanas/ayuda.h"
+#include "colektra/ventanas/ventanas.h"
 #include "platform/db/table_def.h"
 #include "platform/forms/messages.h"
 #include "platform/shell/help.h"

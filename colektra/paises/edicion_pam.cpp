@@ -1,6 +1,6 @@
 #include "colektra/paises/edicion_pam.h"
 
-#include "colektra/base/mensajes.h"
+#include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 

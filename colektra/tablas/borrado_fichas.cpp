@@ -1,6 +1,6 @@
 #include "colektra/tablas/borrado_fichas.h"
 
-#include "colektra/base/fotos.h"
+#include "colektra/core/fotos.h"
 #include "colektra/tablas/vistas.h"
 #include "platform/db/database.h"
 

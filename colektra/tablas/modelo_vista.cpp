@@ -1,6 +1,6 @@
 #include "colektra/tablas/modelo_vista.h"
 
-#include "colektra/base/cargar_lista.h"
+#include "colektra/ventanas/cargar_lista.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 

@@ -1,6 +1,6 @@
 #include "colektra/tablas/vistas.h"
 
-#include "colektra/base/programa.h"
+#include "colektra/core/programa.h"
 #include "platform/db/condition.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "colektra/tablas_consulta/edicion_tablas_am.h"
 
-#include "colektra/base/mensajes.h"
 #include "colektra/tablas_consulta/filas_consulta.h"
+#include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
 #include "platform/forms/messages.h"
 

@@ -1,6 +1,6 @@
 #include "colektra/tablas_consulta/filas_consulta.h"
 
-#include "colektra/base/esquema.h"
+#include "colektra/core/esquema.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -61,9 +62,12 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
         struct stat original;
         const mode_t mode = ::stat(QFile::encodeName(path).constData(), &original) == 0 ? original.st_mode & 07777 : 0600;
         const int empty = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int why = empty < 0 ? errno : 0;
         const bool made = empty >= 0 && ::fchmod(empty, mode) == 0;
         if (empty >= 0)
             ::close(empty);
+        if (why == ENOSPC || why == EDQUOT)
+            raise(DiskFull);
         if (!made)
             raise(ReadOnly, temp);
         source.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),

@@ -1,6 +1,6 @@
-#include "platform/db/connection.h"
 #include "platform/db/collation.h"
 #include "platform/db/condition_sql.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/file_lock.h"
 #include "platform/db/schema_migration.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -358,6 +359,20 @@ void Connection::ensureOpen() const
 void Connection::fail(int rc, Context context, const QString& what) const
 {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int primary = rc & 0xFF;
+    // A statement that runs others (the compaction's export) passes their failure on as a
+    // plain error with the inner message.
+    const bool nested = primary == SQLITE_ERROR;
+    if (primary == SQLITE_FULL || (nested && message == QLatin1String(sqlite3_errstr(SQLITE_FULL))))
+        raise(DiskFull);
+    if (primary == SQLITE_IOERR || (nested && message == QLatin1String(sqlite3_errstr(SQLITE_IOERR)))) {
+        // The engine says "full" for ENOSPC alone: a quota, or a file grown to the size
+        // allowed, is an I/O error to it.
+        const int system = db_ ? sqlite3_system_errno(db_) : 0;
+        if (system == ENOSPC || system == EDQUOT || system == EFBIG)
+            raise(DiskFull);
+        raise(DiskOrNetworkError, message);
+    }
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -372,11 +387,9 @@ void Connection::fail(int rc, Context context, const QString& what) const
     default:
         break;
     }
-    switch (rc & 0xFF) {
+    switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: raise(RecordLocked);
-    case SQLITE_FULL: raise(DiskFull);
-    case SQLITE_IOERR: raise(DiskOrNetworkError, message);
     case SQLITE_CORRUPT: raise(DatabaseDamaged, QFileInfo(path_).fileName());
     case SQLITE_NOTADB: raise(UnrecognizedFormat, QFileInfo(path_).fileName());
     case SQLITE_READONLY: raise(ReadOnly, QFileInfo(path_).fileName());

@@ -1,5 +1,5 @@
 #include "colektra/app/tests/principal_fixture.h"
-#include "colektra/base/mensajes.h"
+#include "colektra/core/mensajes.h"
 #include "colektra/filtro/filtrar.h"
 #include "colektra/tablas/modelo_vista.h"
 #include "colektra/tablas/ver_tablas.h"

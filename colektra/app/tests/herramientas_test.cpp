@@ -1,8 +1,8 @@
 #include "colektra/app/tests/principal_fixture.h"
-#include "colektra/base/acerca_de.h"
-#include "colektra/base/clave_acceso_ventana.h"
-#include "colektra/base/msg_grande.h"
-#include "colektra/base/numero_de_dia.h"
+#include "colektra/core/numero_de_dia.h"
+#include "colektra/ventanas/acerca_de.h"
+#include "colektra/ventanas/clave_acceso_ventana.h"
+#include "colektra/ventanas/msg_grande.h"
 #include "platform/db/database.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Time for a card window over 100,000 coins in the encrypted colektra.dat: opening it on a
 // card, moving to the next and to the last card, finding a reference, saving a modified
 // card, and counting the cards. Run with QT_QPA_PLATFORM=offscreen when there is no display.
-#include "colektra/base/ajustes.h"
-#include "colektra/base/base_datos.h"
-#include "colektra/base/esquema.h"
-#include "colektra/base/programa.h"
+#include "colektra/core/ajustes.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/esquema.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/ficha.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"

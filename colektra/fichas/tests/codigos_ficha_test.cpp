@@ -1,6 +1,6 @@
-#include "colektra/base/consultas_parciales.h"
-#include "colektra/base/tests/al_mostrarse.h"
 #include "colektra/fichas/tests/fichas_fixture.h"
+#include "colektra/ventanas/consultas_parciales.h"
+#include "colektra/ventanas/tests/al_mostrarse.h"
 
 #include <QComboBox>
 #include <QLabel>

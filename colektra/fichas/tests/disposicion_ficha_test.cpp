@@ -1,7 +1,7 @@
 #include "colektra/fichas/tests/fichas_fixture.h"
 
-#include "colektra/base/ventana_ficha.h"
 #include "colektra/fichas/ventanas_ficha.h"
+#include "colektra/ventanas/ventana_ficha.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/help.h"
 #include "platform/shell/recording_shell.h"

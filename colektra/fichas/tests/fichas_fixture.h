@@ -1,8 +1,8 @@
 #pragma once
-#include "colektra/base/ajustes.h"
-#include "colektra/base/base_datos.h"
-#include "colektra/base/esquema.h"
-#include "colektra/base/programa.h"
+#include "colektra/core/ajustes.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/esquema.h"
+#include "colektra/core/programa.h"
 #include "colektra/fichas/ficha.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"

@@ -1,6 +1,6 @@
-#include "colektra/base/tests/al_mostrarse.h"
 #include "colektra/fichas/ampl_foto.h"
 #include "colektra/fichas/tests/fichas_fixture.h"
+#include "colektra/ventanas/tests/al_mostrarse.h"
 #include "platform/shell/recording_shell.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "colektra/base/esquema.h"
+#include "colektra/core/esquema.h"
 #include "colektra/filtro/condicion_filtro.h"
 #include "platform/db/table_def.h"
 

@@ -1,10 +1,11 @@
-#include "colektra/base/actualizacion.h"
-#include "colektra/base/ajustes.h"
-#include "colektra/base/esquema.h"
-#include "colektra/base/instalacion.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/rutas.h"
+#include "colektra/core/actualizacion.h"
+#include "colektra/core/ajustes.h"
+#include "colektra/core/esquema.h"
+#include "colektra/core/instalacion.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/rutas.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/table_def.h"
 #include "platform/runtime/date_text.h"
 #include "platform/testing/temp_home.h"
@@ -40,8 +41,9 @@ TEST(ActualizarDatos, UpgradesDataOfThePreviousLayoutThroughTheShippedTemplate)
         old.execute("INSERT INTO Paises (COD, Nombre) VALUES ('ES', 'España')");
     }
 
-    ASSERT_TRUE(ActualizarDatos()) << programa().NumeroError;
-    EXPECT_EQ(programa().NumeroError, 0);
+    std::optional<db::Error> error;
+    ASSERT_TRUE(ActualizarDatos(&error)) << error->message().toStdString();
+    EXPECT_FALSE(error);
     EXPECT_FALSE(QFileInfo::exists(RutaPrograma() + "colektra.act"));
     db::Database nueva = db::Database::open(datos, db::OpenMode::Shared, claveBaseDatos());
     EXPECT_TRUE(tieneDisposicionActual(nueva));

@@ -1,6 +1,6 @@
-#include "colektra/base/configuracion.h"
-#include "colektra/base/fichero_configuracion.h"
-#include "colektra/base/registro_configuracion.h"
+#include "colektra/core/configuracion.h"
+#include "colektra/core/fichero_configuracion.h"
+#include "colektra/core/registro_configuracion.h"
 #include "colektra/herramientas/configuracion_ventana.h"
 #include "colektra/tablas/tests/coleccion_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "colektra/base/registro_configuracion.h"
+#include "colektra/core/registro_configuracion.h"
 #include "colektra/herramientas/valorar_fichero.h"
 #include "colektra/tablas/tests/coleccion_fixture.h"
 

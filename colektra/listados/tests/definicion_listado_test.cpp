@@ -1,4 +1,4 @@
-#include "colektra/base/registro_configuracion.h"
+#include "colektra/core/registro_configuracion.h"
 #include "colektra/listados/componer_listado.h"
 #include "colektra/listados/definicion_listado.h"
 #include "colektra/listados/ejecucion_listado.h"

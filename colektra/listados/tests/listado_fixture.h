@@ -1,8 +1,8 @@
 #pragma once
-#include "colektra/base/ajustes.h"
-#include "colektra/base/configuracion.h"
-#include "colektra/base/esquema.h"
-#include "colektra/base/registro_configuracion.h"
+#include "colektra/core/ajustes.h"
+#include "colektra/core/configuracion.h"
+#include "colektra/core/esquema.h"
+#include "colektra/core/registro_configuracion.h"
 #include "colektra/paises/tests/referencia_fixture.h"
 #include "platform/settings/whole_file.h"
 

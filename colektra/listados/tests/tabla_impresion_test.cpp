@@ -1,4 +1,4 @@
-#include "colektra/base/base_datos.h"
+#include "colektra/core/base_datos.h"
 #include "colektra/listados/tabla_impresion.h"
 #include "colektra/listados/tests/listado_fixture.h"
 #include "colektra/tablas/vistas.h"

@@ -1,6 +1,7 @@
-#include "colektra/base/configuracion.h"
+#include "colektra/core/configuracion.h"
 #include "colektra/masivas/cambio_divisa.h"
 #include "colektra/tablas/tests/coleccion_fixture.h"
+#include "colektra/ventanas/guardar_configuracion.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "colektra/base/ajustes.h"
-#include "colektra/base/mensajes.h"
+#include "colektra/core/ajustes.h"
+#include "colektra/core/mensajes.h"
 #include "colektra/masivas/revalorizacion.h"
 #include "colektra/tablas/tests/coleccion_fixture.h"
 
@@ -160,6 +160,31 @@ TEST_F(RevalorizacionTest, AnotherOpenerKeepsTheDatabaseShared)
     EXPECT_TRUE(base().isOpen());
     EXPECT_EQ(monedas(), inicial);
     EXPECT_TRUE(ventana.isEnabled());
+}
+
+// Without its data file the pass cannot have the data to itself nor open them again: both
+// messages say why, and the program ends.
+TEST_F(RevalorizacionTest, WithoutItsDataTheMessagesGiveTheReasonAndTheProgramEnds)
+{
+    ASSERT_TRUE(QFile::remove(RutaPrograma() + "colektra.dat"));
+    Revalorizacion ventana;
+    ventana.Tipo = "M";
+    ventana.ValorAplicable[0]->setText("5");
+    script.answer(forms::vbYes);
+    ventana.Aplicar_Click();
+    ASSERT_GE(script.shown().size(), 3u) << script.prompts().join("\n").toStdString();
+    QString texto;
+    int estilo = 0;
+    ASSERT_TRUE(mensajeNumerado(16, &texto, &estilo));
+    EXPECT_TRUE(script.shown()[1].prompt.startsWith(texto + "\r\n\r\nError número "))
+        << script.shown()[1].prompt.toStdString();
+    EXPECT_EQ(script.shown()[1].style, estilo);
+    const QString reabrir = script.shown()[2].prompt;
+    EXPECT_TRUE(reabrir.startsWith("No se ha podido volver a abrir la base de datos, por lo que el programa terminará. "
+                                   "Error número "))
+        << reabrir.toStdString();
+    EXPECT_TRUE(reabrir.contains(": ")) << reabrir.toStdString();
+    EXPECT_TRUE(programa().terminado());
 }
 
 TEST_F(RevalorizacionTest, NoCardInTheFilterIsToldWithoutSuccess)

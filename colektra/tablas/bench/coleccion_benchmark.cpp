@@ -5,11 +5,11 @@
 // first screens and reads on as it is scrolled); rss_mb is the memory the process holds
 // after the step, beside empty_rss_mb, what it held with the collection empty. Run with
 // QT_QPA_PLATFORM=offscreen when there is no display.
-#include "colektra/base/ajustes.h"
-#include "colektra/base/base_datos.h"
-#include "colektra/base/esquema.h"
-#include "colektra/base/programa.h"
-#include "colektra/base/rutas.h"
+#include "colektra/core/ajustes.h"
+#include "colektra/core/base_datos.h"
+#include "colektra/core/esquema.h"
+#include "colektra/core/programa.h"
+#include "colektra/core/rutas.h"
 #include "colektra/herramientas/valorar_fichero.h"
 #include "colektra/tablas/modelo_vista.h"
 #include "colektra/tablas/ver_tablas.h"

@@ -1,10 +1,10 @@
-#include "colektra/base/cargar_lista.h"
-#include "colektra/base/mensajes.h"
-#include "colektra/base/ventana_ficha.h"
+#include "colektra/core/mensajes.h"
 #include "colektra/tablas/modelo_vista.h"
 #include "colektra/tablas/tests/coleccion_fixture.h"
 #include "colektra/tablas/ver_tablas.h"
 #include "colektra/tablas/vistas.h"
+#include "colektra/ventanas/cargar_lista.h"
+#include "colektra/ventanas/ventana_ficha.h"
 #include "platform/db/recordset.h"
 
 #include <QFileInfo>

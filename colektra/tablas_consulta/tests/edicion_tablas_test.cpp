@@ -1,4 +1,4 @@
-#include "colektra/base/esquema.h"
+#include "colektra/core/esquema.h"
 #include "colektra/paises/tests/referencia_fixture.h"
 #include "colektra/tablas_consulta/edicion_tablas.h"
 #include "colektra/tablas_consulta/edicion_tablas_am.h"
