@@ -12,8 +12,6 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/frm_birthday.h"
 #include "teachers/core/help.h"
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
@@ -21,6 +19,8 @@
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/frm_birthday.h"
 
 #include <QComboBox>
 #include <QFrame>

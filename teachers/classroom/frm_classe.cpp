@@ -10,12 +10,12 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/data_lists.h"
 #include "teachers/core/help.h"
 #include "teachers/core/program.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_loader.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/data_lists.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "teachers/classroom/seating_plan.h"
 
 #include "teachers/classroom/plan_pictures.h"
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "teachers/timetable/brick_labels.h"
 
-#include "teachers/core/controls.h"
 #include "teachers/timetable/week_geometry.h"
+#include "teachers/windows/controls.h"
 
 #include <QPalette>
 

@@ -1,5 +1,5 @@
 #include "teachers/classroom/seating_plan.h"
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include <QScrollBar>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "teachers/core/frm_birthday.h"
 #include "teachers/timetable/tests/window_fixture.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/frm_birthday.h"
 
 #include "platform/forms/twips.h"
 

@@ -1,4 +1,4 @@
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include "platform/forms/twips.h"
 
