@@ -179,6 +179,7 @@ void frmAssist::buildStep2()
     Command1 = button(FrameCmd, QStringLiteral("Command1"), QStringLiteral("Your desk"), 3920, 185, 1480, 615);
     connect(Command1, &QPushButton::clicked, this, &frmAssist::Command1_Click);
     build(FrameCmd, {1200, 60, 1310, 810}, {3740, 240, 1830, 495}, {4395, 75, 525, 790});
+    Command1->raise(); // over the scroll bars, as the class window's desk
     LblStep3 = label(FrameCmd, QStringLiteral("Step 2:  Place your pupils in the classroom by clicking on crosses"), 5640,
                      60, 2460, 450);
     LblStep3->setWordWrap(true);

@@ -153,6 +153,8 @@ void frmClasse::buildPlan()
     new RightPress(CmdBureau, [this] { CmdBureau_MouseDown(); });
 
     build(Frame1, {1200, 4770, 1310, 810}, {3740, 4950, 1830, 495}, {4395, 4710, 525, 790});
+    // The desk lies over the crossing scroll bars: their arrows show around it.
+    CmdBureau->raise();
 
     auto* box = new Shape(Frame1);
     box->setBorderColor(QColor(128, 80, 40));

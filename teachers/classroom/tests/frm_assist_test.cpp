@@ -47,6 +47,7 @@ TEST_F(WizardTest, ANewClassIsFilledSeatedWhereTheUserSeesItAndSaved)
     ASSERT_TRUE(wizard.cmdBack->isEnabled());
     EXPECT_EQ(wizard.cmdNext->text(), QStringLiteral("&Finish"));
     EXPECT_EQ(wizard.helpContext(), 15);
+    expectDeskOverBars(wizard.Command1, wizard.HScroll1, wizard.VScroll1);
 
     // Finish refuses while pupils wait to be seated.
     wizard.cmdNext_Click();

@@ -135,6 +135,7 @@ TEST_F(ClassShownTest, AClassWithoutAGradingSystemShowsNone)
 TEST_F(ClassShownTest, TheDeskBringsTheScrolledPlanBackToRest)
 {
     frmClasse* w = openClass(QStringLiteral("3B"));
+    expectDeskOverBars(w->CmdBureau, w->HScroll1, w->VScroll1);
     w->HScroll1->setValue(90);
     w->VScroll1->setValue(75);
     EXPECT_DOUBLE_EQ(w->BtnEleve[1]->Left(), 2050 + 1020);
