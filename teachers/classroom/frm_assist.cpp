@@ -146,9 +146,7 @@ void frmAssist::buildStep1()
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->verticalHeader()->hide();
-    const int widths[] = {1500, 1400, 900, 5930, 1000};
-    for (int c = 0; c < 5; ++c)
-        MSFlexGrid1->setColumnWidth(c, forms::twipsToPixels(widths[c]));
+    fitGridColumns();
     setTwipsGeometry(MSFlexGrid1, 3960, 900, 5400, 3720);
 
     LblTot = label(this, QStringLiteral("Size :"), 3960, 4740, 700);

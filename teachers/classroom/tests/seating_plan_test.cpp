@@ -111,6 +111,20 @@ TEST_F(PlanFixture, TablesScrollWithThePupilsSoASeatIsStoredWhereItIsSeen)
     EXPECT_DOUBLE_EQ(shown.y(), cross->Top());
 }
 
+// A long name on a seat ends in "…" where it would be cut on both sides.
+TEST_F(PlanFixture, ALongNameOnASeatEndsInAnEllipsis)
+{
+    PlanButton* shortName = pupil(1, 0, 510);
+    shortName->setText(QStringLiteral("Bell"));
+    PlanButton* longName = pupil(2, 1020, 510);
+    longName->setText(QStringLiteral("Vanderbiltington-Smythe"));
+    EXPECT_EQ(shortName->shownText(), QStringLiteral("Bell"));
+    EXPECT_TRUE(longName->shownText().startsWith(QStringLiteral("Van"))) << longName->shownText().toStdString();
+    EXPECT_TRUE(longName->shownText().endsWith(QChar(0x2026))) << longName->shownText().toStdString();
+    EXPECT_LT(longName->fontMetrics().horizontalAdvance(longName->shownText()), longName->width());
+    EXPECT_EQ(longName->text(), QStringLiteral("Vanderbiltington-Smythe"));
+}
+
 TEST(PupilColour, FollowsTheStoredSex)
 {
     EXPECT_EQ(colorOfSex(1), kBoyColor);
