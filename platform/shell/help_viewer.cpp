@@ -1,10 +1,12 @@
 #include "platform/shell/help_viewer.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace shell {
 namespace {
@@ -14,6 +16,18 @@ QUrl urlOfPage(const QString& page)
     if (page.startsWith(QLatin1String(":/")))
         return QUrl(QStringLiteral("qrc") + page);
     return QUrl::fromLocalFile(page);
+}
+
+// A modal window blocks input to every other window and the window manager keeps it above
+// them: help asked for from a modal window opens as that window's transient, so it shows
+// above it and takes input. Asked for from anywhere else it stands on its own again.
+void followModalWindow(QWidget* viewer)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* owner = modal && modal != viewer ? modal->window()->windowHandle() : nullptr;
+    viewer->winId();
+    if (QWindow* own = viewer->windowHandle(); own && own->transientParent() != owner)
+        own->setTransientParent(owner);
 }
 
 } // namespace
@@ -46,6 +60,7 @@ void HelpViewer::showPage(const QString& page)
 {
     browser_->setSource(urlOfPage(page));
     setWindowTitle(browser_->documentTitle());
+    followModalWindow(this);
     show();
     raise();
     activateWindow();

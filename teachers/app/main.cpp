@@ -4,12 +4,12 @@
 #include "platform/forms/single_instance.h"
 #include "platform/runtime/program_language.h"
 #include "teachers/classroom/class_window.h"
-#include "teachers/core/frm_splash.h"
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
 #include "teachers/core/start_checks.h"
 #include "teachers/exams/exam_windows.h"
 #include "teachers/timetable/main_window.h"
+#include "teachers/windows/frm_splash.h"
 #include "teachers/wizard/frm_wizard.h"
 
 #include <QApplication>

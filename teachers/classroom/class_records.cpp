@@ -13,9 +13,9 @@ std::optional<ClassRecord> readClass(db::Database& database, qint64 schedule, co
         return std::nullopt;
     ClassRecord record;
     record.id = found.value("IDClass").toInt64();
+    // Classes made before GradSys was written on creation hold NULL: no system chosen yet.
     const db::Value grad = found.value("GradSys");
-    if (!grad.isNull())
-        record.gradSys = grad.toInt();
+    record.gradSys = grad.isNull() ? 0 : grad.toInt();
     db::Recordset rows = database.openRecordset(
         QStringLiteral("SELECT IDPupil, [Last name], [First name], Sex, Left, Top FROM Pupils WHERE IDClass = ? ORDER BY IDPupil"),
         db::RecordsetType::Snapshot, {record.id});

@@ -12,8 +12,6 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/frm_birthday.h"
 #include "teachers/core/help.h"
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
@@ -21,6 +19,8 @@
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/frm_birthday.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -146,9 +146,7 @@ void frmAssist::buildStep1()
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->verticalHeader()->hide();
-    const int widths[] = {1500, 1400, 900, 5930, 1000};
-    for (int c = 0; c < 5; ++c)
-        MSFlexGrid1->setColumnWidth(c, forms::twipsToPixels(widths[c]));
+    fitGridColumns();
     setTwipsGeometry(MSFlexGrid1, 3960, 900, 5400, 3720);
 
     LblTot = label(this, QStringLiteral("Size :"), 3960, 4740, 700);
@@ -179,6 +177,7 @@ void frmAssist::buildStep2()
     Command1 = button(FrameCmd, QStringLiteral("Command1"), QStringLiteral("Your desk"), 3920, 185, 1480, 615);
     connect(Command1, &QPushButton::clicked, this, &frmAssist::Command1_Click);
     build(FrameCmd, {1200, 60, 1310, 810}, {3740, 240, 1830, 495}, {4395, 75, 525, 790});
+    Command1->raise(); // over the scroll bars, as the class window's desk
     LblStep3 = label(FrameCmd, QStringLiteral("Step 2:  Place your pupils in the classroom by clicking on crosses"), 5640,
                      60, 2460, 450);
     LblStep3->setWordWrap(true);

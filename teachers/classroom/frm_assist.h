@@ -108,6 +108,7 @@ private:
     bool duplicateOf(int skipRow) const;
     void appendRow(const QStringList& cells);
     void setRow(int row, const QStringList& cells);
+    void fitGridColumns();
     QStringList cardCells() const;
     void clearCard();
     void commonEnding();

@@ -5,14 +5,17 @@
 #include "teachers/classroom/pupil_card.h"
 
 #include "platform/forms/messages.h"
+#include "platform/forms/twips.h"
 #include "platform/runtime/val.h"
 #include "teachers/core/text_checks.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace teachers::classroom {
 
@@ -75,6 +78,18 @@ void frmAssist::setRow(int row, const QStringList& cells)
 {
     for (int c = 0; c < 5; ++c)
         MSFlexGrid1->setItem(row, c, new QTableWidgetItem(cells.value(c)));
+    fitGridColumns();
+}
+
+void frmAssist::fitGridColumns()
+{
+    // At least the design's widths; wider where a title or a value needs it (the grid scrolls).
+    static const int widths[] = {1500, 1400, 900, 5930, 1000};
+    const QHeaderView* header = MSFlexGrid1->horizontalHeader();
+    const QAbstractItemView* view = MSFlexGrid1;
+    for (int c = 0; c < 5; ++c)
+        MSFlexGrid1->setColumnWidth(
+            c, std::max({forms::twipsToPixels(widths[c]), header->sectionSizeHint(c), view->sizeHintForColumn(c)}));
 }
 
 void frmAssist::appendRow(const QStringList& cells)

@@ -10,12 +10,12 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/data_lists.h"
 #include "teachers/core/help.h"
 #include "teachers/core/program.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_loader.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/data_lists.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -153,6 +153,8 @@ void frmClasse::buildPlan()
     new RightPress(CmdBureau, [this] { CmdBureau_MouseDown(); });
 
     build(Frame1, {1200, 4770, 1310, 810}, {3740, 4950, 1830, 495}, {4395, 4710, 525, 790});
+    // The desk lies over the crossing scroll bars: their arrows show around it.
+    CmdBureau->raise();
 
     auto* box = new Shape(Frame1);
     box->setBorderColor(QColor(128, 80, 40));

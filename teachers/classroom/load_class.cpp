@@ -9,10 +9,10 @@
 #include "platform/forms/bound_combo.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/data_lists.h"
 #include "teachers/core/program.h"
 #include "teachers/timetable/schedule_loader.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/data_lists.h"
 
 #include <QComboBox>
 

@@ -1,10 +1,12 @@
 #include "teachers/classroom/seating_plan.h"
 
 #include "teachers/classroom/plan_pictures.h"
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 
 namespace teachers::classroom {
@@ -52,6 +54,23 @@ void PlanButton::mousePressEvent(QMouseEvent* event)
         return;
     }
     QPushButton::mousePressEvent(event);
+}
+
+QString PlanButton::shownText() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() - 2;
+    return fontMetrics().elidedText(text(), Qt::ElideRight, room);
+}
+
+void PlanButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 int SeatingPlan::loupeLeft() const { return leftTwips(ImgLoupe); }

@@ -47,11 +47,16 @@ public:
     // The pupil's IDPupil as text, or the wizard's mark of a pupil added in this run.
     QString Tag;
 
+    // The caption as drawn: a name wider than the seat ends in "…" (the tool tip holds the
+    // whole name).
+    QString shownText() const;
+
 signals:
     void rightPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     double left_ = 0;

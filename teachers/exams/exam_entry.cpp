@@ -80,13 +80,19 @@ std::optional<EntryRefusal> checkCoefficient(const QString& coefficient)
     if (*value == 0)
         return message(11, QStringLiteral("A coefficient can't have a zero value !\n") + coefficientRange(),
                        QStringLiteral("Unsuitable coefficient value"), Box::Coefficient, false, 0, 5);
-    // Averages divide by the sum of coefficients: nothing below the range the message gives.
-    if (*value < 0.001)
+    // Averages divide by the sum of coefficients: nothing outside the range the message gives.
+    const auto outOfRange = [] {
         return message(11, QStringLiteral("You entered an unsuitable coefficient value !\n") + coefficientRange(),
                        QStringLiteral("Unsuitable coefficient value"), Box::Coefficient, false, 0, 5);
+    };
+    if (*value < 0.001)
+        return outOfRange();
     if (coefficient.size() > 5)
         return shared(12, EntryRefusal::Kind::MaxLength, Box::Coefficient, 5, QStringLiteral("n"),
                       QStringLiteral(" exam coefficient"));
+    // Five characters hold more than 99999 only with an exponent (1e9, 9e99).
+    if (*value > 99999)
+        return outOfRange();
     return std::nullopt;
 }
 

@@ -17,10 +17,10 @@
 #include "platform/runtime/val.h"
 #include "teachers/classroom/class_session.h"
 #include "teachers/classroom/frm_classe.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/data_lists.h"
 #include "teachers/core/help.h"
 #include "teachers/core/program.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/data_lists.h"
 
 #include <QComboBox>
 #include <QFrame>

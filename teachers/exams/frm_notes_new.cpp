@@ -15,10 +15,10 @@
 #include "platform/forms/twips.h"
 #include "teachers/classroom/class_session.h"
 #include "teachers/classroom/frm_classe.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/help.h"
 #include "teachers/core/program.h"
 #include "teachers/core/text_checks.h"
+#include "teachers/windows/controls.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "platform/forms/twips.h"
 #include "platform/runtime/regional_number.h"
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include <QMouseEvent>
 #include <QPainter>

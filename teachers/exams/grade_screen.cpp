@@ -3,7 +3,7 @@
 #include "teachers/exams/grade_statistics.h"
 
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include <QLabel>
 #include <QPainter>

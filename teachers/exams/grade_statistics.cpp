@@ -29,8 +29,8 @@ GradeStatistics gradeStatistics(const QString& code, const std::vector<ShownRow>
         return notAvailable();
     const bool letters = code == QLatin1String("US");
     const bool percent = code == QLatin1String("%");
-    float sum = 0;
-    float weights = 0;
+    double sum = 0;
+    double weights = 0;
     int counted = 0;
     double best = 0;
     double worst = 1000;
@@ -44,8 +44,8 @@ GradeStatistics gradeStatistics(const QString& code, const std::vector<ShownRow>
         if (!value)
             continue;
         ++counted;
-        sum = sum + float(*value * r.coefficient);
-        weights = weights + float(r.coefficient);
+        sum += *value * r.coefficient;
+        weights += r.coefficient;
         if (letters) {
             if (*value > best || (*value == best && bestLetter != QLatin1String("A+"))) {
                 best = *value;

@@ -22,7 +22,8 @@ struct GradeStatistics {
 
 inline constexpr char kNotAvailable[] = "Not available";
 
-// Sums run in single precision, as the windows always computed them. The statistics are
+// Sums run in double precision, so that a huge coefficient stored by an older version
+// (9e99) still gives a finite average; the results show seven digits. The statistics are
 // not available when no row shows a grade other than "Abs." and "NEW", when no row counts
 // under the code, or when the counted coefficients add up to zero.
 GradeStatistics gradeStatistics(const QString& code, const std::vector<ShownRow>& rows);

@@ -1,8 +1,8 @@
 #include "teachers/exams/marks_window_parts.h"
 
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/text_checks.h"
+#include "teachers/windows/controls.h"
 
 #include "teachers/exams/exam_records.h"
 #include "teachers/exams/grade_screen.h"

@@ -11,8 +11,8 @@
 #include "teachers/classroom/class_records.h"
 #include "teachers/classroom/class_session.h"
 #include "teachers/classroom/frm_classe.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/program.h"
+#include "teachers/windows/controls.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -13,8 +13,8 @@
 #include "platform/shell/shell.h"
 #include "teachers/classroom/class_session.h"
 #include "teachers/classroom/frm_classe.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/program.h"
+#include "teachers/windows/controls.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "teachers/timetable/brick_labels.h"
 
-#include "teachers/core/controls.h"
 #include "teachers/timetable/week_geometry.h"
+#include "teachers/windows/controls.h"
 
 #include <QPalette>
 
@@ -17,6 +17,7 @@ Label* newBrickTemplate(QWidget* parent, int left, int top, int width, int heigh
     brick->setSingleBorder(true);
     brick->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     brick->setFont(sansSerifFont(8.25, true));
+    brick->setElideEnd(true);
     setTwipsGeometry(brick, left, top, width, height);
     brick->hide();
     return brick;

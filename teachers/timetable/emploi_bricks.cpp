@@ -1,10 +1,10 @@
 // The lesson bricks of the main window and the highlights of a class, drawn from the grid.
 #include "platform/forms/bound_combo.h"
-#include "teachers/core/controls.h"
 #include "teachers/timetable/brick_labels.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/week_geometry.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
 
 namespace teachers {
 

@@ -1,11 +1,11 @@
 // The main window's clock: the current hour, the current day and the now-line.
-#include "teachers/core/controls.h"
-#include "teachers/timetable/emploi_form.h"
-#include "teachers/core/frm_birthday.h"
 #include "teachers/core/program.h"
+#include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_geometry.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/frm_birthday.h"
 
 namespace teachers {
 

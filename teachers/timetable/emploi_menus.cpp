@@ -5,16 +5,16 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "teachers/core/birthdays.h"
-#include "teachers/core/controls.h"
-#include "teachers/timetable/emploi_form.h"
-#include "teachers/core/frm_birthday.h"
-#include "teachers/core/frm_report.h"
-#include "teachers/core/frm_splash.h"
 #include "teachers/core/help.h"
 #include "teachers/core/program.h"
+#include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/frm_birthday.h"
+#include "teachers/windows/frm_report.h"
+#include "teachers/windows/frm_splash.h"
 
 #include <QComboBox>
 #include <QMenu>

@@ -6,12 +6,12 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
 #include "teachers/core/birthdays.h"
-#include "teachers/core/controls.h"
-#include "teachers/core/data_lists.h"
-#include "teachers/timetable/emploi_form.h"
 #include "teachers/core/program.h"
+#include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
+#include "teachers/windows/data_lists.h"
 
 #include <QComboBox>
 #include <QPushButton>

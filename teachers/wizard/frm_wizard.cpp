@@ -7,13 +7,13 @@
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/help.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/help.h"
 #include "teachers/core/program.h"
 #include "teachers/core/text_checks.h"
 #include "teachers/timetable/emploi_form.h"
 #include "teachers/timetable/schedule_loader.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/controls.h"
 #include "teachers/wizard/gauge.h"
 #include "teachers/wizard/save_schedule.h"
 #include "teachers/wizard/time_picks.h"
@@ -127,11 +127,18 @@ void frmWizard::buildPanel()
     QPalette yellow = Frame1->palette();
     yellow.setColor(QPalette::WindowText, vbColor(0x00FFFF));
     Frame1->setPalette(yellow);
+    // The frame starts at the panel's top edge: its title goes inside the border, above the
+    // buttons, not over a border drawn below it.
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { border: 1px solid %1; border-radius: 3px; margin: 0; }"
+                                         "QGroupBox#Frame1::title { subcontrol-origin: padding; subcontrol-position: top left; left: 4px;"
+                                         " color: %2; }")
+                              .arg(vbColor(0x808080).name(), vbColor(0x00FFFF).name()));
     setTwipsGeometry(Frame1, 7530, 0, 2010, 960);
     const auto button = [this](const QString& caption, int left, int top, int width) {
         auto* b = new QPushButton(caption, Frame1);
         b->setAutoDefault(false);
         b->setStyleSheet(QStringLiteral("padding: 0px"));
+        b->setFont(font()); // the frame's style sheet would give them the application's font
         setTwipsGeometry(b, left, top, width, 340);
         return b;
     };

@@ -37,7 +37,9 @@ void addClasses(db::Database& database, qint64 id, const std::vector<QString>& c
     for (const QString& caption : captions) {
         if (known.contains(key(caption)))
             continue;
-        database.execute(QStringLiteral("INSERT INTO Classes (IDsched, ClassName) VALUES (?, ?)"), {id, caption});
+        // A new class has no grading system yet: GradSys 0, never NULL.
+        database.execute(QStringLiteral("INSERT INTO Classes (IDsched, ClassName, GradSys) VALUES (?, ?, 0)"),
+                         {id, caption});
         known.insert(key(caption));
     }
 }

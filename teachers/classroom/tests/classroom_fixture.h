@@ -86,6 +86,21 @@ protected:
     }
 
     static int crossAt(int row, int column) { return (row - 1) * 9 + column; }
+
+    // The desk shows whole over the crossing scroll bars, whose arrows stay in reach around it.
+    static void expectDeskOverBars(QWidget* desk, QScrollBar* h, QScrollBar* v)
+    {
+        QWidget* frame = desk->parentWidget();
+        const QRect d = desk->geometry();
+        for (int x = d.left() + 1; x < d.right(); x += 4)
+            for (int y = d.top() + 1; y < d.bottom(); y += 4)
+                ASSERT_EQ(frame->childAt(x, y), desk) << x << "," << y;
+        const QRect hb = h->geometry();
+        const QRect vb = v->geometry();
+        EXPECT_EQ(frame->childAt(hb.left() + 3, hb.center().y()), h);
+        EXPECT_EQ(frame->childAt(hb.right() - 3, hb.center().y()), h);
+        EXPECT_EQ(frame->childAt(vb.center().x(), vb.top() + 3), v);
+    }
 };
 
 } // namespace teachers_test

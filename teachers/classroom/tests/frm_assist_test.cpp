@@ -2,6 +2,8 @@
 
 #include "platform/forms/bound_combo.h"
 
+#include <QHeaderView>
+
 using namespace teachers;
 using namespace teachers::classroom;
 using teachers_test::ClassroomTest;
@@ -47,6 +49,7 @@ TEST_F(WizardTest, ANewClassIsFilledSeatedWhereTheUserSeesItAndSaved)
     ASSERT_TRUE(wizard.cmdBack->isEnabled());
     EXPECT_EQ(wizard.cmdNext->text(), QStringLiteral("&Finish"));
     EXPECT_EQ(wizard.helpContext(), 15);
+    expectDeskOverBars(wizard.Command1, wizard.HScroll1, wizard.VScroll1);
 
     // Finish refuses while pupils wait to be seated.
     wizard.cmdNext_Click();
@@ -86,6 +89,24 @@ TEST_F(WizardTest, ANewClassIsFilledSeatedWhereTheUserSeesItAndSaved)
                                                  {"Bell Bob", {3070, 3535}},
                                                  {"Ames Ann", {10, 3025}}}));
     EXPECT_EQ(window->BtnEleve[1]->BackColor(), kGirlColor);
+}
+
+// Titles, dates and addresses show whole in the pupil list (it scrolls); the design's widths
+// stay the least.
+TEST_F(WizardTest, ThePupilListShowsTitlesAndValuesWhole)
+{
+    frmClasse* window = openClass(QStringLiteral("3B"));
+    frmAssist wizard(window);
+    addToList(wizard, QStringLiteral("Dunn"), QStringLiteral("Di"), false, QStringLiteral("12311999"),
+              QStringLiteral("diana.dunn.of.the.long.address@secondary-school.example.org"));
+    const QAbstractItemView* grid = wizard.MSFlexGrid1;
+    const int designWidths[] = {1500, 1400, 900, 5930, 1000};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_GE(wizard.MSFlexGrid1->columnWidth(c), wizard.MSFlexGrid1->horizontalHeader()->sectionSizeHint(c)) << c;
+        EXPECT_GE(wizard.MSFlexGrid1->columnWidth(c), grid->sizeHintForColumn(c)) << c;
+        EXPECT_GE(wizard.MSFlexGrid1->columnWidth(c), designWidths[c] / 15) << c;
+    }
+    EXPECT_GT(wizard.MSFlexGrid1->columnWidth(2), 900 / 15);
 }
 
 TEST_F(WizardTest, ModifyingAScrolledClassAddsNewGradesRenamesAndKeepsSeats)

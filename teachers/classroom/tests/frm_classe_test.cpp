@@ -119,9 +119,23 @@ TEST_F(ClassShownTest, LoadingShowsSeatsColoursAndTheGradingCode)
     EXPECT_EQ(w->session()->LblNotation(), QStringLiteral("Num10"));
 }
 
+// Older files hold NULL for a class without a grading system: it shows none, not the
+// system of the class shown before.
+TEST_F(ClassShownTest, AClassWithoutAGradingSystemShowsNone)
+{
+    addClass(sched, QStringLiteral("5C"));
+    frmClasse* w = openClass(QStringLiteral("3B"));
+    EXPECT_EQ(w->session()->LblNotation(), QStringLiteral("Num10"));
+    w->DBComboClasse->setBoundValue(QStringLiteral("5C"));
+    EXPECT_EQ(w->session()->DBComboClasseTag(),
+              QString::number(open().scalar(QStringLiteral("SELECT IDClass FROM Classes WHERE ClassName = '5C'")).toInt64()));
+    EXPECT_EQ(w->session()->LblNotation(), QStringLiteral("Rien"));
+}
+
 TEST_F(ClassShownTest, TheDeskBringsTheScrolledPlanBackToRest)
 {
     frmClasse* w = openClass(QStringLiteral("3B"));
+    expectDeskOverBars(w->CmdBureau, w->HScroll1, w->VScroll1);
     w->HScroll1->setValue(90);
     w->VScroll1->setValue(75);
     EXPECT_DOUBLE_EQ(w->BtnEleve[1]->Left(), 2050 + 1020);

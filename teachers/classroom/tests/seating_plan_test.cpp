@@ -1,5 +1,5 @@
 #include "teachers/classroom/seating_plan.h"
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include <QScrollBar>
 #include <QWidget>
@@ -109,6 +109,20 @@ TEST_F(PlanFixture, TablesScrollWithThePupilsSoASeatIsStoredWhereItIsSeen)
     const QPointF shown = plan.shownPlace(2040, 4075);
     EXPECT_DOUBLE_EQ(shown.x(), cross->Left());
     EXPECT_DOUBLE_EQ(shown.y(), cross->Top());
+}
+
+// A long name on a seat ends in "…" where it would be cut on both sides.
+TEST_F(PlanFixture, ALongNameOnASeatEndsInAnEllipsis)
+{
+    PlanButton* shortName = pupil(1, 0, 510);
+    shortName->setText(QStringLiteral("Bell"));
+    PlanButton* longName = pupil(2, 1020, 510);
+    longName->setText(QStringLiteral("Vanderbiltington-Smythe"));
+    EXPECT_EQ(shortName->shownText(), QStringLiteral("Bell"));
+    EXPECT_TRUE(longName->shownText().startsWith(QStringLiteral("Van"))) << longName->shownText().toStdString();
+    EXPECT_TRUE(longName->shownText().endsWith(QChar(0x2026))) << longName->shownText().toStdString();
+    EXPECT_LT(longName->fontMetrics().horizontalAdvance(longName->shownText()), longName->width());
+    EXPECT_EQ(longName->text(), QStringLiteral("Vanderbiltington-Smythe"));
 }
 
 TEST(PupilColour, FollowsTheStoredSex)

@@ -129,6 +129,13 @@ TEST_F(ExamEntryWindowTest, ANewExamFromTheClassWindowIsStoredAndListed)
         entry->TxtCoeff->setText("0");
         entry->CmdSave_Click();
         EXPECT_EQ(messages.shown().back().title, "Unsuitable coefficient value");
+        for (const char* exponent : {"1e9", "9e99"}) {
+            entry->TxtCoeff->setText(exponent);
+            entry->CmdSave_Click();
+            EXPECT_EQ(messages.shown().back().title, "Unsuitable coefficient value") << exponent;
+            EXPECT_TRUE(messages.lastPrompt().endsWith("A coefficient value ranges from 0.001 to 99999")) << exponent;
+            EXPECT_EQ(count("Exams"), 1) << exponent;
+        }
         entry->TxtCoeff->clear();
         entry->CmdSave_Click();
     });

@@ -55,6 +55,19 @@ TEST_F(FrmNoteElevesTest, WeightedAverageOverTheClassExams)
     EXPECT_TRUE(frmClasse::current()->session()->DBComboElisteTag().isEmpty());
 }
 
+// A file of an older version may hold a coefficient no entry accepts now.
+TEST_F(FrmNoteElevesTest, AHugeStoredCoefficientStillGivesAnAverage)
+{
+    makeClass(1, {"Alba Ana"});
+    addGradedExam("Huge", "20000110", 9e99, {"120"});
+    addGradedExam("Small", "20000117", 1, {"200"});
+    frmNoteEleves* p = openPupil("Alba Ana");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->LblAverValue->text(), "12");
+    EXPECT_EQ(p->PctScreen->bestLine(), "Best grade : 20");
+    p->close();
+}
+
 TEST_F(FrmNoteElevesTest, ARangeOfDatesNarrowsTheExamsAndTheirStatistics)
 {
     makeClass(4, {"Alba Ana"});

@@ -35,6 +35,7 @@ TEST(GradeStatisticsTest, AveragesBestAndWorst)
         {"only absences", "Num20", {{"Abs.", ""}, {"NEW", ""}}, "Not available", "none", "none"},
         {"no rows", "Num20", {}, "Not available", "none", "none"},
         {"grades under no system", "Rien", {{"", ""}, {"", ""}}, "Not available", "none", "none"},
+        {"a huge coefficient", "Num20", {{"12", "", 9e99}, {"15", "", 1}}, "12", "15", "12"},
         {"coefficients adding up to zero", "Num20", {{"12", "", 0}, {"14", "", 0}}, "Not available", "none", "none"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "teachers/core/frm_birthday.h"
 #include "teachers/timetable/tests/window_fixture.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/frm_birthday.h"
 
 #include "platform/forms/twips.h"
 
@@ -150,6 +150,27 @@ TEST_F(EmploiTest, ChoosingAScheduleLoadsItsBricksTotalAndClasses)
     EXPECT_EQ(brickCaptions(), (QStringList{"5C"}));
     EXPECT_EQ(main->CmdWorkTime->text(), QStringLiteral("0h59'"));
     EXPECT_TRUE(items(main->DBCombo2).isEmpty());
+}
+
+// A class name wider than its brick ends in "…" (not cut on both sides); the tool tip then
+// starts with the whole name. The brick's caption stays the whole name.
+TEST_F(EmploiTest, ALongClassNameEndsInAnEllipsisWithTheWholeNameInTheToolTip)
+{
+    const qint64 week = addSchedule(QStringLiteral("Week"));
+    addLesson(week, QStringLiteral("3B"), 2, QTime(8, 0), QTime(8, 45), QStringLiteral(" 8:00 to 8:45am "));
+    addLesson(week, QStringLiteral("Mathematics advanced 4A"), 3, QTime(8, 0), QTime(8, 45),
+              QStringLiteral(" 8:00 to 8:45am "));
+    start();
+    choose(QStringLiteral("Week"));
+    const Label* shortName = main->Brique[1];
+    const Label* longName = main->Brique[2];
+    EXPECT_EQ(shortName->shownText(), QStringLiteral("3B"));
+    EXPECT_EQ(shortName->shownToolTip(), QStringLiteral(" 8:00 to 8:45am "));
+    EXPECT_EQ(longName->text(), QStringLiteral("Mathematics advanced 4A"));
+    EXPECT_TRUE(longName->shownText().startsWith(QStringLiteral("Math"))) << longName->shownText().toStdString();
+    EXPECT_TRUE(longName->shownText().endsWith(QChar(0x2026))) << longName->shownText().toStdString();
+    EXPECT_LE(longName->fontMetrics().horizontalAdvance(longName->shownText()), longName->contentsRect().width());
+    EXPECT_EQ(longName->shownToolTip(), QStringLiteral("Mathematics advanced 4A\n 8:00 to 8:45am "));
 }
 
 TEST_F(EmploiTest, AScheduleWithoutLessonsReadsNoTime)

@@ -1,10 +1,10 @@
 #include "platform/db/database.h"
 #include "platform/shell/recording_shell.h"
-#include "teachers/core/frm_birthday.h"
-#include "teachers/core/frm_report.h"
 #include "teachers/timetable/schedule_data.h"
 #include "teachers/timetable/tests/window_fixture.h"
 #include "teachers/timetable/week_grid.h"
+#include "teachers/windows/frm_birthday.h"
+#include "teachers/windows/frm_report.h"
 
 #include <QFile>
 #include <QLabel>

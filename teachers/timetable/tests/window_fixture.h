@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/forms/bound_combo.h"
-#include "teachers/core/controls.h"
-#include "teachers/timetable/emploi_form.h"
 #include "teachers/core/tests/fixture.h"
+#include "teachers/timetable/emploi_form.h"
+#include "teachers/windows/controls.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,10 +6,13 @@
 #include "teachers/wizard/tests/wizard_fixture.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 using teachers_test::chosen;
 using teachers_test::items;
@@ -81,6 +84,29 @@ TEST_F(FrmWizardTest, ANewScheduleStartsEmptyOnTheTimePicks)
     EXPECT_EQ(wizard->HLabel[13]->text(), QStringLiteral("1:00"));
     EXPECT_EQ(topTwips(wizard->HeureShape[18]), 495 + 480 * 10);
     EXPECT_EQ(mousePointer(), 0);
+}
+
+// The "Menu" frame's title lies inside its border, above the buttons.
+TEST_F(FrmWizardTest, TheMenuTitleIsInsideItsFrame)
+{
+    showWeek();
+    openWizard(true);
+    QStyleOptionGroupBox option;
+    option.initFrom(wizard->Frame1);
+    option.text = wizard->Frame1->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    QStyle* style = wizard->Frame1->style();
+    const QRect frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, wizard->Frame1);
+    const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, wizard->Frame1);
+    EXPECT_TRUE(frame.contains(title)) << title.y() << " in " << frame.y();
+    EXPECT_TRUE(wizard->Frame1->rect().contains(title));
+    // The border runs along the frame's top edge, above the title.
+    const QImage drawn = wizard->Frame1->grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() / 2, 0)), vbColor(0x808080));
+    EXPECT_GT(title.top(), 0);
+    // "Menu" has no descenders: its letters end at the baseline, above the buttons.
+    EXPECT_LE(title.top() + wizard->Frame1->fontMetrics().ascent(), wizard->cmdBack->geometry().top() + 1);
 }
 
 TEST_F(FrmWizardTest, ModifyStartsFromTheScheduleShown)

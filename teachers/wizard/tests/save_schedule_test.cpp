@@ -69,6 +69,8 @@ TEST_F(SaveScheduleTest, ANewScheduleTakesTheClassOfItsHighestLessonFirst)
     EXPECT_EQ(classesOf(id), (QStringList{"Math", "Art"}));
     EXPECT_EQ(count("Lessons"), 3);
     EXPECT_EQ(count("Classes"), 2);
+    // No grading system yet: 0, as the grading-system dialog and the class window read it.
+    EXPECT_EQ(open().scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE GradSys = 0")).toInt(), 2);
 }
 
 TEST_F(SaveScheduleTest, AChangedScheduleIsRenamedAndItsLessonsWrittenAgain)

@@ -1,13 +1,13 @@
-#include "teachers/core/frm_birthday.h"
+#include "teachers/windows/frm_birthday.h"
 
 #include "platform/forms/messages.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/shell.h"
 #include "teachers/core/birthday_mail.h"
 #include "teachers/core/birthdays.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
+#include "teachers/windows/controls.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "teachers/core/frm_report.h"
+#include "teachers/windows/frm_report.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
 #include "teachers/core/report_counts.h"
+#include "teachers/windows/controls.h"
 
 #include <QLabel>
 

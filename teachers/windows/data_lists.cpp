@@ -1,4 +1,4 @@
-#include "teachers/core/data_lists.h"
+#include "teachers/windows/data_lists.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -38,20 +38,30 @@ public:
     bool backOpaque() const { return opaque_; }
     void setSingleBorder(bool border);
     // A new label in parent that looks as this one: colours, back style, border, alignment,
-    // font and pointer (a control loaded from its array's template).
+    // font, eliding and pointer (a control loaded from its array's template).
     Label* copyLook(QWidget* parent) const;
+
+    // A one-line text wider than the label ends in "…" in place of being cut on both sides;
+    // its tool tip then starts with the whole text.
+    void setElideEnd(bool elide);
+    bool textCut() const;
+    QString shownText() const;    // the text as drawn
+    QString shownToolTip() const; // the tool tip as shown
 
 signals:
     void mouseMoved();
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void restyle();
+    bool elide_ = false;
     QColor fore_ = Qt::black;
     QColor back_ = Qt::white;
     bool opaque_ = true;

@@ -1,7 +1,7 @@
 #include "platform/shell/recording_shell.h"
 #include "teachers/core/birthdays.h"
-#include "teachers/core/frm_birthday.h"
 #include "teachers/core/tests/fixture.h"
+#include "teachers/windows/frm_birthday.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "teachers/core/frm_splash.h"
+#include "teachers/windows/frm_splash.h"
 
 #include "platform/forms/twips.h"
-#include "teachers/core/controls.h"
 #include "teachers/core/pictures.h"
 #include "teachers/core/program.h"
+#include "teachers/windows/controls.h"
 
 #include <QFrame>
 #include <QGuiApplication>

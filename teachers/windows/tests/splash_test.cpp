@@ -1,8 +1,8 @@
-#include "teachers/core/frm_splash.h"
 #include "teachers/timetable/main_window.h"
 #include "teachers/timetable/schedule_data.h"
-#include "teachers/timetable/week_grid.h"
 #include "teachers/timetable/tests/window_fixture.h"
+#include "teachers/timetable/week_grid.h"
+#include "teachers/windows/frm_splash.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

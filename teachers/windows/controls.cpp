@@ -1,9 +1,11 @@
-#include "teachers/core/controls.h"
+#include "teachers/windows/controls.h"
 
 #include "platform/forms/twips.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace teachers {
 
@@ -107,6 +109,7 @@ Label* Label::copyLook(QWidget* parent) const
     copy->setSingleBorder(border_);
     copy->setAlignment(alignment());
     copy->setFont(font());
+    copy->setElideEnd(elide_);
     if (testAttribute(Qt::WA_SetCursor))
         copy->setCursor(cursor());
     return copy;
@@ -119,6 +122,54 @@ void Label::restyle()
     p.setColor(QPalette::Window, back_);
     setPalette(p);
     setAutoFillBackground(opaque_);
+}
+
+void Label::setElideEnd(bool elide)
+{
+    elide_ = elide;
+    update();
+}
+
+bool Label::textCut() const
+{
+    return elide_ && !text().contains(QLatin1Char('\n')) &&
+           fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+}
+
+QString Label::shownText() const
+{
+    if (!textCut())
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width() - 2 * margin());
+}
+
+QString Label::shownToolTip() const
+{
+    if (!textCut())
+        return toolTip();
+    return toolTip().trimmed().isEmpty() ? text() : text() + QLatin1Char('\n') + toolTip();
+}
+
+bool Label::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && textCut()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shownToolTip(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!textCut()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    p.drawText(area, int(alignment()) | Qt::TextSingleLine, shownText());
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)
