@@ -2,7 +2,6 @@
 #include "colektra/base/registro_configuracion.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 
 #include <QDate>
 
@@ -17,8 +16,6 @@ public:
     RegistroConfiguracion DatosConfiguracion;
     // colektra.dat, open shared from start-up to exit.
     db::Database BaseDatos;
-    // The cards the card windows browse while the table view drives them.
-    db::Recordset FichasActuales;
     // The error number of the last AbrirBaseDatos (0 after a success) or data upgrade.
     int NumeroError = 0;
     // Each collection's filter and order, set by the filter window; empty at start-up.

@@ -2,7 +2,7 @@
 
 #include "colektra/base/mensajes.h"
 #include "colektra/base/programa.h"
-#include "colektra/fichas/ficha.h"
+#include "colektra/fichas/estado_ficha.h"
 #include "colektra/fichas/textos_ficha.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
@@ -89,7 +89,13 @@ QString reglaIncumplida(const Coleccion& c, const TextoDeControl& texto, const T
     return QString();
 }
 
-bool ValidarFicha(const Ficha& ficha)
+QString reglaIncumplida(const EstadoFicha& ficha, const TamanoDeCampo& tamano)
+{
+    return reglaIncumplida(
+        ficha.coleccion(), [&ficha](Control control, int indice) { return ficha.texto(control, indice); }, tamano);
+}
+
+bool ValidarFicha(const EstadoFicha& ficha)
 {
     const Coleccion& c = ficha.coleccion();
     const db::TableDef tabla = programa().BaseDatos.tableDef(c.tabla);
@@ -99,8 +105,7 @@ bool ValidarFicha(const Ficha& ficha)
             db::raise(db::ItemNotFound, campo);
         return f->size;
     };
-    const QString mensaje = reglaIncumplida(
-        c, [&ficha](Control control, int indice) { return ficha.textoDe(control, indice); }, tamano);
+    const QString mensaje = reglaIncumplida(ficha, tamano);
     if (mensaje.isEmpty())
         return true;
     Aviso(mensaje, forms::vbOKOnly | forms::vbCritical);
