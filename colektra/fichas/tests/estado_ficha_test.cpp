@@ -5,7 +5,6 @@
 #include "colektra/fichas/tests/fichas_fixture.h"
 #include "colektra/fichas/validacion_ficha.h"
 #include "platform/db/error.h"
-#include "platform/runtime/currency.h"
 
 using namespace colektra;
 using colektra_test::FichaTest;
@@ -67,10 +66,7 @@ TEST(EstadoFicha, EachBoxTakesItsTextAsTheWindowsBoxDoes)
 TEST(EstadoFicha, TheSecondCurrencyFollowsTheValueAndTheConfiguration)
 {
     RegistroConfiguracion c;
-    c.CFactorVC = runtime::Currency::fromRaw(1663860);  // 166.386
-    c.C2MonedaCompra = QStringLiteral("Pts  ");
-    c.CFactorVM = runtime::Currency::fromRaw(25000);    // 2.5
-    c.C2MonedaMercado = QStringLiteral("Euros");
+    colektra_test::segundasMonedas(c);
     struct Caso {
         const char* tecleado;
         const char* compra;

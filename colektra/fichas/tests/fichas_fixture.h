@@ -6,6 +6,7 @@
 #include "colektra/fichas/ficha.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"
+#include "platform/runtime/currency.h"
 #include "platform/testing/temp_home.h"
 
 #include <QDir>
@@ -13,6 +14,15 @@
 #include <memory>
 
 namespace colektra_test {
+
+// Second currencies as the values tests know them: purchases 166.386 "Pts", market 2.5 "Euros".
+inline void segundasMonedas(colektra::RegistroConfiguracion& c)
+{
+    c.CFactorVC = runtime::Currency::fromRaw(1663860);
+    c.C2MonedaCompra = QStringLiteral("Pts  ");
+    c.CFactorVM = runtime::Currency::fromRaw(25000);
+    c.C2MonedaMercado = QStringLiteral("Euros");
+}
 
 // A program folder with colektra.dat holding two countries and their currencies, the card
 // set open on one collection as the table view opens it, and that collection's card window.
