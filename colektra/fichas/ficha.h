@@ -142,7 +142,7 @@ public:
     void habilitarProxRef(bool si) override;
     void mostrarModal(db::Recordset& fichas) override;
 
-    // The text of a control as a field reads it; empty for the option pair.
+    // The text the card holds for a box; empty for the option pair.
     QString textoDe(Control control, int indice) const;
     void ponerTexto(Control control, int indice, const QString& texto);
     QWidget* control(Control control, int indice) const;
@@ -164,7 +164,7 @@ private:
     void ponerCodigo(QWidget* panel, int indice, int left, int top, int anchoEtiqueta, int anchoNombre);
     // Every box writes what it holds into the card as it changes.
     void seguirCajas();
-    // Puts the card into the fields it was read with, in the collection's order.
+    // Shows the card just read, box by box in the order of the collection's fields.
     void mostrarEstado();
     void mostrarMoneda(const QString& codigo);
 
