@@ -20,7 +20,6 @@ void Programa::terminar()
 
 void Programa::reiniciar()
 {
-    FichasActuales.close();
     BaseDatos.close();
     *this = Programa();
 }

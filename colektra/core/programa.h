@@ -2,7 +2,6 @@
 #include "colektra/core/registro_configuracion.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 
 #include <QDate>
 
@@ -17,8 +16,6 @@ public:
     RegistroConfiguracion DatosConfiguracion;
     // colektra.dat, open shared from start-up to exit.
     db::Database BaseDatos;
-    // The cards the card windows browse while the table view drives them.
-    db::Recordset FichasActuales;
     // Each collection's filter and order, set by the filter window; empty at start-up.
     db::Selection FiltroMonedas;
     db::Selection FiltroBilletes;

@@ -1,10 +1,9 @@
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/core/procedimientos.h"
-#include "colektra/core/programa.h"
 #include "colektra/ventanas/ayuda.h"
 #include "colektra/ventanas/calendario.h"
 #include "colektra/ventanas/consultas_parciales.h"
+#include "colektra/core/programa.h"
 #include "colektra/ventanas/ventanas.h"
 #include "platform/forms/twips.h"
 #include "platform/shell/help.h"
@@ -76,12 +75,12 @@ QString elegirFoto(QWidget* dueno, const QString& carpeta)
 } // namespace
 
 Ficha::Ficha(const Coleccion& coleccion, QWidget* parent)
-    : QDialog(parent), elegirCodigo(ElegirCodigo), elegirFecha(ElegirFecha), elegirFichero(elegirFoto), col_(coleccion)
+    : QDialog(parent), elegirCodigo(ElegirCodigo), elegirFecha(ElegirFecha), elegirFichero(elegirFoto), col_(coleccion),
+      estado_(coleccion)
 {
     setObjectName(QStringLiteral("Ficha") + letra());
     setWindowTitle(col_.titulo);
     setFixedSize(forms::twipsToPixels(col_.letra == QLatin1Char('S') ? 9150 : 9165, 6060));
-    fotoTags_.resize(std::size_t(col_.numeroFotos()));
 
     crearDatosGenerales();
     Tabs = en(new QTabBar(this), 0, 1745, 9132, 345);
@@ -123,10 +122,8 @@ Ficha::Ficha(const Coleccion& coleccion, QWidget* parent)
         connect(OpcionSi, &QRadioButton::toggled, this, [this](bool si) { if (si) EmitidoSi_Click(); });
         connect(OpcionNo, &QRadioButton::toggled, this, [this](bool si) { if (si) EmitidoNo_Click(); });
     }
-    for (QLineEdit* importe : {Valor, ValorCompra, ValorMercado, Diametro, Peso})
-        if (importe && (importe != Valor || col_.campoDe(Control::Valor)->copia == Copia::Importe))
-            cajaImporte(importe);
-    // After the comma handler, so that the amount converted is the one with points.
+    seguirCajas();
+    // After the boxes write into the card, so that the amount converted is the one with points.
     connect(ValorCompra, &QLineEdit::textChanged, this, [this] { ValorCompra_Change(); });
     connect(ValorMercado, &QLineEdit::textChanged, this, [this] { ValorMercado_Change(); });
     shell::setHelpContext(this, col_.ayuda);
@@ -320,15 +317,30 @@ void Ficha::crearBotones()
     }
 }
 
-void Ficha::cajaImporte(QLineEdit* caja)
+void Ficha::seguirCajas()
 {
-    connect(caja, &QLineEdit::textChanged, this, [caja](const QString& texto) {
-        if (texto.contains(QLatin1Char(','))) {
-            const int cursor = caja->cursorPosition();
-            caja->setText(ComaAPunto(texto));
-            caja->setCursorPosition(cursor);
+    for (const CampoFicha& campo : col_.campos) {
+        const Control c = campo.control;
+        const int i = campo.indice;
+        QWidget* w = control(c, i);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            connect(e, &QLineEdit::textChanged, this, [this, e, c, i](const QString& texto) {
+                estado_.ponerTexto(c, i, texto);
+                const QString tomado = estado_.texto(c, i);
+                if (tomado != texto) {
+                    // An amount box turns its commas into points as they are typed.
+                    const int cursor = e->cursorPosition();
+                    e->setText(tomado);
+                    e->setCursorPosition(cursor);
+                }
+            });
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(m, &QPlainTextEdit::textChanged, this, [this, m, c, i] { estado_.ponerTexto(c, i, m->toPlainText()); });
         }
-    });
+    }
+    connect(CODMonFra, &QComboBox::currentTextChanged, this,
+            [this](const QString& codigo) { estado_.ponerTexto(Control::CODMonFra, 0, codigo); });
+    connect(OpcionSi, &QRadioButton::toggled, this, [this](bool si) { estado_.si = si; });
 }
 
 void Ficha::Form_Load()
@@ -404,23 +416,18 @@ bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void Ficha::mostrarModal()
+void Ficha::mostrarModal(db::Recordset& fichas)
 {
+    usarFichas(&fichas);
     exec();
+    usarFichas(nullptr);
 }
 
 void Ficha::habilitarProxRef(bool si) { ProxRef->setEnabled(si); }
 
-QString Ficha::fotoTag(int indice) const
-{
-    return indice >= 0 && indice < int(fotoTags_.size()) ? fotoTags_[std::size_t(indice)] : QString();
-}
+QString Ficha::fotoTag(int indice) const { return estado_.texto(Control::Foto, indice); }
 
-void Ficha::ponerFotoTag(int indice, const QString& nombre)
-{
-    if (indice >= 0 && indice < int(fotoTags_.size()))
-        fotoTags_[std::size_t(indice)] = nombre;
-}
+void Ficha::ponerFotoTag(int indice, const QString& nombre) { estado_.ponerTexto(Control::Foto, indice, nombre); }
 
 QWidget* Ficha::control(Control c, int i) const
 {
@@ -455,19 +462,7 @@ QWidget* Ficha::control(Control c, int i) const
     return nullptr;
 }
 
-QString Ficha::textoDe(Control c, int i) const
-{
-    if (c == Control::Foto)
-        return fotoTag(i);
-    QWidget* w = control(c, i);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        return m->toPlainText();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    return QString();
-}
+QString Ficha::textoDe(Control c, int i) const { return estado_.texto(c, i); }
 
 void Ficha::ponerTexto(Control c, int i, const QString& texto)
 {

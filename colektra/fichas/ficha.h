@@ -1,11 +1,10 @@
 #pragma once
-#include "colektra/fichas/coleccion_ficha.h"
 #include "colektra/ventanas/ventana_ficha.h"
-#include "platform/db/value.h"
+#include "colektra/fichas/conjunto_fichas.h"
+#include "colektra/fichas/estado_ficha.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QHash>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,9 +27,10 @@ class Recordset;
 
 namespace colektra {
 
-// The card window of one collection (FichaM coins, FichaB banknotes, FichaS stamps): one
-// item at a time of programa().FichasActuales, browsed, modified, added and deleted through
-// its command bar. Controls absent from a collection are null.
+// The card window of one collection (FichaM coins, FichaB banknotes, FichaS stamps): a view
+// of the card it holds (EstadoFicha), one at a time of the cards the table view opened for
+// the visit, browsed, modified, added and deleted through its command bar. Controls absent
+// from a collection are null.
 class Ficha : public QDialog, public VentanaFicha {
     Q_OBJECT
 public:
@@ -40,8 +40,10 @@ public:
     const Coleccion& coleccion() const { return col_; }
     QString letra() const { return QString(col_.letra); }
 
-    // "" browsing, letter + "A" a new card, letter + "M" a modified one.
-    QString Modo;
+    const EstadoFicha& estado() const { return estado_; }
+    ModoFicha modo() const { return estado_.modo; }
+    // The cards the command bar works on; the table view's set while the window is shown.
+    void usarFichas(db::Recordset* fichas) { conjunto_ = ConjuntoFichas(fichas); }
 
     // General data
     QGroupBox* InfoTab;
@@ -123,7 +125,7 @@ public:
     void Ampliar_Click(int indice);
     void Programa_Click(int indice);
     // The photo files the user chose to delete with Borrar; they go once the card is saved.
-    const QStringList& fotosABorrar() const { return fotosABorrar_; }
+    const QStringList& fotosABorrar() const { return estado_.fotosABorrar; }
 
     // The pickers (nothing when cancelled) and the file-open dialog; tests put their own.
     std::function<std::optional<QString>(QWidget*, db::Recordset&)> elegirCodigo;
@@ -136,15 +138,11 @@ public:
     void HabilitarFicha(const QString& disposicion) override;
     void ColocarBotones(const QString& disposicion) override;
     void MostrarFicha(db::Recordset& fichas) override;
-    void ponerModo(const QString& modo) override { Modo = modo; }
+    void ponerModo(ModoFicha modo) override { estado_.modo = modo; }
     void habilitarProxRef(bool si) override;
-    void mostrarModal() override;
+    void mostrarModal(db::Recordset& fichas) override;
 
-    // Writes the card into the edit buffer of the current record of `fichas`. Throws
-    // db::Error when the database refuses a value.
-    void GuardarFicha(db::Recordset& fichas);
-
-    // The text of a control as a field reads it; empty for the option pair.
+    // The text the card holds for a box; empty for the option pair.
     QString textoDe(Control control, int indice) const;
     void ponerTexto(Control control, int indice, const QString& texto);
     QWidget* control(Control control, int indice) const;
@@ -164,7 +162,11 @@ private:
     void crearBotones();
     // A lookup code's row: label, code box, picker button and name.
     void ponerCodigo(QWidget* panel, int indice, int left, int top, int anchoEtiqueta, int anchoNombre);
-    void cajaImporte(QLineEdit* caja);
+    // Every box writes what it holds into the card as it changes.
+    void seguirCajas();
+    // Shows the card just read, box by box in the order of the collection's fields.
+    void mostrarEstado();
+    void mostrarMoneda(const QString& codigo);
 
     void moverFicha(int indice);
     void eliminarFicha();
@@ -172,24 +174,16 @@ private:
     void mostrarActual();
     void cargarFotos();
     void mostrarFoto(int indice);
-    void segundaMoneda(QLineEdit* caja, QLabel* etiqueta, double factor, const QString& moneda);
     void borrarFotosPendientes();
     void quitarMonedaAjena();
     void ocultar();
 
     const Coleccion& col_;
+    EstadoFicha estado_;
+    ConjuntoFichas conjunto_;
     int tabActual_ = 0;
-    std::vector<QString> fotoTags_;
-    QStringList fotosABorrar_;
     // A stored currency code that the country's list lacks, added to the list to be kept.
     QString monedaAjena_;
-    // What each field showed and the value it came from, so that an unchanged box stores
-    // the value as it was.
-    struct Mostrado {
-        QString texto;
-        db::Value valor;
-    };
-    QHash<QString, Mostrado> mostrados_;
 };
 
 } // namespace colektra

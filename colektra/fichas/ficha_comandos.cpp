@@ -1,8 +1,9 @@
 // The command bar of a card window.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/core/base_datos.h"
+#include "colektra/ventanas/ayuda.h"
 #include "colektra/core/fotos.h"
+#include "colektra/core/mensajes.h"
 #include "colektra/core/programa.h"
 #include "colektra/fichas/referencias.h"
 #include "colektra/fichas/validacion_ficha.h"
@@ -26,18 +27,6 @@ void informar(const QString& que, const db::Error& e)
     Aviso(que + QStringLiteral("\r\n\r\n") + e.message(), forms::vbOKOnly | forms::vbCritical);
 }
 
-// Leaves the edit buffer of a failed save; what the card held stays on the window.
-QString cancelarEdicion(db::Recordset& fichas)
-{
-    try {
-        if (fichas.isOpen() && fichas.editMode() != db::EditMode::None)
-            fichas.cancelUpdate();
-        return QString();
-    } catch (const db::Error& e) {
-        return QStringLiteral("\r\n") + e.message();
-    }
-}
-
 } // namespace
 
 void Ficha::Botones_Click(int indice)
@@ -51,8 +40,8 @@ void Ficha::Botones_Click(int indice)
         moverFicha(indice);
         break;
     case 4:
-        fotosABorrar_.clear();
-        Modo = l + QLatin1Char('M');
+        estado_.fotosABorrar.clear();
+        estado_.modo = ModoFicha::Modificacion;
         ColocarBotones(l + QStringLiteral("AM"));
         HabilitarFicha(l + QStringLiteral("AM"));
         Referencia->setReadOnly(true);
@@ -61,9 +50,8 @@ void Ficha::Botones_Click(int indice)
         eliminarFicha();
         break;
     case 6:
-        fotosABorrar_.clear();
         LimpiarFicha();
-        Modo = l + QLatin1Char('A');
+        estado_.modo = ModoFicha::Alta;
         HabilitarFicha(l + QStringLiteral("AM"));
         ColocarBotones(l + QStringLiteral("AM"));
         ProxRef->setEnabled(true);
@@ -74,8 +62,8 @@ void Ficha::Botones_Click(int indice)
         break;
     case 8:
         // A cancelled edit deletes no photo.
-        fotosABorrar_.clear();
-        if (NumeroFichas(programa().FichasActuales) < 1) {
+        estado_.fotosABorrar.clear();
+        if (conjunto_.numero() < 1) {
             Botones_Click(10);
         } else {
             HabilitarFicha(l + QLatin1Char('N'));
@@ -98,37 +86,17 @@ void Ficha::Botones_Click(int indice)
 
 void Ficha::mostrarActual()
 {
-    db::Recordset& fichas = programa().FichasActuales;
-    if (fichas.isOpen())
-        MostrarFicha(fichas);
+    if (conjunto_.abierto())
+        MostrarFicha(*conjunto_.registros());
 }
 
 void Ficha::moverFicha(int indice)
 {
-    db::Recordset& fichas = programa().FichasActuales;
+    static constexpr ConjuntoFichas::Paso pasos[] = {ConjuntoFichas::Paso::Anterior, ConjuntoFichas::Paso::Siguiente,
+                                                     ConjuntoFichas::Paso::Primera, ConjuntoFichas::Paso::Ultima};
     try {
-        switch (indice) {
-        case 0:
-            fichas.movePrevious();
-            if (fichas.bof()) {
-                fichas.moveFirst();
-                MostrarMensaje(7);
-            }
-            break;
-        case 1:
-            fichas.moveNext();
-            if (fichas.eof()) {
-                fichas.moveLast();
-                MostrarMensaje(8);
-            }
-            break;
-        case 2:
-            fichas.moveFirst();
-            break;
-        default:
-            fichas.moveLast();
-            break;
-        }
+        if (const int mensaje = conjunto_.mover(pasos[indice]))
+            MostrarMensaje(mensaje);
     } catch (const db::Error& e) {
         informar(u("No se ha podido pasar a otra ficha."), e);
     }
@@ -143,14 +111,9 @@ void Ficha::eliminarFicha()
         return;
     const bool conFotos = Aviso(col_.preguntaFotos, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2)
                           == forms::vbYes;
-    db::Recordset& fichas = programa().FichasActuales;
     QStringList fotos;
     try {
-        if (conFotos)
-            for (const QString& campo : col_.camposFoto)
-                fotos << fichas.value(campo).toString();
-        fichas.remove();
-        fichas.moveNext();
+        fotos = conjunto_.eliminar(col_, conFotos);
     } catch (const db::Error& e) {
         // The card stays, and so do its photos.
         informar(u("No se ha podido eliminar la ficha."), e);
@@ -171,10 +134,10 @@ void Ficha::eliminarFicha()
                  e);
     }
 
-    const int quedan = NumeroFichas(fichas);
+    const int quedan = conjunto_.numero();
     try {
-        if (quedan > 0 && fichas.eof())
-            fichas.moveLast();
+        if (quedan > 0)
+            conjunto_.volverAlUltimo();
     } catch (const db::Error& e) {
         informar(u("No se ha podido pasar a otra ficha."), e);
     }
@@ -188,41 +151,28 @@ void Ficha::eliminarFicha()
 
 bool Ficha::aceptarFicha()
 {
-    const QString l = letra();
-    db::Recordset& fichas = programa().FichasActuales;
+    if (estado_.modo == ModoFicha::Consulta)
+        return true;
     try {
-        if (Modo == l + QLatin1Char('M')) {
-            if (!ValidarFicha(*this))
-                return true;
-            fichas.edit();
-            GuardarFicha(fichas);
-            fichas.update();
-            borrarFotosPendientes();
-            Botones_Click(8);
-        } else if (Modo == l + QLatin1Char('A')) {
-            if (!ValidarFicha(*this))
-                return true;
-            if (ExisteReferencia(Referencia->text(), l)) {
-                MostrarMensaje(3);
-                return false;
-            }
-            fichas.addNew();
-            GuardarFicha(fichas);
-            fichas.update();
-            borrarFotosPendientes();
-            fichas.setBookmark(fichas.lastModified());
-            if (Aviso(u("¿Desea arrastrar los datos a la ficha siguiente?"), forms::vbYesNo | forms::vbQuestion)
-                == forms::vbNo)
-                LimpiarFicha();
+        if (!ValidarFicha(estado_))
+            return true;
+        if (estado_.modo == ModoFicha::Alta && ExisteReferencia(estado_.texto(Control::Referencia), letra())) {
+            MostrarMensaje(3);
+            return false;
         }
+        conjunto_.guardar(estado_);
+        borrarFotosPendientes();
+        if (estado_.modo == ModoFicha::Modificacion)
+            Botones_Click(8);
+        else if (Aviso(u("¿Desea arrastrar los datos a la ficha siguiente?"), forms::vbYesNo | forms::vbQuestion)
+                 == forms::vbNo)
+            LimpiarFicha();
         return true;
     } catch (const db::Error& e) {
-        const QString ademas = cancelarEdicion(fichas);
         if (e.number() == db::RecordLocked || e.number() == db::FileInUse)
             MostrarMensaje(12);
         else
-            Aviso(u("No se ha podido guardar la ficha.\r\n\r\n") + e.message() + ademas,
-                  forms::vbOKOnly | forms::vbCritical);
+            Aviso(u("No se ha podido guardar la ficha.\r\n\r\n") + e.message(), forms::vbOKOnly | forms::vbCritical);
         return false;
     }
 }

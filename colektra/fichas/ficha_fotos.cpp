@@ -79,9 +79,7 @@ void Ficha::Borrar_Click(int indice)
                   + nombre.toUpper() + u(")?"),
               forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
     // The file goes once the card is saved, and only if no card names it then.
-    if (respuesta == forms::vbYes && !fotosABorrar_.contains(nombre))
-        fotosABorrar_ << nombre;
-    ponerFotoTag(indice, QString());
+    estado_.quitarFoto(indice, respuesta == forms::vbYes);
 }
 
 void Ficha::Ver_Click(int indice)
@@ -104,7 +102,7 @@ void Ficha::Programa_Click(int) { EjecutarEscaner(); }
 
 void Ficha::borrarFotosPendientes()
 {
-    const QStringList nombres = std::exchange(fotosABorrar_, {});
+    const QStringList nombres = std::exchange(estado_.fotosABorrar, {});
     if (nombres.isEmpty())
         return;
     try {

@@ -1,10 +1,5 @@
-// Moving a card between the window and the current record.
+// Showing the card the window holds, and clearing it for a new one.
 #include "colektra/fichas/ficha.h"
-
-#include "colektra/core/programa.h"
-#include "colektra/fichas/textos_ficha.h"
-#include "platform/db/error.h"
-#include "platform/db/recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,43 +11,6 @@
 namespace colektra {
 
 namespace {
-
-QString textoMostrado(const CampoFicha& campo, const db::Value& v)
-{
-    if (v.isNull())
-        return QString();
-    switch (campo.copia) {
-    case Copia::Importe:
-        return textoImporte(v.toDouble());
-    case Copia::Nominal:
-        return textoNominal(v.toDouble());
-    case Copia::Cantidad:
-        return textoCantidad(v.toDouble());
-    case Copia::Fecha:
-    case Copia::FechaEmision:
-        return textoFecha(v.toDate());
-    default:
-        return v.toString();
-    }
-}
-
-db::Value valorLeido(const CampoFicha& campo, const QString& texto)
-{
-    switch (campo.copia) {
-    case Copia::Importe:
-    case Copia::Nominal:
-        return leerNumeroConPunto(texto);
-    case Copia::Cantidad:
-        return leerNumeroRegional(texto);
-    case Copia::Fecha:
-    case Copia::FechaEmision: {
-        const std::optional<QDate> fecha = leerFecha(texto);
-        return fecha ? db::Value(*fecha) : db::Value();
-    }
-    default:
-        return texto;
-    }
-}
 
 // Turns the "Si" option off and leaves "No" as it was.
 void apagar(QRadioButton* opcion)
@@ -67,51 +25,50 @@ void apagar(QRadioButton* opcion)
 void Ficha::MostrarFicha(db::Recordset& fichas)
 {
     // Another card, or the same one afresh: removals of an unsaved edit are forgotten.
-    fotosABorrar_.clear();
-    mostrados_.clear();
+    estado_.leer(fichas);
+    mostrarEstado();
+}
+
+void Ficha::mostrarEstado()
+{
+    // The boxes write into the card as they are filled, and a country refills the currency
+    // list: each field shows what was read.
+    const EstadoFicha leido = estado_;
     for (const CampoFicha& campo : col_.campos) {
-        db::Value v;
-        try {
-            v = fichas.value(campo.campo);
-        } catch (const db::Error&) {
-            // A field that cannot be read leaves its control as it is; the card shows the rest.
+        if (!leido.leido(campo))
             continue;
-        }
         switch (campo.copia) {
         case Copia::SiNo:
             OpcionNo->setChecked(true);
-            if (v.toBool())
+            if (leido.si)
                 OpcionSi->setChecked(true);
-            continue;
-        case Copia::Moneda: {
-            const QString codigo = v.isNull() ? QString() : v.toString();
-            quitarMonedaAjena();
-            if (CODMonFra->count() > 0)
-                CODMonFra->setCurrentIndex(0);
-            const int i = CODMonFra->findText(codigo, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (i >= 0) {
-                CODMonFra->setCurrentIndex(i);
-            } else if (!codigo.isEmpty()) {
-                // A code that is not among the country's is kept, not replaced by the first.
-                CODMonFra->insertItem(0, codigo);
-                CODMonFra->setCurrentIndex(0);
-                monedaAjena_ = codigo;
-            }
             break;
-        }
-        case Copia::TextoEmision: {
-            ponerTexto(campo.control, campo.indice, textoMostrado(campo, v));
-            if (const std::optional<QDate> fecha = leerFecha(textoDe(campo.control, campo.indice)))
-                ponerTexto(campo.control, campo.indice, textoFecha(*fecha));
+        case Copia::Moneda:
+            mostrarMoneda(leido.texto(Control::CODMonFra));
             break;
-        }
         default:
-            ponerTexto(campo.control, campo.indice, textoMostrado(campo, v));
+            ponerTexto(campo.control, campo.indice, leido.texto(campo.control, campo.indice));
             break;
         }
-        mostrados_.insert(campo.campo, Mostrado{textoDe(campo.control, campo.indice), v});
         if (campo.copia == Copia::Foto && campo.campo == col_.camposFoto.back())
             cargarFotos();
+    }
+    estado_.fijarMostrado();
+}
+
+void Ficha::mostrarMoneda(const QString& codigo)
+{
+    quitarMonedaAjena();
+    if (CODMonFra->count() > 0)
+        CODMonFra->setCurrentIndex(0);
+    const int i = CODMonFra->findText(codigo, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) {
+        CODMonFra->setCurrentIndex(i);
+    } else if (!codigo.isEmpty()) {
+        // A code that is not among the country's is kept, not replaced by the first.
+        CODMonFra->insertItem(0, codigo);
+        CODMonFra->setCurrentIndex(0);
+        monedaAjena_ = codigo;
     }
 }
 
@@ -135,27 +92,9 @@ void Ficha::cargarFotos()
     }
 }
 
-void Ficha::GuardarFicha(db::Recordset& fichas)
-{
-    for (const CampoFicha& campo : col_.campos) {
-        if (campo.copia == Copia::SiNo) {
-            fichas.setValue(campo.campo, db::Value(OpcionSi->isChecked()));
-            continue;
-        }
-        const QString texto = textoDe(campo.control, campo.indice);
-        const auto mostrado = mostrados_.constFind(campo.campo);
-        // An unchanged box stores the value it showed, not its rounded or formatted text.
-        if (mostrado != mostrados_.cend() && mostrado->texto == texto)
-            fichas.setValue(campo.campo, mostrado->valor);
-        else
-            fichas.setValue(campo.campo, valorLeido(campo, texto));
-    }
-}
-
 void Ficha::LimpiarFicha()
 {
-    fotosABorrar_.clear();
-    mostrados_.clear();
+    estado_.limpiar();
     for (QLineEdit* caja : {Referencia, NumeroSerie, Valor})
         if (caja)
             caja->clear();
@@ -174,10 +113,8 @@ void Ficha::LimpiarFicha()
         codigo->clear();
     for (QPlainTextEdit* texto : Descripcion)
         texto->clear();
-    for (int k = 0; k < col_.numeroFotos(); ++k) {
-        Foto[std::size_t(k)]->clear();
-        ponerFotoTag(k, QString());
-    }
+    for (QLabel* foto : Foto)
+        foto->clear();
 }
 
 } // namespace colektra

@@ -1,7 +1,8 @@
 #include "colektra/fichas/validacion_ficha.h"
 
+#include "colektra/core/mensajes.h"
 #include "colektra/core/programa.h"
-#include "colektra/fichas/ficha.h"
+#include "colektra/fichas/estado_ficha.h"
 #include "colektra/fichas/textos_ficha.h"
 #include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
@@ -89,7 +90,13 @@ QString reglaIncumplida(const Coleccion& c, const TextoDeControl& texto, const T
     return QString();
 }
 
-bool ValidarFicha(const Ficha& ficha)
+QString reglaIncumplida(const EstadoFicha& ficha, const TamanoDeCampo& tamano)
+{
+    return reglaIncumplida(
+        ficha.coleccion(), [&ficha](Control control, int indice) { return ficha.texto(control, indice); }, tamano);
+}
+
+bool ValidarFicha(const EstadoFicha& ficha)
 {
     const Coleccion& c = ficha.coleccion();
     const db::TableDef tabla = programa().BaseDatos.tableDef(c.tabla);
@@ -99,8 +106,7 @@ bool ValidarFicha(const Ficha& ficha)
             db::raise(db::ItemNotFound, campo);
         return f->size;
     };
-    const QString mensaje = reglaIncumplida(
-        c, [&ficha](Control control, int indice) { return ficha.textoDe(control, indice); }, tamano);
+    const QString mensaje = reglaIncumplida(ficha, tamano);
     if (mensaje.isEmpty())
         return true;
     Aviso(mensaje, forms::vbOKOnly | forms::vbCritical);

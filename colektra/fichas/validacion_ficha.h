@@ -6,7 +6,7 @@
 
 namespace colektra {
 
-class Ficha;
+class EstadoFicha;
 
 // The text a control of the card holds (Codigos and the photos by index).
 using TextoDeControl = std::function<QString(Control control, int indice)>;
@@ -17,9 +17,10 @@ using TamanoDeCampo = std::function<int(const QString& campo)>;
 // reference, the lookup codes, the face value, the collection's free texts, then the
 // other numbers and every other text that has a declared size.
 QString reglaIncumplida(const Coleccion& coleccion, const TextoDeControl& texto, const TamanoDeCampo& tamano);
+QString reglaIncumplida(const EstadoFicha& ficha, const TamanoDeCampo& tamano);
 
 // Checks the card against the sizes its table declares now; shows the message of a broken
 // rule and answers false. Throws db::Error when the table cannot be read.
-bool ValidarFicha(const Ficha& ficha);
+bool ValidarFicha(const EstadoFicha& ficha);
 
 } // namespace colektra

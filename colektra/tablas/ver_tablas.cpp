@@ -155,14 +155,14 @@ bool VerTablas::rellenarConEspera()
     return hecho;
 }
 
-bool VerTablas::abrirFichasActuales()
+bool VerTablas::abrirFichas()
 {
     const QChar tipo = letra(Tipo);
     const db::Selection* filtro = filtroColeccion(tipo);
     if (!filtro)
         return false;
     try {
-        AbrirConsulta(programa().BaseDatos, consultaFichas(tipo), *filtro, programa().FichasActuales);
+        AbrirConsulta(programa().BaseDatos, consultaFichas(tipo), *filtro, fichas_);
         return true;
     } catch (const db::Error& e) {
         avisoBaseDatos(QStringLiteral("No se han podido leer las fichas."), e);
@@ -184,32 +184,31 @@ void VerTablas::seleccionarFila(int fila)
 
 void VerTablas::despuesDeFicha(bool mostrada)
 {
-    Programa& p = programa();
     rellenarConEspera();
     try {
-        if (mostrada && p.FichasActuales.recordCount() >= 1)
-            seleccionarFila(modelo_->fila(p.FichasActuales.bookmark()));
+        if (mostrada && fichas_.recordCount() >= 1)
+            seleccionarFila(modelo_->fila(fichas_.bookmark()));
     } catch (const db::Error&) {
         // The card last shown is gone (deleted in the card window): nothing to select.
         TablaDatos->clearSelection();
     }
-    p.FichasActuales.close();
+    fichas_.close();
 }
 
 void VerTablas::Altas_Click()
 {
     const QChar tipo = letra(Tipo);
     VentanaFicha* ficha = ventanaDe(tipo);
-    if (!ficha || !abrirFichasActuales())
+    if (!ficha || !abrirFichas())
         return;
     const QString l(tipo);
     ficha->LimpiarFicha();
-    ficha->ponerModo(l + QLatin1Char('A'));
+    ficha->ponerModo(ModoFicha::Alta);
     ficha->HabilitarFicha(l + QStringLiteral("AM"));
     ficha->ColocarBotones(l + QStringLiteral("AM"));
     ficha->ColocarBotones(QStringLiteral("0"));
     ficha->habilitarProxRef(true);
-    ficha->mostrarModal();
+    ficha->mostrarModal(fichas_);
     despuesDeFicha(true);
 }
 
@@ -224,41 +223,40 @@ void VerTablas::Detalles_Click()
     const int fila = actual.isValid() && TablaDatos->selectionModel()->isRowSelected(actual.row())
                          ? actual.row()
                          : (elegidas.isEmpty() ? -1 : elegidas.first().row());
-    if (!abrirFichasActuales())
+    if (!abrirFichas())
         return;
-    Programa& p = programa();
-    if (p.FichasActuales.recordCount() == 0) {
+    if (fichas_.recordCount() == 0) {
         MostrarMensaje(5);
-        p.FichasActuales.close();
+        fichas_.close();
         return;
     }
     if (fila < 0) {
         Aviso(QStringLiteral("Seleccione en la lista la ficha que desea ver."), forms::vbInformation);
-        p.FichasActuales.close();
+        fichas_.close();
         return;
     }
     const QString referencia = modelo_->texto(fila, 0);
     try {
-        p.FichasActuales.findFirst(db::eq(QStringLiteral("Referencia"), referencia));
+        fichas_.findFirst(db::eq(QStringLiteral("Referencia"), referencia));
     } catch (const db::Error& e) {
         avisoBaseDatos(QStringLiteral("No se ha podido buscar la ficha ") + referencia + QLatin1Char('.'), e);
-        p.FichasActuales.close();
+        fichas_.close();
         return;
     }
-    if (p.FichasActuales.noMatch()) {
+    if (fichas_.noMatch()) {
         Aviso(QStringLiteral("La ficha ") + referencia
                   + QStringLiteral(" ya no existe o no cumple el filtro establecido. La lista se actualiza ahora."),
               forms::vbInformation);
-        p.FichasActuales.close();
+        fichas_.close();
         rellenarConEspera();
         return;
     }
     const QString l(tipo);
     ficha->HabilitarFicha(l + QLatin1Char('N'));
     ficha->ColocarBotones(l + QLatin1Char('N'));
-    ficha->MostrarFicha(p.FichasActuales);
-    ficha->ponerModo(QString());
-    ficha->mostrarModal();
+    ficha->MostrarFicha(fichas_);
+    ficha->ponerModo(ModoFicha::Consulta);
+    ficha->mostrarModal(fichas_);
     despuesDeFicha(true);
 }
 

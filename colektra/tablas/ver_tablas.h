@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/recordset.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -56,14 +58,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Opens FichasActuales on the collection's cards; false after telling why it could not.
-    bool abrirFichasActuales();
+    // Opens the cards of the collection under its filter for a card window's visit; false
+    // after telling why it could not.
+    bool abrirFichas();
     // After a card window closed: the list again, with the card last shown selected.
     void despuesDeFicha(bool mostrada);
     void seleccionarFila(int fila);
     bool rellenarConEspera();
 
     ModeloVista* modelo_;
+    // The cards a card window works on, open only while it is shown.
+    db::Recordset fichas_;
 };
 
 } // namespace colektra

@@ -9,6 +9,9 @@ class Recordset;
 
 namespace colektra {
 
+// What a card window is doing: showing the cards, entering a new one, or changing the one shown.
+enum class ModoFicha { Consulta, Alta, Modificacion };
+
 // What the table view and the start-up use of a collection's card window (coins "M",
 // banknotes "B", stamps "S"). The card windows implement it; the start-up loads them hidden
 // and registers each under its letter.
@@ -24,11 +27,11 @@ public:
     virtual void ColocarBotones(const QString& disposicion) = 0;
     // Copies the current record of `fichas` into the card.
     virtual void MostrarFicha(db::Recordset& fichas) = 0;
-    // "" browsing, letter + "A" a new card, letter + "M" editing.
-    virtual void ponerModo(const QString& modo) = 0;
+    virtual void ponerModo(ModoFicha modo) = 0;
     virtual void habilitarProxRef(bool si) = 0;
-    // Shows the window modally over FichasActuales until it hides itself.
-    virtual void mostrarModal() = 0;
+    // Shows the window modally over `fichas`, the cards the table view opened for this visit,
+    // until it hides itself; `fichas` then stands on the card last shown or saved.
+    virtual void mostrarModal(db::Recordset& fichas) = 0;
 };
 
 // The card window registered for a collection letter, or null.

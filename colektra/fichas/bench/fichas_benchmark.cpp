@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kFichas = 100000;
 Ficha* g_ficha = nullptr;
+// The cards as the table view opens them for the window.
+db::Recordset g_fichas;
 
 void crearDatos(const QString& carpeta)
 {
@@ -44,17 +46,18 @@ void crearDatos(const QString& carpeta)
 
 void abrirFichas()
 {
-    AbrirConsulta(programa().BaseDatos, QStringLiteral("SELECT * FROM Monedas "), programa().FichasActuales);
+    AbrirConsulta(programa().BaseDatos, QStringLiteral("SELECT * FROM Monedas "), g_fichas);
+    g_ficha->usarFichas(&g_fichas);
 }
 
 void Ficha_AbrirEnUnaFicha(benchmark::State& state)
 {
     for (auto _ : state) {
         abrirFichas();
-        programa().FichasActuales.findFirst(db::eq(QStringLiteral("Referencia"), QStringLiteral("050000")));
+        g_fichas.findFirst(db::eq(QStringLiteral("Referencia"), QStringLiteral("050000")));
         g_ficha->HabilitarFicha(QStringLiteral("MN"));
         g_ficha->ColocarBotones(QStringLiteral("MN"));
-        g_ficha->MostrarFicha(programa().FichasActuales);
+        g_ficha->MostrarFicha(g_fichas);
     }
 }
 BENCHMARK(Ficha_AbrirEnUnaFicha)->Unit(benchmark::kMillisecond);
@@ -84,9 +87,9 @@ void Ficha_BuscarReferencia(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % kFichas;
-        programa().FichasActuales.findFirst(
+        g_fichas.findFirst(
             db::eq(QStringLiteral("Referencia"), QString::asprintf("%06d", n + 1)));
-        g_ficha->MostrarFicha(programa().FichasActuales);
+        g_ficha->MostrarFicha(g_fichas);
     }
 }
 BENCHMARK(Ficha_BuscarReferencia)->Unit(benchmark::kMillisecond);
@@ -94,8 +97,8 @@ BENCHMARK(Ficha_BuscarReferencia)->Unit(benchmark::kMillisecond);
 void Ficha_Guardar(benchmark::State& state)
 {
     abrirFichas();
-    programa().FichasActuales.findFirst(db::eq(QStringLiteral("Referencia"), QStringLiteral("070000")));
-    g_ficha->MostrarFicha(programa().FichasActuales);
+    g_fichas.findFirst(db::eq(QStringLiteral("Referencia"), QStringLiteral("070000")));
+    g_ficha->MostrarFicha(g_fichas);
     int n = 0;
     for (auto _ : state) {
         g_ficha->Botones_Click(4);
@@ -111,7 +114,7 @@ void Ficha_NumeroFichas(benchmark::State& state)
         state.PauseTiming();
         abrirFichas();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(NumeroFichas(programa().FichasActuales));
+        benchmark::DoNotOptimize(NumeroFichas(g_fichas));
     }
 }
 BENCHMARK(Ficha_NumeroFichas)->Unit(benchmark::kMillisecond);
@@ -135,6 +138,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     g_ficha = nullptr;
     ficha.reset();
+    g_fichas.close();
     programa().reiniciar();
     benchmark::Shutdown();
     return 0;

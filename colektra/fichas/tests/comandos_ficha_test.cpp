@@ -105,7 +105,7 @@ TEST_F(ComandosFicha, NewCardsOfEachCollectionAreStoredAndTheirDataCarriedOnWhen
         EXPECT_EQ(cuenta(tabla), 2);
         EXPECT_DOUBLE_EQ(campo(tabla, "N2", "Valor").toDouble(), 2.5);
         EXPECT_EQ(f.Referencia->text(), "");  // cleared for the next one
-        EXPECT_EQ(f.Modo, QString(QChar::fromLatin1(letra)) + "A");
+        EXPECT_EQ(f.modo(), ModoFicha::Alta);
 
         // Cancel shows the card added last.
         f.Botones_Click(8);
@@ -122,7 +122,7 @@ TEST_F(ComandosFicha, AModifiedCardIsStoredAndShownAgainWhileBrowsing)
     f.Botones_Click(4);
     EXPECT_TRUE(f.Referencia->isReadOnly());
     EXPECT_FALSE(f.ProxRef->isEnabled());
-    EXPECT_EQ(f.Modo, "SM");
+    EXPECT_EQ(f.modo(), ModoFicha::Modificacion);
     f.Valor->setText("7,25");
     f.Localizacion->setText("Album 3");
     f.Botones_Click(9);

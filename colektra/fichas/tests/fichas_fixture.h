@@ -6,6 +6,7 @@
 #include "colektra/fichas/ficha.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"
+#include "platform/runtime/currency.h"
 #include "platform/testing/temp_home.h"
 
 #include <QDir>
@@ -14,8 +15,17 @@
 
 namespace colektra_test {
 
-// A program folder with colektra.dat holding two countries and their currencies, the
-// shared card set open on one collection and that collection's card window.
+// Second currencies as the values tests know them: purchases 166.386 "Pts", market 2.5 "Euros".
+inline void segundasMonedas(colektra::RegistroConfiguracion& c)
+{
+    c.CFactorVC = runtime::Currency::fromRaw(1663860);
+    c.C2MonedaCompra = QStringLiteral("Pts  ");
+    c.CFactorVM = runtime::Currency::fromRaw(25000);
+    c.C2MonedaMercado = QStringLiteral("Euros");
+}
+
+// A program folder with colektra.dat holding two countries and their currencies, the card
+// set open on one collection as the table view opens it, and that collection's card window.
 class FichaTest : public ::testing::Test {
 protected:
     FichaTest()
@@ -34,11 +44,12 @@ protected:
     ~FichaTest() override
     {
         ficha.reset();
+        registros.close();
         colektra::programa().reiniciar();
     }
 
     static db::Database& base() { return colektra::programa().BaseDatos; }
-    static db::Recordset& fichas() { return colektra::programa().FichasActuales; }
+    db::Recordset& fichas() { return registros; }
 
     // Opens the card set of the collection as the table view does, and its window.
     colektra::Ficha& abrir(char letra)
@@ -47,6 +58,7 @@ protected:
         colektra::AbrirConsulta(base(), QStringLiteral("SELECT * FROM ") + c->tabla + QLatin1Char(' '), fichas());
         if (!ficha)
             ficha = std::make_unique<colektra::Ficha>(*c);
+        ficha->usarFichas(&registros);
         return *ficha;
     }
 
@@ -58,7 +70,7 @@ protected:
         ficha->ColocarBotones(l + QLatin1Char('N'));
         ASSERT_TRUE(fichas().findFirst(db::eq(QStringLiteral("Referencia"), referencia))) << referencia.toStdString();
         ficha->MostrarFicha(fichas());
-        ficha->Modo.clear();
+        ficha->ponerModo(colektra::ModoFicha::Consulta);
     }
 
     // The table view's add command.
@@ -66,7 +78,7 @@ protected:
     {
         const QString l = ficha->letra();
         ficha->LimpiarFicha();
-        ficha->Modo = l + QLatin1Char('A');
+        ficha->ponerModo(colektra::ModoFicha::Alta);
         ficha->HabilitarFicha(l + QStringLiteral("AM"));
         ficha->ColocarBotones(l + QStringLiteral("AM"));
         ficha->ColocarBotones(QStringLiteral("0"));
@@ -87,6 +99,7 @@ protected:
 
     testing_support::TempHome home{"colektra"};
     forms::MessageScript script;
+    db::Recordset registros;
     std::unique_ptr<colektra::Ficha> ficha;
 };
 

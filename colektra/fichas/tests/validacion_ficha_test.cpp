@@ -89,9 +89,9 @@ TEST_F(ValidarFichaTest, ReadsTheSizesTheTableDeclaresAndShowsTheBrokenRule)
     Ficha& f = abrir('B');
     f.Referencia->setText(QString(20, 'r'));
     f.Valor->setText("5");
-    EXPECT_TRUE(ValidarFicha(f));
+    EXPECT_TRUE(ValidarFicha(f.estado()));
     f.Referencia->setText(QString(21, 'r'));
-    EXPECT_FALSE(ValidarFicha(f));
+    EXPECT_FALSE(ValidarFicha(f.estado()));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].title, "Mensaje");
     EXPECT_EQ(script.shown()[0].style, forms::vbCritical);

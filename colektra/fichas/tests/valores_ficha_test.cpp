@@ -15,11 +15,7 @@ class ValoresFicha : public FichaTest {};
 
 TEST_F(ValoresFicha, PurchaseAndMarketValuesShowInTheSecondCurrency)
 {
-    RegistroConfiguracion& c = programa().DatosConfiguracion;
-    c.CFactorVC = runtime::Currency::fromRaw(1663860);  // 166.386
-    c.C2MonedaCompra = QStringLiteral("Pts  ");
-    c.CFactorVM = runtime::Currency::fromRaw(25000);    // 2.5
-    c.C2MonedaMercado = QStringLiteral("Euros");
+    colektra_test::segundasMonedas(programa().DatosConfiguracion);
     struct Caso {
         const char* tecleado;
         const char* queda;

@@ -21,19 +21,25 @@ namespace {
 class FakeCard : public VentanaFicha {
 public:
     QStringList calls;
-    std::function<void()> onShow;
+    QString letter;  // the collection, as the calls name the mode
+    std::function<void(db::Recordset&)> onShow;
+    db::Recordset* shown = nullptr;  // the cards of the last visit
 
     void LimpiarFicha() override { calls << "LimpiarFicha"; }
     void HabilitarFicha(const QString& d) override { calls << "HabilitarFicha " + d; }
     void ColocarBotones(const QString& d) override { calls << "ColocarBotones " + d; }
     void MostrarFicha(db::Recordset& f) override { calls << "MostrarFicha " + f.value("Referencia").toString(); }
-    void ponerModo(const QString& m) override { calls << "Modo " + m; }
+    void ponerModo(ModoFicha m) override
+    {
+        calls << "Modo " + (m == ModoFicha::Consulta ? QString() : letter + (m == ModoFicha::Alta ? "A" : "M"));
+    }
     void habilitarProxRef(bool si) override { calls << QString("ProxRef ") + (si ? "1" : "0"); }
-    void mostrarModal() override
+    void mostrarModal(db::Recordset& f) override
     {
         calls << "mostrar";
+        shown = &f;
         if (onShow)
-            onShow();
+            onShow(f);
     }
 };
 
@@ -53,6 +59,7 @@ protected:
     VerTablas& open(const QString& tipo)
     {
         view.Tipo = tipo;
+        card_.letter = tipo;
         EXPECT_TRUE(view.rellenar());
         return view;
     }
@@ -153,7 +160,8 @@ TEST_F(VerTablasTest, DetailsOpensOnlyTheCardThatMatched)
     view.Detalles_Click();
     EXPECT_EQ(card_.calls, QStringList({"HabilitarFicha MN", "ColocarBotones MN", "MostrarFicha M2", "Modo ", "mostrar"}));
     EXPECT_EQ(selected(), QStringList({"M2"}));
-    EXPECT_FALSE(programa().FichasActuales.isOpen());
+    ASSERT_NE(card_.shown, nullptr);
+    EXPECT_FALSE(card_.shown->isOpen());
 
     // The card went since the list was read: nothing opens, the user is told.
     card_.calls.clear();
@@ -184,8 +192,7 @@ TEST_F(VerTablasTest, ANewCardShowsSelectedWhenTheCardWindowCloses)
 {
     card("Billetes", "B1");
     open("B");
-    card_.onShow = [] {
-        db::Recordset& f = programa().FichasActuales;
+    card_.onShow = [](db::Recordset& f) {
         f.addNew();
         f.setValue("Referencia", QString("B9"));
         f.update();
@@ -205,8 +212,7 @@ TEST_F(VerTablasTest, ACardBeyondTheRowsReadShowsSelectedAndAFailedReadIsTold)
     programa().FiltroMonedas = {db::gt("Monedas.Valor", 10.0), {{"Referencia", false}}};
     open("M");
     ASSERT_LT(view.modelo()->rowCount(), 1490);
-    card_.onShow = [] {
-        db::Recordset& f = programa().FichasActuales;
+    card_.onShow = [](db::Recordset& f) {
         f.addNew();
         f.setValue("Referencia", QString("M9999"));
         f.setValue("Valor", 20.0);
