@@ -170,7 +170,7 @@ bool Ficha::aceptarFicha()
         return true;
     } catch (const db::Error& e) {
         if (e.number() == db::RecordLocked || e.number() == db::FileInUse)
-            MostrarMensaje(12);
+            MostrarMensaje(12, e);
         else
             Aviso(u("No se ha podido guardar la ficha.\r\n\r\n") + e.message(), forms::vbOKOnly | forms::vbCritical);
         return false;

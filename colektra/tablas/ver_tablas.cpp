@@ -1,6 +1,7 @@
 #include "colektra/tablas/ver_tablas.h"
 
 #include "colektra/core/base_datos.h"
+#include "colektra/core/mensajes.h"
 #include "colektra/core/programa.h"
 #include "colektra/tablas/borrado_fichas.h"
 #include "colektra/tablas/modelo_vista.h"
@@ -40,8 +41,7 @@ private:
 
 void avisoBaseDatos(const QString& que, int numero, const QString& descripcion)
 {
-    Aviso(que + QStringLiteral("\r\n\r\nError número ") + QString::number(numero) + QStringLiteral(": ") + descripcion,
-          forms::vbExclamation);
+    Aviso(que + QStringLiteral("\r\n\r\n") + textoError(numero, descripcion), forms::vbExclamation);
 }
 
 void avisoBaseDatos(const QString& que, const db::Error& e) { avisoBaseDatos(que, e.number(), e.description()); }
