@@ -1,6 +1,9 @@
 #include "platform/db/recordset_impl.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/field_names.h"
+#include "platform/db/recordset_notify.h"
+#include "platform/db/recordset_paging.h"
 #include "platform/db/sql_shape.h"
 
 #include <algorithm>
@@ -11,41 +14,6 @@
 namespace db::detail {
 
 namespace {
-
-QString stripBrackets(QString s)
-{
-    s = s.trimmed();
-    if (s.size() >= 2 && ((s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
-                          || (s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))))
-        s = s.mid(1, s.size() - 2);
-    return s;
-}
-
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// A field name as written: "Field", "Table.Field", "[Table].[Field]", "[Name.With dot]".
-struct SplitName {
-    QString table; // empty when not qualified
-    QString field;
-};
-
-SplitName splitName(const QString& raw)
-{
-    const QString s = raw.trimmed();
-    int dot = -1;
-    const QChar last = s.isEmpty() ? QChar() : s.back();
-    if (last == QLatin1Char(']') || last == QLatin1Char('"')) {
-        const QChar open = last == QLatin1Char(']') ? QLatin1Char('[') : QLatin1Char('"');
-        const int start = int(s.lastIndexOf(open, s.size() - 2));
-        if (start > 0 && s[start - 1] == QLatin1Char('.'))
-            dot = start - 1;
-    } else {
-        dot = int(s.lastIndexOf(QLatin1Char('.')));
-    }
-    if (dot <= 0)
-        return {QString(), stripBrackets(s)};
-    return {stripBrackets(s.left(dot)), stripBrackets(s.mid(dot + 1))};
-}
 
 struct ProbeColumn {
     QString name;
@@ -90,18 +58,6 @@ FieldInfo fieldFromDef(const FieldDef& f, const QString& table)
 
 } // namespace
 
-// ---------------------------------------------------------------- opening
-
-namespace {
-
-constexpr int kFirstPage = 64;
-constexpr int kRowBlock = 32;
-constexpr int kOpeningRows = 21; // a grid's first screen of 20 rows, and whether more follow
-constexpr int kNarrowedAtOnce = 4096;
-constexpr int kDenseSpan = 1024; // a filter with a page's rows among this many is read in pages
-constexpr int kLargestPage = 8192;
-constexpr int kRowPage = 1024; // the most rows a page brings whole
-
 // Reads up to a block of rows by id.
 QString rowBlockSql(const QString& columns, const QString& quotedTable)
 {
@@ -110,6 +66,8 @@ QString rowBlockSql(const QString& columns, const QString& quotedTable)
         marks << QStringLiteral("?");
     return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(columns, quotedTable, marks.join(QLatin1Char(',')));
 }
+
+namespace {
 
 // The sets open on each connection, told when a rollback undoes what they show.
 QHash<const Connection*, std::vector<std::weak_ptr<RecordsetImpl>>>& openSets()
@@ -998,8 +956,6 @@ void RecordsetImpl::loadKeys(const QString& sql, const ValueList& params, int ke
         keys_.push_back(q.int64(keyColumn));
 }
 
-// ---------------------------------------------------------------- fields
-
 void RecordsetImpl::indexFields()
 {
     byName_.clear();
@@ -1137,8 +1093,6 @@ void RecordsetImpl::setValue(int i, const Value& v)
     buffer_[i] = std::move(c);
     dirty_[i] = true;
 }
-
-// ---------------------------------------------------------------- rows and positions
 
 void RecordsetImpl::ensureOpen() const
 {
@@ -1399,18 +1353,6 @@ int RecordsetImpl::placeByIndex(qint64 key)
     return lo;
 }
 
-template <typename F>
-void RecordsetImpl::notify(F f)
-{
-    if (listeners_.empty())
-        return;
-    Recordset handle(shared_from_this());
-    const std::vector<RecordsetListener*> copy = listeners_;
-    for (RecordsetListener* l : copy)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
-            f(*l, handle);
-}
-
 void RecordsetImpl::discardEdit()
 {
     if (mode_ == EditMode::None)
@@ -1529,8 +1471,6 @@ void RecordsetImpl::setBookmark(const Bookmark& b)
         raise(InvalidBookmark);
     moveTo(p);
 }
-
-// ---------------------------------------------------------------- editing
 
 void RecordsetImpl::addNew()
 {
@@ -1744,8 +1684,6 @@ void RecordsetImpl::remove()
     notify([p](RecordsetListener& l, Recordset& r) { l.rowRemoved(r, p); });
 }
 
-// ---------------------------------------------------------------- searching
-
 bool RecordsetImpl::find(const Condition& c, Direction dir)
 {
     ensureOpen();
@@ -1925,8 +1863,6 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     moveTo(p, &row);
     return true;
 }
-
-// ---------------------------------------------------------------- derived sets
 
 std::shared_ptr<RecordsetImpl> RecordsetImpl::derive(const Condition* extraWhere, const SortList* newOrder) const
 {
