@@ -5,6 +5,12 @@
 // are reached (keyset reading in the set's order), from its start or, for positions nearer
 // its end, from there backwards; it counts the rows between when asked or when reading
 // from the end, whose positions follow them.
+//
+// Its methods are defined by what they do: opening, reading again and closing
+// (recordset_impl.cpp); the source a set is built on and its fields (recordset_sources.cpp,
+// recordset_fields.cpp); row keys read in pages and where they stand (recordset_pages.cpp,
+// recordset_positions.cpp); rows and moves (recordset_rows.cpp, recordset_moves.cpp); the
+// edit buffer (recordset_edit.cpp); Find and Seek (recordset_search.cpp).
 #include "platform/db/condition.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/recordset.h"

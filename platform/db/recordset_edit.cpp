@@ -1,0 +1,249 @@
+#include "platform/db/recordset_impl.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset_notify.h"
+
+#include <sqlite3.h>
+
+namespace db::detail {
+
+void RecordsetImpl::setValue(int i, const Value& v)
+{
+    ensureOpen();
+    const FieldInfo& f = fieldInfo(i);
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    if (!f.updatable)
+        raise(FieldNotUpdatable, f.name);
+    Value c = coerce(v, f.type, f.name);
+    if ((f.type == FieldType::Text) && f.size > 0 && c.toString().size() > f.size)
+        raise(FieldTooSmall, f.name);
+    if (f.type == FieldType::Binary && f.size > 0 && c.toBytes().size() > f.size)
+        raise(FieldTooSmall, f.name);
+    buffer_[i] = std::move(c);
+    dirty_[i] = true;
+}
+
+void RecordsetImpl::discardEdit()
+{
+    if (mode_ == EditMode::None)
+        return;
+    mode_ = EditMode::None;
+    buffer_.clear();
+    dirty_.clear();
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::addNew()
+{
+    ensureUpdatable();
+    discardEdit();
+    if (newRow_.size() != fields_.size()) {
+        // A new row starts from the fields' default values, worked out once per set. An
+        // AutoNumber is reserved when it is read before Update (reserveAutoNumberOf);
+        // otherwise the row gets it as it is stored.
+        newRow_.assign(fields_.size(), Value());
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const FieldInfo& f = fields_[i];
+            if (f.autoIncrement)
+                continue;
+            if (const FieldDef* def = tdef_->field(f.sourceField); def && !def->defaultValue.isNull()) {
+                try {
+                    newRow_[i] = coerce(def->defaultValue, f.type, f.name);
+                } catch (const Error&) {
+                    newRow_[i] = def->defaultValue;
+                }
+            }
+        }
+    }
+    buffer_ = newRow_;
+    dirty_.assign(fields_.size(), false);
+    mode_ = EditMode::Adding;
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::reserveAutoNumberOf(int i)
+{
+    buffer_[size_t(i)] = Value(conn_->reserveAutoNumber(*tdef_));
+    dirty_[size_t(i)] = true;
+}
+
+bool RecordsetImpl::engineNumbersRows()
+{
+    // A table declared AUTOINCREMENT has SQLite number a new row past its counter in the
+    // file (sqlite_sequence), where reservations are counted too. A table without gets
+    // the number after its highest row, which may be one reserved elsewhere.
+    if (!engineNumbers_) {
+        Query q(*conn_, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.bind(1, Value(def_.table));
+        engineNumbers_ = q.step() && q.value(0, FieldType::Text).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    return *engineNumbers_;
+}
+
+void RecordsetImpl::edit()
+{
+    ensureUpdatable();
+    requireCurrent();
+    const qint64 key = keyAt(pos_);
+    const ValueList row = fetchByKey(key);
+    ownRow_ = row;
+    current_ = ownRow_.data();
+    rowLoaded_ = true;
+    discardEdit();
+    buffer_ = row;
+    dirty_.assign(fields_.size(), false);
+    editKey_ = key;
+    mode_ = EditMode::Editing;
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::update()
+{
+    ensureUpdatable();
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    if (!inUpdate_) {
+        inUpdate_ = true;
+        try {
+            notify([](RecordsetListener& l, Recordset& r) { l.aboutToUpdate(r); });
+        } catch (...) {
+            inUpdate_ = false;
+            throw;
+        }
+        inUpdate_ = false;
+    }
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    const QString qt = quoteIdentifier(def_.table);
+    if (mode_ == EditMode::Adding) {
+        if (!engineNumbersRows())
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (fields_[i].autoIncrement && buffer_[i].isNull())
+                    reserveAutoNumberOf(int(i));
+        std::vector<bool> mask(fields_.size(), false);
+        ValueList params;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const FieldInfo& f = fields_[i];
+            if (buffer_[i].isNull()) {
+                const FieldDef* def = tdef_->field(f.sourceField);
+                if (f.required && !f.autoIncrement && (!def || def->defaultValue.isNull()))
+                    raise(RequiredFieldNull, f.name);
+                continue;
+            }
+            mask[i] = true;
+            params.push_back(buffer_[i]); // bound in storage form
+        }
+        if (mask != insertMask_ || insertSql_.isEmpty()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                if (!mask[i])
+                    continue;
+                cols << quoteIdentifier(fields_[i].sourceField);
+                marks << QStringLiteral("?");
+            }
+            insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qt)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            insertMask_ = mask;
+        }
+        {
+            Query q(*conn_, insertSql_, Context::Insert);
+            q.bindAll(params);
+            q.step();
+        }
+        const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
+        mode_ = EditMode::None;
+        buffer_.clear();
+        dirty_.clear();
+        lastModified_ = Bookmark{key, true};
+        if (def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
+            const int p = placeByIndex(key);
+            notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+        } else {
+            appendKey(key);
+            if (!listeners_.empty()) {
+                const int p = size() - 1;
+                notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+            }
+        }
+        notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+        return;
+    }
+    // Editing
+    QStringList sets;
+    ValueList params;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (!dirty_[i])
+            continue;
+        const FieldInfo& f = fields_[i];
+        if (buffer_[i].isNull() && f.required)
+            raise(RequiredFieldNull, f.name);
+        sets << quoteIdentifier(f.sourceField) + QStringLiteral(" = ?");
+        params.push_back(buffer_[i]); // bound in storage form
+    }
+    const qint64 key = editKey_;
+    if (!sets.isEmpty()) {
+        params.push_back(Value(key));
+        Query q(*conn_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(qt, sets.join(QStringLiteral(", "))),
+                Context::Update);
+        q.bindAll(params);
+        q.step();
+        if (sqlite3_changes(conn_->handle()) == 0)
+            raise(RecordDeleted);
+    }
+    mode_ = EditMode::None;
+    buffer_.clear();
+    dirty_.clear();
+    rowLoaded_ = false;
+    lastModified_ = Bookmark{key, true};
+    // A row changed in an ordered set not read to its end keeps its place: pages read later
+    // do not bring it again where its new values would put it.
+    if (!complete_ && !sortedByKey_)
+        placed_.insert(key);
+    const int p = positionOf(key);
+    if (p >= 0)
+        notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
+    notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
+}
+
+void RecordsetImpl::cancelUpdate()
+{
+    ensureOpen();
+    if (mode_ == EditMode::None)
+        raise(UpdateWithoutEdit);
+    discardEdit();
+}
+
+void RecordsetImpl::remove()
+{
+    ensureUpdatable();
+    requireCurrent();
+    const qint64 key = keyAt(pos_);
+    {
+        Query q(*conn_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)),
+                Context::Delete);
+        q.bind(1, Value(key));
+        q.step();
+        if (sqlite3_changes(conn_->handle()) == 0)
+            raise(RecordDeleted);
+    }
+    discardEdit();
+    const int p = pos_;
+    const int tail = tailStart();
+    if (p < int(keys_.size())) {
+        keys_.erase(keys_.begin() + p);
+    } else if (p < tail) {
+        backRev_.erase(backRev_.begin() + (tail - 1 - p));
+        backLookupValid_ = false;
+    } else {
+        tail_.erase(tail_.begin() + (p - tail));
+    }
+    placed_.erase(key);
+    lookupValid_ = false;
+    onDeleted_ = true;
+    rowLoaded_ = false;
+    notify([p](RecordsetListener& l, Recordset& r) { l.rowRemoved(r, p); });
+}
+
+} // namespace db::detail

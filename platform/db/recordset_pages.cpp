@@ -1,0 +1,373 @@
+#include "platform/db/recordset_impl.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/field_names.h"
+#include "platform/db/recordset_paging.h"
+
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace db::detail {
+
+namespace {
+
+// The index a filter narrows the table by: one whose first field a top-level condition of
+// the filter compares with =, <, <=, >, >= or IS NULL. SQLite searches it for the filter.
+const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
+{
+    switch (c.kind()) {
+    case Condition::Kind::And:
+        if (const IndexDef* idx = narrowingIndex(c.left(), table))
+            return idx;
+        return narrowingIndex(c.right(), table);
+    case Condition::Kind::Compare: {
+        const Op op = c.op();
+        if (op == Op::NotEqual || op == Op::Like || op == Op::IsNotNull)
+            return nullptr;
+        const SplitName name = splitName(c.field());
+        if (!name.table.isEmpty() && !sameName(name.table, table.name))
+            return nullptr;
+        const QString& field = name.field;
+        for (const IndexDef& idx : table.indexes)
+            if (!idx.fields.isEmpty() && sameName(idx.fields.first(), field))
+                return &idx;
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void RecordsetImpl::planPages()
+{
+    // The set's order: its sort, else its index, else the row ids.
+    pageOrder_.clear();
+    if (!def_.order.isEmpty()) {
+        pageOrder_ = def_.order;
+    } else {
+        const IndexDef* idx = nullptr;
+        if (!def_.index.isEmpty()) {
+            idx = tdef_->index(def_.index);
+            if (!idx)
+                raise(NotAnIndex, def_.index);
+        }
+        if (idx)
+            for (const QString& f : idx->fields)
+                pageOrder_.append(Sort{f, false});
+    }
+    sortedByKey_ = pageOrder_.isEmpty();
+    narrowedByIndex_ = sortedByKey_ && !def_.where.isEmpty() && narrowingIndex(def_.where, *tdef_);
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    pageFilter_.clear();
+    pageParams_.clear();
+    if (!def_.where.isEmpty())
+        renderCondition(def_.where, resolve, pageFilter_, pageParams_);
+    QStringList selected{QStringLiteral("rowid")};
+    for (const Sort& s : pageOrder_) {
+        const std::optional<ColumnRef> ref = resolveOuter(s.field.trimmed());
+        if (!ref)
+            raise(UnknownField, s.field);
+        selected << ref->sql;
+    }
+    pageSelect_ = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), quoteIdentifier(def_.table));
+    // The first page brings its first rows whole: a set opened is a set shown.
+    firstPageSelect_ = QStringLiteral("SELECT %1, %2 FROM %3")
+                           .arg(selected.join(QStringLiteral(", ")), baseColumns_, quoteIdentifier(def_.table));
+    pageOrderSql_ = QStringLiteral(" ORDER BY ");
+    if (!pageOrder_.isEmpty()) {
+        renderOrder(pageOrder_, resolve, pageOrderSql_);
+        pageOrderSql_ += QStringLiteral(", ");
+    }
+    pageOrderSql_ += QStringLiteral("rowid LIMIT ?");
+    backOrderSql_ = QStringLiteral(" ORDER BY ");
+    if (!pageOrder_.isEmpty()) {
+        renderOrder(reversed(pageOrder_), resolve, backOrderSql_);
+        backOrderSql_ += QStringLiteral(", ");
+    }
+    backOrderSql_ += QStringLiteral("rowid DESC LIMIT ?");
+}
+
+void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
+{
+    if (!pageFilter_.isEmpty()) {
+        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
+    }
+    if (cursorSet_) {
+        sql += QStringLiteral(" AND ");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
+    }
+    if (backSet_) {
+        sql += QStringLiteral(" AND ");
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        renderBefore(pageOrder_, resolve, backValues_, QStringLiteral("rowid"), backKey_, sql, params);
+    }
+}
+
+bool RecordsetImpl::readPage(int wanted, int span)
+{
+    if (complete_)
+        return false;
+    if (restThroughIndex_ && pagesRead_ > 0) {
+        // A narrowed set read on past its first page: when the filter keeps a few thousand
+        // rows more at most, they are read at once through its index.
+        restThroughIndex_ = false;
+        if (readRestThroughIndex())
+            return true;
+        if (complete_)
+            return false;
+    }
+    // The first page, and a page read to reach a position in it, bring their rows whole in
+    // the same statement: a set opened or walked on is a set shown. Such pages are kept
+    // small enough for their rows to be held.
+    const bool withRows = pagesRead_ == 0 || (wanted >= int(keys_.size()) && wanted < int(keys_.size()) + kRowPage);
+    // The first page holds a screen; the next ones grow, to a bound.
+    const int growing = kFirstPage << std::min(std::max(pagesRead_ - 1, 0), 8);
+    const int limit = pagesRead_ == 0 ? kOpeningRows : std::min(withRows ? kRowPage : kLargestPage, growing);
+    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
+    if (span > 0) {
+        sql += QStringLiteral(" AND rowid < (SELECT min(rowid) FROM %1) + ?").arg(quoteIdentifier(def_.table));
+        params.push_back(Value(qint64(span)));
+    }
+    sql += pageOrderSql_;
+    params.push_back(Value(qint64(limit)));
+
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+    const int orderColumns = int(pageOrder_.size());
+    const int fieldCount = int(fields_.size());
+    int rows = 0;
+    if (withRows) {
+        dropRowCache();
+        pageFrom_ = int(keys_.size());
+        pageKeys_.reserve(size_t(limit));
+        pageValues_.reserve(size_t(limit) * size_t(fieldCount));
+        rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
+    }
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step()) {
+            ++rows;
+            const qint64 key = q.int64(0);
+            cursorKey_ = key;
+            const bool placed = !placed_.empty() && placed_.find(key) != placed_.end();
+            if (!placed) {
+                if (lookupValid_)
+                    lookup_.emplace(key, int(keys_.size()));
+                keys_.push_back(key);
+                if (unread_ && *unread_ > 0)
+                    --*unread_;
+            }
+            // A full page: the next one goes on after its last row's values.
+            if (rows == limit)
+                cursorValues_ = orderValuesFrom(q, 1);
+            if (withRows && !placed) {
+                // The page's rows side by side, by position: one allocation for the page.
+                pageKeys_.push_back(key);
+                for (int i = 0; i < fieldCount; ++i)
+                    pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
+            } else if (withRows) {
+                rowCache_[key] = rowFrom(q, 1 + orderColumns);
+            }
+        }
+    }
+    if (rows > 0)
+        cursorSet_ = true;
+    ++pagesRead_;
+    if (rows < limit)
+        finishReading(oldTailStart);
+    return rows > 0;
+}
+
+void RecordsetImpl::finishReading(int oldTailStart)
+{
+    complete_ = true;
+    unread_.reset();
+    // The rows read from the end, then those added through the set, follow right after the
+    // last row read.
+    if (oldTailStart >= 0 && pos_ >= oldTailStart)
+        pos_ += int(keys_.size()) - oldTailStart;
+    for (auto it = backRev_.rbegin(); it != backRev_.rend(); ++it) {
+        if (lookupValid_)
+            lookup_.emplace(*it, int(keys_.size()));
+        keys_.push_back(*it);
+    }
+    backRev_.clear();
+    backLookup_.clear();
+    backLookupValid_ = false;
+    backSet_ = false;
+    for (qint64 key : tail_) {
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        if (sortedByKey_ && !keys_.empty() && key <= keys_.back())
+            sortedByKey_ = false;
+        keys_.push_back(key);
+    }
+    tail_.clear();
+}
+
+bool RecordsetImpl::readRestThroughIndex()
+{
+    // The rows after the first page, searched through the filter's index (the row-id bound
+    // written so that SQLite does not walk the table by it instead).
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? AND +rowid < ? LIMIT ?")
+                      .arg(quoteIdentifier(def_.table), pageFilter_);
+    ValueList params = pageParams_;
+    params.push_back(Value(cursorKey_));
+    params.push_back(Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
+    params.push_back(Value(qint64(kNarrowedAtOnce)));
+    std::vector<qint64> rest;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step())
+            rest.push_back(q.int64(0));
+    }
+    if (rest.size() >= size_t(kNarrowedAtOnce))
+        return false;
+    std::sort(rest.begin(), rest.end());
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+    for (qint64 key : rest) {
+        if (!placed_.empty() && placed_.find(key) != placed_.end())
+            continue;
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        keys_.push_back(key);
+    }
+    if (!rest.empty())
+        cursorKey_ = rest.back();
+    finishReading(oldTailStart);
+    return !rest.empty();
+}
+
+void RecordsetImpl::readAll()
+{
+    while (readPage()) {
+    }
+}
+
+int RecordsetImpl::unreadRows()
+{
+    if (complete_)
+        return 0;
+    if (!unread_) {
+        const QString table = quoteIdentifier(def_.table);
+        auto count = [&](const QString& extra, const ValueList& extraParams) {
+            QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
+            ValueList params = extraParams;
+            sql += extra.isEmpty() ? QStringLiteral("1") : extra;
+            renderUnread(sql, params);
+            Query q(*conn_, sql);
+            q.bindAll(params);
+            return q.step() ? int(q.int64(0)) : 0;
+        };
+        int n = 0;
+        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
+            // The whole table in row-id order: SQLite counts a table whole from its pages,
+            // without visiting its rows, so the rows read at either end are taken away.
+            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
+                                           " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
+                                .arg(table));
+            q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
+            q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
+            n = q.step() ? int(q.int64(0)) : 0;
+        } else {
+            n = count(QString(), {});
+        }
+        // Rows the set placed itself are shown where it put them, not counted again.
+        std::vector<qint64> placed(placed_.begin(), placed_.end());
+        for (size_t from = 0; from < placed.size(); from += 500) {
+            const size_t to = std::min(placed.size(), from + 500);
+            QStringList marks;
+            ValueList ids;
+            for (size_t i = from; i < to; ++i) {
+                marks << QStringLiteral("?");
+                ids.push_back(Value(placed[i]));
+            }
+            n -= count(QStringLiteral("rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), ids);
+        }
+        unread_ = std::max(0, n);
+    }
+    return *unread_;
+}
+
+bool RecordsetImpl::readBackPage()
+{
+    if (complete_)
+        return false;
+    unreadRows(); // the rows read from the end are placed after those still to read
+    // The first page from the end brings its rows whole, as the first page does.
+    const bool withRows = backPagesRead_ == 0;
+    const int limit = withRows ? kOpeningRows : std::min(kLargestPage, kFirstPage << std::min(backPagesRead_ - 1, 8));
+    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
+    sql += backOrderSql_;
+    params.push_back(Value(qint64(limit)));
+
+    const int orderColumns = int(pageOrder_.size());
+    if (withRows) {
+        const qint64 changes = sqlite3_total_changes(conn_->handle());
+        dropRowCache(changes != rowCacheChanges_);
+        rowCacheChanges_ = changes;
+    }
+    int rows = 0;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step()) {
+            ++rows;
+            const qint64 key = q.int64(0);
+            backKey_ = key;
+            if (rows == limit)
+                backValues_ = orderValuesFrom(q, 1);
+            if (!placed_.empty() && placed_.find(key) != placed_.end())
+                continue;
+            if (backLookupValid_)
+                backLookup_.emplace(key, int(backRev_.size()));
+            backRev_.push_back(key);
+            if (unread_ && *unread_ > 0)
+                --*unread_;
+            if (withRows)
+                rowCache_[key] = rowFrom(q, 1 + orderColumns);
+        }
+    }
+    if (rows > 0)
+        backSet_ = true;
+    ++backPagesRead_;
+    if (rows < limit)
+        finishReading(restStart()); // met the rows read from the start
+    return rows > 0;
+}
+
+ValueList RecordsetImpl::orderValuesOf(qint64 key)
+{
+    if (pageOrder_.isEmpty())
+        return {};
+    QStringList cols;
+    for (const Sort& s : pageOrder_)
+        cols << resolveOuter(s.field)->sql;
+    Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
+                                                                            quoteIdentifier(def_.table)));
+    q.bind(1, Value(key));
+    if (!q.step())
+        raise(RecordDeleted);
+    return orderValuesFrom(q, 0);
+}
+
+ValueList RecordsetImpl::orderValuesFrom(Query& q, int first) const
+{
+    // As stored, untyped: cursors bind them back to the same columns.
+    ValueList values;
+    values.reserve(size_t(pageOrder_.size()));
+    for (int i = 0; i < int(pageOrder_.size()); ++i)
+        values.push_back(q.value(first + i, FieldType::Text, false));
+    return values;
+}
+
+} // namespace db::detail
