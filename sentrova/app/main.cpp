@@ -1,4 +1,4 @@
-#include "sentrova/frm_main.h"
+#include "sentrova/windows/frm_main.h"
 
 #include <QApplication>
 

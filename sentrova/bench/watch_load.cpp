@@ -1,7 +1,7 @@
 // The CPU time the program takes watching the synthetic scene: the main window, shown
 // offscreen, with detection running for a number of seconds. Prints the share of one core.
 #include "platform/video/frame_source.h"
-#include "sentrova/frm_main.h"
+#include "sentrova/windows/frm_main.h"
 
 #include <QApplication>
 #include <QTimer>
