@@ -1,3 +1,4 @@
+#include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
 
 #include <QApplication>

@@ -1,8 +1,5 @@
 #pragma once
-#include "sentrova/detection/exclusion_area.h"
-#include "sentrova/detection/motion_watch.h"
 #include "sentrova/settings/setting_keys.h"
-#include "sentrova/detection/watch_state.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,35 +21,22 @@ class QTabWidget;
 class QToolButton;
 
 namespace video {
-class FrameSource;
+class Frame;
 }
 
 namespace sentrova {
 
-class AlarmSequence;
-class TriggerAlarmSequence;
-struct AlarmEquipment;
-class CaptureDevices;
 class CaptureView;
-class Clock;
-class DialUp;
 class UpDown;
+class WatchSession;
+struct Services;
 class frmArea;
 class frmlog;
 
-// What the main window works with.
-struct Services {
-    const Clock* clock = nullptr;
-    CaptureDevices* devices = nullptr;
-    AlarmSequence* alarm = nullptr;  // none: the alarm with this machine's parts
-    QString settingsFile;            // empty: the user's
-    DialUp* dialUp = nullptr;        // none: the alarm's own, or no dial-up with another alarm
-    QString devFolder = QStringLiteral("/dev");  // where the voice modems' ports are
-};
-
 // Sentrova's main window: the live picture, the tool bar and its plain twin buttons, the
-// menus, the motion level, every setting on four tabs, and the status bar. The settings are
-// read on start and written back on close.
+// menus, the motion level, every setting on four tabs, and the status bar. It shows the
+// watch session and passes the user's commands to it; the settings are read on start and
+// written back on close.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -137,16 +121,9 @@ public:
     QLineEdit* Text7;  // alarm sound
     QPushButton* Command6;
 
-    int DriverIndex = 0;
-    WatchState state;
-    ExclusionArea area;
-    WatchSettings watchSettings;  // what the last Start read of the tabs
-
-    MotionWatch& watch() { return *watch_; }
-    video::FrameSource* source() const { return source_.get(); }
+    WatchSession& session() { return *session_; }
     QPointer<frmArea> editor() const { return editor_; }
     QPointer<frmlog> logViewer() const { return log_; }
-    QString folder() const { return folder_; }
 
     // The settings as the tabs hold them, passwords included.
     SettingTexts settingTexts() const;
@@ -156,7 +133,6 @@ public:
 
     void setup_cap_driver();
     int EnumCaptureDrivers();
-    bool ConnectCaptureDriver(int index);
     void ResizeCaptureWindow();
     void mnuDriver_Click(int index);
 
@@ -183,26 +159,19 @@ private:
     void buildMenus();
     void setup_voicephone();
     void FillISPList();
-    DialUp* dialUp() const;
-    void showPhase(MotionWatch::Phase phase);
+    // The boxes that show a setting's text as it stands, by key.
+    QList<std::pair<const char*, QLineEdit*>> textBoxes() const;
+    QList<std::pair<const char*, QCheckBox*>> checkBoxes() const;
+    void sourceConnected(int index);
+    void checkDriver(int index);
+    void showControls();
     void takeFrame(const video::Frame& frame);
     void showLevel();
-    QString settingsFile() const;
 
-    Services services_;
-    std::unique_ptr<Clock> ownClock_;
-    std::unique_ptr<CaptureDevices> ownDevices_;
-    std::unique_ptr<AlarmEquipment> equipment_;
-    std::unique_ptr<TriggerAlarmSequence> ownAlarm_;
-    std::unique_ptr<video::FrameSource> source_;
-    std::unique_ptr<MotionWatch> watch_;
+    std::unique_ptr<WatchSession> session_;
     QPointer<frmArea> editor_;
     QPointer<frmlog> log_;
-    QString folder_;  // the program folder
-    SettingTexts loaded_;  // as read on start, for the keys no tab shows
     int level_ = 0;  // the motion level of the latest frame
-    bool formatDialog_ = false;
-    bool sourceDialog_ = false;
 };
 
 } // namespace sentrova

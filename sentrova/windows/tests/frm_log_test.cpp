@@ -4,6 +4,7 @@
 #include "platform/testing/temp_home.h"
 #include "sentrova/alarm/alarm_log_file.h"
 #include "sentrova/windows/frm_log.h"
+#include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
 #include "sentrova/alarm/picture_files.h"
 #include "sentrova/settings/settings_store.h"

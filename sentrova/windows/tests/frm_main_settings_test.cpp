@@ -8,6 +8,7 @@
 #include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/windows/capture_view.h"
 #include "sentrova/windows/frm_about.h"
+#include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
 #include "sentrova/settings/secret_store.h"
 #include "sentrova/settings/settings_store.h"

@@ -6,6 +6,7 @@
 #include "sentrova/detection/capture_devices.h"
 #include "sentrova/windows/capture_view.h"
 #include "sentrova/windows/frm_area.h"
+#include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
 #include "sentrova/settings/settings_store.h"
 
@@ -83,7 +84,7 @@ TEST_F(FrmMainTest, WithoutACameraTheSyntheticSceneStandsIn)
     EXPECT_TRUE(w.mnuFormat->isEnabled());
     EXPECT_FALSE(w.mnuDisplay->isEnabled());
     EXPECT_EQ(w.capwnd->size(), QSize(160, 120));
-    EXPECT_EQ(w.state.excludeMask.width(), 160);
+    EXPECT_EQ(w.session().state.excludeMask.width(), 160);
 }
 
 TEST_F(FrmMainTest, TheSavedDeviceIsConnectedWhenItIsThere)
@@ -105,7 +106,7 @@ TEST_F(FrmMainTest, TheSavedDeviceIsConnectedWhenItIsThere)
         ASSERT_TRUE(SaveSetting(settings, "cap_driver_index", c.saved, nullptr));
         open();
         EXPECT_EQ(checkedDriver(), c.connected) << c.saved;
-        EXPECT_EQ(window->DriverIndex, c.connected) << c.saved;
+        EXPECT_EQ(window->session().DriverIndex, c.connected) << c.saved;
         EXPECT_EQ(window->mnuDriver[0]->text(), "Cam A");
     }
 }
@@ -119,7 +120,7 @@ TEST_F(FrmMainTest, ChoosingADeviceConnectsItAndKeepsItForTheNextStart)
     w.mnuDriver[1]->trigger();
     EXPECT_EQ(checkedDriver(), 1);
     EXPECT_EQ(GetSetting(settings, "cap_driver_index", ""), "1");
-    EXPECT_EQ(w.source(), devices.lastCamera);
+    EXPECT_EQ(w.session().source(), devices.lastCamera);
 
     w.mnuDriver[2]->trigger();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -139,18 +140,18 @@ TEST_F(FrmMainTest, MenuItemsAndButtonsRunTheActionTheyName)
                                                                 [&] { w.Command1->click(); }}) {
         start();
         runEvents();
-        EXPECT_EQ(w.watch().phase(), MotionWatch::Phase::FirstFrame);
+        EXPECT_EQ(w.session().watch().phase(), MotionWatch::Phase::FirstFrame);
         EXPECT_TRUE(w.Stop_Button->isEnabled());
         EXPECT_TRUE(w.Command4->isEnabled());
         EXPECT_FALSE(w.Start_Button->isEnabled());
         EXPECT_FALSE(formatChangeOffered());
         devices.lastSynthetic->deliverNext();
-        EXPECT_EQ(w.watch().phase(), MotionWatch::Phase::Watching);
-        EXPECT_TRUE(w.state.Detecting);
-        EXPECT_EQ(w.state.LastAlarmTime, clock.now().addSecs(-600));
+        EXPECT_EQ(w.session().watch().phase(), MotionWatch::Phase::Watching);
+        EXPECT_TRUE(w.session().state.Detecting);
+        EXPECT_EQ(w.session().state.LastAlarmTime, clock.now().addSecs(-600));
         EXPECT_FALSE(formatChangeOffered());
         w.mnustop->trigger();
-        EXPECT_FALSE(w.state.Detecting);
+        EXPECT_FALSE(w.session().state.Detecting);
         EXPECT_TRUE(w.Start_Button->isEnabled());
         EXPECT_TRUE(w.mnuFormat->isEnabled());
         EXPECT_TRUE(w.mnucd->isEnabled());
@@ -159,7 +160,7 @@ TEST_F(FrmMainTest, MenuItemsAndButtonsRunTheActionTheyName)
     w.Command1->click();
     runEvents();
     w.Command4->click();
-    EXPECT_EQ(w.watch().phase(), MotionWatch::Phase::Idle);
+    EXPECT_EQ(w.session().watch().phase(), MotionWatch::Phase::Idle);
 
     // "Select Exclude Area" opens the exclusion editor on the current frame.
     devices.lastSynthetic->deliverNext();
@@ -191,14 +192,14 @@ TEST_F(FrmMainTest, AFormatChangeMakesTheArraysAnewAndKeepsTheArea)
 {
     devices.names = {"Cam A"};
     frmMain& w = open();
-    w.state.excludeMask.exclude(0, 0, 10, 10);
-    w.area = ExclusionArea{0, 0, 10, 10};
+    w.session().state.excludeMask.exclude(0, 0, 10, 10);
+    w.session().area = ExclusionArea{0, 0, 10, 10};
     devices.lastCamera->size = QSize(320, 240);
     w.ResizeCaptureWindow();
     EXPECT_EQ(w.capwnd->size(), QSize(320, 240));
-    EXPECT_EQ(w.state.excludeMask.width(), 320);
-    EXPECT_TRUE(w.state.excludeMask.watched(0, 0));
-    EXPECT_EQ(w.area.AreaX2, 10);
+    EXPECT_EQ(w.session().state.excludeMask.width(), 320);
+    EXPECT_TRUE(w.session().state.excludeMask.watched(0, 0));
+    EXPECT_EQ(w.session().area.AreaX2, 10);
 }
 
 // The synthetic source end to end: frames at 10 a second, the clock moving with them.
@@ -229,11 +230,11 @@ TEST_F(FrmMainTest, TheSyntheticSceneRaisesAnAlarmOnTheBoxAndNoneOnNoise)
         }
         EXPECT_EQ(!alarm.levels.empty(), c.alarm);
         if (c.alarm) {
-            EXPECT_GE(alarm.levels.front(), w.watchSettings.sensitivity);
+            EXPECT_GE(alarm.levels.front(), w.session().watchSettings.sensitivity);
             EXPECT_GE(alarm.times.front(), QDateTime(clock.now().date(), QTime(1, 0, 2)));  // not before the box
         }
-        EXPECT_EQ(w.Text1->text(), QString::number(w.state.MotionLevel));
-        EXPECT_EQ(w.ProgressBar1->value(), w.state.MotionLevel);
+        EXPECT_EQ(w.Text1->text(), QString::number(w.session().state.MotionLevel));
+        EXPECT_EQ(w.ProgressBar1->value(), w.session().state.MotionLevel);
         w.close();
     }
 }
