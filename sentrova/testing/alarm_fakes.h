@@ -7,6 +7,8 @@
 #include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/report_mail.h"
 #include "sentrova/alarm/voice_call.h"
+#include "sentrova/alarm/watch_session.h"
+#include "sentrova/testing/fake_devices.h"
 
 #include <QStringList>
 #include <QThread>
@@ -182,6 +184,20 @@ inline AlarmParts alarmParts(const Clock& clock, Pump& pump, AlarmSound& sound, 
     parts.upload = &upload;
     parts.folder = folder;
     return parts;
+}
+
+// A watch session's services made of fakes, the modems' ports looked for in devFolder.
+inline Services fakeServices(FakeClock& clock, FakeDevices& devices, AlarmSequence& alarm, DialUp& dialUp,
+                             const QString& settingsFile, const QString& devFolder)
+{
+    Services s;
+    s.clock = &clock;
+    s.devices = &devices;
+    s.alarm = &alarm;
+    s.settingsFile = settingsFile;
+    s.dialUp = &dialUp;
+    s.devFolder = devFolder;
+    return s;
 }
 
 } // namespace sentrova::testing

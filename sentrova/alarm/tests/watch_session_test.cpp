@@ -2,7 +2,6 @@
 #include "sentrova/alarm/watch_session.h"
 #include "sentrova/settings/settings_store.h"
 #include "sentrova/testing/alarm_fakes.h"
-#include "sentrova/testing/fake_devices.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -74,13 +73,7 @@ protected:
 
     WatchSession& open()
     {
-        Services s;
-        s.clock = &clock;
-        s.devices = &devices;
-        s.alarm = &alarm;
-        s.settingsFile = settings;
-        s.dialUp = &dialUp;
-        s.devFolder = dir.path();
+        const Services s = fakeServices(clock, devices, alarm, dialUp, settings, dir.path());
         session = std::make_unique<WatchSession>(s, dir.path(), [this] { return shown; });
         QObject::connect(session.get(), &WatchSession::statusText, [this](const QString& t) { status << t; });
         return *session;

@@ -47,14 +47,7 @@ protected:
 
     std::unique_ptr<frmMain> open()
     {
-        Services s;
-        s.clock = &clock;
-        s.devices = &devices;
-        s.alarm = &alarm;
-        s.settingsFile = settings;
-        s.dialUp = &dialUp;
-        s.devFolder = dev.path();
-        return std::make_unique<frmMain>(s);
+        return std::make_unique<frmMain>(fakeServices(clock, devices, alarm, dialUp, settings, dev.path()));
     }
 
     static void leave(QLineEdit* box)
