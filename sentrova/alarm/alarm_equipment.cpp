@@ -1,7 +1,7 @@
 #include "sentrova/alarm/alarm_equipment.h"
 
-#include "sentrova/detection/alarm_sequence.h"
 #include "sentrova/alarm/alarm_log_file.h"
+#include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/alarm_sound.h"
 #include "sentrova/alarm/alarm_wait.h"
 #include "sentrova/alarm/dial_up.h"
@@ -9,9 +9,9 @@
 #include "sentrova/alarm/nmcli_dial_up.h"
 #include "sentrova/alarm/report_mail.h"
 #include "sentrova/alarm/smtp_sender.h"
-#include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/voice_call.h"
 #include "sentrova/alarm/voice_modem_choice.h"
+#include "sentrova/detection/alarm_sequence.h"
 
 namespace sentrova {
 

@@ -4,14 +4,14 @@
 #include "sentrova/alarm/alarm_parts.h"
 #include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/alarm_wait.h"
-#include "sentrova/detection/clock.h"
 #include "sentrova/alarm/dial_up.h"
 #include "sentrova/alarm/ftp_upload.h"
 #include "sentrova/alarm/picture_files.h"
 #include "sentrova/alarm/report_mail.h"
-#include "sentrova/settings/settings_store.h"
 #include "sentrova/alarm/voice_call.h"
+#include "sentrova/detection/clock.h"
 #include "sentrova/detection/watch_state.h"
+#include "sentrova/settings/settings_store.h"
 
 #include <QDir>
 

@@ -2,9 +2,9 @@
 
 #include "platform/settings/whole_file.h"
 #include "sentrova/alarm/alarm_wait.h"
-#include "sentrova/detection/clock.h"
 #include "sentrova/alarm/voice_line.h"
 #include "sentrova/alarm/wave_samples.h"
+#include "sentrova/detection/clock.h"
 
 namespace sentrova {
 

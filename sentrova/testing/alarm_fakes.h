@@ -1,14 +1,14 @@
 #pragma once
-#include "sentrova/testing/fakes.h"
 #include "sentrova/alarm/alarm_parts.h"
 #include "sentrova/alarm/alarm_wait.h"
 #include "sentrova/alarm/dial_up.h"
 #include "sentrova/alarm/ftp_upload.h"
-#include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/report_mail.h"
+#include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/voice_call.h"
 #include "sentrova/alarm/watch_session.h"
 #include "sentrova/testing/fake_devices.h"
+#include "sentrova/testing/fakes.h"
 
 #include <QStringList>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
-#include "sentrova/testing/fakes.h"
 #include "platform/video/synthetic_source.h"
 #include "sentrova/detection/capture_devices.h"
+#include "sentrova/testing/fakes.h"
 
 #include <QStringList>
 

@@ -1,4 +1,3 @@
-#include "sentrova/testing/alarm_fakes.h"
 #include "fake_modem.h"
 #include "fake_nmcli.h"
 #include "local_peers.h"
@@ -8,6 +7,7 @@
 #include "sentrova/alarm/nmcli_dial_up.h"
 #include "sentrova/alarm/smtp_sender.h"
 #include "sentrova/alarm/trigger_alarm.h"
+#include "sentrova/testing/alarm_fakes.h"
 
 #include <QDir>
 #include <QProcess>

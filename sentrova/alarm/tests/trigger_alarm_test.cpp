@@ -1,9 +1,9 @@
-#include "sentrova/testing/alarm_fakes.h"
 #include "platform/testing/files.h"
 #include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/picture_files.h"
-#include "sentrova/settings/settings_store.h"
 #include "sentrova/alarm/trigger_alarm.h"
+#include "sentrova/settings/settings_store.h"
+#include "sentrova/testing/alarm_fakes.h"
 
 #include <QDir>
 #include <QFile>

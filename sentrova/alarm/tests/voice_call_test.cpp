@@ -1,9 +1,9 @@
-#include "sentrova/testing/alarm_fakes.h"
 #include "fake_modem.h"
 #include "platform/testing/files.h"
 #include "sentrova/alarm/at_voice_modem.h"
 #include "sentrova/alarm/voice_call.h"
 #include "sentrova/alarm/wave_samples.h"
+#include "sentrova/testing/alarm_fakes.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "sentrova/testing/fakes.h"
 #include "sentrova/detection/gray_palette.h"
 #include "sentrova/detection/motion_grid.h"
+#include "sentrova/testing/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "sentrova/testing/fakes.h"
 #include "sentrova/detection/clock.h"
 #include "sentrova/detection/motion_watch.h"
+#include "sentrova/testing/fakes.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

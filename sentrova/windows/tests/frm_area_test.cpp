@@ -1,9 +1,9 @@
+#include "platform/settings/whole_file.h"
 #include "sentrova/detection/exclude_mask.h"
 #include "sentrova/detection/exclusion_area.h"
-#include "sentrova/windows/frm_area.h"
 #include "sentrova/detection/snapshot.h"
 #include "sentrova/testing/fakes.h"
-#include "platform/settings/whole_file.h"
+#include "sentrova/windows/frm_area.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "sentrova/testing/fake_devices.h"
-#include "sentrova/testing/fakes.h"
 #include "platform/testing/files.h"
 #include "platform/testing/temp_home.h"
 #include "sentrova/alarm/alarm_log_file.h"
-#include "sentrova/windows/frm_log.h"
-#include "sentrova/alarm/watch_session.h"
-#include "sentrova/windows/frm_main.h"
 #include "sentrova/alarm/picture_files.h"
+#include "sentrova/alarm/watch_session.h"
 #include "sentrova/settings/settings_store.h"
+#include "sentrova/testing/fake_devices.h"
+#include "sentrova/testing/fakes.h"
+#include "sentrova/windows/frm_log.h"
+#include "sentrova/windows/frm_main.h"
 
 #include <QDir>
 #include <QLabel>

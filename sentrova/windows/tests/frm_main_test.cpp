@@ -1,14 +1,14 @@
-#include "sentrova/testing/fake_devices.h"
-#include "sentrova/testing/fakes.h"
 #include "platform/forms/messages.h"
 #include "platform/testing/temp_home.h"
 #include "platform/video/synthetic_source.h"
+#include "sentrova/alarm/watch_session.h"
 #include "sentrova/detection/capture_devices.h"
+#include "sentrova/settings/settings_store.h"
+#include "sentrova/testing/fake_devices.h"
+#include "sentrova/testing/fakes.h"
 #include "sentrova/windows/capture_view.h"
 #include "sentrova/windows/frm_area.h"
-#include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
-#include "sentrova/settings/settings_store.h"
 
 #include <QAction>
 #include <QCoreApplication>
