@@ -1,4 +1,5 @@
-#include "sentrova/frm_main.h"
+#include "sentrova/alarm/watch_session.h"
+#include "sentrova/windows/frm_main.h"
 
 #include <QApplication>
 

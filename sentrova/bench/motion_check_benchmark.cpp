@@ -1,8 +1,8 @@
 // The motion check of one frame (grid, gray index, neighbours) against a plain difference
 // of every byte of the same two frames.
 #include "platform/video/synthetic_source.h"
-#include "sentrova/exclude_mask.h"
-#include "sentrova/motion_grid.h"
+#include "sentrova/detection/exclude_mask.h"
+#include "sentrova/detection/motion_grid.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,7 +1,8 @@
 // The CPU time the program takes watching the synthetic scene: the main window, shown
 // offscreen, with detection running for a number of seconds. Prints the share of one core.
 #include "platform/video/frame_source.h"
-#include "sentrova/frm_main.h"
+#include "sentrova/alarm/watch_session.h"
+#include "sentrova/windows/frm_main.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,11 +23,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
     sentrova::frmMain window(sentrova::Services{});
-    window.source()->setFormat(video::FrameFormat{QSize(640, 480), {}, 30}, nullptr);
+    window.session().source()->setFormat(video::FrameFormat{QSize(640, 480), {}, 30}, nullptr);
     window.ResizeCaptureWindow();
     window.show();
     int frames = 0;
-    QObject::connect(window.source(), &video::FrameSource::frameArrived, [&frames] { ++frames; });
+    QObject::connect(window.session().source(), &video::FrameSource::frameArrived, [&frames] { ++frames; });
     window.Start_Click();
     double start = 0;
     QTimer::singleShot(3000, [&] {  // past the start delay
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(3000 + seconds * 1000, [&] {
         const double used = cpuSeconds() - start;
         std::printf("%d frames in %d s, %.3f s of CPU: %.2f %% of one core, detecting: %d\n", frames, seconds, used,
-                    100.0 * used / seconds, int(window.state.Detecting));
+                    100.0 * used / seconds, int(window.session().state.Detecting));
         app.quit();
     });
     return app.exec();

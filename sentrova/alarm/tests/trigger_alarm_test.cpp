@@ -1,0 +1,334 @@
+#include "platform/testing/files.h"
+#include "sentrova/alarm/alarm_settings.h"
+#include "sentrova/alarm/picture_files.h"
+#include "sentrova/alarm/trigger_alarm.h"
+#include "sentrova/settings/settings_store.h"
+#include "sentrova/testing/alarm_fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sentrova;
+using namespace sentrova::testing;
+
+class TriggerAlarmTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeClock clock;
+    FakePump pump{clock};
+    Journal journal;
+    FakeSound sound{journal};
+    FakeLog log{journal};
+    FakeVoice voice{journal};
+    FakeDialUp dialUp{journal};
+    FakeMail mail{journal};
+    FakeUpload upload{journal};
+    AlarmSettings settings;
+    WatchState state;
+    QStringList statusTexts;
+    std::vector<bool> hangUpButton;
+    std::unique_ptr<TriggerAlarmSequence> alarm;
+
+    void SetUp() override
+    {
+        journal.state = &state;
+        settings.alarmAgainMinutes = 10;
+        state.Detecting = true;
+        state.MotionLevel = 6;
+        state.frame = levelFrame(160, 120, 12);
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        make();
+    }
+
+    void make()
+    {
+        AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload, dir.path());
+        parts.settingsFile = dir.filePath(QStringLiteral("sentrova.ini"));
+        parts.settings = [this] { return settings; };
+        parts.status = [this](const QString& t) { statusTexts << t; };
+        parts.hangUpEnabled = [this](bool on) { hangUpButton.push_back(on); };
+        alarm = std::make_unique<TriggerAlarmSequence>(parts);
+    }
+
+    void everything()
+    {
+        settings.voiceCall = settings.email = settings.ftp = settings.dialUp = true;
+        settings.phone1 = QStringLiteral("555 01");
+        settings.login = QStringLiteral("me");
+        settings.password = QStringLiteral("pw");
+        settings.isp = QStringLiteral("isp");
+        settings.ftpPath = QStringLiteral("/cam/now.jpg");
+    }
+};
+
+TEST_F(TriggerAlarmTest, RunsEveryChosenStepInOrderAndHangsUpWhatItDialled)
+{
+    everything();
+    alarm->TriggerAlarm(state);
+    EXPECT_EQ(journal.calls, (QStringList{
+                                 QStringLiteral("log sv0000.jpg 6@2"),
+                                 QStringLiteral("sound %1/alarm.wav@3").arg(dir.path()),
+                                 QStringLiteral("call 555 01/ %1/hello.wav@4").arg(dir.path()),
+                                 QStringLiteral("dial 0@5"),
+                                 QStringLiteral("mail sv0000.jpg@7"),
+                                 QStringLiteral("upload /cam/now.jpg@8"),
+                                 QStringLiteral("hangup@8"),
+                             }));
+    EXPECT_EQ(state.AlarmStep, 0);
+    EXPECT_EQ(pump.blocks, std::vector<int>{2000});
+    EXPECT_EQ(statusTexts.last(), QString());
+
+    // The picture is a JPEG of the frame, and the mail and the upload carry its bytes.
+    const QByteArray file = testing_support::readFile(dir.filePath(QStringLiteral("sv0000.jpg")));
+    const QImage picture = QImage::fromData(file, "JPG");
+    EXPECT_EQ(picture.size(), QSize(160, 120));
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].picture, file);
+    EXPECT_EQ(mail.sent[0].fromName, QStringLiteral("Sentrova"));
+    EXPECT_EQ(mail.sent[0].subject, QStringLiteral("Auto Message"));
+    ASSERT_EQ(upload.sent.size(), 1u);
+    EXPECT_EQ(upload.sent[0].data, file);
+    ASSERT_EQ(dialUp.requests.size(), 1u);
+    EXPECT_EQ(dialUp.requests[0].password, QStringLiteral("pw"));
+    // Enabled for the call, off after it, on while the dialled line is up, off after the hang-up.
+    EXPECT_EQ(hangUpButton, (std::vector<bool>{true, false, true, false}));
+    // The next number is kept for the next start at once.
+    EXPECT_EQ(GetSetting(dir.filePath(QStringLiteral("sentrova.ini")), QStringLiteral("nextnum"), {}), QStringLiteral("1"));
+    EXPECT_EQ(alarm->NextPictureNumber(), 1);
+}
+
+TEST_F(TriggerAlarmTest, ReAlarmIntervalCountsTheWholeTimeSinceTheLastAlarm)
+{
+    struct Case {
+        int secondsSinceLast;
+        int interval;
+        bool runs;
+    };
+    const Case cases[] = {
+        {5 * 60, 10, false},  {12 * 60, 10, true}, {65 * 60, 10, true}, {72 * 60, 10, true},
+        {10 * 60 - 1, 10, false}, {10 * 60, 10, true}, {0, 0, true},
+    };
+    for (const Case& c : cases) {
+        settings.alarmAgainMinutes = c.interval;
+        journal.calls.clear();
+        const QDateTime start = clock.now();
+        const QDateTime last = start.addSecs(-c.secondsSinceLast);
+        state.LastAlarmTime = last;
+        state.AlarmStep = 0;
+        alarm->TriggerAlarm(state);
+        EXPECT_EQ(!journal.calls.isEmpty(), c.runs) << c.secondsSinceLast << " s, interval " << c.interval;
+        EXPECT_EQ(state.LastAlarmTime, c.runs ? start : last);
+    }
+}
+
+TEST_F(TriggerAlarmTest, EndingDetectionStopsTheSequenceAtTheNextStep)
+{
+    everything();
+    // Detection ends during the wait after the voice call: nothing is dialled nor sent.
+    pump.onPump = [this] { state.Detecting = false; };
+    alarm->TriggerAlarm(state);
+    EXPECT_EQ(journal.calls.size(), 3);
+    EXPECT_TRUE(journal.calls.last().startsWith(QStringLiteral("call")));
+    EXPECT_EQ(state.AlarmStep, 5);
+    EXPECT_TRUE(pump.blocks.empty());
+
+    // Ended before the alarm: the alarm still counts for the interval, and nothing runs.
+    journal.calls.clear();
+    state.Detecting = false;
+    state.LastAlarmTime = clock.now().addSecs(-3600);
+    alarm->TriggerAlarm(state);
+    EXPECT_TRUE(journal.calls.isEmpty());
+    EXPECT_EQ(state.LastAlarmTime, clock.now());
+    EXPECT_EQ(state.AlarmStep, 1);
+}
+
+TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
+{
+    struct Case {
+        const char* what;
+        int redial;
+        std::deque<int> codes;
+        bool neverConnects;
+        bool drops;
+        int dials;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"no redial, the dial fails", 0, {5}, false, false, 1, false},
+        {"every dial fails", 9, std::deque<int>(20, 602), false, false, 10, false},
+        {"the third dial comes up", 9, {602, 602, 0}, false, false, 3, true},
+        {"the line never comes up", 1, {}, true, false, 2, false},
+        {"the line drops every time", 2, {}, false, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        everything();
+        settings.voiceCall = false;
+        settings.redial = c.redial;
+        dialUp.codes = c.codes;
+        dialUp.neverConnects = c.neverConnects;
+        dialUp.drops = c.drops;
+        dialUp.link = LinkState::None;
+        dialUp.requests.clear();
+        mail.sent.clear();
+        upload.sent.clear();
+        statusTexts.clear();
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        alarm->TriggerAlarm(state);
+        EXPECT_EQ(int(dialUp.requests.size()), c.dials);
+        EXPECT_EQ(mail.sent.size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(upload.sent.size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(state.AlarmStep, 0);
+        if (c.drops) {
+            EXPECT_TRUE(statusTexts.contains(QStringLiteral("Incorrect login name or password !!")));
+        }
+        if (!c.sent) {
+            EXPECT_EQ(statusTexts.last(), QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
+        }
+    }
+}
+
+TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBar)
+{
+    struct Case {
+        QString mailRefusal, uploadRefusal, last;
+    };
+    const Case cases[] = {
+        {QStringLiteral("550 no such user"), {}, QStringLiteral("The mail was not sent: 550 no such user")},
+        {{}, QStringLiteral("530 Login incorrect."), QStringLiteral("The upload failed: 530 Login incorrect.")},
+        {{}, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        settings.email = settings.ftp = true;
+        mail.refusal = c.mailRefusal;
+        upload.refusal = c.uploadRefusal;
+        upload.sent.clear();
+        statusTexts.clear();
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        alarm->TriggerAlarm(state);
+        EXPECT_EQ(upload.sent.size(), 1u);  // a refused mail does not stop the upload
+        EXPECT_EQ(statusTexts.last(), c.last);
+    }
+}
+
+TEST_F(TriggerAlarmTest, AConnectionUpBeforeTheAlarmIsUsedAndLeftUp)
+{
+    everything();
+    dialUp.link = LinkState::Connected;
+    alarm->TriggerAlarm(state);
+    EXPECT_TRUE(dialUp.requests.empty());
+    EXPECT_EQ(mail.sent.size(), 1u);
+    EXPECT_FALSE(journal.calls.join(QLatin1Char(' ')).contains(QStringLiteral("hangup")));
+    EXPECT_EQ(dialUp.link, LinkState::Connected);
+
+    // Neither mail nor upload: no dial, and the line stays as it was.
+    settings.email = settings.ftp = false;
+    dialUp.link = LinkState::None;
+    journal.calls.clear();
+    state.LastAlarmTime = clock.now().addSecs(-3600);
+    alarm->TriggerAlarm(state);
+    EXPECT_FALSE(journal.calls.join(QLatin1Char(' ')).contains(QStringLiteral("dial")));
+}
+
+TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
+{
+    testing_support::writeFile(dir.filePath(QStringLiteral("no_pic.jpg")), "not this one");
+    struct Case {
+        const char* what;
+        bool record;
+        QString folder;  // null: the test's folder
+    };
+    const Case cases[] = {
+        {"recording is off", false, {}},
+        {"the picture cannot be saved", true, QStringLiteral("/proc/no-such-folder")},
+        {"there is no folder for the pictures", true, QStringLiteral("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.recordImage = c.record;
+        settings.email = settings.ftp = true;
+        mail.sent.clear();
+        upload.sent.clear();
+        journal.calls.clear();
+        statusTexts.clear();
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload,
+                                      c.folder.isNull() ? dir.path() : c.folder);
+        parts.settings = [this] { return settings; };
+        parts.status = [this](const QString& t) { statusTexts << t; };
+        TriggerAlarmSequence sequence(parts);
+        sequence.TriggerAlarm(state);
+        EXPECT_EQ(journal.calls.first(), QStringLiteral("log no_pic.jpg 6@2"));
+        ASSERT_EQ(mail.sent.size(), 1u);
+        EXPECT_EQ(mail.sent[0].pictureName, QStringLiteral("no_pic.jpg"));
+        EXPECT_EQ(mail.sent[0].picture, noPictureJpeg());
+        EXPECT_FALSE(QImage::fromData(mail.sent[0].picture, "JPG").isNull());
+        EXPECT_EQ(upload.sent[0].data, noPictureJpeg());
+        EXPECT_EQ(sequence.NextPictureNumber(), 0);
+        // The failed save is what the status bar says when the alarm is over.
+        EXPECT_EQ(statusTexts.last().startsWith(QStringLiteral("Error when saving frame")), c.record);
+    }
+}
+
+TEST_F(TriggerAlarmTest, PictureNumbersGrowPastFourDigitsAndSixteenBits)
+{
+    for (const auto& [number, name] : std::vector<std::pair<qint32, QString>>{
+             {9999, QStringLiteral("sv9999.jpg")},
+             {10000, QStringLiteral("sv10000.jpg")},
+             {32767, QStringLiteral("sv32767.jpg")},
+             {32768, QStringLiteral("sv32768.jpg")},
+         }) {
+        alarm->setNextPictureNumber(number);
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        alarm->TriggerAlarm(state);
+        EXPECT_EQ(alarm->PictureName(), name);
+        EXPECT_TRUE(QFile::exists(dir.filePath(name)));
+        EXPECT_EQ(alarm->NextPictureNumber(), number + 1);
+    }
+    // The kept number is where a new sequence goes on.
+    make();
+    EXPECT_EQ(alarm->NextPictureNumber(), 32769);
+}
+
+TEST_F(TriggerAlarmTest, HangUpButtonsActOnTheStepTheAlarmIsIn)
+{
+    struct Case {
+        int step;
+        bool dialled;
+        const char* expected;
+    };
+    const Case cases[] = {{4, false, "voice hangup@4"}, {5, true, "hangup@5"}, {5, false, ""}, {7, true, ""}, {0, true, ""}};
+    for (const Case& c : cases) {
+        journal.calls.clear();
+        make();
+        if (c.dialled) {
+            // A dial that never comes up leaves the alarm holding the dialled connection.
+            everything();
+            settings.voiceCall = false;
+            settings.redial = 0;
+            dialUp.neverConnects = true;
+            pump.onPump = [this] {
+                if (!dialUp.requests.empty())
+                    state.Detecting = false;
+            };
+            state.LastAlarmTime = clock.now().addSecs(-3600);
+            state.Detecting = true;
+            alarm->TriggerAlarm(state);
+            pump.onPump = nullptr;
+            state.Detecting = true;
+            journal.calls.clear();
+        }
+        state.AlarmStep = c.step;
+        hangUpButton.clear();
+        alarm->HangUp_Click(state);
+        EXPECT_EQ(journal.calls.join(QLatin1Char(' ')), QString::fromLatin1(c.expected)) << c.step;
+        EXPECT_EQ(hangUpButton, std::vector<bool>{false});
+    }
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "sentrova/alarm/voice_call.h"
+
+#include "platform/settings/whole_file.h"
+#include "sentrova/alarm/alarm_wait.h"
+#include "sentrova/alarm/voice_line.h"
+#include "sentrova/alarm/wave_samples.h"
+#include "sentrova/detection/clock.h"
+
+namespace sentrova {
+
+namespace {
+constexpr double kCallSeconds = 69;
+constexpr int kReplays = 6;
+}
+
+void ModemVoiceCaller::status(const QString& text)
+{
+    if (status_)
+        status_(text);
+}
+
+void ModemVoiceCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
+{
+    QByteArray samples;
+    QString reason;
+    if (const std::optional<QByteArray> wave = settings::readWholeFile(waveFile, &reason)) {
+        if (const std::optional<QByteArray> s = modemSamples(*wave, &reason))
+            samples = *s;
+    }
+    if (samples.isEmpty())
+        status(QStringLiteral("The message %1 cannot be played: %2").arg(waveFile, reason));
+    for (const QString& number : numbers)
+        if (!number.trimmed().isEmpty())
+            call(number.trimmed(), samples);
+}
+
+void ModemVoiceCaller::call(const QString& number, const QByteArray& samples)
+{
+    hangUpAsked_ = false;
+    status(QStringLiteral("Voice Phone Call. "));
+    QString failure;
+    if (line_.dial(number, &failure)) {
+        int replays = 0;
+        const double start = clock_.secondsOfDay();
+        while (!hangUpAsked_ && elapsedSeconds(start, clock_.secondsOfDay()) <= kCallSeconds) {
+            const VoiceLine::Event e = line_.poll();
+            if (e == VoiceLine::Event::Ended)
+                break;
+            if (e == VoiceLine::Event::Failed) {
+                status(QStringLiteral("Voice Modem in use or fail."));
+                break;
+            }
+            if (e == VoiceLine::Event::Answered || (e == VoiceLine::Event::Played && replays < kReplays)) {
+                if (e == VoiceLine::Event::Played)
+                    ++replays;
+                WaitSeconds(2, clock_, pump_);
+                if (!hangUpAsked_ && !samples.isEmpty())
+                    line_.play(samples);
+            } else if (e == VoiceLine::Event::None) {
+                pump_.pumpOnce();
+            }
+        }
+    } else {
+        status(QStringLiteral("Voice Modem in use or fail. ") + failure);
+    }
+    line_.stop();
+    line_.hangUp();
+    status(QStringLiteral("Hangup Voice Phone Call. "));
+}
+
+} // namespace sentrova

@@ -1,0 +1,58 @@
+#include "sentrova/alarm/voice_modem_choice.h"
+
+#include "sentrova/alarm/alarm_settings.h"
+#include "sentrova/alarm/at_voice_modem.h"
+
+#include <QDir>
+
+namespace sentrova {
+
+QStringList modemPorts(const QString& devFolder)
+{
+    QStringList ports;
+    const QDir dev(devFolder);
+    for (const char* pattern : {"ttyACM*", "ttyUSB*", "ttyS*"}) {
+        QStringList names = dev.entryList({QString::fromLatin1(pattern)}, QDir::System | QDir::Files, QDir::Name);
+        // ttyS2 before ttyS10.
+        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        for (const QString& n : names)
+            ports << dev.filePath(n);
+    }
+    return ports;
+}
+
+QString chosenModem(const QStringList& ports, int index)
+{
+    return index >= 0 && index < ports.size() ? ports.at(index) : QString();
+}
+
+ChosenModemCaller::ChosenModemCaller(std::function<AlarmSettings()> settings, const Clock& clock, Pump& pump,
+                                     std::function<void(const QString&)> status)
+    : settings_(std::move(settings)), clock_(clock), pump_(pump), status_(std::move(status))
+{
+}
+
+ChosenModemCaller::~ChosenModemCaller() = default;
+
+void ChosenModemCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
+{
+    const QString port = chosenModem(modemPorts(), settings_().voiceModem);
+    if (port.isEmpty()) {
+        if (status_)
+            status_(QStringLiteral("Select Modem: no voice modem is chosen for the call."));
+        return;
+    }
+    AtVoiceModem modem(port, clock_, pump_);
+    ModemVoiceCaller caller(modem, clock_, pump_, status_);
+    running_ = &caller;
+    caller.VoicePhoneCall(numbers, waveFile);
+    running_ = nullptr;
+}
+
+void ChosenModemCaller::hangUp()
+{
+    if (running_)
+        running_->hangUp();
+}
+
+} // namespace sentrova

@@ -1,0 +1,38 @@
+#pragma once
+#include "sentrova/alarm/voice_call.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace sentrova {
+
+class Clock;
+class Pump;
+struct AlarmSettings;
+
+// The serial ports a voice modem may sit on, in the order the modem list shows them.
+QStringList modemPorts(const QString& devFolder = QStringLiteral("/dev"));
+
+// The port of the saved list index; empty ("Select Modem") when the index is -1 or beyond
+// the list.
+QString chosenModem(const QStringList& ports, int index);
+
+// The voice call over the modem chosen in the settings at the time of the call.
+class ChosenModemCaller final : public VoiceCaller {
+public:
+    ChosenModemCaller(std::function<AlarmSettings()> settings, const Clock& clock, Pump& pump,
+                      std::function<void(const QString&)> status);
+    ~ChosenModemCaller() override;
+    void VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
+    void hangUp() override;
+
+private:
+    std::function<AlarmSettings()> settings_;
+    const Clock& clock_;
+    Pump& pump_;
+    std::function<void(const QString&)> status_;
+    VoiceCaller* running_ = nullptr;
+};
+
+} // namespace sentrova

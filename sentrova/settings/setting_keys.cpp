@@ -1,0 +1,113 @@
+#include "sentrova/settings/setting_keys.h"
+
+#include "platform/settings/ini_file.h"
+#include "sentrova/settings/secret_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sentrova {
+
+namespace {
+const QString kSection = QStringLiteral("setting");
+
+const SettingKey* findKey(const QString& key)
+{
+    for (const SettingKey& k : settingKeys()) {
+        if (key == QLatin1String(k.key))
+            return &k;
+    }
+    return nullptr;
+}
+} // namespace
+
+const QList<SettingKey>& settingKeys()
+{
+    static const QList<SettingKey> keys = {
+        {"isp", ""},
+        {"login", ""},
+        {"psw", "", true},
+        {"redial", "9"},
+        {"txtFromEmailAddress", ""},
+        {"txtToEmailAddress", ""},
+        {"txtEmailServer", "smtp."},
+        {"txtEmailBodyOfMessage", "Invader detected at Home !!"},
+        {"smtp_port", "25"},
+        {"start_detect", "2"},
+        {"alarm_again", "10"},
+        {"alarm_file", "alarm.wav"},
+        {"dur", "300"},
+        {"ftpsite", ""},
+        {"fname", ""},
+        {"fpassword", "", true},
+        {"fdir", "/picture.jpg"},
+        {"slider", "4"},
+        {"check1", "1"},
+        {"check2", "0"},
+        {"check3", "0"},
+        {"check4", "1"},
+        {"check5", "1"},
+        {"check6", "0"},
+        {"check8", "0"},
+        {"voicephone1", ""},
+        {"voicephone2", ""},
+        {"voicefile", "hello.wav"},
+        {"nextnum", "0"},
+        {"voicemodem", "-1"},
+        {"cap_driver_index", "0"},
+        // The alarm's secure mail and FTP.
+        {"smtp_starttls", "0"},
+        {"smtp_user", ""},
+        {"smtp_password", "", true},
+        {"ftp_tls", "0"},
+    };
+    return keys;
+}
+
+SettingTexts readSettings(const QString& file)
+{
+    settings::IniFile ini;
+    ini.load(file);
+    SettingTexts texts;
+    for (const SettingKey& k : settingKeys()) {
+        const QString key = QString::fromLatin1(k.key);
+        texts.insert(key, k.secret ? GetSecret(file, key) : ini.value(kSection, key, QString::fromLatin1(k.fallback)));
+    }
+    return texts;
+}
+
+QString settingText(const SettingTexts& texts, const QString& key)
+{
+    if (auto it = texts.constFind(key); it != texts.constEnd())
+        return *it;
+    const SettingKey* k = findKey(key);
+    return k ? QString::fromLatin1(k->fallback) : QString();
+}
+
+bool writeSettings(const QString& file, const QList<std::pair<QString, QString>>& values, QString* reason)
+{
+    settings::IniFile ini;
+    if (!ini.load(file, reason))
+        return false;
+    QList<std::pair<QString, QString>> secrets;
+    for (const auto& [key, value] : values) {
+        const SettingKey* k = findKey(key);
+        if (k && k->secret) {
+            secrets.append({key, value});
+            // A password an older version left in the settings file does not stay there.
+            if (ini.value(kSection, key))
+                ini.setValue(kSection, key, QString());
+        } else
+            ini.setValue(kSection, key, value);
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!ini.save(file, reason))
+        return false;
+    for (const auto& [key, value] : secrets) {
+        if (GetSecret(file, key) != value && !SaveSecret(file, key, value, reason))
+            return false;
+    }
+    return true;
+}
+
+} // namespace sentrova

@@ -1,0 +1,104 @@
+#include "platform/testing/files.h"
+#include "sentrova/settings/main_settings.h"
+#include "sentrova/settings/secret_store.h"
+#include "sentrova/settings/settings_store.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sentrova;
+
+class MainSettingsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("sentrova.ini"));
+};
+
+TEST_F(MainSettingsTest, StoredNumbersReadAsTheBoxesAndTheSliderTakeThem)
+{
+    const std::pair<const char*, int> checks[] = {
+        {"1", 1}, {"2", 2}, {"0", 0}, {"3", 0}, {"-1", 0}, {"1.9", 1}, {"on", 0}, {"", 0}, {"99999999", 0},
+    };
+    for (const auto& [text, value] : checks)
+        EXPECT_EQ(checkValue(QString::fromLatin1(text)), value) << text;
+    for (int value : {0, 1, 2})
+        EXPECT_EQ(checkValue(checkText(value)), value);
+    EXPECT_EQ(checkText(7), QStringLiteral("0"));
+
+    const std::pair<const char*, int> numbers[] = {
+        {"4", 4}, {"4.9", 4}, {"-4.9", -4}, {"", 0}, {"x", 0}, {"99999", 32767}, {"-99999", -32768},
+    };
+    for (const auto& [text, value] : numbers)
+        EXPECT_EQ(storedInteger(QString::fromLatin1(text)), value) << text;
+}
+
+TEST_F(MainSettingsTest, SavingWritesTheShownKeysOnlyAndKeepsThePasswordsApart)
+{
+    testing_support::writeFile(file, "[setting]\nnextnum=12\ncap_driver_index=3\nsmtp_user=mailer\nisp=Old\n");
+    MainSettings settings(file);
+    settings.load();
+    EXPECT_EQ(settings.text(QStringLiteral("isp")), QStringLiteral("Old"));
+    EXPECT_EQ(settings.text(QStringLiteral("redial")), QStringLiteral("9"));  // missing: its fallback
+
+    SettingTexts shown;
+    shown.insert(QStringLiteral("isp"), QStringLiteral("New"));
+    shown.insert(QStringLiteral("psw"), QStringLiteral("dial pw"));
+    // Keys the tabs do not show are not written, whatever the texts hold for them.
+    shown.insert(QStringLiteral("nextnum"), QStringLiteral("0"));
+    shown.insert(QStringLiteral("cap_driver_index"), QStringLiteral("0"));
+    const SettingTexts texts = settings.withShown(shown);
+    EXPECT_EQ(texts.value(QStringLiteral("smtp_user")), QStringLiteral("mailer"));
+    EXPECT_EQ(texts.value(QStringLiteral("isp")), QStringLiteral("New"));
+
+    // The picture number moved on while the window was open.
+    ASSERT_TRUE(SaveSetting(file, QStringLiteral("nextnum"), QStringLiteral("13"), nullptr));
+    QString message;
+    ASSERT_TRUE(settings.save(texts, &message)) << message.toStdString();
+    EXPECT_EQ(GetSetting(file, QStringLiteral("isp"), {}), QStringLiteral("New"));
+    EXPECT_EQ(GetSetting(file, QStringLiteral("nextnum"), {}), QStringLiteral("13"));
+    EXPECT_EQ(GetSetting(file, QStringLiteral("cap_driver_index"), {}), QStringLiteral("3"));
+    EXPECT_EQ(GetSetting(file, QStringLiteral("redial"), {}), QStringLiteral("9"));
+    EXPECT_EQ(GetSecret(file, QStringLiteral("psw")), QStringLiteral("dial pw"));
+    EXPECT_FALSE(testing_support::readFile(file).contains("dial pw"));
+    EXPECT_EQ(MainSettings::shownKeys().size(), 29);
+    EXPECT_FALSE(MainSettings::shownKeys().contains(QStringLiteral("nextnum")));
+}
+
+TEST_F(MainSettingsTest, TheDeviceAndTheModemAreReadAsStored)
+{
+    MainSettings settings(file);
+    const std::pair<const char*, int> devices[] = {{"", 0}, {"1", 1}, {"0.6", 1}, {"9", 9}, {"-2", -2}, {"cam", 0}};
+    for (const auto& [text, index] : devices) {
+        ASSERT_TRUE(SaveSetting(file, QStringLiteral("cap_driver_index"), QString::fromLatin1(text), nullptr));
+        EXPECT_EQ(settings.savedDevice(), index) << text;
+    }
+    ASSERT_TRUE(settings.keepDevice(4, nullptr));
+    EXPECT_EQ(settings.savedDevice(), 4);
+
+    // A text without a number reads as 0, as the old program's did.
+    const std::pair<const char*, int> modems[] = {{"-1", -1}, {"2", 2}, {"1.5", 2}, {"-7", -1}, {"x", 0}, {"", 0}};
+    for (const auto& [text, index] : modems) {
+        testing_support::writeFile(file, QByteArray("[setting]\nvoicemodem=") + text + "\n");
+        settings.load();
+        EXPECT_EQ(settings.savedVoiceModem(), index) << text;
+    }
+}
+
+TEST_F(MainSettingsTest, AFileThatCannotBeWrittenIsToldWithItsReason)
+{
+    testing_support::writeFile(dir.filePath(QStringLiteral("blocker")), "a file where a folder should be");
+    MainSettings settings(dir.filePath(QStringLiteral("blocker/sentrova.ini")));
+    settings.load();
+    QString message;
+    EXPECT_FALSE(settings.save(settings.loaded(), &message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The settings could not be saved: "))) << message.toStdString();
+    EXPECT_GT(message.size(), QStringLiteral("The settings could not be saved: ").size());
+    EXPECT_FALSE(settings.keepDevice(1, &message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The capture device could not be kept for the next start: ")));
+    EXPECT_FALSE(settings.restartPictureNumbers(&message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The picture number could not be kept: ")));
+}
+
+} // namespace

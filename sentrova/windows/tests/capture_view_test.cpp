@@ -1,0 +1,71 @@
+#include "sentrova/testing/fakes.h"
+#include "sentrova/windows/capture_view.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sentrova;
+using namespace sentrova::testing;
+
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+video::Frame flat(int gray) { return grayFrame(160, 120, [gray](int, int) { return gray; }); }
+
+QColor centreOf(CaptureView& view) { return view.grab().toImage().pixelColor(80, 60); }
+
+// Frames coming faster than the preview rate are not each painted; the last one held back
+// is painted on its own; nothing is painted while the view is hidden.
+TEST(CaptureViewTest, PaintsNewFramesAtThePreviewRateOnlyWhenShown)
+{
+    CaptureView view;
+    view.setPreviewInterval(300);
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+
+    view.showFrame(flat(50));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(centreOf(view), QColor(50, 50, 50));
+
+    counter.paints = 0;
+    view.showFrame(flat(100));  // the first new frame since showing: painted at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }, 1000));
+    view.showFrame(flat(150));  // too soon after it: held back
+    view.showFrame(flat(200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 2; }, 3000));
+    QTest::qWait(400);
+    EXPECT_EQ(counter.paints, 2);  // the held-back frame painted once, the last one
+    EXPECT_EQ(centreOf(view), QColor(200, 200, 200));
+    EXPECT_EQ(view.frame().pixel(0, 0).red, 200);
+}
+
+// The view shows the frame upright, scaled to the view's size.
+TEST(CaptureViewTest, ShowsTheFrameUprightAtTheViewSize)
+{
+    CaptureView view;
+    view.setFixedSize(80, 60);
+    view.showFrame(grayFrame(160, 120, [](int, int y) { return y < 60 ? 30 : 220; }));
+    const QImage shown = view.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(80, 60));
+    EXPECT_EQ(shown.pixelColor(40, 5), QColor(30, 30, 30));
+    EXPECT_EQ(shown.pixelColor(40, 55), QColor(220, 220, 220));
+}
+
+} // namespace
