@@ -258,7 +258,8 @@ TEST_F(MasterFilesTest, ArticleVatListPricesAndSupplierPicker)
 }
 
 // The amount boxes of the article card show an amount as the program's other amount boxes
-// do: no bare separator after a whole amount, "0" for less than half a cent.
+// do: prices and costs with their two decimals, stock with its significant ones; never a
+// bare separator.
 TEST_F(MasterFilesTest, ArticleAmountBoxesShowNoBareSeparator)
 {
     const struct {
@@ -267,13 +268,14 @@ TEST_F(MasterFilesTest, ArticleAmountBoxesShowNoBareSeparator)
         db::Value stored;
         const char* shown;
     } cases[] = {
-        {0, "PVP1", 100.0, "100"},
-        {1, "PVPI1", 0.004, "0"},
-        {2, "PVP2", 1234.5, "1.234,5"},
+        {0, "PVP1", 100.0, "100,00"},
+        {1, "PVPI1", 0.004, "0,00"},
+        {2, "PVP2", 1234.5, "1.234,50"},
         {3, "PVPI2", 12.2438, "12,24"},
-        {4, "PVP3", db::Value::fromCurrencyScaled(100'0000), "100"},
-        {5, "PVPI3", db::Value::fromCurrencyScaled(40), "0"},
+        {4, "PVP3", db::Value::fromCurrencyScaled(100'0000), "100,00"},
+        {5, "PVPI3", db::Value::fromCurrencyScaled(40), "0,00"},
         {6, "EXISTENCIAS", -0.004, "0"},
+        {7, "MINIMO", 2.0, "2"},
         {8, "COSTO1", db::Value::fromCurrencyScaled(1'234'5600), "1.234,56"},
     };
     std::vector<std::pair<QString, db::Value>> fields;
@@ -345,7 +347,7 @@ TEST_F(MasterFilesTest, ArticleCardsOpenWhilePricesChangeShowAndStoreTheNewPrice
         auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
         ASSERT_EQ(w->Text1[11]->text(), "A1");
         const QStringList before = {w->numero[0]->text(), w->numero[1]->text(), w->numero[8]->text()};
-        ASSERT_EQ(before, QStringList({"100", "116", "50"}));
+        ASSERT_EQ(before, QStringList({"100,00", "116,00", "50,00"}));
         if (change == Change::ConvertedBehind)
             open<zentrafix::FCLIENTES>("FCLIENTES");
         if (change == Change::Elsewhere)

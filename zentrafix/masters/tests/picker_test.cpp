@@ -234,7 +234,7 @@ TEST_F(PickerTest, TwoStepPickersShowTheChosenPartysDocumentsOnTheHighestNumber)
     EXPECT_EQ(p->DBGrid1->currentIndex().row(), 2);
     EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 1)).toString(), "05/03/2000");
     EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 2)).toString(), "No");
-    EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 3)).toString(), "116,");
+    EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 3)).toString(), "116,00");
 
     // Double-click on a document picks its key.
     p->DBGrid1->setCurrentIndex(p->documentModel()->index(0, 0));
