@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/forms/binding.h"
 #include "platform/forms/data_control.h"
+#include "platform/forms/memo_box.h"
 #include "platform/forms/messages.h"
 
 #include <QComboBox>
@@ -172,6 +173,21 @@ QLineEdit* MasterFile::addText(int index, const QString& field, int limit, const
     selectAllOnFocus(box);
     Text1.insert(index, box);
     addToGrid(page, box, label, sameRow);
+    data_->binding().bind(box, field);
+    return box;
+}
+
+QPlainTextEdit* MasterFile::addLines(int index, const QString& field, int limit, const QString& label, int tab)
+{
+    QWidget* page = tabPage(tab);
+    auto* box = new forms::MemoBox(page);
+    box->setObjectName(QStringLiteral("Text1_%1").arg(index));
+    box->setMaxLength(limit);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 2 * box->frameWidth() + 8);
+    box->setProperty("field", field);
+    selectAllOnFocus(box);
+    Text1Lines.insert(index, box);
+    addToGrid(page, box, label, false);
     data_->binding().bind(box, field);
     return box;
 }

@@ -318,9 +318,9 @@ void Picker::Text1_KeyPress_Enter()
     if (!listControl_)
         return;
     const QString field = optionField();
-    if (!findTypedPrefix(search_, field, Text1->text()))
-        return;  // nothing begins so: the text stays
     try {
+        if (!findTypedPrefix(search_, field, Text1->text()))
+            return;  // nothing begins so: the text stays
         const db::Value value = search_.value(field);
         const db::Value party = config_.kind == Kind::TwoStep ? search_.value(config_.partyKey) : db::Value();
         db::Recordset list = listControl_->recordset();

@@ -8,8 +8,11 @@
 
 #include "platform/forms/data_control.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -177,8 +180,8 @@ TEST_F(MasterFilesTest, SupplierNifAndTheEnterChainAcrossTabs)
     QTest::keyClick(w->Text1[7], Qt::Key_Return);
     EXPECT_EQ(w->tabs->currentIndex(), 1);
     EXPECT_EQ(w->focusWidget(), w->Text1[8]);
-    w->Text1[10]->setFocus();
-    QTest::keyClick(w->Text1[10], Qt::Key_Return);
+    w->Text1Lines[10]->setFocus();
+    QTest::keyClick(w->Text1Lines[10], Qt::Key_Return);
     EXPECT_EQ(w->tabs->currentIndex(), 0);
     EXPECT_EQ(w->focusWidget(), w->Text1[11]);
     w->GRABA_ARTICULO();
@@ -186,6 +189,45 @@ TEST_F(MasterFilesTest, SupplierNifAndTheEnterChainAcrossTabs)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value("DNI"), db::Value("12345678-Z"));
     EXPECT_EQ(prompts(), QStringList({"Clientes Almacenado"}));
+}
+
+// The supplier's comment: fifty characters on as many lines as they take, with a vertical
+// scroll bar; what is typed or pasted beyond fifty is refused; stored and shown again.
+TEST_F(MasterFilesTest, SupplierCommentTakesFiftyCharactersOnSeveralLines)
+{
+    auto* w = open<zentrafix::FPROVEEDORES>("FPROVEEDORES");
+    QPlainTextEdit* comment = w->Text1Lines.value(10);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->objectName(), "Text1_10");
+    EXPECT_EQ(comment->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_NE(comment->lineWrapMode(), QPlainTextEdit::NoWrap);
+    w->tabs->setCurrentIndex(1);
+    EXPECT_GE(comment->height(), 3 * comment->fontMetrics().lineSpacing());
+
+    w->INSERTE();
+    w->Text1[11]->setText("ACME");
+    const QString fifty = QStringLiteral("PAGA A NOVENTA DIAS; PEDIDOS SOLO POR CORREO Y FAX");
+    ASSERT_EQ(fifty.size(), 50);
+    comment->setFocus();
+    QTest::keyClicks(comment, fifty.left(40));
+    QTest::keyClicks(comment, fifty.mid(40) + "XYZ");
+    EXPECT_EQ(comment->toPlainText(), fifty);
+    QApplication::clipboard()->setText(QStringLiteral("PEGADO"));
+    comment->paste();
+    EXPECT_EQ(comment->toPlainText(), fifty);
+    comment->selectAll();
+    comment->paste();
+    EXPECT_EQ(comment->toPlainText(), "PEGADO");
+    comment->setPlainText(fifty);
+    w->GRABA_ARTICULO();
+    EXPECT_EQ(datos().openRecordset("PROVEEDORES").value("COMENTARIO"), db::Value(fifty));
+
+    w->INSERTE();
+    EXPECT_TRUE(comment->toPlainText().isEmpty());
+    w->Text1[11]->setText("BETA");
+    w->GRABA_ARTICULO();
+    w->Text8->setText("AC");
+    EXPECT_EQ(comment->toPlainText(), fifty);
 }
 
 TEST_F(MasterFilesTest, PriceCompletion)

@@ -149,6 +149,19 @@ TEST_F(PickerTest, TypeAheadFindsTheFirstMatchInStoredOrderWhateverTheSort)
     EXPECT_EQ(program().DATO_ELEGIDO, db::Value("GARRIDO"));
 }
 
+// A search that cannot read its table says why, and is not taken for a name nobody has.
+TEST_F(PickerTest, ATypeAheadThatCannotReadItsTableSaysSo)
+{
+    client("GARCIA");
+    auto p = open(PickerId::BUSCACLIENTES);
+    datos().execute("ALTER TABLE CLIENTES RENAME TO APARTE");
+    typeAhead(*p, "GAR");
+    datos().execute("ALTER TABLE APARTE RENAME TO CLIENTES");
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains("CLIENTES")) << prompts()[0].toStdString();
+    EXPECT_EQ(p->Text1->text(), "GAR");
+}
+
 TEST_F(PickerTest, QuotesAndWildcardsInATypedNameAreJustText)
 {
     client("O'BRIEN");
