@@ -85,6 +85,9 @@ protected:
                        bool sameRow = false);
     QPlainTextEdit* addLines(int index, const QString& field, int limit, const QString& label, int tab = 0);
     void addToGrid(QWidget* page, QWidget* box, const QString& label, bool sameRow);
+    template <class Box>
+    Box* placeBox(Box* box, QMap<int, Box*>& boxes, int index, const QString& field, const QString& label, int tab,
+                  bool sameRow);
     QComboBox* addCombo(const QString& field, const QString& label, int tab = 0);
     void finishCard(QList<QWidget*> enterChain);  // binds the boxes and shows the row
     void setNifBox(QLineEdit* box);               // the box of the Letrix step on save
