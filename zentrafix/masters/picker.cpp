@@ -1,6 +1,7 @@
 #include "zentrafix/masters/picker.h"
 
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/grid_columns.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/masters/type_ahead.h"
@@ -53,6 +54,7 @@ forms::RecordsetModel* attach(QTableView* grid, forms::DataControl* control, con
     model->setDataControl(control);
     grid->setModel(model);
     model->followCurrentRow(grid);
+    fitColumnsToWidth(grid);
     return model;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -319,4 +320,18 @@ TEST_F(PickerTest, TicketPickers)
     EXPECT_FALSE(empty->result());
     EXPECT_FALSE(empty->isVisible());
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A picker opens on its rows' values whole: a long name and telephones are not cut short.
+TEST_F(PickerTest, ALongNameAndItsTelephonesShowWhole)
+{
+    client("TALLERES Y REPARACIONES ELECTRODOMESTICOS GOMEZ SL", "91 555 01 02 - 600 12 34 56", "12345678-Z");
+    auto p = open(PickerId::BUSCACLIENTES);
+    QCoreApplication::processEvents();
+    const QTableView* grid = p->list1;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString text = grid->model()->data(grid->model()->index(0, c)).toString();
+        EXPECT_EQ(grid->fontMetrics().elidedText(text, Qt::ElideRight, grid->columnWidth(c) - 1 - 2 * margin), text);
+    }
 }
