@@ -8,11 +8,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace forms {
 
 struct Binding::Bound {
-    enum Kind { Line, Check, Combo, DataCombo, Label } kind;
+    enum Kind { Line, Lines, Check, Combo, DataCombo, Label } kind;
     QPointer<QObject> box;
     BoundCombo* combo = nullptr;
     QString field;
@@ -53,6 +54,12 @@ void Binding::bind(QLineEdit* box, const QString& field, FieldFormat format)
 {
     add(Bound{Bound::Line, box, nullptr, field, std::move(format)});
     connect(box, &QLineEdit::textChanged, this, [this, box] { markDirty(box); });
+}
+
+void Binding::bind(QPlainTextEdit* box, const QString& field)
+{
+    add(Bound{Bound::Lines, box, nullptr, field, {}});
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { markDirty(box); });
 }
 
 void Binding::bind(QCheckBox* box, const QString& field)
@@ -99,6 +106,9 @@ void Binding::showBox(Bound& b, const db::Value& v, bool known)
     switch (b.kind) {
     case Bound::Line:
         static_cast<QLineEdit*>(b.box.data())->setText(known ? formatValue(b.format, v) : QString());
+        break;
+    case Bound::Lines:
+        static_cast<QPlainTextEdit*>(b.box.data())->setPlainText(known ? formatValue(b.format, v) : QString());
         break;
     case Bound::Label:
         static_cast<QLabel*>(b.box.data())->setText(known ? formatValue(b.format, v) : QString());
@@ -180,6 +190,8 @@ db::Value Binding::boxValue(const Bound& b) const
         auto* edit = static_cast<QLineEdit*>(b.box.data());
         return parseText(b.format, edit->text(), type, !edit->inputMask().isEmpty());
     }
+    case Bound::Lines:
+        return parseText({}, static_cast<QPlainTextEdit*>(b.box.data())->toPlainText(), type);
     case Bound::Check:
         return db::Value(static_cast<QCheckBox*>(b.box.data())->isChecked());
     case Bound::Combo:

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace db {
@@ -39,6 +40,7 @@ public:
     db::Recordset recordset() const { return recordset_; }
 
     void bind(QLineEdit* box, const QString& field, FieldFormat format = {});
+    void bind(QPlainTextEdit* box, const QString& field);  // a text of several lines
     void bind(QCheckBox* box, const QString& field);
     void bind(QComboBox* box, const QString& field);      // stores the box's text
     void bind(BoundCombo* combo, const QString& field);   // stores the chosen item's bound value

@@ -8,8 +8,8 @@ class Currency;
 // How the document editors show amounts on screen.
 namespace zentrafix {
 
-// An amount under a number pattern such as "#,###,###.##", with the regional separators;
-// a whole amount shows no bare decimal separator and zero shows as "0".
+// An amount under a number pattern such as "#,###,###.##", as formatAmount shows it: money
+// with its two decimals ("90,00", "0,00"), a quantity with its significant ones ("2", "2,5").
 QString amountText(const runtime::Currency& value, const QString& pattern);
 QString amountText(double value, const QString& pattern);
 

@@ -6,6 +6,7 @@
 #include "zentrafix/billing/scratch_lines.h"
 #include "zentrafix/billing/totals_panel.h"
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/grid_columns.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/core/typed_number.h"
 #include "zentrafix/masters/picker.h"
@@ -255,7 +256,7 @@ void DocumentEditor::build()
             width = 44;
         list3->setColumnWidth(c, width);
     }
-    list3->horizontalHeader()->setSectionResizeMode(profile_.columnOf(QStringLiteral("DESCRIPCION")), QHeaderView::Stretch);
+    fitColumnsToWidth(list3, profile_.columnOf(QStringLiteral("DESCRIPCION")));
     list3->setEnabled(false);
     connect(list3, &LineGrid::enterPressed, this, [this] { list3_KeyPress(Qt::Key_Return); });
     connect(delegate, &LineGridDelegate::buttonClicked, this, [this] { AYUDAARTICULOS(); });

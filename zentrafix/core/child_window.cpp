@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
 
@@ -28,9 +29,12 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(watched))
+            QTimer::singleShot(0, lines, [lines] { lines->selectAll(); });
         return false;
     }
 };
@@ -45,11 +49,19 @@ void maximiseChild(QWidget* window)
     }
 }
 
-void selectAllOnFocus(QLineEdit* box)
+namespace {
+
+SelectAllFilter* selectAllFilter()
 {
     static auto* filter = new SelectAllFilter(QCoreApplication::instance());
-    box->installEventFilter(filter);
+    return filter;
 }
+
+} // namespace
+
+void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(selectAllFilter()); }
+
+void selectAllOnFocus(QPlainTextEdit* box) { box->installEventFilter(selectAllFilter()); }
 
 forms::DataControl* tableControl(const QString& table, QObject* parent, const QString& name)
 {
@@ -92,14 +104,15 @@ QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetM
     return grid;
 }
 
-db::Recordset configuracionRow()
+db::Recordset configuracionRow(QWidget* parent)
 {
     try {
         db::Recordset rs = Program::instance().datos().openRecordset(QStringLiteral("CONFIGURACION"));
         if (rs.recordCount() > 0)
             rs.moveFirst();
         return rs;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        showFailure(e, parent);
         return {};
     }
 }
@@ -108,7 +121,7 @@ bool printRows(const QString& prefix, const ListingLayout& layout, const QString
 {
     ListingPrintSettings settings;
     QString business;
-    const db::Recordset config = configuracionRow();
+    const db::Recordset config = configuracionRow(parent);
     if (config.isOpen() && config.recordCount() > 0) {
         settings = listingSettingsFromRecord(config, prefix);
         business = businessFromRecord(config).NOMBRE_COMERCIAL.value_or(QString());

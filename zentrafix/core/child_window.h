@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QTableView;
 class QWidget;
 
@@ -29,6 +30,7 @@ void maximiseChild(QWidget* window);
 
 // A box that gets the focus selects all its text.
 void selectAllOnFocus(QLineEdit* box);
+void selectAllOnFocus(QPlainTextEdit* box);
 
 // A data control whose source is a whole table of DATOS.MDB, opened at once.
 forms::DataControl* tableControl(const QString& table, QObject* parent, const QString& name);
@@ -47,8 +49,9 @@ void showRows(forms::DataControl& control, const QString& table, const db::Condi
 QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns,
                       QWidget* parent, const QString& name);
 
-// The one row of CONFIGURACION, on its first row (closed when it cannot be read).
-db::Recordset configuracionRow();
+// The one row of CONFIGURACION, on its first row. When it cannot be read the user is told
+// why and the set comes back closed; the caller goes on with its defaults.
+db::Recordset configuracionRow(QWidget* parent = nullptr);
 
 // Prints rows as the listing of that settings prefix, with the business name of
 // CONFIGURACION. False when nothing printed.

@@ -2,6 +2,7 @@
 
 #include "zentrafix/agenda/agenda.h"
 #include "zentrafix/core/program.h"
+#include "zentrafix/core/window_focus.h"
 #include "zentrafix/frame/column_button.h"
 #include "zentrafix/frame/manual.h"
 #include "zentrafix/frame/modal_windows.h"
@@ -80,6 +81,8 @@ Zentra::Zentra(QWidget* parent) : QMainWindow(parent)
     windows.setParentWidget(this);
     windows.setPlacer([this](QWidget* w) { placeChild(w); });
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub)
+            front_ = sub;
         if (sub && sub->widget())
             childActivated(sub->widget());
     });
@@ -330,8 +333,19 @@ void Zentra::Form_Activate()
 
 bool Zentra::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !Program::instance().FORM_INICIADO)
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    if (e->type() == QEvent::WindowActivate) {
+        // The frame is active again (a message box or a picker closed, the user came back from
+        // another program): Qt is about to give the focus back to the frame's focus widget, or
+        // when there is none to the first one of its chain, which may lie in another child
+        // window and bring that one to the front. The child in front takes it.
+        if (front_ && front_->widget() && area_->subWindowList().contains(front_)) {
+            QWidget* focused = focusWidget();
+            if (!focused || !front_->isAncestorOf(focused) || !focused->isEnabled())
+                focusInto(front_->widget());
+        }
+        if (!Program::instance().FORM_INICIADO)
+            QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
     return QMainWindow::event(e);
 }
 

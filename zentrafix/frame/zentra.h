@@ -8,6 +8,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -96,6 +97,9 @@ private:
     // The command target activated last and its name, to open it again once closed.
     QPointer<QWidget> lastTarget_;
     QString lastTargetName_;
+    // The child window in front, which keeps the focus while a message box or a picker is
+    // open and gets it back when the frame is active again.
+    QPointer<QMdiSubWindow> front_;
 };
 
 } // namespace zentrafix

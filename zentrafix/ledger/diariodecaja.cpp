@@ -7,6 +7,7 @@
 #include "zentrafix/masters/picker_config.h"
 #include "zentrafix/printing/database_rows.h"
 #include "zentrafix/printing/listing_settings.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -16,7 +17,6 @@
 #include "platform/print/system_printer.h"
 #include "platform/runtime/date_text.h"
 #include "platform/runtime/format_date.h"
-#include "platform/runtime/format_number.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -240,7 +240,7 @@ void DIARIODECAJA::CALCULA_TOTALES()
     totals_ = cashTotals(cashRows(Data1->recordset()));
     const runtime::Currency* sums[] = {&totals_.income, &totals_.expenses, &totals_.balance};
     for (int i = 0; i < 3; ++i)
-        SSPanel4[i]->setText(runtime::Format(*sums[i], kAmountPattern));
+        SSPanel4[i]->setText(formatAmount(std::optional(*sums[i]), kAmountPattern));
 }
 
 void DIARIODECAJA::inserta_apunte() { openEntry(false); }

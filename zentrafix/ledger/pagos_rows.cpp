@@ -1,9 +1,9 @@
 #include "zentrafix/ledger/pagos_rows.h"
 
 #include "zentrafix/ledger/ledger_values.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/db/recordset.h"
-#include "platform/runtime/format_number.h"
 
 namespace zentrafix {
 
@@ -36,6 +36,6 @@ runtime::Currency outstandingDebt(const std::vector<OutstandingInvoice>& rows)
     return debt;
 }
 
-QString debtText(const runtime::Currency& debt) { return runtime::Format(debt, u"##,###,###.##"); }
+QString debtText(const runtime::Currency& debt) { return formatAmount(std::optional(debt), u"##,###,###.##"); }
 
 } // namespace zentrafix

@@ -30,7 +30,7 @@ std::vector<OutstandingInvoice> outstandingRows(const db::Recordset& rs);
 // The debt: the sum of TOTAL over the rows (a row without a total counts as nothing).
 runtime::Currency outstandingDebt(const std::vector<OutstandingInvoice>& rows);
 
-// The debt as both windows show it: "##,###,###.##".
+// The debt as both windows show it: "##,###,###.##", with its two decimals.
 QString debtText(const runtime::Currency& debt);
 
 } // namespace zentrafix

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace zentrafix {
 
@@ -80,9 +81,9 @@ FPROVEEDORES::FPROVEEDORES(QWidget* parent) : MasterFile(proveedores(), parent)
     addText(7, QStringLiteral("FAX"), 20, QStringLiteral(" Fax"));
     addText(8, QStringLiteral("EMAIL"), 50, QStringLiteral(" E-Mail"), 1);
     addText(9, QStringLiteral("COMERCIAL"), 50, QStringLiteral(" Persona Contacto"), 1);
-    addText(10, QStringLiteral("COMENTARIO"), 50, QStringLiteral(" Comentario"), 1);
+    QPlainTextEdit* comment = addLines(10, QStringLiteral("COMENTARIO"), 50, QStringLiteral(" Comentario"), 1);
     finishCard({Text1[11], Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7], Text1[8],
-                Text1[9], Text1[10]});
+                Text1[9], comment});
 }
 
 } // namespace zentrafix

@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/forms/binding.h"
 #include "platform/forms/data_control.h"
+#include "platform/forms/memo_box.h"
 #include "platform/forms/messages.h"
 
 #include <QComboBox>
@@ -161,19 +162,33 @@ void MasterFile::addToGrid(QWidget* page, QWidget* box, const QString& label, bo
     grid->setColumnStretch(2, 1);
 }
 
-QLineEdit* MasterFile::addText(int index, const QString& field, int limit, const QString& label, int tab, bool sameRow)
+template <class Box>
+Box* MasterFile::placeBox(Box* box, QMap<int, Box*>& boxes, int index, const QString& field, const QString& label,
+                          int tab, bool sameRow)
 {
-    QWidget* page = tabPage(tab);
-    auto* box = new QLineEdit(page);
     box->setObjectName(QStringLiteral("Text1_%1").arg(index));
-    if (limit > 0)
-        box->setMaxLength(limit);
     box->setProperty("field", field);
     selectAllOnFocus(box);
-    Text1.insert(index, box);
-    addToGrid(page, box, label, sameRow);
+    boxes.insert(index, box);
+    addToGrid(tabPage(tab), box, label, sameRow);
     data_->binding().bind(box, field);
     return box;
+}
+
+QLineEdit* MasterFile::addText(int index, const QString& field, int limit, const QString& label, int tab, bool sameRow)
+{
+    auto* box = new QLineEdit(tabPage(tab));
+    if (limit > 0)
+        box->setMaxLength(limit);
+    return placeBox(box, Text1, index, field, label, tab, sameRow);
+}
+
+QPlainTextEdit* MasterFile::addLines(int index, const QString& field, int limit, const QString& label, int tab)
+{
+    auto* box = new forms::MemoBox(tabPage(tab));
+    box->setMaxLength(limit);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 2 * box->frameWidth() + 8);
+    return placeBox<QPlainTextEdit>(box, Text1Lines, index, field, label, tab, false);
 }
 
 QComboBox* MasterFile::addCombo(const QString& field, const QString& label, int tab)

@@ -12,6 +12,7 @@
 class QComboBox;
 class QFrame;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -63,6 +64,7 @@ public:
     QPushButton* command3d3 = nullptr; // edit
     QPushButton* command3d4 = nullptr; // delete
     QMap<int, QLineEdit*> Text1;
+    QMap<int, QPlainTextEdit*> Text1Lines;  // the boxes of Text1 that hold several lines
     QComboBox* Combo1 = nullptr;
 
 public slots:
@@ -81,7 +83,11 @@ protected:
     QWidget* tabPage(int tab);  // the card itself when it has no tabs
     QLineEdit* addText(int index, const QString& field, int limit, const QString& label, int tab = 0,
                        bool sameRow = false);
+    QPlainTextEdit* addLines(int index, const QString& field, int limit, const QString& label, int tab = 0);
     void addToGrid(QWidget* page, QWidget* box, const QString& label, bool sameRow);
+    template <class Box>
+    Box* placeBox(Box* box, QMap<int, Box*>& boxes, int index, const QString& field, const QString& label, int tab,
+                  bool sameRow);
     QComboBox* addCombo(const QString& field, const QString& label, int tab = 0);
     void finishCard(QList<QWidget*> enterChain);  // binds the boxes and shows the row
     void setNifBox(QLineEdit* box);               // the box of the Letrix step on save

@@ -1,6 +1,7 @@
 #include "zentrafix/masters/picker.h"
 
 #include "zentrafix/core/child_window.h"
+#include "zentrafix/core/grid_columns.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/masters/type_ahead.h"
@@ -53,6 +54,7 @@ forms::RecordsetModel* attach(QTableView* grid, forms::DataControl* control, con
     model->setDataControl(control);
     grid->setModel(model);
     model->followCurrentRow(grid);
+    fitColumnsToWidth(grid);
     return model;
 }
 
@@ -318,9 +320,9 @@ void Picker::Text1_KeyPress_Enter()
     if (!listControl_)
         return;
     const QString field = optionField();
-    if (!findTypedPrefix(search_, field, Text1->text()))
-        return;  // nothing begins so: the text stays
     try {
+        if (!findTypedPrefix(search_, field, Text1->text()))
+            return;  // nothing begins so: the text stays
         const db::Value value = search_.value(field);
         const db::Value party = config_.kind == Kind::TwoStep ? search_.value(config_.partyKey) : db::Value();
         db::Recordset list = listControl_->recordset();

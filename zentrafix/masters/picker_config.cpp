@@ -1,9 +1,10 @@
 #include "zentrafix/masters/picker_config.h"
 
+#include "zentrafix/printing/text_columns.h"
+
 #include "platform/db/value.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/format_date.h"
-#include "platform/runtime/format_number.h"
 
 #include <QDate>
 
@@ -203,8 +204,8 @@ forms::FieldFormat amountFormat(const QString& pattern)
         if (v.isNull())
             return QString();
         if (v.kind() == db::Value::Currency)
-            return runtime::Format(runtime::Currency::fromRaw(v.toCurrencyScaled()), pattern);
-        return runtime::Format(v.toDouble(), pattern);
+            return formatAmount(std::optional(runtime::Currency::fromRaw(v.toCurrencyScaled())), pattern);
+        return formatAmount(std::optional(v.toDouble()), pattern);
     };
     return f;
 }

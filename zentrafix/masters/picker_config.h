@@ -70,7 +70,7 @@ QList<PickerId> allPickers();
 forms::FieldFormat yesNoFormat();
 // A date as dd/mm/yyyy (also a date stored as text).
 forms::FieldFormat dateFormat();
-// An amount under a number pattern, such as "###,###,###.##".
+// An amount under a number pattern, such as "###,###,###.##", shown as formatAmount shows it.
 forms::FieldFormat amountFormat(const QString& pattern);
 
 } // namespace zentrafix

@@ -1,7 +1,6 @@
 #include "zentrafix/masters/type_ahead.h"
 
 #include "platform/db/condition.h"
-#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 
 namespace zentrafix {
@@ -31,23 +30,19 @@ bool begins(const db::Value& value, const QString& prefix)
 bool findTypedPrefix(db::Recordset& stored, const QString& field, const QString& typed)
 {
     const QString t = typed.trimmed().toUpper();
-    try {
-        if (stored.recordCount() == 0)
-            return false;
-        stored.moveFirst();
-        if (t.isEmpty())
+    if (stored.recordCount() == 0)
+        return false;
+    stored.moveFirst();
+    if (t.isEmpty())
+        return true;
+    // The database narrows the walk to the candidates (the collation already ignores
+    // case; a value may also start with blanks); each candidate is then checked exactly.
+    const db::Condition candidates = db::like(field, literalPattern(t) + QLatin1Char('*')) ||
+                                     db::like(field, QStringLiteral(" *"));
+    for (bool found = stored.findFirst(candidates); found; found = stored.findNext(candidates))
+        if (begins(stored.value(field), t))
             return true;
-        // The database narrows the walk to the candidates (the collation already ignores
-        // case; a value may also start with blanks); each candidate is then checked exactly.
-        const db::Condition candidates = db::like(field, literalPattern(t) + QLatin1Char('*')) ||
-                                         db::like(field, QStringLiteral(" *"));
-        for (bool found = stored.findFirst(candidates); found; found = stored.findNext(candidates))
-            if (begins(stored.value(field), t))
-                return true;
-        return false;
-    } catch (const db::Error&) {
-        return false;
-    }
+    return false;
 }
 
 } // namespace zentrafix

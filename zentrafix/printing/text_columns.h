@@ -17,9 +17,11 @@ QString padLeft(const QString& text, int width);   // blanks, then the text
 // How the printouts show money: grouped, always two decimals, zero as "0,00".
 inline constexpr QStringView kPaperMoney = u"###,##0.00";
 
-// An amount under a number pattern with the regional separators; empty for no value. A "#"
-// shows a digit only where it is significant, so a whole amount shows no bare decimal
-// separator and zero shows as "0" ("2", "2,5", "1.234"); "0" places always show.
+// How amounts show, on screen and on paper alike: under a number pattern (its grouping and
+// decimal places), with the regional separators; empty for no value. There is a digit before
+// the decimal separator and never a separator without a digit after it. Money (a Currency)
+// always shows two decimals ("1.234,50", "0,01", "0,00"); a number (a quantity, a rate)
+// shows only its significant decimals ("2", "2,5", "0,25", "0").
 QString formatAmount(const std::optional<double>& value, QStringView pattern);
 QString formatAmount(const std::optional<runtime::Currency>& value, QStringView pattern);
 

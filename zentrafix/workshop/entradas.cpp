@@ -123,7 +123,7 @@ void ENTRADAS::NUEVA()
 {
     if (!isLocked())
         return;  // a ticket is being written already
-    const db::Recordset config = configuracionRow();
+    const db::Recordset config = configuracionRow(this);
     try {
         TENTRADAS->recordset().addNew();
     } catch (const db::Error& e) {

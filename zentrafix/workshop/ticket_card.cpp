@@ -129,7 +129,7 @@ TicketCard buildTicketCard(QWidget* owner, forms::DataControl* data, bool withIn
     row(og, QStringLiteral("Dirección:"), text(2, QStringLiteral("DIRECCION"), 50));
     QLineEdit* cp = text(3, QStringLiteral("CP"), 5);
     cp->setMaximumWidth(70);
-    row(og, QStringLiteral("C.P. y Población"), cp, text(4, QStringLiteral("POBLACION"), 50));
+    row(og, QStringLiteral("Código Postal y Población"), cp, text(4, QStringLiteral("POBLACION"), 50));
     row(og, QStringLiteral("D.N.I./C.I.F."), text(5, QStringLiteral("DNI"), 20));
     row(og, QStringLiteral("Teléfonos:"), text(6, QStringLiteral("TELEFONOS"), 50));
     row(og, QStringLiteral("Persona que recoje:"), text(7, QStringLiteral("RECOGE"), 50));

@@ -73,7 +73,7 @@ TEST_F(ConversionsTest, ABudgetAnsweredYesJoinsTheInvoiceAndLeavesItsTableOnlyWh
     ASSERT_EQ(f->lineModel()->lineCount(), 3);
     EXPECT_EQ(cell(f, 1, "CODIGO"), "MOT-1");
     EXPECT_EQ(cell(f, 1, "IVA"), "21");  // budget lines take the first rate
-    EXPECT_EQ(cell(f, 2, "PT"), "30");
+    EXPECT_EQ(cell(f, 2, "PT"), "30,00");
     EXPECT_EQ(f->Text2[0]->text(), "LAVADORA");
     EXPECT_EQ(f->takenBudgets(), std::vector<qint64>({20}));
     EXPECT_EQ(count("CABECERAPRESUPUESTO"), 1);  // still stored: the invoice is not saved yet

@@ -90,21 +90,21 @@ TEST_F(EditorTest, EnterInEachColumnDoesWhatItsColumnDoes)
     EXPECT_EQ(cell(e, 0, "IVA"), "21");
     EXPECT_EQ(cell(e, 0, "DESCEUNTO"), "0");
     EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
-    EXPECT_EQ(QStringList({cell(e, 0, "NETO"), cell(e, 0, "PU"), cell(e, 0, "PT")}), QStringList({"90", "90", "90"}));
+    EXPECT_EQ(QStringList({cell(e, 0, "NETO"), cell(e, 0, "PU"), cell(e, 0, "PT")}), QStringList({"90,00", "90,00", "90,00"}));
     EXPECT_EQ(e->list3->currentIndex().column(), col(e, "DESCRIPCION"));
 
     // Discount, quantity, net and price recompute the line; the total column does not.
     type(e, 0, "CANTIDAD", "3");
-    EXPECT_EQ(cell(e, 0, "PT"), "270");
+    EXPECT_EQ(cell(e, 0, "PT"), "270,00");
     type(e, 0, "DESCEUNTO", "12,5");
     EXPECT_EQ(cell(e, 0, "PU"), "78,75");
     EXPECT_EQ(cell(e, 0, "PT"), "236,25");
     type(e, 0, "PT", "1000");
-    EXPECT_EQ(cell(e, 0, "PT"), "1.000");
+    EXPECT_EQ(cell(e, 0, "PT"), "1.000,00");
     type(e, 0, "DESCRIPCION", "MOTOR NUEVO");
-    EXPECT_EQ(cell(e, 0, "PT"), "1.000");
+    EXPECT_EQ(cell(e, 0, "PT"), "1.000,00");
     type(e, 0, "NETO", "100");
-    EXPECT_EQ(cell(e, 0, "PT"), "262,5");
+    EXPECT_EQ(cell(e, 0, "PT"), "262,50");
 
     // A code no article has changes nothing in its row.
     type(e, 1, "DESCRIPCION", "PORTE ESPECIAL", false);
@@ -126,15 +126,15 @@ TEST_F(EditorTest, ABudgetLineHasNoVatAndAnOrderLineIsPricedAtCost)
     EXPECT_EQ(col(b, "IVA"), -1);
     EXPECT_EQ(col(b, "DESCEUNTO"), 2);
     codeLine(b, "MOT-1", "2");
-    EXPECT_EQ(cell(b, 0, "PT"), "180");
+    EXPECT_EQ(cell(b, 0, "PT"), "180,00");
     EXPECT_TRUE(datos().openRecordset("LINEAS2", db::eq("NUMEROREAL", b->key())).value("IVA").isNull());
 
     auto* o = editor<PEDIDOS>("PEDIDOS");
     startNew(o, "REC");
     codeLine(o, "MOT-1", "4");
-    EXPECT_EQ(cell(o, 0, "NETO"), "60");
+    EXPECT_EQ(cell(o, 0, "NETO"), "60,00");
     EXPECT_EQ(cell(o, 0, "IVA"), "21");
-    EXPECT_EQ(cell(o, 0, "PT"), "240");
+    EXPECT_EQ(cell(o, 0, "PT"), "240,00");
 }
 
 TEST_F(EditorTest, AnUnreadableAmountIsRefusedAndTheCellKeepsItsValue)
@@ -147,7 +147,7 @@ TEST_F(EditorTest, AnUnreadableAmountIsRefusedAndTheCellKeepsItsValue)
     settle();
     EXPECT_EQ(prompts(), QStringList({"«dos» no es un número válido en UND.", "«12,3,4» no es un importe válido en NETO"}));
     EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
-    EXPECT_EQ(cell(e, 0, "NETO"), "90");
+    EXPECT_EQ(cell(e, 0, "NETO"), "90,00");
 
     // Nothing typed into the blank row adds no line.
     e->lineModel()->setData(e->lineModel()->index(1, 0), QString());
@@ -176,7 +176,7 @@ TEST_F(EditorTest, ArticleHelpFillsTheCurrentRowFromThePickedArticle)
     ASSERT_EQ(e->lineModel()->lineCount(), 1);
     EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
     EXPECT_EQ(cell(e, 0, "IVA"), "10");
-    EXPECT_EQ(cell(e, 0, "PT"), "30");
+    EXPECT_EQ(cell(e, 0, "PT"), "30,00");
     EXPECT_EQ(e->list3->currentIndex(), e->lineModel()->index(0, col(e, "DESCRIPCION")));
 
     // A cancelled picker leaves the row as it was.
@@ -211,7 +211,7 @@ TEST_F(EditorTest, TypingInTheGridAsAUserDoesTheSame)
     QTest::mouseClick(e->list3->viewport(), Qt::LeftButton, {}, button.center());
     ASSERT_EQ(e->lineModel()->lineCount(), 2);
     EXPECT_EQ(cell(e, 1, "CODIGO"), "MOT-1");
-    EXPECT_EQ(cell(e, 1, "PT"), "100");
+    EXPECT_EQ(cell(e, 1, "PT"), "100,00");
 }
 
 // A counterparty row that cannot be read at New is a failure, not "nothing chosen": the

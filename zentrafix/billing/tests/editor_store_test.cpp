@@ -269,7 +269,7 @@ TEST_F(EditorStoreTest, CancelEmptiesTheDocumentButKeepsTheKeyTaken)
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);
     EXPECT_EQ(count("CABECERA"), 0);
     f->Timer1_Timer();
-    EXPECT_EQ(panel(f).total()->text(), "12");  // the carriage in force alone
+    EXPECT_EQ(panel(f).total()->text(), "12,00");  // the carriage in force alone
     messages.clear();
     f->GRABA_FACTURA();
     EXPECT_EQ(prompts(), QStringList({"No se puede grabar la factura"}));

@@ -20,10 +20,10 @@ TEST_F(EditorTest, TheTickShowsTheTotalsOfTheEditorsLines)
     carriage(e, "12");
     e->Timer1_Timer();
 
-    EXPECT_EQ(figures(e, &Row::net), QStringList({"180", "30", "50"}));
-    EXPECT_EQ(figures(e, &Row::base), QStringList({"162", "27", "45"}));
-    EXPECT_EQ(figures(e, &Row::vat), QStringList({"34,02", "2,7", "1,8"}));
-    EXPECT_EQ(panel(e).discountAmount()->text(), "26");
+    EXPECT_EQ(figures(e, &Row::net), QStringList({"180,00", "30,00", "50,00"}));
+    EXPECT_EQ(figures(e, &Row::base), QStringList({"162,00", "27,00", "45,00"}));
+    EXPECT_EQ(figures(e, &Row::vat), QStringList({"34,02", "2,70", "1,80"}));
+    EXPECT_EQ(panel(e).discountAmount()->text(), "26,00");
     EXPECT_EQ(panel(e).surchargeAmount()->text(), "12,17");
     EXPECT_EQ(panel(e).total()->text(), "296,69");
     EXPECT_EQ(e->lastTotals().total, runtime::Currency::fromInvariantText(u"296.688"));
@@ -51,7 +51,7 @@ TEST_F(EditorTest, ThePanelAddsUpToTheTotalItShows)
     EXPECT_EQ(figures(b, &Row::net), QStringList({"100,03"}));
     EXPECT_EQ(figures(b, &Row::base), QStringList({"90,03"}));
     EXPECT_EQ(figures(b, &Row::vat), QStringList({"18,91"}));
-    EXPECT_EQ(panel(b).discountAmount()->text(), "10");
+    EXPECT_EQ(panel(b).discountAmount()->text(), "10,00");
     EXPECT_EQ(panel(b).total()->text(), "108,94");
     EXPECT_EQ(b->lastTotals().total, runtime::Currency::fromInvariantText(u"108.9327"));
 }
@@ -64,10 +64,10 @@ TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)
     startNew(b, "ANA");
     codeLine(b, "MOT-1", "2");
     b->Timer1_Timer();
-    EXPECT_EQ(figures(b, &Row::net)[0], "180");
-    EXPECT_EQ(figures(b, &Row::base)[0], "162");
+    EXPECT_EQ(figures(b, &Row::net)[0], "180,00");
+    EXPECT_EQ(figures(b, &Row::base)[0], "162,00");
     EXPECT_EQ(figures(b, &Row::vat)[0], "34,02");
-    EXPECT_EQ(panel(b).discountAmount()->text(), "18");
+    EXPECT_EQ(panel(b).discountAmount()->text(), "18,00");
     EXPECT_EQ(panel(b).total()->text(), "196,02");
 
     // Order: no discount, the shop's 1.4 % surcharge: 240 + 50.4 VAT + 3.36 = 293.76.
@@ -75,7 +75,7 @@ TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)
     startNew(o, "REC");
     codeLine(o, "MOT-1", "4");
     o->Timer1_Timer();
-    EXPECT_EQ(figures(o, &Row::base)[0], "240");
+    EXPECT_EQ(figures(o, &Row::base)[0], "240,00");
     EXPECT_EQ(panel(o).surchargeAmount()->text(), "3,36");
     EXPECT_EQ(panel(o).total()->text(), "293,76");
 
@@ -86,7 +86,7 @@ TEST_F(EditorTest, BudgetAndOrderTotalsFollowTheirOwnRules)
     codeLine(f, "MOT-1");
     carriage(f, "7,5");
     f->Timer1_Timer();
-    EXPECT_EQ(figures(f, &Row::base)[0], "0");
-    EXPECT_EQ(panel(f).surchargeAmount()->text(), "0");
-    EXPECT_EQ(panel(f).total()->text(), "7,5");
+    EXPECT_EQ(figures(f, &Row::base)[0], "0,00");
+    EXPECT_EQ(panel(f).surchargeAmount()->text(), "0,00");
+    EXPECT_EQ(panel(f).total()->text(), "7,50");
 }

@@ -34,9 +34,9 @@ TEST_F(EditorTest, TwoOpenEditorsNeverTouchEachOthersLines)
     // Each one's totals and save count its own lines only.
     f->Timer1_Timer();
     o->Timer1_Timer();
-    EXPECT_EQ(figures(f, &Row::net)[0], "180");
-    EXPECT_EQ(figures(o, &Row::net)[1], "0");
-    EXPECT_EQ(figures(o, &Row::net)[0], "60");
+    EXPECT_EQ(figures(f, &Row::net)[0], "180,00");
+    EXPECT_EQ(figures(o, &Row::net)[1], "0,00");
+    EXPECT_EQ(figures(o, &Row::net)[0], "60,00");
     o->GRABA_FACTURA();
     EXPECT_EQ(count("LINEAPEDIDO"), 2);
     EXPECT_EQ(f->lineModel()->lineCount(), 1);
@@ -98,11 +98,11 @@ TEST_F(EditorTest, ATicketInEndsAsAnOutstandingInvoiceThatCollectionsTakeOffWhen
     ASSERT_TRUE(command(Command::Busca));
     EXPECT_EQ(pagos->Text1->text(), "LUIS PEREZ");
     ASSERT_EQ(pagos->DBGrid1->model()->rowCount(), 1);
-    EXPECT_EQ(pagos->numero[0]->text(), "170,5");
+    EXPECT_EQ(pagos->numero[0]->text(), "170,50");
     auto* extract = open<zentrafix::EXTRACTOA>("EXTRACTOA");
     ASSERT_TRUE(command(Command::Nuevo));
     EXPECT_EQ(extract->DBGrid2->model()->rowCount(), 1);
-    EXPECT_EQ(extract->panel->text(), "170,5");
+    EXPECT_EQ(extract->panel->text(), "170,50");
 
     pagos = open<zentrafix::PAGOCLIENTES>("PAGOCLIENTES");
     pickNext("LUIS");

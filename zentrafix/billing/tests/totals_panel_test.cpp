@@ -48,9 +48,9 @@ TEST(TotalsPanel, ShowsRecomputedFiguresRoundedAndStoredOnesAsHeld)
 {
     TotalsPanel panel(zentrafix::editorProfile(EditorKind::Invoice), nullptr);
     panel.showTotals(sample(), false);
-    EXPECT_EQ(column(panel, &Row::net), QStringList({"1.234,57", "30", "0"}));
-    EXPECT_EQ(column(panel, &Row::base), QStringList({"1.111,11", "27", "0"}));
-    EXPECT_EQ(column(panel, &Row::vat), QStringList({"233,33", "2,7", "0"}));
+    EXPECT_EQ(column(panel, &Row::net), QStringList({"1.234,57", "30,00", "0,00"}));
+    EXPECT_EQ(column(panel, &Row::base), QStringList({"1.111,11", "27,00", "0,00"}));
+    EXPECT_EQ(column(panel, &Row::vat), QStringList({"233,33", "2,70", "0,00"}));
     EXPECT_EQ(panel.discountAmount()->text(), "123,46");
     EXPECT_EQ(panel.surchargeAmount()->text(), "12,17");
     EXPECT_EQ(panel.total()->text(), "1.386,31");
@@ -60,7 +60,7 @@ TEST(TotalsPanel, ShowsRecomputedFiguresRoundedAndStoredOnesAsHeld)
     stored.nets[2] = Currency::none(); // a figure the row does not hold
     panel.showTotals(stored, true);
     EXPECT_EQ(column(panel, &Row::net), QStringList({"1234,5678", "30", ""}));
-    EXPECT_EQ(column(panel, &Row::base), QStringList({"1.111,11", "27", "0"}));
+    EXPECT_EQ(column(panel, &Row::base), QStringList({"1.111,11", "27,00", "0,00"}));
     EXPECT_EQ(column(panel, &Row::vat), QStringList({"233,3333", "2,7", "0"}));
     EXPECT_EQ(panel.total()->text(), "1386,3121");
 }

@@ -89,17 +89,17 @@ TEST_F(CashBookWindowTest, TheDayShowsItsDocumentsAndEntriesWithIncomeExpensesAn
     for (int c = 0; c < w->DBGrid1->model()->columnCount(); ++c)
         headers << w->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"NUMERO", "CONCEPTO", "FECHA", "IMPORTE"}));
-    // A cash entry's two-digit year shows in full; amounts under ##,###,###.##.
-    EXPECT_EQ(shownRows(w), (QStringList{"7|JUAN PEREZ|" + today() + "|1.234,5", "8|ALBARAN ANA|" + today() + "|60,25",
-                                         "42|COMPRA|" + today() + "|-25,5"}));
+    // A cash entry's two-digit year shows in full; amounts with their two decimals.
+    EXPECT_EQ(shownRows(w), (QStringList{"7|JUAN PEREZ|" + today() + "|1.234,50", "8|ALBARAN ANA|" + today() + "|60,25",
+                                         "42|COMPRA|" + today() + "|-25,50"}));
     // Income 1234.50 + 60.25; expenses -25.50; balance the three.
-    EXPECT_EQ(sums(w), (QStringList{"1.294,75", "-25,5", "1.269,25"}));
+    EXPECT_EQ(sums(w), (QStringList{"1.294,75", "-25,50", "1.269,25"}));
 
     // Another day through the sphere: yesterday's document alone, and no expenses.
     w->numero[0]->setText(runtime::Format(day.addDays(-1), u"dd/mm/yyyy"));
     w->CandySphere1->click();
-    EXPECT_EQ(shownRows(w), QStringList{"6|AYER|" + runtime::Format(day.addDays(-1), u"dd/mm/yyyy") + "|99,"});
-    EXPECT_EQ(sums(w), (QStringList{"99,", ",", "99,"}));
+    EXPECT_EQ(shownRows(w), QStringList{"6|AYER|" + runtime::Format(day.addDays(-1), u"dd/mm/yyyy") + "|99,00"});
+    EXPECT_EQ(sums(w), (QStringList{"99,00", "0,00", "99,00"}));
     EXPECT_EQ(w->dayShown(), day.addDays(-1));
 
     // A day that cannot be read is refused and the day shown stays.
@@ -129,8 +129,8 @@ TEST_F(CashBookWindowTest, EntriesThroughThePanelWithTheirNumberSignAndDay)
     EXPECT_EQ(w->numero[3]->text(), "0");
     typeEntry(w, "COMPRA TORNILLOS", "25", "0");
     EXPECT_TRUE(w->panel2->isHidden());
-    EXPECT_EQ(shownRows(w).last(), "42|COMPRA TORNILLOS|" + today() + "|-25,");
-    EXPECT_EQ(sums(w), (QStringList{"100,", "-25,", "75,"}));
+    EXPECT_EQ(shownRows(w).last(), "42|COMPRA TORNILLOS|" + today() + "|-25,00");
+    EXPECT_EQ(sums(w), (QStringList{"100,00", "-25,00", "75,00"}));
     EXPECT_EQ(w->Data1->recordset().absolutePosition(), 1);  // on the last row
     EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
 
@@ -140,14 +140,14 @@ TEST_F(CashBookWindowTest, EntriesThroughThePanelWithTheirNumberSignAndDay)
     EXPECT_FALSE(w->numero[2]->isEnabled());
     EXPECT_EQ(w->numero[2]->text(), "0");
     typeEntry(w, "SALDO INICIAL", {}, "1.000,50");
-    EXPECT_EQ(sums(w), (QStringList{"1.100,5", "-25,", "1.075,5"}));
+    EXPECT_EQ(sums(w), (QStringList{"1.100,50", "-25,00", "1.075,50"}));
 
     // An entry for another day is stored, not shown until that day is shown.
     w->inserta_apunte();
     w->numero[1]->setText(runtime::Format(day.addDays(1), u"dd/mm/yyyy"));
     typeEntry(w, "MAÑANA", "0", "8");
     EXPECT_EQ(shownRows(w).size(), 3);
-    EXPECT_EQ(sums(w), (QStringList{"1.100,5", "-25,", "1.075,5"}));
+    EXPECT_EQ(sums(w), (QStringList{"1.100,50", "-25,00", "1.075,50"}));
 
     // Cancel stores nothing.
     w->inserta_apunte();
@@ -172,7 +172,7 @@ TEST_F(CashBookWindowTest, EntriesThroughThePanelWithTheirNumberSignAndDay)
 
     w->numero[0]->setText(runtime::Format(day.addDays(1), u"dd/mm/yyyy"));
     w->CandySphere1->click();
-    EXPECT_EQ(shownRows(w), QStringList{"42|MAÑANA|" + runtime::Format(day.addDays(1), u"dd/mm/yyyy") + "|8,"});
+    EXPECT_EQ(shownRows(w), QStringList{"42|MAÑANA|" + runtime::Format(day.addDays(1), u"dd/mm/yyyy") + "|8,00"});
 }
 
 TEST_F(CashBookWindowTest, ARefusedOrFailedEntryKeepsThePanelOpenWithWhatWasTyped)
@@ -276,7 +276,7 @@ TEST_F(CashBookWindowTest, ComingBackToTheWindowShowsTodayAgain)
     w->numero[0]->setText(runtime::Format(day.addDays(-3), u"dd/mm/yyyy"));
     w->CandySphere1->click();
     ASSERT_EQ(shownRows(w).size(), 1);
-    EXPECT_EQ(sums(w)[2], "20,");
+    EXPECT_EQ(sums(w)[2], "20,00");
 
     auto* libro = openFromMenu<zentrafix::LIBRO>("Facturación/Libro de Ingresos y Gastos", "LIBRO");
     ASSERT_NE(libro, nullptr);
@@ -284,8 +284,8 @@ TEST_F(CashBookWindowTest, ComingBackToTheWindowShowsTodayAgain)
     openBook();
     EXPECT_EQ(program().FORMULARIO_ACTIVO, "DIARIODECAJA");
     EXPECT_EQ(w->numero[0]->text(), today());
-    EXPECT_EQ(shownRows(w), QStringList{"7|HOY|" + today() + "|10,"});
-    EXPECT_EQ(sums(w)[2], "10,");
+    EXPECT_EQ(shownRows(w), QStringList{"7|HOY|" + today() + "|10,00"});
+    EXPECT_EQ(sums(w)[2], "10,00");
 
     // Closed, the save command opens it again and starts an entry there.
     qobject_cast<QMdiSubWindow*>(libro->parentWidget())->close();

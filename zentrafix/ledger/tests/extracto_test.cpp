@@ -62,7 +62,7 @@ TEST_F(ExtractTest, ListsTheRangeWithBothDaysSortedByDateForEveryClientOrExactly
         got.push_back(*row.NUMERO);
     EXPECT_EQ(got, (std::vector<qint64>{5, 7, 8, 6, 9}));
     EXPECT_EQ(outstandingDebt(all), eur(232 + 116 + 0.4 + 1 + 11.6));
-    EXPECT_EQ(debtText(outstandingDebt(all)), QStringLiteral("361,"));
+    EXPECT_EQ(debtText(outstandingDebt(all)), QStringLiteral("361,00"));
 
     // One client: that name only, quotes and all.
     EXPECT_EQ(numbers({QStringLiteral("O'BRIEN"), kFirst, kLast}), (std::vector<qint64>{5}));
@@ -72,7 +72,7 @@ TEST_F(ExtractTest, ListsTheRangeWithBothDaysSortedByDateForEveryClientOrExactly
     EXPECT_TRUE(numbers({QStringLiteral("NADIE"), kFirst, kLast}).empty());
     EXPECT_TRUE(numbers({std::nullopt, kLast, kFirst}).empty());  // a range backwards holds nothing
 
-    EXPECT_EQ(debtText(runtime::Currency()), QStringLiteral(","));
+    EXPECT_EQ(debtText(runtime::Currency()), QStringLiteral("0,00"));
     EXPECT_EQ(debtText(eur(1234567.891)), QStringLiteral("1.234.567,89"));
 }
 

@@ -82,7 +82,7 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     EXPECT_EQ(w->SSPanel6->text(), "-TODOS-");
     ASSERT_TRUE(command(Command::Nuevo));
     EXPECT_EQ(numbers(w), QStringList({"8", "5", "7", "4"}));  // by date, from 1999 to today
-    EXPECT_EQ(w->panel->text(), "358,9");
+    EXPECT_EQ(w->panel->text(), "358,90");
     EXPECT_EQ(w->DBGrid2->model()->index(0, 1).data().toString(), "10/02/2001");
 
     pickNext("O'B");
@@ -90,7 +90,7 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     EXPECT_EQ(w->SSPanel6->text(), "O'BRIEN");
     w->CandyHCommand3->click();
     EXPECT_EQ(numbers(w), QStringList({"5", "4"}));
-    EXPECT_EQ(w->panel->text(), "242,5");
+    EXPECT_EQ(w->panel->text(), "242,50");
 
     // A cancel keeps her: the list never widens to every client.
     pickNext(QString());
@@ -101,7 +101,7 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     w->genera_p();
     EXPECT_EQ(numbers(w), QStringList({"9", "5"}));
     EXPECT_EQ(w->numero[0]->text(), "01/01/1998");
-    EXPECT_EQ(w->panel->text(), "282,");
+    EXPECT_EQ(w->panel->text(), "282,00");
 
     ASSERT_TRUE(command(Command::Imprime));
     const QStringList printed = printedLines();
@@ -117,7 +117,7 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     w->Form_Activate();
     EXPECT_EQ(w->numero[0]->text(), "01/01/1999");
     EXPECT_EQ(w->PAGA->recordset().recordCount(), 0);
-    EXPECT_EQ(w->panel->text(), ",");
+    EXPECT_EQ(w->panel->text(), "0,00");
     EXPECT_EQ(w->SSPanel6->text(), "O'BRIEN");
     w->genera_p();
     EXPECT_EQ(numbers(w), QStringList({"5", "4"}));

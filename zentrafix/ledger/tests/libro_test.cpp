@@ -99,10 +99,10 @@ TEST_F(IncomeBookWindowTest, ThePeriodListsItsRowsBothDaysIncludedByNumberAndPri
     w->numero[1]->setText("31/03/2001");
     QTest::keyClick(w->numero[1], Qt::Key_F2);
     EXPECT_EQ(column(w->CABECERA->recordset(), "NUMERO"), (QStringList{"5", "12", "30", "42"}));
-    EXPECT_EQ(cells(w, 0), (QStringList{"5", "31/03/2001", "ULTIMO DIA", "B1234567", "41,32", ",", "", "", "8,68", "",
-                                        "", "50,"}));
+    EXPECT_EQ(cells(w, 0), (QStringList{"5", "31/03/2001", "ULTIMO DIA", "B1234567", "41,32", "0,00", "", "", "8,68", "",
+                                        "", "50,00"}));
     // A cash entry fills only the number, date, concept and total.
-    EXPECT_EQ(cells(w, 3), (QStringList{"42", "20/03/2001", "COMPRA", "", "", "", "", "", "", "", "", "-25,"}));
+    EXPECT_EQ(cells(w, 3), (QStringList{"42", "20/03/2001", "COMPRA", "", "", "", "", "", "", "", "", "-25,00"}));
 
     const QString period = "01/03/2001 - 31/03/2001";
     const auto line = [](const char* number, const char* date, const char* client, const char* cif,

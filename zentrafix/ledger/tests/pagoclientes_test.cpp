@@ -95,7 +95,7 @@ TEST_F(PagoclientesTest, ConfirmedPaymentRemovesTheSelectedInvoiceFromBothWindow
     ASSERT_TRUE(command(Command::Busca));
     EXPECT_EQ(w->Text1->text(), "GARCIA");
     EXPECT_EQ(numbers(w), QStringList({"10", "11", "12"}));
-    EXPECT_EQ(w->numero[0]->text(), "700,5");
+    EXPECT_EQ(w->numero[0]->text(), "700,50");
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), 0);
     EXPECT_EQ(w->DBGrid1->model()->index(0, 4).data().toString(), "SALAMANCA");
 
@@ -120,7 +120,7 @@ TEST_F(PagoclientesTest, ConfirmedPaymentRemovesTheSelectedInvoiceFromBothWindow
     --expected["PAGADAS"];
     EXPECT_EQ(counts(), expected);
     EXPECT_EQ(numbers(w), QStringList({"10", "12"}));
-    EXPECT_EQ(w->numero[0]->text(), "500,");
+    EXPECT_EQ(w->numero[0]->text(), "500,00");
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), 0);
 
     // Gone from the extract too.
@@ -145,7 +145,7 @@ TEST_F(PagoclientesTest, QuotedNamesCancelledPickerAndNoRowNeverReachAnotherClie
     w->pago();
     EXPECT_EQ(outstanding(), QStringList({"GARCIA:12", "GARCIA:10", "PEREZ:11", "GARCIA:11", "O'BRIENS:21", ":30"}));
     EXPECT_EQ(w->PAGA->recordset().recordCount(), 0);
-    EXPECT_EQ(w->numero[0]->text(), ",");
+    EXPECT_EQ(w->numero[0]->text(), "0,00");
 
     // Her list is empty now: "Pago" asks nothing and removes nothing.
     messages.clear();
@@ -160,7 +160,7 @@ TEST_F(PagoclientesTest, QuotedNamesCancelledPickerAndNoRowNeverReachAnotherClie
     ASSERT_TRUE(command(Command::Busca));
     EXPECT_EQ(w->Text1->text(), "");
     EXPECT_EQ(w->PAGA->recordset().recordCount(), 0);
-    EXPECT_EQ(w->numero[0]->text(), ",");
+    EXPECT_EQ(w->numero[0]->text(), "0,00");
     messages.answer(forms::vbOK);
     ASSERT_TRUE(command(Command::Graba));
     EXPECT_TRUE(messages.shown().empty());

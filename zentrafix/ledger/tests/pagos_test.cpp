@@ -52,7 +52,7 @@ TEST_F(CollectionsTest, AClientsRowsByNumberWithTheDebt)
     EXPECT_EQ(rows[1].NUMERO, 12);
     EXPECT_EQ(rows[1].FECHA, QStringLiteral("05/03/2001"));
     EXPECT_EQ(outstandingDebt(rows), *runtime::Currency::fromDouble(121.5));
-    EXPECT_EQ(debtText(outstandingDebt(rows)), QStringLiteral("121,5"));
+    EXPECT_EQ(debtText(outstandingDebt(rows)), QStringLiteral("121,50"));
     EXPECT_EQ(clientOutstanding(db, QStringLiteral("O'BRIEN ' OR '1'='1")).recordCount(), 1);
     EXPECT_EQ(clientOutstanding(db, QString()).recordCount(), 0);
 }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace zentrafix_test;
 using zentrafix::Command;
@@ -108,15 +109,15 @@ TEST_F(StockListingsTest, PriceListShowsTheChosenPriceAndPrintsItsRows)
     EXPECT_EQ(lines[0], zentrafix::tarifaListHeading());
     EXPECT_EQ(lines[1], QString(100, '='));
     EXPECT_EQ(lines[2], "A1                  ZAPATA                                   7,25");
-    EXPECT_EQ(lines[3], "B2                  TORNILLO                                   10");
-    EXPECT_EQ(lines[4], "ZZZ                                                            99");
+    EXPECT_EQ(lines[3], "B2                  TORNILLO                                10,00");
+    EXPECT_EQ(lines[4], "ZZZ                                                         99,00");
 
     // "Costo": an article without a cost shows its code and description with no amount.
     w->SSOption1[0]->setChecked(true);
     w->genera();
     lines = w->listLines();
     EXPECT_EQ(lines[2], "A1                  ZAPATA                                       ");
-    EXPECT_EQ(lines[3], "B2                  TORNILLO                                  2,5");
+    EXPECT_EQ(lines[3], "B2                  TORNILLO                                 2,50");
 
     // "P.V.P. 2", by description: the description order.
     w->SSOption1[2]->setChecked(true);
@@ -125,7 +126,7 @@ TEST_F(StockListingsTest, PriceListShowsTheChosenPriceAndPrintsItsRows)
     lines = w->listLines();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[2].startsWith("ZZZ9"));
-    EXPECT_EQ(lines[4], "A1                  ZAPATA                            1.234.567,5");
+    EXPECT_EQ(lines[4], "A1                  ZAPATA                           1.234.567,50");
 
     ASSERT_TRUE(command(Command::Imprime));
     const QStringList printed = printedLines();
@@ -161,8 +162,8 @@ TEST_F(StockListingsTest, ArticlesOfTheFirstSupplierOnly)
     for (const QString& l : printed.mid(8))
         EXPECT_EQ(l.size(), 3 + 18 + 41 + 3 * 12 + 1 + 8);
     EXPECT_EQ(printed.mid(8), QStringList({
-        "   ZZZ9              ARANDELA                                                        1                    3",
-        "   B2                TORNILLO                                          2,5          10          16  1.234,5"}));
+        "   ZZZ9              ARANDELA                                                     1,00                    3",
+        "   B2                TORNILLO                                         2,50       10,00          16  1.234,5"}));
 
     // A cancelled picker changes nothing: the name, the rows and the printed title stay.
     pickNext(QString());
@@ -173,4 +174,28 @@ TEST_F(StockListingsTest, ArticlesOfTheFirstSupplierOnly)
     ASSERT_TRUE(command(Command::Imprime));
     ASSERT_GT(printedLines().size(), before + 1);
     EXPECT_EQ(printedLines()[before + 1], "ARTICULOS DEL PROBEEDOR ACME");
+}
+
+// A cost of one cent, a price of zero and a whole stock, on the grid and on paper: money
+// with a digit before its two decimals, the stock without a separator.
+TEST_F(StockListingsTest, ArticlesBySupplierShowCentsWithTheirUnitAndWholeStockBare)
+{
+    addRow("PROVEEDORES", {{"NOMBRE_COMERCIAL", "CENTIMOS"}});
+    article("C1", "CLAVO", {{"COSTO1", 0.01}, {"PVP1", 0.0}, {"IVA", 7.0}, {"EXISTENCIAS", 2.0}, {"PROVEEDOR1", "CENTIMOS"}});
+    auto* w = open<zentrafix::AP>("AP");
+    pickNext("CEN");
+    ASSERT_TRUE(command(Command::Busca));
+    ASSERT_TRUE(command(Command::Nuevo));
+    ASSERT_EQ(codes(w->TARTICULOS2), QStringList({"C1"}));
+
+    QStringList shown;
+    const QAbstractItemModel* grid = w->DBGrid2->model();
+    for (int c = 2; c <= 5; ++c)
+        shown << grid->data(grid->index(0, c)).toString();
+    EXPECT_EQ(shown, QStringList({"0,01", "0,00", "7", "2"}));
+
+    ASSERT_TRUE(command(Command::Imprime));
+    const QStringList printed = printedLines();
+    ASSERT_EQ(printed.size(), 9);
+    EXPECT_EQ(printed[8], "   C1                CLAVO                                            0,01        0,00           7        2");
 }

@@ -8,8 +8,11 @@
 
 #include "platform/forms/data_control.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -177,8 +180,8 @@ TEST_F(MasterFilesTest, SupplierNifAndTheEnterChainAcrossTabs)
     QTest::keyClick(w->Text1[7], Qt::Key_Return);
     EXPECT_EQ(w->tabs->currentIndex(), 1);
     EXPECT_EQ(w->focusWidget(), w->Text1[8]);
-    w->Text1[10]->setFocus();
-    QTest::keyClick(w->Text1[10], Qt::Key_Return);
+    w->Text1Lines[10]->setFocus();
+    QTest::keyClick(w->Text1Lines[10], Qt::Key_Return);
     EXPECT_EQ(w->tabs->currentIndex(), 0);
     EXPECT_EQ(w->focusWidget(), w->Text1[11]);
     w->GRABA_ARTICULO();
@@ -186,6 +189,45 @@ TEST_F(MasterFilesTest, SupplierNifAndTheEnterChainAcrossTabs)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value("DNI"), db::Value("12345678-Z"));
     EXPECT_EQ(prompts(), QStringList({"Clientes Almacenado"}));
+}
+
+// The supplier's comment: fifty characters on as many lines as they take, with a vertical
+// scroll bar; what is typed or pasted beyond fifty is refused; stored and shown again.
+TEST_F(MasterFilesTest, SupplierCommentTakesFiftyCharactersOnSeveralLines)
+{
+    auto* w = open<zentrafix::FPROVEEDORES>("FPROVEEDORES");
+    QPlainTextEdit* comment = w->Text1Lines.value(10);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->objectName(), "Text1_10");
+    EXPECT_EQ(comment->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_NE(comment->lineWrapMode(), QPlainTextEdit::NoWrap);
+    w->tabs->setCurrentIndex(1);
+    EXPECT_GE(comment->height(), 3 * comment->fontMetrics().lineSpacing());
+
+    w->INSERTE();
+    w->Text1[11]->setText("ACME");
+    const QString fifty = QStringLiteral("PAGA A NOVENTA DIAS; PEDIDOS SOLO POR CORREO Y FAX");
+    ASSERT_EQ(fifty.size(), 50);
+    comment->setFocus();
+    QTest::keyClicks(comment, fifty.left(40));
+    QTest::keyClicks(comment, fifty.mid(40) + "XYZ");
+    EXPECT_EQ(comment->toPlainText(), fifty);
+    QApplication::clipboard()->setText(QStringLiteral("PEGADO"));
+    comment->paste();
+    EXPECT_EQ(comment->toPlainText(), fifty);
+    comment->selectAll();
+    comment->paste();
+    EXPECT_EQ(comment->toPlainText(), "PEGADO");
+    comment->setPlainText(fifty);
+    w->GRABA_ARTICULO();
+    EXPECT_EQ(datos().openRecordset("PROVEEDORES").value("COMENTARIO"), db::Value(fifty));
+
+    w->INSERTE();
+    EXPECT_TRUE(comment->toPlainText().isEmpty());
+    w->Text1[11]->setText("BETA");
+    w->GRABA_ARTICULO();
+    w->Text8->setText("AC");
+    EXPECT_EQ(comment->toPlainText(), fifty);
 }
 
 TEST_F(MasterFilesTest, PriceCompletion)
@@ -258,7 +300,8 @@ TEST_F(MasterFilesTest, ArticleVatListPricesAndSupplierPicker)
 }
 
 // The amount boxes of the article card show an amount as the program's other amount boxes
-// do: no bare separator after a whole amount, "0" for less than half a cent.
+// do: prices and costs with their two decimals, stock with its significant ones; never a
+// bare separator.
 TEST_F(MasterFilesTest, ArticleAmountBoxesShowNoBareSeparator)
 {
     const struct {
@@ -267,13 +310,14 @@ TEST_F(MasterFilesTest, ArticleAmountBoxesShowNoBareSeparator)
         db::Value stored;
         const char* shown;
     } cases[] = {
-        {0, "PVP1", 100.0, "100"},
-        {1, "PVPI1", 0.004, "0"},
-        {2, "PVP2", 1234.5, "1.234,5"},
+        {0, "PVP1", 100.0, "100,00"},
+        {1, "PVPI1", 0.004, "0,00"},
+        {2, "PVP2", 1234.5, "1.234,50"},
         {3, "PVPI2", 12.2438, "12,24"},
-        {4, "PVP3", db::Value::fromCurrencyScaled(100'0000), "100"},
-        {5, "PVPI3", db::Value::fromCurrencyScaled(40), "0"},
+        {4, "PVP3", db::Value::fromCurrencyScaled(100'0000), "100,00"},
+        {5, "PVPI3", db::Value::fromCurrencyScaled(40), "0,00"},
         {6, "EXISTENCIAS", -0.004, "0"},
+        {7, "MINIMO", 2.0, "2"},
         {8, "COSTO1", db::Value::fromCurrencyScaled(1'234'5600), "1.234,56"},
     };
     std::vector<std::pair<QString, db::Value>> fields;
@@ -345,7 +389,7 @@ TEST_F(MasterFilesTest, ArticleCardsOpenWhilePricesChangeShowAndStoreTheNewPrice
         auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
         ASSERT_EQ(w->Text1[11]->text(), "A1");
         const QStringList before = {w->numero[0]->text(), w->numero[1]->text(), w->numero[8]->text()};
-        ASSERT_EQ(before, QStringList({"100", "116", "50"}));
+        ASSERT_EQ(before, QStringList({"100,00", "116,00", "50,00"}));
         if (change == Change::ConvertedBehind)
             open<zentrafix::FCLIENTES>("FCLIENTES");
         if (change == Change::Elsewhere)

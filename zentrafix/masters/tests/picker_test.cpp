@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -149,6 +150,19 @@ TEST_F(PickerTest, TypeAheadFindsTheFirstMatchInStoredOrderWhateverTheSort)
     EXPECT_EQ(program().DATO_ELEGIDO, db::Value("GARRIDO"));
 }
 
+// A search that cannot read its table says why, and is not taken for a name nobody has.
+TEST_F(PickerTest, ATypeAheadThatCannotReadItsTableSaysSo)
+{
+    client("GARCIA");
+    auto p = open(PickerId::BUSCACLIENTES);
+    datos().execute("ALTER TABLE CLIENTES RENAME TO APARTE");
+    typeAhead(*p, "GAR");
+    datos().execute("ALTER TABLE APARTE RENAME TO CLIENTES");
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains("CLIENTES")) << prompts()[0].toStdString();
+    EXPECT_EQ(p->Text1->text(), "GAR");
+}
+
 TEST_F(PickerTest, QuotesAndWildcardsInATypedNameAreJustText)
 {
     client("O'BRIEN");
@@ -234,7 +248,7 @@ TEST_F(PickerTest, TwoStepPickersShowTheChosenPartysDocumentsOnTheHighestNumber)
     EXPECT_EQ(p->DBGrid1->currentIndex().row(), 2);
     EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 1)).toString(), "05/03/2000");
     EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 2)).toString(), "No");
-    EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 3)).toString(), "116,");
+    EXPECT_EQ(p->documentModel()->data(p->documentModel()->index(2, 3)).toString(), "116,00");
 
     // Double-click on a document picks its key.
     p->DBGrid1->setCurrentIndex(p->documentModel()->index(0, 0));
@@ -306,4 +320,18 @@ TEST_F(PickerTest, TicketPickers)
     EXPECT_FALSE(empty->result());
     EXPECT_FALSE(empty->isVisible());
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A picker opens on its rows' values whole: a long name and telephones are not cut short.
+TEST_F(PickerTest, ALongNameAndItsTelephonesShowWhole)
+{
+    client("TALLERES Y REPARACIONES ELECTRODOMESTICOS GOMEZ SL", "91 555 01 02 - 600 12 34 56", "12345678-Z");
+    auto p = open(PickerId::BUSCACLIENTES);
+    QCoreApplication::processEvents();
+    const QTableView* grid = p->list1;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString text = grid->model()->data(grid->model()->index(0, c)).toString();
+        EXPECT_EQ(grid->fontMetrics().elidedText(text, Qt::ElideRight, grid->columnWidth(c) - 1 - 2 * margin), text);
+    }
 }

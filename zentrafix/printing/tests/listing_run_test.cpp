@@ -1,5 +1,6 @@
 #include "zentrafix/printing/listing_line.h"
 #include "zentrafix/printing/listing_run.h"
+#include "zentrafix/printing/text_columns.h"
 
 #include "platform/forms/messages.h"
 #include "platform/print/recording_surface.h"
@@ -232,7 +233,7 @@ TEST(ListingLine, ColumnsPadCutAndFormat)
         {ListingLine().amount(std::optional<double>(0), u"###,###.##", 4), QStringLiteral("   0")},
         {ListingLine().amount(std::optional<double>(-2), u"###.##", 4), QStringLiteral("  -2")},
         {ListingLine().amount(std::optional<double>(2.5), u"###.##", 4), QStringLiteral(" 2,5")},
-        {ListingLine().amount(runtime::Currency::fromText(u"1234"), u"#,###.##", 6), QStringLiteral(" 1.234")},
+        {ListingLine().amount(runtime::Currency::fromText(u"1234"), u"#,###.##", 9), QStringLiteral(" 1.234,00")},
         {ListingLine().amount(std::optional<double>(), u"###,###.##", 4), QStringLiteral("    ")},
         {ListingLine().amount(runtime::Currency::fromText(u"1234567,891"), u"#,###,###.##", 12), QStringLiteral("1.234.567,89")},
         {ListingLine().amount(std::optional<double>(5), u"##,###,##0.##", 6), QStringLiteral("     5")},
@@ -243,6 +244,53 @@ TEST(ListingLine, ColumnsPadCutAndFormat)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.built, c.expected);
+}
+
+// The screens and the printouts show amounts through one formatter: never a bare decimal
+// separator, always a digit before it; money with its two decimals, quantities and rates
+// with their significant ones.
+TEST(FormatAmount, MoneyHasTwoDecimalsAndQuantitiesTheirSignificantOnes)
+{
+    using runtime::Currency;
+    const auto money = [](const char16_t* text) { return std::optional<Currency>(Currency::fromText(text)); };
+    const struct {
+        std::optional<Currency> value;
+        const char16_t* pattern;
+        const char* shown;
+    } moneyCases[] = {
+        {money(u"0"), u"##,###,###.##", "0,00"},
+        {money(u"0,01"), u"#,###,###.##", "0,01"},
+        {money(u"0,005"), u"#,###,###.##", "0,01"},
+        {money(u"-0,5"), u"#,###,###.##", "-0,50"},
+        {money(u"2"), u"###,###.##", "2,00"},
+        {money(u"1234,5"), u"##,###,##0.##", "1.234,50"},
+        {money(u"1234567,891"), u"#,###,###.##", "1.234.567,89"},
+        {money(u"-25"), u"###,##0.00", "-25,00"},
+        {money(u"7"), u"###,###,###", "7,00"},
+        {std::nullopt, u"#,###,###.##", ""},
+        {Currency::none(), u"#,###,###.##", ""},
+    };
+    for (const auto& c : moneyCases)
+        EXPECT_EQ(formatAmount(c.value, c.pattern), QString::fromUtf8(c.shown)) << c.shown;
+
+    const struct {
+        std::optional<double> value;
+        const char16_t* pattern;
+        const char* shown;
+    } quantityCases[] = {
+        {0.0, u"###,###.##", "0"},
+        {2.0, u"###.##", "2"},
+        {-2.0, u"###.##", "-2"},
+        {2.5, u"#,###.##", "2,5"},
+        {0.01, u"#,###,###.##", "0,01"},
+        {0.5, u"###.##", "0,5"},
+        {-0.001, u"###.##", "0"},
+        {1234.5, u"###,###.##", "1.234,5"},
+        {16.0, u"#,###,###.##", "16"},
+        {std::nullopt, u"###.##", ""},
+    };
+    for (const auto& c : quantityCases)
+        EXPECT_EQ(formatAmount(c.value, c.pattern), QString::fromUtf8(c.shown)) << c.shown;
 }
 
 TEST(ListingRun, PrintsOnTheProgramsPrinterAndExplainsBadSettings)

@@ -105,7 +105,7 @@ TEST(TemplateEngine, BuildsEachLineThroughThePatternWithPaddedColumns)
                             + QStringLiteral("|10.000.000,00"));
     // A longer code is put in whole; empty fields give blanks; money always has its units
     // and two decimals.
-    EXPECT_EQ(lines[2], QStringLiteral("CODIGO-MUY-LARGO-123|") + QString(50, u' ') + QStringLiteral("|    ,5|")
+    EXPECT_EQ(lines[2], QStringLiteral("CODIGO-MUY-LARGO-123|") + QString(50, u' ') + QStringLiteral("|   0,5|")
                             + QString(6, u' ') + QStringLiteral("0,00|") + QString(6, u' ') + QStringLiteral("0,17"));
     EXPECT_EQ(engine.linePattern(), kPattern.mid(1, kPattern.size() - 2));
 }

@@ -257,3 +257,13 @@ TEST_F(EntradasTest, TheFocusStaysInTheIntakeAfterASaveAndAFind)
     stays("after the find");
     EXPECT_TRUE(clients->Panel->isEnabled());  // the other card is as it was
 }
+
+// Windows whose settings row cannot be read say so, once, instead of going on as if the
+// settings were empty.
+TEST_F(EntradasTest, ASettingsRowThatCannotBeReadIsReported)
+{
+    expectEachSaysItsTableFailed({
+        {"ENTRADAS", "CONFIGURACION", [](QWidget* w) { qobject_cast<zentrafix::ENTRADAS*>(w)->NUEVA(); }},
+        {"FARTICULOS", "CONFIGURACION", [](QWidget* w) { dynamic_cast<zentrafix::ChildWindow*>(w)->Form_Activate(); }},
+    });
+}

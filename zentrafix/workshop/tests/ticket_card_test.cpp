@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 
 using namespace zentrafix_test;
 using zentrafix::Command;
@@ -48,4 +49,16 @@ TEST_F(TicketCardTest, EnterMovesAlongTheCardInIntakeAndRelease)
     ticket("GARCIA", 1, 1, QDate(2000, 3, 5));
     auto* salidas = open<zentrafix::SALIDAS>("SALIDAS");
     expectEnterChain(salidas->card, "SALIDAS");
+}
+
+// The owner's details on the intake card, each under its caption.
+TEST_F(TicketCardTest, TheOwnersBoxesStandUnderTheirCaptions)
+{
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    QStringList captions;
+    for (const QLabel* l : w->card.panel1->findChildren<QLabel*>())
+        captions << l->text();
+    for (const char* caption : {"Nombre:", "Dirección:", "Código Postal y Población", "D.N.I./C.I.F.", "Teléfonos:",
+                                "Persona que recoje:", "D.N.I. Persona reco."})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
 }
