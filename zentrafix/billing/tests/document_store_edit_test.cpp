@@ -253,6 +253,28 @@ TEST_F(StoreEditTest, EditSaveMovesStockByTheDifferenceOfTheLines)
     EXPECT_EQ(stockOf("CAB-HDMI"), 30.0);
 }
 
+// Lines moved in from delivery notes were counted out of stock by their notes; once the
+// invoice is stored, its notes are gone and the lines are the invoice's: storing it again
+// moves nothing, deleting it gives them back.
+TEST_F(StoreEditTest, LinesMovedInFromDeliveryNotesAreTheInvoicesOnceStored)
+{
+    ASSERT_EQ(stock(), 8.0);  // invoice 7 took 2 motors
+    EditedDocument summary = invoice();
+    summary.key = 60;
+    summary.number = 9;
+    summary.ticketKey = 0;
+    EditedLine fromNote = motor();
+    fromNote.CANTIDAD = 3.0;
+    fromNote.stockCounted = true;
+    summary.lines = {fromNote};
+    ASSERT_EQ(storeNewDocument(datos, summary, kToday), QString());
+    EXPECT_EQ(stock(), 8.0);
+    ASSERT_EQ(storeFoundDocument(datos, summary), QString());
+    EXPECT_EQ(stock(), 8.0);
+    ASSERT_EQ(deleteDocument(datos, EditorKind::Invoice, 60), QString());
+    EXPECT_EQ(stock(), 11.0);
+}
+
 TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
 {
     const Snapshot before = everything();
