@@ -56,8 +56,9 @@ void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasD
     discount = hasDiscount && party.discount ? Currency::fromDouble(*party.discount).value_or(Currency()) : Currency();
     // Only a budget starts from a ticket; an invoice takes one later, never the last one's.
     header.ticketKey = kind_ == EditorKind::Budget ? party.ticketKey : 0;
-    if (party.tariff >= 1 && party.tariff <= 3)
-        header.tariff = party.tariff;
+    // A client without a tariff of its own is priced at the first, never at the last
+    // client's.
+    header.tariff = party.tariff >= 1 && party.tariff <= 3 ? party.tariff : 1;
     if (kind_ != EditorKind::Order) {
         header.APARATO = party.APARATO;
         header.NUMEROSERIE = party.NUMEROSERIE;
@@ -81,6 +82,7 @@ void DocumentState::load(qint64 key, const FoundDocument& doc, int rateCount, bo
     auto has = [&](const char* field) { return !doc.field(QString::fromLatin1(field)).isNull(); };
 
     header.isInvoice = doc.field(QStringLiteral("FACTURA")).toBool();
+    header.outstanding = doc.outstanding;
     secondSeries = false;
     if (kind_ != EditorKind::Invoice)
         header.number = text("NUMERO");

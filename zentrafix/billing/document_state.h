@@ -29,7 +29,7 @@ struct NewCounterparty {
     QString name;                    // the client or the supplier
     bool surcharge = false;          // the client's RECARGO
     std::optional<double> discount;  // the client's DESCUENTO
-    int tariff = 0;                  // 1 to 3; anything else leaves the tariff alone
+    int tariff = 0;                  // 1 to 3; anything else is priced at tariff 1
     QString APARATO, NUMEROSERIE;    // budgets: the workshop ticket's appliance
     qint64 ticketKey = 0;            // budgets: the ticket chosen
 };

@@ -1,6 +1,8 @@
 #include "zentrafix/billing/document_store.h"
 
 #include "zentrafix/billing/document_store_rows.h"
+#include "zentrafix/billing/invoice_posting.h"
+#include "zentrafix/billing/stock_moves.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -58,21 +60,6 @@ void markTicket(db::Database& datos, qint64 ticketKey, const QString& flag)
     tickets.update();
 }
 
-void decrementStock(db::Database& datos, const EditedLine& line)
-{
-    if (line.stockCounted || line.CODIGO.isEmpty() || !line.CANTIDAD)
-        return;
-    db::Recordset articles =
-        datos.openRecordset(QStringLiteral("ARTICULOS"), db::eq(QStringLiteral("CODIGO"), line.CODIGO));
-    if (articles.recordCount() == 0)
-        return;  // a line typed by hand, with no article behind it
-    articles.moveFirst();
-    articles.edit();
-    const double stock = articles.value(QStringLiteral("EXISTENCIAS")).toDouble();
-    articles.setValue(QStringLiteral("EXISTENCIAS"), stock - *line.CANTIDAD);
-    articles.update();
-}
-
 // The budgets and delivery notes the invoice takes must still be stored, as what they are:
 // their lines would otherwise be invoiced twice, or an invoice removed in a note's place.
 bool takenDocumentsStored(db::Database& datos, const EditedDocument& doc)
@@ -101,54 +88,6 @@ void removeTakenDocuments(db::Database& datos, const EditedDocument& doc)
         removeWhere(datos, QStringLiteral("CABECERA"),
                     db::eq(QStringLiteral("FRAREAL"), key) && db::eq(QStringLiteral("FACTURA"), false));
     }
-}
-
-void addOutstanding(db::Database& datos, const EditedDocument& doc, const Counterparty& who,
-                    const DocumentTotals& t, double firstRate)
-{
-    db::Recordset paid = datos.openRecordset(QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), doc.key));
-    paid.addNew();
-    setPresent(paid, {{QStringLiteral("FACTURA"), true},
-                      {QStringLiteral("NUMERO"), doc.number},
-                      {QStringLiteral("FRAREAL"), doc.key},
-                      {QStringLiteral("SERIE"), true},
-                      {QStringLiteral("FECHA"), doc.date.toString(QStringLiteral("dd/MM/yyyy"))},
-                      {QStringLiteral("FECHAREAL"), dateNumber(doc.date)},
-                      {QStringLiteral("CLIENTE"), doc.counterparty},
-                      {QStringLiteral("DIRECCION"), who.DIRECCION},
-                      {QStringLiteral("CP"), who.CP},
-                      {QStringLiteral("POBLACION"), who.POBLACION},
-                      {QStringLiteral("CIF"), who.DNI},
-                      {QStringLiteral("NETO"), money(t.nets[0] + t.nets[1] + t.nets[2])},
-                      {QStringLiteral("TDESCUENTO"), doc.totals.discountPercent.toDouble()},
-                      {QStringLiteral("IDESCUENTO"), money(t.discount)},
-                      {QStringLiteral("TIVA"), firstRate},
-                      {QStringLiteral("IIVA"), money(t.vat[0] + t.vat[1] + t.vat[2])},
-                      {QStringLiteral("TRE"), doc.totals.surchargePercent.toDouble()},
-                      {QStringLiteral("IRE"), money(t.surcharge)},
-                      {QStringLiteral("TOTAL"), money(t.total)},
-                      {QStringLiteral("PORTES"), money(doc.totals.carriage)}});
-    paid.update();
-}
-
-void postInvoice(db::Database& datos, const EditedDocument& doc, const DocumentTotals& t, double firstRate,
-                 QDate today)
-{
-    const qint64 last = datos.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM APUNTES")).toInt64();
-    db::Recordset postings = datos.openRecordset(QStringLiteral("APUNTES"), db::eq(QStringLiteral("NUMERO"), last + 1));
-    postings.addNew();
-    setPresent(postings, {{QStringLiteral("NUMERO"), last + 1},
-                          {QStringLiteral("FECHA"), doc.date},
-                          {QStringLiteral("FECHAREAL"), dateNumber(doc.date)},
-                          {QStringLiteral("CONCEPTO"), postingConcept(doc.number, doc.counterparty)},
-                          {QStringLiteral("TIVA"), firstRate},
-                          {QStringLiteral("IIVA"), money(t.vat[0] + t.vat[1] + t.vat[2])},
-                          {QStringLiteral("TRE"), doc.totals.surchargePercent.toDouble()},
-                          {QStringLiteral("IRE"), money(t.surcharge)},
-                          {QStringLiteral("INGRESOS"), money(t.baseTotal)},
-                          {QStringLiteral("EJERCICIO"), today.toString(QStringLiteral("yy"))},
-                          {QStringLiteral("SERIE"), true}});
-    postings.update();
 }
 
 } // namespace
@@ -206,14 +145,17 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
         markTicket(datos, doc.ticketKey, QStringLiteral("PRESUPUESTADO"));
 
     if (invoiceEditor && doc.isInvoice && doc.outstanding)
-        addOutstanding(datos, doc, who, t, firstRate);
+        addOutstanding(datos, doc, t, firstRate,
+                       {{QStringLiteral("CLIENTE"), doc.counterparty},
+                        {QStringLiteral("DIRECCION"), who.DIRECCION},
+                        {QStringLiteral("CP"), who.CP},
+                        {QStringLiteral("POBLACION"), who.POBLACION},
+                        {QStringLiteral("CIF"), who.DNI}});
 
     appendLines(datos, tables.lines, doc);
     // Budgets and orders move no stock: budget lines count when they are invoiced.
-    if (invoiceEditor) {
-        for (const EditedLine& line : doc.lines)
-            decrementStock(datos, line);
-    }
+    if (invoiceEditor)
+        applyStockMove(datos, stockTaken(doc.lines, true));
 
     config.edit();
     advanceCounter(config, numberCounter(doc), doc.number + 1);
@@ -221,7 +163,7 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
     config.update();
 
     if (invoiceEditor && doc.isInvoice)
-        postInvoice(datos, doc, t, firstRate, today);
+        postInvoice(datos, doc, doc.counterparty, t, firstRate, today);
     if (invoiceEditor)
         removeTakenDocuments(datos, doc);
 

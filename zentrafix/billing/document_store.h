@@ -56,7 +56,8 @@ struct EditedDocument {
     std::vector<qint64> takenDeliveryNotes;
 };
 
-// Stores a new document: header (totals recomputed from all its lines), lines, counters
+// Stores a new document: header (totals recomputed from all its lines, to the cent as the
+// editor shows and prints them; the lines keep their own decimals), lines, counters
 // (which never move back), stock, and for the invoice editor the ticket's FACTURADO, the
 // PAGADAS row, the APUNTES posting and the removal of the taken budgets and delivery notes.
 // A budget marks its ticket PRESUPUESTADO; budgets and orders move no stock. `today` gives
@@ -68,20 +69,26 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
 
 // Stores a found document again: its header row and exactly its lines (key > 0 required;
 // a key no header has is refused), totals recomputed with doc.totals (the document's own
-// rates, see storedTotals). Client, address and appliance keep their stored values. An
-// invoice's PAGADAS row follows the new amounts, date and number; a number another invoice
-// (or delivery note) of the series holds is refused, and the invoice editor's number counter
-// moves past the number stored (never back); stock, ticket and postings stay.
-QString storeFoundDocument(db::Database& datos, const EditedDocument& doc);
+// rates, see storedTotals). Client, address and appliance keep their stored values. In the
+// invoice editor the stock moves by the difference between the lines stored and the new
+// ones, the invoice's posting follows its amounts, date and number (added when a delivery
+// note becomes an invoice, removed the other way, `today` giving a new one's EJERCICIO),
+// and the PAGADAS row follows its amounts, date and number while the invoice is marked
+// outstanding (added when it newly is, removed when it no longer is); a number another
+// invoice (or delivery note) of the series holds is refused, and the number counter moves
+// past the number stored (never back). The ticket stays.
+QString storeFoundDocument(db::Database& datos, const EditedDocument& doc, QDate today = QDate::currentDate());
 
-// Deletes the document of that key: its lines, its header and (invoices) its PAGADAS row.
-// Refuses a key <= 0 and a key no header has (nothing is deleted then). Empty when done.
+// Deletes the document of that key: its lines, its header and, in the invoice editor, its
+// PAGADAS row and its posting, giving back to stock what its lines took. Refuses a key <= 0
+// and a key no header has (nothing is deleted then). Empty when done.
 QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key);
 
 // A stored document: its header fields by upper-case name, and its lines in stored order.
 struct FoundDocument {
     QHash<QString, db::Value> header;
     std::vector<EditedLine> lines;
+    bool outstanding = false;  // an invoice listed in PAGADAS, not paid yet
     db::Value field(const QString& name) const { return header.value(name.toUpper()); }
 };
 

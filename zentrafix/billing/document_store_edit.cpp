@@ -1,6 +1,8 @@
 #include "zentrafix/billing/document_store.h"
 
 #include "zentrafix/billing/document_store_rows.h"
+#include "zentrafix/billing/invoice_posting.h"
+#include "zentrafix/billing/stock_moves.h"
 
 #include "platform/db/database.h"
 
@@ -10,32 +12,48 @@ using namespace store;
 
 namespace {
 
-// The outstanding row of an edited invoice follows its amounts, so the collections never
-// show a debt the invoice no longer has.
-void refreshOutstanding(db::Database& datos, const EditedDocument& doc, const DocumentTotals& t)
+// How the posting of the invoice stored in the header row (on its row) names it; nullopt
+// for a delivery note, which has none.
+std::optional<PostedInvoice> postedAs(const db::Recordset& header)
 {
-    db::Recordset paid = datos.openRecordset(QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), doc.key));
+    if (!header.value(QStringLiteral("FACTURA")).toBool() || !header.value(QStringLiteral("SERIE")).toBool())
+        return std::nullopt;
+    return PostedInvoice{header.value(QStringLiteral("NUMERO")).toInt64(), header.value(QStringLiteral("CLIENTE")).toString(),
+                         header.value(QStringLiteral("FECHAREAL")).toInt64()};
+}
+
+// The outstanding row of an edited invoice follows its amounts, so the collections never
+// show a debt the invoice no longer has; it is there while the invoice is marked
+// outstanding, and goes when it is not, or is a delivery note now. `header` is the
+// document's stored row, whose client and address an added row takes.
+void refreshOutstanding(db::Database& datos, const EditedDocument& doc, const DocumentTotals& t,
+                        const db::Recordset& header)
+{
+    const db::Condition ofKey = db::eq(QStringLiteral("FRAREAL"), doc.key);
+    if (!doc.isInvoice || !doc.outstanding) {
+        if (hasRows(datos, QStringLiteral("PAGADAS"), ofKey))
+            removeWhere(datos, QStringLiteral("PAGADAS"), ofKey);
+        return;
+    }
+    const double firstRate = doc.totals.rates[0].toDouble();
+    db::Recordset paid = datos.openRecordset(QStringLiteral("PAGADAS"), ofKey);
+    if (paid.recordCount() == 0) {
+        FieldValues client;
+        for (const char* field : {"CLIENTE", "DIRECCION", "CP", "POBLACION", "CIF"})
+            client.push_back({QString::fromLatin1(field), header.value(QString::fromLatin1(field))});
+        addOutstanding(datos, doc, t, firstRate, client);
+        return;
+    }
     for (; !paid.eof(); paid.moveNext()) {
         paid.edit();
-        setPresent(paid, {{QStringLiteral("NUMERO"), doc.number},
-                          {QStringLiteral("FECHA"), doc.date.toString(QStringLiteral("dd/MM/yyyy"))},
-                          {QStringLiteral("FECHAREAL"), dateNumber(doc.date)},
-                          {QStringLiteral("NETO"), money(t.nets[0] + t.nets[1] + t.nets[2])},
-                          {QStringLiteral("TDESCUENTO"), doc.totals.discountPercent.toDouble()},
-                          {QStringLiteral("IDESCUENTO"), money(t.discount)},
-                          {QStringLiteral("TIVA"), doc.totals.rates[0].toDouble()},
-                          {QStringLiteral("IIVA"), money(t.vat[0] + t.vat[1] + t.vat[2])},
-                          {QStringLiteral("TRE"), doc.totals.surchargePercent.toDouble()},
-                          {QStringLiteral("IRE"), money(t.surcharge)},
-                          {QStringLiteral("TOTAL"), money(t.total)},
-                          {QStringLiteral("PORTES"), money(doc.totals.carriage)}});
+        setPresent(paid, outstandingAmounts(doc, t, firstRate));
         paid.update();
     }
 }
 
 } // namespace
 
-QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
+QString storeFoundDocument(db::Database& datos, const EditedDocument& doc, QDate today)
 {
     const DocumentTotals t = totalsOf(doc);
     if (QString refusal = storableRefusal(doc, t); !refusal.isEmpty())
@@ -51,15 +69,21 @@ QString storeFoundDocument(db::Database& datos, const EditedDocument& doc)
         return inUse;
     // Client, address and appliance keep what was stored.
     header.moveFirst();
+    const std::optional<PostedInvoice> posted = postedAs(header);
+    const QString client = header.value(QStringLiteral("CLIENTE")).toString();
     header.edit();
     setPresent(header, headerAmounts(doc, t));
     header.update();
 
+    const std::vector<EditedLine> before = readLines(datos, tables.lines, doc.key);
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), doc.key));
     appendLines(datos, tables.lines, doc);
 
     if (doc.editor == EditorKind::Invoice) {
-        refreshOutstanding(datos, doc, t);
+        // Stock and posting follow the document as stored now.
+        applyStockMove(datos, stockDifference(before, doc.lines));
+        repostInvoice(datos, posted, doc, client, t, today);
+        refreshOutstanding(datos, doc, t, header);
         advanceNumberCounter(datos, doc);
     }
 
@@ -77,10 +101,17 @@ QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key)
     if (!hasRows(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), key)))
         return QStringLiteral("No se ha borrado nada: este documento ya no está grabado "
                               "(se borró antes o pasó a una factura)");
+    if (editor == EditorKind::Invoice) {
+        // What the document took out of stock goes back, and its posting goes with it.
+        db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), key));
+        header.moveFirst();
+        if (const std::optional<PostedInvoice> posted = postedAs(header))
+            removePosting(datos, *posted);
+        applyStockMove(datos, reversed(stockTaken(readLines(datos, tables.lines, key), false)));
+        removeWhere(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
+    }
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), key));
     removeWhere(datos, tables.header, db::eq(QStringLiteral("FRAREAL"), key));
-    if (editor == EditorKind::Invoice)
-        removeWhere(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
     transaction.commit();
     return {};
 }

@@ -83,6 +83,8 @@ std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor
     for (int i = 0; i < header.fieldCount(); ++i)
         found.header.insert(header.fieldInfo(i).name.toUpper(), header.value(i));
     found.lines = readLines(datos, tables.lines, key);
+    found.outstanding = editor == EditorKind::Invoice
+                        && hasRows(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
     return found;
 }
 

@@ -71,7 +71,9 @@ DocumentTotals totalsOf(const EditedDocument& doc)
     }
     TotalsInput input = doc.totals;
     input.kind = doc.editor;
-    return computeTotals(input, lines);
+    // A document is stored with the figures it shows and prints: each to the cent, the
+    // total their sum. The books, extracts and postings read these.
+    return inCents(computeTotals(input, lines));
 }
 
 QString storableRefusal(const EditedDocument& doc, const DocumentTotals& t)
@@ -110,6 +112,37 @@ FieldValues headerAmounts(const EditedDocument& doc, const DocumentTotals& t)
             {QStringLiteral("IRE"), money(t.surcharge)},
             {QStringLiteral("TOTAL"), money(t.total)},
             {QStringLiteral("PORTES"), money(in.carriage)}};
+}
+
+FieldValues outstandingAmounts(const EditedDocument& doc, const DocumentTotals& t, double firstRate)
+{
+    return {{QStringLiteral("NUMERO"), doc.number},
+            {QStringLiteral("FECHA"), doc.date.toString(QStringLiteral("dd/MM/yyyy"))},
+            {QStringLiteral("FECHAREAL"), dateNumber(doc.date)},
+            {QStringLiteral("NETO"), money(t.nets[0] + t.nets[1] + t.nets[2])},
+            {QStringLiteral("TDESCUENTO"), doc.totals.discountPercent.toDouble()},
+            {QStringLiteral("IDESCUENTO"), money(t.discount)},
+            {QStringLiteral("TIVA"), firstRate},
+            {QStringLiteral("IIVA"), money(t.vat[0] + t.vat[1] + t.vat[2])},
+            {QStringLiteral("TRE"), doc.totals.surchargePercent.toDouble()},
+            {QStringLiteral("IRE"), money(t.surcharge)},
+            {QStringLiteral("TOTAL"), money(t.total)},
+            {QStringLiteral("PORTES"), money(doc.totals.carriage)}};
+}
+
+void addOutstanding(db::Database& datos, const EditedDocument& doc, const DocumentTotals& t, double firstRate,
+                    const FieldValues& client)
+{
+    db::Recordset paid = datos.openRecordset(QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), doc.key));
+    paid.addNew();
+    FieldValues fields = {{QStringLiteral("FACTURA"), true},
+                          {QStringLiteral("FRAREAL"), doc.key},
+                          {QStringLiteral("SERIE"), true}};
+    fields.insert(fields.end(), client.begin(), client.end());
+    const FieldValues amounts = outstandingAmounts(doc, t, firstRate);
+    fields.insert(fields.end(), amounts.begin(), amounts.end());
+    setPresent(paid, fields);
+    paid.update();
 }
 
 void appendLines(db::Database& datos, const QString& table, const EditedDocument& doc)

@@ -35,7 +35,7 @@ using FieldValues = std::vector<std::pair<QString, db::Value>>;
 // header tables hold different subsets of the same fields).
 void setPresent(db::Recordset& rs, const FieldValues& values);
 
-// The totals of a document from its lines, for the editor's kind.
+// The totals of a document from its lines, for the editor's kind, as shown: to the cent.
 DocumentTotals totalsOf(const EditedDocument& doc);
 
 // Why a document cannot be stored as it stands (no key, no date, a line at a rate the
@@ -44,6 +44,15 @@ QString storableRefusal(const EditedDocument& doc, const DocumentTotals& t);
 
 // The header fields that every save writes: kind, number, key, date and amounts.
 FieldValues headerAmounts(const EditedDocument& doc, const DocumentTotals& t);
+
+// The fields of an invoice's outstanding row (PAGADAS) that follow the invoice: its number,
+// date and amounts, with `firstRate` as its one rate.
+FieldValues outstandingAmounts(const EditedDocument& doc, const DocumentTotals& t, double firstRate);
+
+// Adds the invoice's outstanding row, with the client's name and address given (CLIENTE,
+// DIRECCION, CP, POBLACION, CIF).
+void addOutstanding(db::Database& datos, const EditedDocument& doc, const DocumentTotals& t, double firstRate,
+                    const FieldValues& client);
 
 // Appends the lines under the key, in order.
 void appendLines(db::Database& datos, const QString& table, const EditedDocument& doc);

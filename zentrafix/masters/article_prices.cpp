@@ -15,7 +15,13 @@ void completePrices(std::array<QString, 6>& numero, bool vatIncludedTyped, const
     for (int pair = 0; pair < 3; ++pair) {
         QString& net = numero[size_t(pair * 2)];
         QString& gross = numero[size_t(pair * 2 + 1)];
-        const std::optional<double> from = runtime::CDbl(keypadDecimals(vatIncludedTyped ? gross : net));
+        const QString& typed = vatIncludedTyped ? gross : net;
+        if (typed.trimmed().isEmpty()) {
+            // A price emptied empties its pair: the file never keeps one price without the other.
+            (vatIncludedTyped ? net : gross).clear();
+            continue;
+        }
+        const std::optional<double> from = runtime::CDbl(keypadDecimals(typed));
         if (!from || factor == 0)
             continue;
         (vatIncludedTyped ? net : gross) = runtime::CStr(vatIncludedTyped ? *from / factor : *from * factor);

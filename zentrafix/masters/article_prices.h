@@ -9,8 +9,9 @@ namespace zentrafix {
 //
 // With VAT-inclusive prices typed, each net price becomes the inclusive one divided by
 // 1 + rate/100; otherwise each inclusive price becomes the net one times that factor. The
-// result is written unrounded in the regional number format. A box that cannot be read,
-// or a rate that cannot, leaves the box it would fill unchanged.
+// result is written unrounded in the regional number format. A price left empty empties the
+// other of its pair; a box that cannot be read, or a rate that cannot, leaves the box it
+// would fill unchanged.
 void completePrices(std::array<QString, 6>& numero, bool vatIncludedTyped, const QString& vatRate);
 
 } // namespace zentrafix

@@ -160,6 +160,12 @@ void FARTICULOS::afterDelete()
     // The list follows the row shown; nothing to select on a row that is not new.
 }
 
+void FARTICULOS::beforeStore()
+{
+    // A price typed less than a second before saving is stored with its pair.
+    Timer1_Timer();
+}
+
 void FARTICULOS::ayuda_proveedor()
 {
     const auto picked = Picker::choose(PickerId::buscaproveedores, this);

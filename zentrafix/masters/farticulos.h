@@ -28,6 +28,7 @@ public slots:
 protected:
     void fillLists() override;
     void afterDelete() override;
+    void beforeStore() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -306,6 +306,8 @@ void MasterFile::GRABA_ARTICULO()
 {
     if (nif_ && nifBox_ && !isLocked())
         nif_->apply(nifBox_);
+    if (!isLocked())
+        beforeStore();
     db::Recordset rs = data_->recordset();
     if (!rs.isOpen() || (rs.editMode() == db::EditMode::None && !data_->binding().isDirty()))
         return;  // nothing new or edited to store

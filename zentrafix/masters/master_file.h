@@ -96,6 +96,7 @@ protected:
     virtual void fillLists() {}        // the list boxes' entries
     virtual void newRowDefaults();     // the list boxes of a new row: the first entry
     virtual void afterDelete() {}
+    virtual void beforeStore() {}      // the card is complete before its row is written
     void setLocked(bool locked);
     void focusNext(QWidget* from);
 

@@ -52,8 +52,9 @@ TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUp
 {
     const Snapshot otherBefore = snapshot({"CABECERA", "PAGADAS"}, db::eq(QStringLiteral("FRAREAL"), 50));
     const Snapshot otherLinesBefore = snapshot({"LINEA"}, db::eq(QStringLiteral("NUMEROREAL"), 50));
-    const Snapshot untouched = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
+    const Snapshot untouched = snapshot({"CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
                                          "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"});
+    const Snapshot otherPosting = snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz")));
 
     const qint64 nextInvoice = datos.scalar(QStringLiteral("SELECT N_FRA FROM CONFIGURACION")).toInt64();
     // Found with its own rates; today's rates have changed meanwhile.
@@ -109,9 +110,19 @@ TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUp
     // The number taken moves the invoice counter past it; nothing else of the row changes.
     EXPECT_EQ(datos.scalar(QStringLiteral("SELECT N_FRA FROM CONFIGURACION")).toInt64(), 71);
     datos.execute(QStringLiteral("UPDATE CONFIGURACION SET IVA1 = 21, IVA2 = 10, N_FRA = %1").arg(nextInvoice));
-    EXPECT_EQ(snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
-                        "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"}),
+    // The same motors: the stock stays.
+    EXPECT_EQ(snapshot({"CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO",
+                        "CABECERAPEDIDO", "LINEAPEDIDO"}),
               untouched);
+    // The posting follows the invoice's number, date and amounts, the other's stays.
+    ASSERT_EQ(count("APUNTES"), 2);
+    db::Recordset a = only("APUNTES", db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("70-Ana Ruiz")));
+    EXPECT_EQ(a.value(QStringLiteral("NUMERO")).toInt64(), 1);
+    EXPECT_EQ(a.value(QStringLiteral("FECHAREAL")).toInt64(), 20260102);
+    EXPECT_EQ(money(a.value(QStringLiteral("INGRESOS"))), c("200"));
+    EXPECT_EQ(money(a.value(QStringLiteral("IIVA"))), c("31"));
+    EXPECT_EQ(money(a.value(QStringLiteral("IRE"))), c("10.4"));
+    EXPECT_EQ(snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz"))), otherPosting);
 }
 
 struct EditorTables {
@@ -174,13 +185,94 @@ TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
 TEST_F(StoreEditTest, AFailingEditSaveOrDeleteLeavesNoTrace)
 {
     const Snapshot before = everything();
-    datos.execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON LINEA BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    EXPECT_THROW(storeFoundDocument(datos, invoice()), db::Error);
-    datos.execute(QStringLiteral("DROP TRIGGER fail"));
-    datos.execute(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON PAGADAS BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    EXPECT_THROW(deleteDocument(datos, EditorKind::Invoice, 40), db::Error);
-    datos.execute(QStringLiteral("DROP TRIGGER fail"));
-    EXPECT_EQ(everything(), before);
+    EditedDocument more = invoice();
+    more.lines[0].CANTIDAD = 5.0;  // moves stock before the posting fails
+    // Each write that fails, after the stock moved where it moves.
+    const struct {
+        const char* trigger;
+        bool edit;
+    } failures[] = {
+        {"BEFORE INSERT ON LINEA", true},
+        {"BEFORE UPDATE ON APUNTES", true},
+        {"BEFORE UPDATE ON PAGADAS", true},
+        {"BEFORE DELETE ON PAGADAS", false},
+        {"BEFORE DELETE ON APUNTES", false},
+        {"BEFORE DELETE ON CABECERA", false},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.trigger);
+        datos.execute(QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                          .arg(QString::fromLatin1(f.trigger)));
+        if (f.edit) {
+            EXPECT_THROW(storeFoundDocument(datos, more), db::Error);
+        } else {
+            EXPECT_THROW(deleteDocument(datos, EditorKind::Invoice, 40), db::Error);
+        }
+        datos.execute(QStringLiteral("DROP TRIGGER fail"));
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// Storing an invoice again moves each article's stock by what its lines take more or less
+// than the lines stored: quantities changed, articles added, removed or changed for another.
+TEST_F(StoreEditTest, EditSaveMovesStockByTheDifferenceOfTheLines)
+{
+    datos.execute(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, EXISTENCIAS) VALUES ('CAB-HDMI', 'Cable', 30)"));
+    auto stockOf = [&](const char* code) {
+        return datos.scalar(QStringLiteral("SELECT EXISTENCIAS FROM ARTICULOS WHERE CODIGO = ?"), {QString::fromLatin1(code)})
+            .toDouble();
+    };
+    auto line = [](const char* code, double quantity) {
+        return EditedLine{QString::fromLatin1(code), 21.0, QStringLiteral("Pieza"), quantity, c("1"), c("1"),
+                          std::nullopt, c("1")};
+    };
+    // Stored: 2 motors (MOT-1 at 8, CAB-HDMI at 30).
+    const struct {
+        const char* what;
+        std::vector<EditedLine> lines;
+        double motors, cables;
+    } steps[] = {
+        {"10 motors in place of 2", {line("MOT-1", 10)}, 0, 30},
+        {"12 motors", {line("MOT-1", 12)}, -2, 30},
+        {"a cable added", {line("MOT-1", 12), line("CAB-HDMI", 3)}, -2, 27},
+        {"the motors split over two lines", {line("MOT-1", 5), line("CAB-HDMI", 3), line("MOT-1", 7)}, -2, 27},
+        {"the motors removed, a line by hand", {line("CAB-HDMI", 3), labour()}, 10, 27},
+        {"the cable changed for a motor", {line("MOT-1", 3), labour()}, 7, 30},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EditedDocument doc = invoice();
+        doc.lines = step.lines;
+        ASSERT_EQ(storeFoundDocument(datos, doc), QString());
+        EXPECT_EQ(stockOf("MOT-1"), step.motors);
+        EXPECT_EQ(stockOf("CAB-HDMI"), step.cables);
+    }
+    // Deleted, everything it took goes back.
+    ASSERT_EQ(deleteDocument(datos, EditorKind::Invoice, 40), QString());
+    EXPECT_EQ(stockOf("MOT-1"), 10.0);
+    EXPECT_EQ(stockOf("CAB-HDMI"), 30.0);
+}
+
+// Lines moved in from delivery notes were counted out of stock by their notes; once the
+// invoice is stored, its notes are gone and the lines are the invoice's: storing it again
+// moves nothing, deleting it gives them back.
+TEST_F(StoreEditTest, LinesMovedInFromDeliveryNotesAreTheInvoicesOnceStored)
+{
+    ASSERT_EQ(stock(), 8.0);  // invoice 7 took 2 motors
+    EditedDocument summary = invoice();
+    summary.key = 60;
+    summary.number = 9;
+    summary.ticketKey = 0;
+    EditedLine fromNote = motor();
+    fromNote.CANTIDAD = 3.0;
+    fromNote.stockCounted = true;
+    summary.lines = {fromNote};
+    ASSERT_EQ(storeNewDocument(datos, summary, kToday), QString());
+    EXPECT_EQ(stock(), 8.0);
+    ASSERT_EQ(storeFoundDocument(datos, summary), QString());
+    EXPECT_EQ(stock(), 8.0);
+    ASSERT_EQ(deleteDocument(datos, EditorKind::Invoice, 60), QString());
+    EXPECT_EQ(stock(), 11.0);
 }
 
 TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
@@ -193,7 +285,9 @@ TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
                              "una factura)"));
     EXPECT_EQ(everything(), before);
 
-    const Snapshot kept = snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
+    const Snapshot kept = snapshot({"CONFIGURACION", "ENTRADAS"});
+    const Snapshot otherPosting = snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz")));
+    const double stockBefore = stock();
     for (const EditorTables& t : kEditors) {
         SCOPED_TRACE(t.header);
         const Snapshot others = snapshot({t.header}, db::eq(QStringLiteral("FRAREAL"), 50));
@@ -204,11 +298,14 @@ TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
         EXPECT_EQ(snapshot({t.header}, db::eq(QStringLiteral("FRAREAL"), 50)), others);
         EXPECT_EQ(snapshot({t.lines}, db::eq(QStringLiteral("NUMEROREAL"), 50)), otherLines);
     }
-    // The invoice's outstanding row went with it; the other invoice's stays, and the
-    // postings, counters, stock and ticket stay as they were.
+    // The invoice's outstanding row and posting went with it, and its two motors went back
+    // into stock; the other invoice's rows stay, and the counters and ticket as they were.
     EXPECT_EQ(count("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 40)), 0);
     EXPECT_EQ(count("PAGADAS", db::eq(QStringLiteral("FRAREAL"), 50)), 1);
-    EXPECT_EQ(snapshot({"APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"}), kept);
+    EXPECT_EQ(count("APUNTES"), 1);
+    EXPECT_EQ(snapshot({"APUNTES"}), otherPosting);
+    EXPECT_EQ(stock(), stockBefore + 2);
+    EXPECT_EQ(snapshot({"CONFIGURACION", "ENTRADAS"}), kept);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(EditorTest, NewTakesTheClientsTermsAndReservesAKeyEachTime)
     EXPECT_EQ(e->key(), 42);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
 
-    // A client whose tariff is none of 1 to 3 keeps the tariff option of the last document.
+    // A client whose tariff is none of 1 to 3 is priced at tariff 1.
     client("SIN TARIFA", {{"TARIFA", "7"}});
     startNew(e, "SIN");
     EXPECT_TRUE(e->esoption3[3]->isChecked());
@@ -288,4 +288,36 @@ TEST_F(EditorTest, AnArticleThatCannotBeReadIsShownAsTheError)
         EXPECT_EQ(cell(e, 0, "DESCRIPCION"), "A MANO");
         EXPECT_EQ(cell(e, 0, "PT"), "");
     }
+}
+
+// A client made from a workshop ticket has no tariff. After a client of tariff 2 the editor
+// prices that client's lines at tariff 1, never at the last client's: an article with no
+// tier-2 price is not priced at nothing and the invoice not stored at 0,00.
+TEST_F(EditorTest, AClientWithoutATariffIsPricedAtTariffOne)
+{
+    client("CLIENTE DEL TALLER");  // as the workshop intake makes it: no TARIFA
+    article("CAB-HDMI", "CABLE HDMI", {{"IVA", 21.0}, {"PVP1", money("2.5")}});
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "ANA");  // tariff 2
+    ASSERT_TRUE(f->esoption3[4]->isChecked());
+    f->ANULA_FACTURA();
+
+    startNew(f, "CLIENTE DEL");
+    EXPECT_TRUE(f->esoption3[3]->isChecked());
+    codeLine(f, "CAB-HDMI", "3");
+    ASSERT_EQ(f->lineModel()->lineCount(), 1);
+    EXPECT_EQ(f->lineModel()->lines()[0].PT, runtime::Currency::fromInvariantText(QStringLiteral("7.5")));
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts(), QStringList());
+    // 7,50 at 21 %, no discount or surcharge
+    EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", f->key()), "TOTAL")), scaled("9.08"));
+
+    // The budget editor, whose client comes with the ticket, does the same.
+    ticket("CLIENTE DEL TALLER", 502, 31, QDate(2026, 2, 3));
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(b, "ANA");
+    ASSERT_TRUE(b->esoption3[4]->isChecked());
+    b->ANULA_FACTURA();
+    startNew(b, "CLIENTE DEL");
+    EXPECT_TRUE(b->esoption3[3]->isChecked());
 }

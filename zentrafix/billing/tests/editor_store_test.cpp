@@ -12,7 +12,7 @@ class EditorStoreTest : public EditorTest {
 protected:
     // An invoice for ANA RUIZ dated 02/03/2026: 2 motors and labour, carriage 12.
     //   nets 180 + 30; 10 % off: 162 + 27 (BT 189); VAT 34.02 + 2.70; 5.2 %: 9.828;
-    //   total 189 + 12 + 36.72 + 9.828 = 247.548
+    //   total 189 + 12 + 36.72 + 9.828 = 247.548, stored as shown: 247.55
     FACTURAS* invoice()
     {
         auto* f = editor<FACTURAS>("FACTURAS");
@@ -44,7 +44,7 @@ TEST_F(EditorStoreTest, SavingAnInvoiceWritesEveryTableItTouches)
     EXPECT_EQ(field("CABECERA", key, "FECHAREAL").toInt(), 20260302);
     EXPECT_EQ(field("CABECERA", key, "CIF").toString(), "12345678Z");
     EXPECT_EQ(field("CABECERA", key, "APARATO").toString(), "TELEVISOR 501");
-    EXPECT_EQ(scaled(field("CABECERA", key, "TOTAL")), scaled("247.548"));
+    EXPECT_EQ(scaled(field("CABECERA", key, "TOTAL")), scaled("247.55"));
     EXPECT_EQ(scaled(field("CABECERA", key, "PORTES")), scaled("12"));
     EXPECT_EQ(field("CABECERA", key, "TIVA2").toDouble(), 10.0);
 
@@ -58,7 +58,7 @@ TEST_F(EditorStoreTest, SavingAnInvoiceWritesEveryTableItTouches)
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
     EXPECT_TRUE(field("ENTRADAS", db::eq("NUMEROREAL", 30), "FACTURADO").toBool());
     EXPECT_EQ(field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble(), 8.0);
-    EXPECT_EQ(scaled(field("PAGADAS", key, "TOTAL")), scaled("247.548"));
+    EXPECT_EQ(scaled(field("PAGADAS", key, "TOTAL")), scaled("247.55"));
     EXPECT_EQ(field("APUNTES", {}, "CONCEPTO").toString(), "7-ANA RUIZ");
     EXPECT_EQ(scaled(field("APUNTES", {}, "INGRESOS")), scaled("189"));
 
@@ -196,7 +196,7 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     EXPECT_EQ(box(f, 6), "7");
     EXPECT_EQ(box(f, 5), "3");
     EXPECT_EQ(figures(f, &Row::rate)[0], "21");
-    EXPECT_EQ(panel(f).total()->text(), "247,548");  // as stored, until the tick
+    EXPECT_EQ(panel(f).total()->text(), "247,55");  // as stored, until the tick
     EXPECT_EQ(panel(f).carriage()->text(), "12");
     EXPECT_EQ(f->Text2[0]->text(), "");
     EXPECT_TRUE(f->option3d4->isChecked());
@@ -210,10 +210,10 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     f->edita_factura();
     ASSERT_EQ(prompts(), QStringList());
     EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", 41)), 3);
-    // 189 + 27 = 216 base; VAT 34.02 + 5.40; 5.2 % = 11.232; + 12 carriage = 278.652
-    EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", 41), "TOTAL")), scaled("278.652"));
+    // 189 + 27 = 216 base; VAT 34.02 + 5.40; 5.2 % = 11.232, 11.23 as shown; + 12 carriage
+    EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", 41), "TOTAL")), scaled("278.65"));
     EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 41), "TIVA").toDouble(), 21.0);
-    EXPECT_EQ(scaled(field("PAGADAS", db::eq("FRAREAL", 41), "TOTAL")), scaled("278.652"));
+    EXPECT_EQ(scaled(field("PAGADAS", db::eq("FRAREAL", 41), "TOTAL")), scaled("278.65"));
     EXPECT_EQ(configField("N_FRA").toInt(), 8);
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 42);
 
@@ -384,4 +384,121 @@ TEST_F(EditorStoreTest, AStoredDocumentPrintsAsStoredAndItsChangesCanBeStored)
     f->IMPRIME();
     printed = printedLines();
     EXPECT_TRUE(printed.filter("TOTAL FACTURA:").join("").contains("349,77")) << printed.join('\n').toStdString();
+}
+
+namespace {
+
+double stockOf(const char* code)
+{
+    return zentrafix::Program::instance()
+        .datos()
+        .scalar(QStringLiteral("SELECT EXISTENCIAS FROM ARTICULOS WHERE CODIGO = ?"), {QString::fromLatin1(code)})
+        .toDouble();
+}
+
+} // namespace
+
+// An invoice saved with 10 motors, stored again ("Regraba") with 12, then found and stored
+// again with 11 under another number, and deleted: the stock and the posting follow the
+// invoice as stored each time, and deleting gives the stock back and removes the posting.
+TEST_F(EditorStoreTest, StockAndPostingFollowTheInvoiceStoredAgainAndDeleted)
+{
+    datos().execute("UPDATE ARTICULOS SET EXISTENCIAS = 20 WHERE CODIGO = 'MOT-1'");
+    FACTURAS* f = invoice();
+    type(f, 0, "CANTIDAD", "10");
+    f->Timer1_Timer();
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_EQ(stockOf("MOT-1"), 10.0);
+    // 10 x 90 + 30, 10 % off: 837
+    EXPECT_EQ(scaled(field("APUNTES", {}, "INGRESOS")), scaled("837"));
+
+    type(f, 0, "CANTIDAD", "12");
+    f->edita_factura();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_EQ(stockOf("MOT-1"), 8.0);
+    ASSERT_EQ(count("APUNTES"), 1);
+    // 12 x 90 + 30, 10 % off: 999; VAT 204,12 + 2,70; the posting keeps its number.
+    EXPECT_EQ(scaled(field("APUNTES", {}, "INGRESOS")), scaled("999"));
+    EXPECT_EQ(scaled(field("APUNTES", {}, "IIVA")), scaled("206.82"));
+    EXPECT_EQ(field("APUNTES", {}, "NUMERO").toInt(), 1);
+    EXPECT_EQ(field("APUNTES", {}, "CONCEPTO").toString(), "7-ANA RUIZ");
+
+    f->ANULA_FACTURA();
+    pickNext("ANA");
+    f->busca();
+    ASSERT_TRUE(f->holdsStoredDocument());
+    type(f, 0, "CANTIDAD", "11");
+    f->numero[6]->setText("9");
+    f->edita_factura();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_EQ(stockOf("MOT-1"), 9.0);
+    ASSERT_EQ(count("APUNTES"), 1);
+    EXPECT_EQ(scaled(field("APUNTES", {}, "INGRESOS")), scaled("918"));
+    EXPECT_EQ(field("APUNTES", {}, "CONCEPTO").toString(), "9-ANA RUIZ");
+
+    messages.answer(forms::vbYes);
+    ASSERT_TRUE(command(zentrafix::Command::BorraFacturas));
+    EXPECT_EQ(stockOf("MOT-1"), 20.0);
+    EXPECT_EQ(count("APUNTES") + count("CABECERA") + count("LINEA"), 0);
+}
+
+// A delivery note takes stock as an invoice does and has no posting; turned into an
+// invoice by storing it again, it gets one.
+TEST_F(EditorStoreTest, ADeliveryNoteStoredAgainMovesStockAndAsAnInvoiceIsPosted)
+{
+    FACTURAS* f = invoice();  // 2 motors
+    f->option3d7->setChecked(true);
+    f->GRABA_FACTURA();
+    EXPECT_EQ(stockOf("MOT-1"), 8.0);
+    type(f, 0, "CANTIDAD", "5");
+    f->edita_factura();
+    EXPECT_EQ(stockOf("MOT-1"), 5.0);
+    EXPECT_EQ(count("APUNTES"), 0);
+
+    f->option3d4->setChecked(true);
+    f->edita_factura();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_EQ(stockOf("MOT-1"), 5.0);
+    ASSERT_EQ(count("APUNTES"), 1);
+    EXPECT_EQ(field("APUNTES", {}, "CONCEPTO").toString(), "7-ANA RUIZ");
+
+    f->option3d7->setChecked(true);
+    f->edita_factura();
+    EXPECT_EQ(count("APUNTES"), 0);
+}
+
+// "Pendiente de pago" of a found invoice says whether that invoice is unpaid, whatever the
+// document shown before said; storing it again keeps it listed as it shows.
+TEST_F(EditorStoreTest, AFoundInvoiceShowsItsOwnPendingState)
+{
+    FACTURAS* f = invoice();
+    f->pg->setChecked(true);
+    f->GRABA_FACTURA();  // ANA RUIZ, outstanding
+    startNew(f, "LUIS");
+    codeLine(f, "MO");
+    f->GRABA_FACTURA();  // LUIS PEREZ, paid
+    ASSERT_EQ(count("PAGADAS"), 1);
+
+    startNew(f, "LUIS");
+    f->pg->setChecked(true);  // a new document on screen, marked outstanding
+    pickNext("LUIS");
+    f->busca();
+    ASSERT_TRUE(f->holdsStoredDocument());
+    EXPECT_FALSE(f->pg->isChecked());
+    EXPECT_EQ(f->pg->text(), "Pendiente de pago: NO");
+
+    pickNext("ANA");
+    f->busca();
+    EXPECT_TRUE(f->pg->isChecked());
+    EXPECT_EQ(f->pg->text(), "Pendiente de pago: SÍ");
+
+    // Marked paid and stored again, it leaves the collections; marked unpaid, it returns.
+    f->pg->setChecked(false);
+    f->edita_factura();
+    EXPECT_EQ(count("PAGADAS"), 0);
+    f->pg->setChecked(true);
+    f->edita_factura();
+    EXPECT_EQ(count("PAGADAS", db::eq("FRAREAL", 41)), 1);
+    EXPECT_EQ(field("PAGADAS", db::eq("FRAREAL", 41), "CIF").toString(), "12345678Z");
 }

@@ -361,6 +361,42 @@ TEST_F(MasterFilesTest, TheTimerNeverChangesAStoredPriceNobodyTyped)
     EXPECT_DOUBLE_EQ(rs.value("PVPI1").toDouble(), 14.2028);
 }
 
+// A price emptied on the card empties the other price of its pair in the file, also when
+// the card is saved before the timer ticks: the file never keeps one without the other.
+TEST_F(MasterFilesTest, EmptyingAPriceEmptiesItsPair)
+{
+    setConfig("IVA1", 16.0);
+    article("TOR-M3", "TORNILLO M3", {{"IVA", 16.0}, {"PVP1", 0.07}, {"PVPI1", 0.0812}, {"PVP2", 0.07},
+                                      {"PVPI2", 0.0812}, {"PVP3", 0.07}, {"PVPI3", 0.0812}});
+    auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
+    ASSERT_EQ(w->Text1[11]->text(), "TOR-M3");
+    const struct {
+        bool vatIncluded;
+        int emptied;  // the box the user empties: a net price, or an inclusive one
+        const char* net;
+        const char* inclusive;
+    } cases[] = {{false, 2, "PVP2", "PVPI2"}, {true, 5, "PVP3", "PVPI3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.net);
+        setConfig("IVAINCLUIDO", c.vatIncluded);
+        w->Form_Activate();
+        ASSERT_TRUE(command(Command::Edita));
+        QLineEdit* box = w->numero[c.emptied];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        ASSERT_TRUE(box->text().isEmpty());
+        ASSERT_TRUE(command(Command::Graba));  // before the timer ticks
+
+        db::Recordset rs = datos().openRecordset("ARTICULOS");
+        EXPECT_TRUE(rs.value(c.net).isNull()) << rs.value(c.net).toString().toStdString();
+        EXPECT_TRUE(rs.value(c.inclusive).isNull()) << rs.value(c.inclusive).toString().toStdString();
+        EXPECT_DOUBLE_EQ(rs.value("PVP1").toDouble(), 0.07);  // the pair untouched stays
+        EXPECT_DOUBLE_EQ(rs.value("PVPI1").toDouble(), 0.0812);
+    }
+    EXPECT_EQ(prompts(), QStringList({"Artículo Almacenado", "Artículo Almacenado"}));
+}
+
 // Prices changed while an article card is open: converted to euros with the card in front
 // or behind another window, or changed in the database by another workstation. The card
 // shows the new prices once it is active again, and Edit then Save stores them, never the
