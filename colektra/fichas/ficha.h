@@ -1,7 +1,7 @@
 #pragma once
 #include "colektra/ventanas/ventana_ficha.h"
-#include "colektra/fichas/conjunto_fichas.h"
-#include "colektra/fichas/estado_ficha.h"
+#include "colektra/core/ficha/conjunto_fichas.h"
+#include "colektra/core/ficha/estado_ficha.h"
 
 #include <QDate>
 #include <QDialog>

@@ -2,7 +2,7 @@
 #include "colektra/fichas/ficha.h"
 
 #include "colektra/core/programa.h"
-#include "colektra/fichas/textos_ficha.h"
+#include "colektra/core/ficha/textos_ficha.h"
 
 #include <QLabel>
 #include <QLineEdit>

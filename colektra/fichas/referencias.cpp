@@ -1,7 +1,7 @@
 #include "colektra/fichas/referencias.h"
 
 #include "colektra/core/programa.h"
-#include "colektra/fichas/coleccion_ficha.h"
+#include "colektra/core/ficha/coleccion_ficha.h"
 #include "platform/db/error.h"
 #include "platform/runtime/val.h"
 

@@ -2,8 +2,8 @@
 
 #include "colektra/core/mensajes.h"
 #include "colektra/core/programa.h"
-#include "colektra/fichas/estado_ficha.h"
-#include "colektra/fichas/textos_ficha.h"
+#include "colektra/core/ficha/estado_ficha.h"
+#include "colektra/core/ficha/textos_ficha.h"
 #include "colektra/ventanas/avisos.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "colektra/fichas/coleccion_ficha.h"
+#include "colektra/core/ficha/coleccion_ficha.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,6 @@
 #pragma once
+#include "colektra/core/ficha/modo_ficha.h"
+
 #include <QChar>
 
 class QString;
@@ -8,9 +10,6 @@ class Recordset;
 }
 
 namespace colektra {
-
-// What a card window is doing: showing the cards, entering a new one, or changing the one shown.
-enum class ModoFicha { Consulta, Alta, Modificacion };
 
 // What the table view and the start-up use of a collection's card window (coins "M",
 // banknotes "B", stamps "S"). The card windows implement it; the start-up loads them hidden

@@ -1,7 +1,7 @@
 // The card as the windows hold it, read, changed, checked and stored without any window.
 #include "colektra/core/registro_configuracion.h"
-#include "colektra/fichas/conjunto_fichas.h"
-#include "colektra/fichas/estado_ficha.h"
+#include "colektra/core/ficha/conjunto_fichas.h"
+#include "colektra/core/ficha/estado_ficha.h"
 #include "colektra/fichas/tests/fichas_fixture.h"
 #include "colektra/fichas/validacion_ficha.h"
 #include "platform/db/error.h"

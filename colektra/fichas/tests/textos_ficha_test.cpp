@@ -1,5 +1,5 @@
 #include "colektra/fichas/referencias.h"
-#include "colektra/fichas/textos_ficha.h"
+#include "colektra/core/ficha/textos_ficha.h"
 
 #include <gtest/gtest.h>
 

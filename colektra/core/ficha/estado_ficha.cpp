@@ -1,8 +1,8 @@
-#include "colektra/fichas/estado_ficha.h"
+#include "colektra/core/ficha/estado_ficha.h"
 
 #include "colektra/core/procedimientos.h"
 #include "colektra/core/registro_configuracion.h"
-#include "colektra/fichas/textos_ficha.h"
+#include "colektra/core/ficha/textos_ficha.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/runtime/format_number.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "colektra/ventanas/ventana_ficha.h"
-#include "colektra/fichas/coleccion_ficha.h"
+#include "colektra/core/ficha/coleccion_ficha.h"
+#include "colektra/core/ficha/modo_ficha.h"
 #include "platform/db/value.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "colektra/fichas/conjunto_fichas.h"
+#include "colektra/core/ficha/conjunto_fichas.h"
 
 #include "colektra/core/base_datos.h"
-#include "colektra/fichas/coleccion_ficha.h"
-#include "colektra/fichas/estado_ficha.h"
+#include "colektra/core/ficha/coleccion_ficha.h"
+#include "colektra/core/ficha/estado_ficha.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 

@@ -1,4 +1,4 @@
-#include "colektra/fichas/coleccion_ficha.h"
+#include "colektra/core/ficha/coleccion_ficha.h"
 
 namespace colektra {
 

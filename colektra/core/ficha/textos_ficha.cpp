@@ -1,4 +1,4 @@
-#include "colektra/fichas/textos_ficha.h"
+#include "colektra/core/ficha/textos_ficha.h"
 
 #include "platform/runtime/date_text.h"
 #include "platform/runtime/format_date.h"
