@@ -356,6 +356,46 @@ void renderBeyond(const SortList& order, const ColumnResolver& resolve, const Va
 
 } // namespace
 
+std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& resolve, const ValueList& values,
+                                 const QString& rowid, qint64 key)
+{
+    // Rows whose first k terms equal the row's and whose next term comes after it, for each
+    // k, then rows equal in every term with a greater row id; a descending term's "after" is
+    // two ranges, the smaller values and the Nulls it puts last.
+    std::vector<SqlPart> parts;
+    SqlPart equal{QStringLiteral("1"), {}};
+    for (int i = 0; i < int(order.size()); ++i) {
+        const ColumnRef ref = resolveOrThrow(resolve, order[i].field.trimmed());
+        const QString c = comparedColumn(ref);
+        const QString m = comparedValue(ref);
+        const Value& v = values[size_t(i)];
+        auto add = [&](const QString& term, bool bound) {
+            SqlPart p{equal.sql + QStringLiteral(" AND ") + term, equal.params};
+            if (bound)
+                p.params.push_back(v);
+            parts.push_back(std::move(p));
+        };
+        if (v.isNull()) {
+            if (!order[i].descending)
+                add(c + QStringLiteral(" IS NOT NULL"), false);
+            equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL");
+        } else {
+            if (order[i].descending) {
+                add(c + QStringLiteral(" < ") + m, true);
+                add(c + QStringLiteral(" IS NULL"), false);
+            } else {
+                add(c + QStringLiteral(" > ") + m, true);
+            }
+            equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" = ") + m;
+            equal.params.push_back(v);
+        }
+    }
+    equal.sql += QStringLiteral(" AND ") + rowid + QStringLiteral(" > ?");
+    equal.params.push_back(Value(key));
+    parts.push_back(std::move(equal));
+    return parts;
+}
+
 void renderAfter(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
                  qint64 key, QString& sql, ValueList& params)
 {

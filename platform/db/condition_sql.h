@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 struct TableDef;
@@ -33,6 +34,15 @@ void renderAfter(const SortList& order, const ColumnResolver& resolve, const Val
 // The same for the rows that come before that row; reading from a set's end goes on with it.
 void renderBefore(const SortList& order, const ColumnResolver& resolve, const ValueList& values, const QString& rowid,
                   qint64 key, QString& sql, ValueList& params);
+// The rows renderAfter keeps, as disjoint conditions each of which an index on the order
+// serves as one range (SQLite serves only the first term of an OR from an index): counted
+// apart, they add up to the rows after the row.
+struct SqlPart {
+    QString sql;
+    ValueList params;
+};
+std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& resolve, const ValueList& values,
+                                 const QString& rowid, qint64 key);
 // The order run backwards (the row id too, where a statement adds it).
 SortList reversed(const SortList& order);
 

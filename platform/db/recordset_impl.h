@@ -145,6 +145,9 @@ private:
     bool reach(int position);
     int size();
     int unreadRows();
+    // The rows of the filter after the row of the order's values and row id, through the
+    // order's index; no values: every row of the filter.
+    int countAfter(const ValueList& values, qint64 key);
     int restStart() const; // the position of the first row read from the end
     int tailStart() const;
     // Reading from the set's end: MoveLast, and a search or a position near the end.

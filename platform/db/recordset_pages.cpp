@@ -251,6 +251,31 @@ void RecordsetImpl::readAll()
     }
 }
 
+int RecordsetImpl::countAfter(const ValueList& values, qint64 key)
+{
+    const QString from = QStringLiteral("(SELECT count(*) FROM ") + quoteIdentifier(def_.table) + QStringLiteral(" WHERE ");
+    std::vector<SqlPart> parts;
+    if (values.empty())
+        parts.push_back(SqlPart{QStringLiteral("1"), {}});
+    else
+        parts = afterRanges(pageOrder_, [this](const QString& f) { return resolveOuter(f); }, values,
+                            QStringLiteral("rowid"), key);
+    QStringList terms;
+    ValueList params;
+    for (SqlPart& p : parts) {
+        QString term = from + p.sql;
+        params.insert(params.end(), p.params.begin(), p.params.end());
+        if (!pageFilter_.isEmpty()) {
+            term += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+            params.insert(params.end(), pageParams_.begin(), pageParams_.end());
+        }
+        terms << term + QLatin1Char(')');
+    }
+    Query q(*conn_, QStringLiteral("SELECT ") + terms.join(QStringLiteral(" + ")));
+    q.bindAll(params);
+    return q.step() ? int(q.int64(0)) : 0;
+}
+
 int RecordsetImpl::unreadRows()
 {
     if (complete_)
@@ -276,6 +301,13 @@ int RecordsetImpl::unreadRows()
             q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
             q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
             n = q.step() ? int(q.int64(0)) : 0;
+        } else if (!pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
+            // In a sorted set the rows between the two ends read are those after the last
+            // row read from the start less those from the earliest row read from the end on,
+            // each counted as ranges of the order's index.
+            n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
+            if (backSet_)
+                n -= countAfter(backValues_, backKey_ - 1);
         } else {
             n = count(QString(), {});
         }

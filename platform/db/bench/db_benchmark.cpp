@@ -407,6 +407,32 @@ void Raw_SortFirstScreen(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// A set sorted by the scattered names as a grid binds it: its first screen, then its count.
+void Layer_SortedByNameCounted(benchmark::State& state)
+{
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    db::Recordset all = d.openRecordset(QStringLiteral("ENTRADAS"));
+    for (auto _ : state) {
+        db::Recordset rs = all.sorted(QStringLiteral("CLIENTE"));
+        walk(rs, kScreen);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+void Raw_SortedByNameCounted(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY es_key(CLIENTE), rowid LIMIT 20");
+    sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(drain(s));
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
+        sqlite3_reset(count);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(s);
+}
+
 db::OpenMode modeOf(const benchmark::State& state)
 {
     return state.range(0) ? db::OpenMode::Exclusive : db::OpenMode::Shared;
@@ -562,6 +588,8 @@ BENCHMARK(Layer_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_SortFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_SortFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(Layer_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(Raw_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 // Argument 0: the file opened shared; 1: opened exclusive.
 BENCHMARK(Layer_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);

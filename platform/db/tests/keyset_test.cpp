@@ -434,6 +434,96 @@ TEST_F(KeysetTest, ACountAfterWritesCountsTheRowsReadAndThoseStillToCome)
     EXPECT_EQ(rs.absolutePosition(), kRows + 1 - 2 - 1);
 }
 
+// Sort keys the connection builds from stored text while the work runs: one per row the
+// engine visits when it compares a text field's key row by row instead of through its index.
+int keysBuiltBy(Database& db, const std::function<void()>& work)
+{
+    static int built = 0;
+    built = 0;
+    sqlite3* h = db.connection()->handle();
+    const auto count = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        ++built;
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QByteArray key = detail::sortKeyUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                                   sqlite3_value_bytes(argv[0]));
+        sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    };
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    EXPECT_EQ(sqlite3_create_function_v2(h, kSortKeyFunction, 1, flags, nullptr, count, nullptr, nullptr, nullptr), SQLITE_OK);
+    work();
+    return built; // the counting key stays: it gives the same keys
+}
+
+// Names in no order with repeats and Nulls: the rows still to read of a set sorted by them
+// are counted right whichever ends have been read, and through the index of the order.
+TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
+{
+    db.execute("UPDATE DOCUMENTOS SET CLIENTE = CASE WHEN ID % 11 = 0 THEN NULL "
+               "ELSE 'Cliente ' || ((ID * 7919) % 500) END");
+    struct Case {
+        const char* what;
+        Condition where;
+        SortList order;
+    };
+    const std::vector<Case> cases = {
+        {"name", {}, {Sort{"CLIENTE"}}},
+        {"name descending", {}, {Sort{"CLIENTE", true}}},
+        {"name then amount", {}, {Sort{"CLIENTE"}, Sort{"IMPORTE", true}}},
+        {"name, filtered", ne("IMPORTE", 3), {Sort{"CLIENTE"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList ids = expectedIds(c.where, c.order);
+        const int n = int(ids.size());
+        const auto open = [&] { return db.openRecordset("DOCUMENTOS", c.where, c.order); };
+
+        Recordset fromStart = open();
+        fromStart.setAbsolutePosition(100); // past the first pages
+        EXPECT_EQ(fromStart.recordCount(), n);
+        EXPECT_EQ(fromStart["ID"].toString(), ids[100]);
+
+        Recordset fromEnd = open();
+        fromEnd.moveLast();
+        EXPECT_EQ(fromEnd.recordCount(), n);
+        EXPECT_EQ(fromEnd.absolutePosition(), n - 1);
+
+        Recordset bothEnds = open();
+        bothEnds.setAbsolutePosition(100);
+        bothEnds.moveLast();
+        for (int i = 0; i < 40; ++i)
+            bothEnds.movePrevious();
+        EXPECT_EQ(bothEnds.recordCount(), n);
+        EXPECT_EQ(bothEnds.absolutePosition(), n - 41);
+        EXPECT_EQ(bothEnds["ID"].toString(), ids[n - 41]);
+        bothEnds.setAbsolutePosition(n / 2);
+        EXPECT_EQ(bothEnds["ID"].toString(), ids[n / 2]);
+        EXPECT_EQ(column(bothEnds, "ID"), ids);
+    }
+
+    // Counting reads no row's name: each part of the count is a range of the name's index.
+    Recordset rs = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
+    rs.setAbsolutePosition(100);
+    EXPECT_LT(keysBuiltBy(db, [&] { EXPECT_EQ(rs.recordCount(), kRows); }), 20);
+    const std::vector<QString> plans = plansOf(db, [&] {
+        Recordset again = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
+        again.setAbsolutePosition(100);
+        again.recordCount();
+    });
+    int counts = 0;
+    for (const QString& plan : plans) {
+        if (!plan.contains("count(*)"))
+            continue;
+        ++counts;
+        EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
+        EXPECT_EQ(plan.count("SEARCH TABLE DOCUMENTOS USING INDEX DOCUMENTOS$ICLIENTE"), plan.count("DOCUMENTOS USING"))
+            << plan.toStdString();
+    }
+    EXPECT_EQ(counts, 1);
+}
+
 TEST_F(KeysetTest, OpeningASetLeavesTransactionsAndOtherConnectionsAsTheyWere)
 {
     {
