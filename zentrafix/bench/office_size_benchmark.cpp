@@ -73,9 +73,12 @@ QString dayOf(const QString& i)
 void fill(db::Database& datos)
 {
     db::Transaction tx(datos);
+    // Every client number once, in no order, as a file filled over the years has them.
     datos.execute(QStringLiteral("INSERT INTO CLIENTES (CLIENTE, TELEFONOS, DNI, POBLACION) ") + counting(kClients)
-                  + QStringLiteral("SELECT 'CLIENTE ' || substr('00000' || i, -6, 6), '9' || (i * 37 % 100000000), "
-                                   "(i * 7 % 100000000) || 'X', 'POBLACION ' || (i % 500) FROM n"));
+                  + QStringLiteral("SELECT 'CLIENTE ' || substr('00000' || ((i * 7919) % %1 + 1), -6, 6), "
+                                   "'9' || (i * 37 % 100000000), (i * 7 % 100000000) || 'X', 'POBLACION ' || (i % 500) "
+                                   "FROM n")
+                        .arg(kClients));
     // Kinds by (i + i / 100000) % 20: 0..13 invoices, 14..18 delivery notes, 19 cash
     // entries; each client's ten documents are of mixed kinds.
     const QString day = dayOf(QStringLiteral("i"));
