@@ -263,7 +263,7 @@ QString textoInforme(const InformeImportacion& informe)
     if (!informe.fallidas.isEmpty())
         texto += QStringLiteral("\r\n\r\nNo se han podido guardar estas fichas:\r\n") + informe.fallidas.join(QStringLiteral("\r\n"));
     if (!informe.avisos.isEmpty())
-        texto += QStringLiteral("\r\n\r\nDatos que no se han podido guardar (el campo queda vacío):\r\n")
+        texto += QStringLiteral("\r\n\r\nDatos que no se han podido guardar (el campo se queda con 0, o en blanco si es de texto):\r\n")
                  + informe.avisos.join(QStringLiteral("\r\n"));
     return texto;
 }

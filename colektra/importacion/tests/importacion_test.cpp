@@ -325,6 +325,9 @@ TEST_F(ImportacionTest, ValuesTheCardCannotHoldKeepTheNeutralValueAndAreListed)
           "B-3 (FechaEmision): el año -1 no se puede guardar como fecha",
           "B-4 (ValorMercado): el campo MERCADO del fichero de Colektra v3.0 contiene asteriscos"})
         EXPECT_TRUE(texto.contains(linea)) << linea << "\n" << texto.toStdString();
+    // what the box says happened is what the fields hold
+    EXPECT_TRUE(texto.contains("(el campo se queda con 0, o en blanco si es de texto)")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("vacío"));
     for (const char* limpia : {"M-2 (", "B-2 (", "B-5 ("})
         EXPECT_FALSE(texto.contains(limpia)) << limpia;
 }
