@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace colektra {
 
@@ -41,6 +42,24 @@ db::Value neutro(db::FieldType tipo)
     if (tipo == db::FieldType::Text || tipo == db::FieldType::Memo)
         return db::Value(QString());
     return db::Value(0);
+}
+
+// The years a date of the database can hold.
+bool esAnoDeFecha(double ano) { return ano >= 1 && ano <= 9999 && ano == std::floor(ano); }
+
+// The card field that receives an old numeric field.
+QString destinoDe(const QString& viejo, bool billete)
+{
+    const QString v = viejo.toUpper();
+    if (v == QLatin1String("ANO"))
+        return billete ? QStringLiteral("FechaEmision") : QStringLiteral("Emision");
+    if (v == QLatin1String("MERCADO"))
+        return QStringLiteral("ValorMercado");
+    if (v == QLatin1String("ALBUM") || v == QLatin1String("PAGINA") || v == QLatin1String("POSICION"))
+        return QStringLiteral("Localizacion");
+    if (v == QLatin1String("VALOR"))
+        return QStringLiteral("Valor");
+    return viejo;
 }
 
 } // namespace
@@ -96,10 +115,18 @@ std::optional<TablaDbase> leerFicheroAntiguo(const QString& carpeta, const QStri
     return t;
 }
 
-QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const TablaDbase& antigua, int registro)
+QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const TablaDbase& antigua, int registro,
+                                                    QStringList* rechazos)
 {
     const auto v = [&](const char* campo) { return antigua.valor(registro, QString::fromLatin1(campo)); };
     const bool billete = tabla == QLatin1String("Billetes");
+    for (const auto& [r, columna] : antigua.desbordados) {
+        if (r != registro)
+            continue;
+        const QString viejo = antigua.campos[columna].nombre;
+        *rechazos << destinoDe(viejo, billete) + QStringLiteral(": el campo ") + viejo
+                         + QStringLiteral(" del fichero de Colektra v3.0 contiene asteriscos (un número que no cabía en él)");
+    }
     QList<std::pair<QString, db::Value>> f;
     const auto poner = [&f](const char* campo, const db::Value& valor) {
         f.append({QString::fromLatin1(campo), valor});
@@ -115,8 +142,11 @@ QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const 
             poner("Emision", comoTexto(ano));
         else if (ano.toDouble() == 0)
             poner("FechaEmision", db::Value());
-        else  // the column holds dates: the year's first day
-            poner("FechaEmision", QDate(ano.toInt(), 1, 1).isValid() ? db::Value(QDate(ano.toInt(), 1, 1)) : ano);
+        else if (esAnoDeFecha(ano.toDouble()))  // the column holds dates: the year's first day
+            poner("FechaEmision", QDate(ano.toInt(), 1, 1));
+        else
+            *rechazos << QStringLiteral("FechaEmision: el año ") + comoTexto(ano)
+                             + QStringLiteral(" no se puede guardar como fecha (se admiten de 1 a 9999)");
     }
     if (!v("Fecha").isNull())
         poner("FechaAdquisicion", v("Fecha"));
@@ -189,7 +219,13 @@ InformeImportacion importarFichas(db::Database& base, const QList<std::optional<
                 for (int i = 0; i < nuevas.fieldCount(); ++i)
                     if (nuevas.fieldInfo(i).updatable && !nuevas.fieldInfo(i).autoIncrement)
                         nuevas.setValue(i, neutro(nuevas.fieldInfo(i).type));
-                for (const auto& [campo, valor] : fichaImportada(tabla, antigua, r)) {
+                QStringList rechazos;
+                const QList<std::pair<QString, db::Value>> ficha = fichaImportada(tabla, antigua, r, &rechazos);
+                for (const QString& rechazo : rechazos) {
+                    const qsizetype dos = rechazo.indexOf(QLatin1Char(':'));
+                    informe.avisos << referencia + QStringLiteral(" (") + rechazo.left(dos) + QLatin1Char(')') + rechazo.mid(dos);
+                }
+                for (const auto& [campo, valor] : ficha) {
                     try {
                         nuevas.setValue(campo, valor);
                     } catch (const db::Error& e) {
@@ -227,7 +263,7 @@ QString textoInforme(const InformeImportacion& informe)
     if (!informe.fallidas.isEmpty())
         texto += QStringLiteral("\r\n\r\nNo se han podido guardar estas fichas:\r\n") + informe.fallidas.join(QStringLiteral("\r\n"));
     if (!informe.avisos.isEmpty())
-        texto += QStringLiteral("\r\n\r\nDatos que no se han podido guardar (el campo queda vacío):\r\n")
+        texto += QStringLiteral("\r\n\r\nDatos que no se han podido guardar (el campo se queda con 0, o en blanco si es de texto):\r\n")
                  + informe.avisos.join(QStringLiteral("\r\n"));
     return texto;
 }

@@ -45,6 +45,18 @@ QString decodificar(QByteArrayView bytes, Pagina pagina)
     return dos.isValid() ? QString(dos(bytes)) : runtime::fromCp1252(bytes);
 }
 
+bool soloAsteriscos(QByteArrayView b)
+{
+    bool alguno = false;
+    for (char c : b) {
+        if (c == '*')
+            alguno = true;
+        else if (c != ' ')
+            return false;
+    }
+    return alguno;
+}
+
 bool enBlanco(QByteArrayView b)
 {
     for (char c : b)
@@ -181,7 +193,13 @@ std::optional<TablaDbase> leerTablaDbase(QByteArrayView b, QString* error)
         db::ValueList fila;
         fila.reserve(size_t(t.campos.size()));
         for (const CampoDbase& c : t.campos) {
-            std::optional<db::Value> v = leerValor(c, registro.sliced(c.desplazamiento, c.longitud), pagina, r, error);
+            const QByteArrayView celda = registro.sliced(c.desplazamiento, c.longitud);
+            if ((c.tipo == 'N' || c.tipo == 'F') && soloAsteriscos(celda)) {
+                t.desbordados.append({int(t.registros.size()), int(fila.size())});
+                fila.push_back(db::Value());
+                continue;
+            }
+            std::optional<db::Value> v = leerValor(c, celda, pagina, r, error);
             if (!v)
                 return std::nullopt;
             fila.push_back(*v);

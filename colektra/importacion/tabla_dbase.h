@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace colektra {
@@ -25,10 +26,14 @@ struct CampoDbase {
 // page 437 for US MS-DOS, and otherwise code page 850, the MS-DOS code page of Spain.
 // Values: blank character, numeric, date and logical fields read as Null; character text
 // without its trailing blanks; numbers as doubles; dates as dates; logicals as booleans.
+// A numeric cell of asterisks (dBASE writes them when a number overflows its width) reads
+// as Null and is listed in `desbordados`.
 struct TablaDbase {
     QList<CampoDbase> campos;
     std::vector<db::ValueList> registros;
     int borrados = 0;
+    // (record, column) of the numeric cells that held asterisks, in record order.
+    QList<std::pair<int, int>> desbordados;
 
     // The column's position, without regard to case; -1 when the table has none.
     int campo(const QString& nombre) const;

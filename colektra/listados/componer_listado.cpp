@@ -2,8 +2,7 @@
 
 #include "colektra/listados/definicion_listado.h"
 #include "colektra/listados/plantilla_listado.h"
-#include "platform/runtime/currency.h"
-#include "platform/runtime/format_number.h"
+#include "colektra/listados/suma_listado.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -257,7 +256,7 @@ private:
         const print::FontSpec normal = fuente(8);
         const double alto = altoLinea(normal) + 2 * kMargen;
         titulosColumnas();
-        std::vector<runtime::Currency> sumas(def_.columnas.size());
+        std::vector<SumaListado> sumas(def_.columnas.size());
         int n = 0;
         for (const FilaListado& f : filas) {
             sitioPara(alto, true);
@@ -265,7 +264,7 @@ private:
             for (qsizetype i = 0; i < def_.columnas.size(); ++i) {
                 t << relleno(def_.columnas[i].valor, &f);
                 if (!def_.columnas[i].total.isEmpty())
-                    sumas[i] += runtime::Currency::fromRaw(f.valor(def_.columnas[i].total).toCurrencyScaled());
+                    sumas[i].sumar(f.valor(def_.columnas[i].total));
             }
             fila(t, normal, n++ % 2 ? &kFilaAlterna : nullptr);
         }
@@ -278,7 +277,7 @@ private:
         y_ += 40;
         QStringList t;
         for (qsizetype i = 0; i < def_.columnas.size(); ++i)
-            t << (def_.columnas[i].total.isEmpty() ? QString() : runtime::Format(sumas[i], u"#,##0.00"));
+            t << (def_.columnas[i].total.isEmpty() ? QString() : sumas[i].texto());
         if (def_.columnas.first().total.isEmpty())
             t[0] = QStringLiteral("Totales");
         fila(t, fuente(8, true), nullptr);

@@ -17,8 +17,6 @@ QString CarpetaInformes() { return RutaPrograma() + QStringLiteral("Informes"); 
 bool instalarInformes(const QString& carpeta, QString* error)
 {
     registrarInformes();
-    if (QFileInfo::exists(carpeta))
-        return true;
     if (!QDir().mkpath(carpeta)) {
         *error = QStringLiteral("no se puede crear la carpeta %1").arg(carpeta);
         return false;
@@ -29,6 +27,8 @@ bool instalarInformes(const QString& carpeta, QString* error)
         QFile fichero(origen);
         QString motivo = QStringLiteral("no se puede leer %1").arg(origen);
         const QString destino = QDir(carpeta).filePath(QFileInfo(origen).fileName());
+        if (QFileInfo::exists(destino))
+            continue;
         if (!fichero.open(QIODevice::ReadOnly) || !settings::writeWholeFile(destino, fichero.readAll(), &motivo)) {
             *error = QStringLiteral("no se puede escribir %1: %2").arg(destino, motivo);
             return false;

@@ -6,9 +6,9 @@ namespace colektra {
 // The folder of the listing definitions: RutaPrograma() & "Informes".
 QString CarpetaInformes();
 
-// Puts the definitions the program ships into `carpeta` when the folder is not there yet;
-// an existing folder is the user's and is left as it is. False, with the reason in
-// *error, when a file could not be written.
+// Puts each definition the program ships into `carpeta` when no file of that name is there
+// (a first run, or one that stopped midway); files already there are the user's and are
+// left as they are. False, with the reason in *error, when a file could not be written.
 bool instalarInformes(const QString& carpeta, QString* error);
 
 } // namespace colektra

@@ -106,7 +106,14 @@ void AgregarFilaImpresion(db::Recordset& impresion, const db::Recordset& vista, 
             // Only coins write their issue as a date where it reads as one.
             if (letra == QLatin1Char('M') && !valor.isNull() && qstrcmp(c.impresion, "Emision") == 0)
                 valor = db::Value(textoColumna(texto(c.vista), valor));
-            impresion.setValue(texto(c.impresion), valor);
+            try {
+                impresion.setValue(texto(c.impresion), valor);
+            } catch (const db::Error& e) {
+                throw db::Error(e.number(), QStringLiteral("La ficha %1 tiene en el campo «%2» un valor que el listado "
+                                                           "no puede mostrar (%3): %4")
+                                                .arg(vista.value(QStringLiteral("Referencia")).toString(), texto(c.vista),
+                                                     valor.toString(), e.description()));
+            }
         }
         if (conFotos) {
             const QString carpeta = programa().DatosConfiguracion.CarpetaFotos;

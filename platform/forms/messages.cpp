@@ -2,8 +2,14 @@
 #include "platform/runtime/program_language.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <deque>
 
 namespace forms {
@@ -67,6 +73,34 @@ int escapeAnswerOf(int style)
     return buttons.size() == 1 ? buttons.front() : 0;
 }
 
+// A prompt taller than two thirds of the screen scrolls inside the box, so that the box
+// fits the screen and its buttons stay in reach.
+void fitToScreen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const int limit = screen->availableGeometry().height() * 2 / 3;
+    // the width past which the box wraps its text
+    const int wide = std::min(500, screen->availableGeometry().width() / 2);
+    const int tall = label->fontMetrics().boundingRect(QRect(0, 0, wide, 0), Qt::TextWordWrap, label->text()).height();
+    if (tall <= limit)
+        return;
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("prompt_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->replaceWidget(label, scroll);
+    label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    scroll->setWidget(label);
+    label->setWordWrap(true);
+    scroll->setFixedHeight(limit);
+    scroll->setMinimumWidth(wide + scroll->verticalScrollBar()->sizeHint().width());
+}
+
 } // namespace
 
 
@@ -116,6 +150,7 @@ int MsgBox(const QString& prompt, int style, const QString& title, QWidget* pare
         if (answer == esc)
             box.setEscapeButton(b);
     }
+    fitToScreen(box);
     box.exec();
     for (const auto& [button, answer] : pushes)
         if (box.clickedButton() == button)

@@ -267,3 +267,67 @@ TEST_F(ImportacionTest, BuscarPutsTheFolderOfThePickedFile)
         EXPECT_EQ(ventana.AccesoColektra3->text(), c.caja);
     }
 }
+
+TEST_F(ImportacionTest, ValuesTheCardCannotHoldKeepTheNeutralValueAndAreListed)
+{
+    // dBASE fills a number too wide for its field with asterisks; a year below 1 is no date.
+    fichero("Monedas.dat", monedas({{{"M-1", "********", "****", "", "12.5", "***", "4", "5"}},
+                                    {{"M-2", "3", "-50"}}}));
+    fichero("Billetes.dat", billetes({{{"B-1", "100", "-999"}}, {{"B-2", "5", "0"}}, {{"B-3", "5", "-1"}},
+                                      {{"B-4", "5", "1957", "", "**********"}}, {{"B-5", "5", "1"}}}));
+    importar();
+    ASSERT_EQ(script.shown().size(), 1u) << prompts().join("|").toStdString();
+    EXPECT_EQ(script.shown()[0].style, forms::vbInformation);
+    const QString texto = script.shown()[0].prompt;
+    EXPECT_EQ(count("Monedas"), 2);
+    EXPECT_EQ(count("Billetes"), 5);
+
+    const QDate cero(1899, 12, 30);  // the date of the neutral number 0
+    const struct {
+        const char* tabla;
+        const char* ref;
+        const char* campo;
+        db::Value esperado;
+    } casos[] = {
+        {"Monedas", "M-1", "Valor", 0.0},
+        {"Monedas", "M-1", "Emision", QString("")},
+        {"Monedas", "M-1", "ValorMercado", 12.5},
+        {"Monedas", "M-1", "Localizacion", QString(". Pág: 4. Pos: 5")},
+        {"Monedas", "M-2", "Emision", QString("-50")},
+        {"Billetes", "B-1", "Valor", 100.0},
+        {"Billetes", "B-1", "FechaEmision", cero},
+        {"Billetes", "B-2", "FechaEmision", db::Value()},
+        {"Billetes", "B-3", "FechaEmision", cero},
+        {"Billetes", "B-4", "FechaEmision", QDate(1957, 1, 1)},
+        {"Billetes", "B-4", "ValorMercado", 0.0},
+        {"Billetes", "B-5", "FechaEmision", QDate(1, 1, 1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ref) + " " + c.campo);
+        const db::Value v = campo(c.tabla, c.ref, c.campo);
+        EXPECT_EQ(v.isNull(), c.esperado.isNull());
+        if (c.esperado.kind() == db::Value::Date) {
+            bool fecha = false;
+            EXPECT_EQ(v.toDate(&fecha), c.esperado.toDate());
+            EXPECT_TRUE(fecha);
+        } else if (c.esperado.kind() == db::Value::Double) {
+            EXPECT_EQ(v.toDouble(), c.esperado.toDouble());
+        } else {
+            EXPECT_EQ(v.toString(), c.esperado.toString());
+        }
+    }
+
+    for (const char* linea :
+         {"M-1 (Valor): el campo VALOR del fichero de Colektra v3.0 contiene asteriscos",
+          "M-1 (Emision): el campo ANO del fichero de Colektra v3.0 contiene asteriscos",
+          "M-1 (Localizacion): el campo ALBUM del fichero de Colektra v3.0 contiene asteriscos",
+          "B-1 (FechaEmision): el año -999 no se puede guardar como fecha",
+          "B-3 (FechaEmision): el año -1 no se puede guardar como fecha",
+          "B-4 (ValorMercado): el campo MERCADO del fichero de Colektra v3.0 contiene asteriscos"})
+        EXPECT_TRUE(texto.contains(linea)) << linea << "\n" << texto.toStdString();
+    // what the box says happened is what the fields hold
+    EXPECT_TRUE(texto.contains("(el campo se queda con 0, o en blanco si es de texto)")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("vacío"));
+    for (const char* limpia : {"M-2 (", "B-2 (", "B-5 ("})
+        EXPECT_FALSE(texto.contains(limpia)) << limpia;
+}

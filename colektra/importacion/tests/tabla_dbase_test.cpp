@@ -77,6 +77,23 @@ TEST(TablaDbase, DecodesTheCodePageItsHeaderNames)
     }
 }
 
+TEST(TablaDbase, ANumberOfAsterisksReadsAsNullAndIsListed)
+{
+    const std::vector<CampoPrueba> campos = {{"CLAVE", 'C', 4}, {"VALOR", 'N', 6, 2}, {"ANO", 'F', 4}};
+    QString error;
+    const std::optional<TablaDbase> t = leerTablaDbase(
+        tablaDbase(campos, {{{"A", "******", "1975"}}, {{"B", "x", "9"}, true}, {{"C", "1.5", " ***"}}, {{"D", "*1", "2"}}}),
+        &error);
+    EXPECT_FALSE(t) << "a number with one asterisk among digits is damage";
+    const std::optional<TablaDbase> u =
+        leerTablaDbase(tablaDbase(campos, {{{"A", "******", "1975"}}, {{"B", "x", "9"}, true}, {{"C", "1.5", " ***"}}}), &error);
+    ASSERT_TRUE(u) << error.toStdString();
+    EXPECT_TRUE(u->valor(0, "Valor").isNull());
+    EXPECT_DOUBLE_EQ(u->valor(0, "Ano").toDouble(), 1975);
+    EXPECT_TRUE(u->valor(1, "Ano").isNull());
+    EXPECT_EQ(u->desbordados, (QList<std::pair<int, int>>{{0, 1}, {1, 2}}));
+}
+
 TEST(TablaDbase, RefusesDamagedFilesWithAReason)
 {
     const QByteArray bien = muestra();

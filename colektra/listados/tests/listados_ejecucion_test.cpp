@@ -203,6 +203,22 @@ TEST_F(ListadosEjecucionTest, PrintingStraightAwayTakesTheCopiesAndTheFilter)
 
 // A row the print table cannot take is reported; the window, the pointer and the print
 // table are put back all the same.
+TEST_F(ListadosEjecucionTest, AValueTheListingCannotShowNamesTheCardAndTheField)
+{
+    // a year below 1 stored by an earlier import: no date the print table takes
+    base().execute("INSERT INTO Billetes (Referencia, FechaEmision) VALUES ('B-9', '-999-01-01')");
+    auto w = window("B", "Billetes.B");
+    ActosModales actos({});
+    w->Imprimir_Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    const QString texto = script.shown()[0].prompt;
+    EXPECT_TRUE(texto.startsWith("Se produjo un error preparando el listado.")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("La ficha B-9 tiene en el campo «Fecha de emisión» un valor que el listado no puede mostrar"))
+        << texto.toStdString();
+    EXPECT_EQ(actos.sobrantes(), 0);
+    EXPECT_EQ(printRows("Billetes"), 0);
+}
+
 TEST_F(ListadosEjecucionTest, AFailingFillIsShownAndCleanedUp)
 {
     QFile::remove(RutaPrograma() + "colektra.prn");

@@ -5,6 +5,8 @@
 #include "platform/print/system_printer.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +55,30 @@ TEST_F(ListadosVentanaTest, ListsTheFilesWhoseExtensionBeginsWithTheCollectionLe
     x.Form_Activate();
     EXPECT_EQ(x.windowTitle(), "Impresión de listados");
     EXPECT_TRUE(listed(x).isEmpty());
+}
+
+TEST_F(ListadosVentanaTest, AnInstallThatStoppedMidwayIsCompletedAndKeepsTheUsersFiles)
+{
+    // a stop after the first definition: the folder exists with one file, edited since
+    QDir(CarpetaInformes()).removeRecursively();
+    QDir().mkpath(CarpetaInformes());
+    QString reason;
+    ASSERT_TRUE(settings::writeWholeFile(CarpetaInformes() + "/Monedas.M", QByteArray("{\"mine\":1}"), &reason));
+    QString error;
+    ASSERT_TRUE(instalarInformes(CarpetaInformes(), &error)) << error.toStdString();
+    const QStringList shipped = {"Billetes con fotos.BF", "Billetes.B", "Monedas con fotos.MF",
+                                 "Monedas.M", "Sellos con fotos.SF", "Sellos.S"};
+    EXPECT_EQ(QDir(CarpetaInformes()).entryList(QDir::Files, QDir::Name), shipped);
+    QFile kept(CarpetaInformes() + "/Monedas.M");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\"mine\":1}"));
+
+    // a place that cannot hold the definitions is reported, not skipped
+    QDir(CarpetaInformes()).removeRecursively();
+    ASSERT_TRUE(settings::writeWholeFile(CarpetaInformes(), QByteArray("x"), &reason));
+    EXPECT_FALSE(instalarInformes(CarpetaInformes(), &error));
+    EXPECT_TRUE(error.contains(CarpetaInformes())) << error.toStdString();
+    QFile::remove(CarpetaInformes());
 }
 
 TEST_F(ListadosVentanaTest, WithoutAPrinterThePrinterLineSaysSo)

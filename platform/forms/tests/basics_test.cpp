@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -125,4 +127,30 @@ TEST(SingleInstance, AFolderThatCannotBeWrittenOrMadeIsNoRunningCopy)
     runtime::setProgramLanguage(runtime::Language::Spanish);
     QDir::setCurrent(current);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fichero"});
+}
+
+TEST(MessageService, ALongPromptScrollsInsideABoxThatFitsTheScreen)
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << QString("REF-%1 (Valor): un valor que no se ha podido guardar").arg(i);
+    // one reason per line, or one paragraph of thousands of references
+    for (const QString& prompt : {lines.join("\r\n"), "Ya existen: " + lines.join(", "), QString("Corto")}) {
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_LE(box->height(), screen.height());
+            EXPECT_LE(box->width(), screen.width());
+            QAbstractButton* ok = box->buttons().first();
+            EXPECT_TRUE(ok->isVisible());
+            EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+            EXPECT_EQ(box->findChild<QScrollArea*>() != nullptr, prompt.size() > 100);
+            checked = true;
+            ok->click();
+        });
+        EXPECT_EQ(MsgBox(prompt, vbInformation, "T"), vbOK);
+        EXPECT_TRUE(checked);
+    }
 }
