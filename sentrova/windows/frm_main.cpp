@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabWidget>
 #include <QToolButton>
 
 // The help pages compiled into the library; outside any namespace, as Qt requires.
@@ -311,6 +312,7 @@ void frmMain::showControls()
     ARButton7->setEnabled(c.source);
     mnuSource->setEnabled(c.source);
     mnucd->setEnabled(c.devices);
+    SSTab1->setEnabled(c.settings);
 }
 
 void frmMain::Start_Click() { session_->start(settingTexts()); }

@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -145,12 +147,18 @@ TEST_F(FrmMainTest, MenuItemsAndButtonsRunTheActionTheyName)
         EXPECT_TRUE(w.Command4->isEnabled());
         EXPECT_FALSE(w.Start_Button->isEnabled());
         EXPECT_FALSE(formatChangeOffered());
+        EXPECT_FALSE(w.SSTab1->isEnabled());
         devices.lastSynthetic->deliverNext();
         EXPECT_EQ(w.session().watch().phase(), MotionWatch::Phase::Watching);
         EXPECT_TRUE(w.session().state.Detecting);
         EXPECT_EQ(w.session().state.LastAlarmTime, clock.now().addSecs(-600));
         EXPECT_FALSE(formatChangeOffered());
+        // The alarm reads the settings as they stand: they cannot change while watching.
+        EXPECT_FALSE(w.SSTab1->isEnabled());
+        EXPECT_FALSE(w.Text5->isEnabled());
         w.mnustop->trigger();
+        EXPECT_TRUE(w.SSTab1->isEnabled());
+        EXPECT_TRUE(w.Text5->isEnabled());
         EXPECT_FALSE(w.session().state.Detecting);
         EXPECT_TRUE(w.Start_Button->isEnabled());
         EXPECT_TRUE(w.mnuFormat->isEnabled());
