@@ -157,7 +157,8 @@ QList<std::pair<const char*, QCheckBox*>> frmMain::checkBoxes() const
 void frmMain::LoadSettings()
 {
     MainSettings& settings = session_->settings();
-    settings.load();
+    if (QString message; !settings.load(&message))
+        Bar1->setText(message);
     auto text = [&settings](const char* key) { return settings.text(QString::fromLatin1(key)); };
     Combo1->setEditText(text("isp"));
     for (const auto& [key, box] : textBoxes())
