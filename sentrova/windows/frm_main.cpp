@@ -13,6 +13,7 @@
 #include "sentrova/windows/frm_about.h"
 #include "sentrova/windows/frm_area.h"
 #include "sentrova/windows/frm_log.h"
+#include "sentrova/windows/program_icon.h"
 #include "sentrova/windows/source_dialog.h"
 #include "sentrova/windows/up_down.h"
 
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,6 +99,7 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     Label16->setText(QString::number(Slider1->value()));
     UpDown2->setValue(Slider1->value());
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
+    setWindowIcon(programIcon());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setup_voicephone();
     setup_cap_driver();
