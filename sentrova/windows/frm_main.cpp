@@ -32,6 +32,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 // The help pages compiled into the library; outside any namespace, as Qt requires.
 static void initSentrovaResources() { Q_INIT_RESOURCE(sentrova); }
@@ -277,14 +278,38 @@ void frmMain::ResizeCaptureWindow()
     const QSize size = session_->resizeToSource();
     if (size.isEmpty())
         return;
-    capwnd->setFixedSize(size);
-    adjustSize();
+    frameShown_ = size;
+    auto show = [this](QSize shown) {
+        capwnd->setFixedSize(shown);
+        // The sizes the window needs are known at once, not at the next turn of events.
+        centralWidget()->layout()->activate();
+        layout()->activate();
+    };
+    show(size);
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        resize(minimumSizeHint());
+        return;
+    }
+    // A frame too large for the screen is shown smaller, in the same shape.
+    const QRect area = screen->availableGeometry();
+    const QSize border = isVisible() ? frameGeometry().size() - this->size() : QSize();
+    const QSize need = minimumSizeHint();
+    const QSize over(std::max(0, need.width() + border.width() - area.width()),
+                     std::max(0, need.height() + border.height() - area.height()));
+    if (!over.isNull())
+        show(size.scaled((size - over).expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
+    // The window follows the picture, smaller as well as larger, and stays on the screen.
+    resize(minimumSizeHint());
+    const QRect frame(pos(), this->size() + border);
+    move(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+         std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
 }
 
 void frmMain::takeFrame(const video::Frame& frame)
 {
     // A device that learns its size from its first frame, or changed it itself.
-    if (session_->frameResizes(frame, capwnd->size()))
+    if (session_->frameResizes(frame, frameShown_))
         ResizeCaptureWindow();
     capwnd->showFrame(frame);
 }

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -208,6 +209,35 @@ TEST_F(FrmMainTest, AFormatChangeMakesTheArraysAnewAndKeepsTheArea)
     EXPECT_EQ(w.session().state.excludeMask.width(), 320);
     EXPECT_TRUE(w.session().state.excludeMask.watched(0, 0));
     EXPECT_EQ(w.session().area.AreaX2, 10);
+}
+
+TEST_F(FrmMainTest, TheWindowFollowsTheFormatBothWaysAndStaysOnTheScreen)
+{
+    devices.names = {"Cam A"};
+    frmMain& w = open();
+    w.show();
+    const QRect screen = w.screen()->availableGeometry();
+    devices.lastCamera->size = QSize(320, 240);
+    w.ResizeCaptureWindow();
+    runEvents();
+    const QSize small = w.size();
+    EXPECT_EQ(w.capwnd->size(), QSize(320, 240));
+
+    w.move(screen.center());
+    devices.lastCamera->size = QSize(screen.width() * 2, screen.width() * 9 / 8);
+    w.ResizeCaptureWindow();
+    runEvents();
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+                                                    << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_GT(w.capwnd->width(), 320);
+    EXPECT_NEAR(w.capwnd->width() * 9.0 / 16, w.capwnd->height(), 1.0);
+    EXPECT_EQ(w.session().state.excludeMask.width(), screen.width() * 2);  // detection keeps the whole frame
+
+    devices.lastCamera->size = QSize(320, 240);
+    w.ResizeCaptureWindow();
+    runEvents();
+    EXPECT_EQ(w.capwnd->size(), QSize(320, 240));
+    EXPECT_EQ(w.size(), small);
 }
 
 // The synthetic source end to end: frames at 10 a second, the clock moving with them.
