@@ -104,6 +104,15 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
 }
 
+bool IniFile::remove(const QString& section, const QString& key)
+{
+    const Place place = find(section, key);
+    if (place.key < 0)
+        return false;
+    lines_.removeAt(place.key);
+    return true;
+}
+
 std::optional<QByteArray> IniFile::bytes(QChar* refused) const
 {
     if (!utf8_)

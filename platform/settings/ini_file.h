@@ -27,6 +27,8 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Takes the key's line out; false when there was none.
+    bool remove(const QString& section, const QString& key);
 
     // The file's bytes; nothing, with the character in *refused, when a Windows-1252 file
     // would have to hold a character that code page lacks.

@@ -1,6 +1,8 @@
 #include "sentrova/alarm/nmcli_dial_up.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace sentrova {
 
@@ -87,6 +89,11 @@ int NmcliDialUp::dial(const DialRequest& request, QString* failure)
     if (up_ && up_->state() != QProcess::NotRunning) {
         *failure = QStringLiteral("Port Used !!!");
         return 602;
+    }
+    if (QStandardPaths::findExecutable(program_).isEmpty()) {
+        const QString tool = QFileInfo(program_).fileName();
+        *failure = cannotDial(QStringLiteral("(the dial-up tool \"%1\" is not installed)").arg(tool));
+        return 1;
     }
     QString type;
     for (const QStringList& c : connections({QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME,TYPE"),

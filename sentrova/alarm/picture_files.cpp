@@ -1,6 +1,6 @@
 #include "sentrova/alarm/picture_files.h"
 
-#include "platform/settings/file_writer.h"
+#include "platform/settings/whole_file.h"
 #include "platform/video/frame.h"
 #include "platform/video/frame_picture.h"
 
@@ -48,23 +48,17 @@ bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason)
     }
     QImage image(frame.width(), frame.height(), QImage::Format_RGB32);
     video::drawFrame(frame, image);
-    settings::FileWriter file(path);
-    if (!file.open()) {
-        *reason = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "jpg");
+    // Made in memory first: a writer on the file itself hides the system's reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
-        *reason = writer.errorString();
-        file.cancel();
+        *reason = QStringLiteral("the picture could not be made into a JPEG file: ") + writer.errorString();
         return false;
     }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    return settings::writeWholeFile(path, bytes, reason);
 }
 
 } // namespace sentrova

@@ -169,8 +169,8 @@ bool WatchSession::frameResizes(const video::Frame& frame, QSize shown) const
 WatchControls WatchSession::controls() const
 {
     const bool idle = watch_->phase() == MotionWatch::Phase::Idle;
-    // The format and the device stay as they are while detection runs.
-    return WatchControls{idle, !idle, idle && formatOffered_, idle && sourceOffered_, idle};
+    // The format, the device and the settings stay as they are while detection runs.
+    return WatchControls{idle, !idle, idle && formatOffered_, idle && sourceOffered_, idle, idle};
 }
 
 void WatchSession::start(const SettingTexts& shown)

@@ -41,6 +41,7 @@ struct WatchControls {
     bool format = false;   // the format dialog
     bool source = false;   // the source dialog
     bool devices = true;   // the device menu
+    bool settings = true;  // the settings tabs
     bool operator==(const WatchControls&) const = default;
 };
 

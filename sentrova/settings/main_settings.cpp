@@ -10,7 +10,15 @@ namespace sentrova {
 
 MainSettings::MainSettings(const QString& file) : file_(file.isEmpty() ? defaultSettingsFile() : file) {}
 
-void MainSettings::load() { loaded_ = readSettings(file_); }
+bool MainSettings::load(QString* message)
+{
+    QString reason;
+    const bool moved = moveOldPasswords(file_, &reason);
+    if (!moved && message)
+        *message = QStringLiteral("The passwords could not be moved out of the settings file: ") + reason;
+    loaded_ = readSettings(file_);
+    return moved;
+}
 
 QString MainSettings::text(const QString& key) const { return settingText(loaded_, key); }
 

@@ -16,7 +16,9 @@ public:
 
     const QString& file() const { return file_; }
 
-    void load();
+    // Reads every key, passwords an older version kept in the file moved to the secret
+    // store first; false, with the message for the status bar, when they could not be moved.
+    bool load(QString* message = nullptr);
     const SettingTexts& loaded() const { return loaded_; }
     // The text read for the key, or its fallback.
     QString text(const QString& key) const;

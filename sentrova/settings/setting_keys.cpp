@@ -71,9 +71,35 @@ SettingTexts readSettings(const QString& file)
     SettingTexts texts;
     for (const SettingKey& k : settingKeys()) {
         const QString key = QString::fromLatin1(k.key);
-        texts.insert(key, k.secret ? GetSecret(file, key) : ini.value(kSection, key, QString::fromLatin1(k.fallback)));
+        QString text = ini.value(kSection, key, QString::fromLatin1(k.fallback));
+        // A password an older version kept in the settings file counts until it is moved.
+        if (k.secret) {
+            if (const QString secret = GetSecret(file, key); !secret.isEmpty() || text.isEmpty())
+                text = secret;
+        }
+        texts.insert(key, text);
     }
     return texts;
+}
+
+bool moveOldPasswords(const QString& file, QString* reason)
+{
+    settings::IniFile ini;
+    if (!ini.load(file, reason))
+        return false;
+    bool moved = false;
+    for (const SettingKey& k : settingKeys()) {
+        const QString key = QString::fromLatin1(k.key);
+        const std::optional<QString> old = ini.value(kSection, key);
+        if (!k.secret || !old)
+            continue;
+        // One the secret store holds already is the newer.
+        if (!old->isEmpty() && GetSecret(file, key).isEmpty() && !SaveSecret(file, key, *old, reason))
+            return false;
+        ini.remove(kSection, key);
+        moved = true;
+    }
+    return !moved || ini.save(file, reason);
 }
 
 QString settingText(const SettingTexts& texts, const QString& key)
@@ -95,8 +121,7 @@ bool writeSettings(const QString& file, const QList<std::pair<QString, QString>>
         if (k && k->secret) {
             secrets.append({key, value});
             // A password an older version left in the settings file does not stay there.
-            if (ini.value(kSection, key))
-                ini.setValue(kSection, key, QString());
+            ini.remove(kSection, key);
         } else
             ini.setValue(kSection, key, value);
     }

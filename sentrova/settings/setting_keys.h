@@ -22,6 +22,10 @@ using SettingTexts = QHash<QString, QString>;
 // Every key of settingKeys(), missing ones as their fallback, secrets from the secret store.
 SettingTexts readSettings(const QString& file);
 
+// Moves passwords an older version kept in the settings file into the secret store and
+// takes them out of the settings file. False, with the reason, when a file could not be written.
+bool moveOldPasswords(const QString& file, QString* reason);
+
 // The stored text of the key, or its fallback when the texts lack it.
 QString settingText(const SettingTexts& texts, const QString& key);
 

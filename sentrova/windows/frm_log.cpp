@@ -1,8 +1,9 @@
 #include "sentrova/windows/frm_log.h"
 
 #include "sentrova/alarm/alarm_log_file.h"
+#include "sentrova/windows/program_icon.h"
 
-#include <QApplication>
+#include <QIcon>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ frmlog::frmlog(QString folder, std::function<void()> restartNumbering, std::func
     Image1 = new QLabel(Frame1);
     Image1->setFixedSize(145, 105);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QApplication::windowIcon().pixmap(145, 105));
+    Image1->setPixmap(programIcon().pixmap(128, 128));
     frame->addWidget(Image1);
     top->addWidget(Frame1);
     top->addStretch();

@@ -13,6 +13,7 @@
 #include "sentrova/windows/frm_about.h"
 #include "sentrova/windows/frm_area.h"
 #include "sentrova/windows/frm_log.h"
+#include "sentrova/windows/program_icon.h"
 #include "sentrova/windows/source_dialog.h"
 #include "sentrova/windows/up_down.h"
 
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,7 +30,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 // The help pages compiled into the library; outside any namespace, as Qt requires.
 static void initSentrovaResources() { Q_INIT_RESOURCE(sentrova); }
@@ -96,6 +100,7 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     Label16->setText(QString::number(Slider1->value()));
     UpDown2->setValue(Slider1->value());
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
+    setWindowIcon(programIcon());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setup_voicephone();
     setup_cap_driver();
@@ -156,7 +161,8 @@ QList<std::pair<const char*, QCheckBox*>> frmMain::checkBoxes() const
 void frmMain::LoadSettings()
 {
     MainSettings& settings = session_->settings();
-    settings.load();
+    if (QString message; !settings.load(&message))
+        Bar1->setText(message);
     auto text = [&settings](const char* key) { return settings.text(QString::fromLatin1(key)); };
     Combo1->setEditText(text("isp"));
     for (const auto& [key, box] : textBoxes())
@@ -272,14 +278,38 @@ void frmMain::ResizeCaptureWindow()
     const QSize size = session_->resizeToSource();
     if (size.isEmpty())
         return;
-    capwnd->setFixedSize(size);
-    adjustSize();
+    frameShown_ = size;
+    auto show = [this](QSize shown) {
+        capwnd->setFixedSize(shown);
+        // The sizes the window needs are known at once, not at the next turn of events.
+        centralWidget()->layout()->activate();
+        layout()->activate();
+    };
+    show(size);
+    const QScreen* screen = this->screen();
+    if (!screen) {
+        resize(minimumSizeHint());
+        return;
+    }
+    // A frame too large for the screen is shown smaller, in the same shape.
+    const QRect area = screen->availableGeometry();
+    const QSize border = isVisible() ? frameGeometry().size() - this->size() : QSize();
+    const QSize need = minimumSizeHint();
+    const QSize over(std::max(0, need.width() + border.width() - area.width()),
+                     std::max(0, need.height() + border.height() - area.height()));
+    if (!over.isNull())
+        show(size.scaled((size - over).expandedTo(QSize(1, 1)), Qt::KeepAspectRatio));
+    // The window follows the picture, smaller as well as larger, and stays on the screen.
+    resize(minimumSizeHint());
+    const QRect frame(pos(), this->size() + border);
+    move(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+         std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
 }
 
 void frmMain::takeFrame(const video::Frame& frame)
 {
     // A device that learns its size from its first frame, or changed it itself.
-    if (session_->frameResizes(frame, capwnd->size()))
+    if (session_->frameResizes(frame, frameShown_))
         ResizeCaptureWindow();
     capwnd->showFrame(frame);
 }
@@ -311,6 +341,7 @@ void frmMain::showControls()
     ARButton7->setEnabled(c.source);
     mnuSource->setEnabled(c.source);
     mnucd->setEnabled(c.devices);
+    SSTab1->setEnabled(c.settings);
 }
 
 void frmMain::Start_Click() { session_->start(settingTexts()); }

@@ -172,6 +172,7 @@ private:
     QPointer<frmArea> editor_;
     QPointer<frmlog> log_;
     int level_ = 0;  // the motion level of the latest frame
+    QSize frameShown_;  // the device's frame size the capture window was last fitted to
 };
 
 } // namespace sentrova

@@ -86,9 +86,10 @@ TEST_F(FakeNmcliTest, ARefusedDialReadsAsADroppedLineAndFailuresSaySo)
 
     // An entry the tool does not list, and a tool that is not there.
     EXPECT_NE(d.dial({QStringLiteral("Office LAN"), {}, {}}, &failure), 0);
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Cannot use phone device !!!")));
+    EXPECT_EQ(failure, QStringLiteral("Cannot use phone device !!! (no dial-up entry \"Office LAN\")"));
     NmcliDialUp missing(dir.filePath(QStringLiteral("missing")));
     EXPECT_NE(missing.dial({QStringLiteral("DSL"), {}, {}}, &failure), 0);
+    EXPECT_EQ(failure, QStringLiteral("Cannot use phone device !!! (the dial-up tool \"missing\" is not installed)"));
     EXPECT_EQ(missing.state(), LinkState::None);
 }
 

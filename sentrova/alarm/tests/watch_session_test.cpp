@@ -159,7 +159,7 @@ TEST_F(WatchSessionTest, TheControlsFollowThePhaseAndWhatTheDeviceOffers)
     s.start(shown);
     runEvents();
     EXPECT_EQ(s.watch().phase(), MotionWatch::Phase::FirstFrame);
-    EXPECT_EQ(s.controls(), (WatchControls{false, true, false, false, false}));
+    EXPECT_EQ(s.controls(), (WatchControls{false, true, false, false, false, false}));
     s.stop();
     EXPECT_EQ(s.controls(), (WatchControls{true, false, true, false, true}));
 

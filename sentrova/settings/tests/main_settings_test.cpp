@@ -3,6 +3,8 @@
 #include "sentrova/settings/secret_store.h"
 #include "sentrova/settings/settings_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,40 @@ TEST_F(MainSettingsTest, TheDeviceAndTheModemAreReadAsStored)
         settings.load();
         EXPECT_EQ(settings.savedVoiceModem(), index) << text;
     }
+}
+
+TEST_F(MainSettingsTest, PasswordsAnOlderVersionKeptInTheSettingsFileMoveToTheSecretStore)
+{
+    testing_support::writeFile(file, "[setting]\nisp=Home\npsw=dial s3cret\nfpassword=\nsmtp_password=old mail\nlogin=me\n");
+    ASSERT_TRUE(SaveSecret(file, QStringLiteral("smtp_password"), QStringLiteral("newer mail"), nullptr));
+    MainSettings settings(file);
+    QString message;
+    ASSERT_TRUE(settings.load(&message)) << message.toStdString();
+    EXPECT_EQ(settings.text(QStringLiteral("psw")), QStringLiteral("dial s3cret"));
+    EXPECT_EQ(settings.text(QStringLiteral("smtp_password")), QStringLiteral("newer mail"));
+    EXPECT_EQ(GetSecret(file, QStringLiteral("psw")), QStringLiteral("dial s3cret"));
+    EXPECT_EQ(QFile::permissions(secretsFileFor(file)) & (QFile::ReadGroup | QFile::ReadOther), 0);
+    const QByteArray left = testing_support::readFile(file);
+    EXPECT_FALSE(left.contains("psw")) << left.toStdString();
+    EXPECT_FALSE(left.contains("password")) << left.toStdString();
+    EXPECT_TRUE(left.contains("isp=Home") && left.contains("login=me")) << left.toStdString();
+
+    // The next save keeps the password.
+    ASSERT_TRUE(settings.save(settings.loaded(), &message)) << message.toStdString();
+    MainSettings again(file);
+    ASSERT_TRUE(again.load(&message));
+    EXPECT_EQ(again.text(QStringLiteral("psw")), QStringLiteral("dial s3cret"));
+
+    // A secret store that cannot be written is told, and the password still reads back.
+    const QString other = dir.filePath(QStringLiteral("other.ini"));
+    testing_support::writeFile(other, "[setting]\npsw=kept\n");
+    ASSERT_TRUE(QDir().mkpath(secretsFileFor(other)));
+    MainSettings blocked(other);
+    EXPECT_FALSE(blocked.load(&message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The passwords could not be moved out of the settings file: ")))
+        << message.toStdString();
+    EXPECT_EQ(blocked.text(QStringLiteral("psw")), QStringLiteral("kept"));
+    EXPECT_TRUE(testing_support::readFile(other).contains("psw=kept"));
 }
 
 TEST_F(MainSettingsTest, AFileThatCannotBeWrittenIsToldWithItsReason)

@@ -8,11 +8,15 @@
 #include "sentrova/testing/fakes.h"
 #include "sentrova/windows/frm_log.h"
 #include "sentrova/windows/frm_main.h"
+#include "sentrova/windows/program_icon.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +59,19 @@ TEST_F(FrmLogTest, EveryRecordIsListedOnceInFileOrderWhateverTheirNumber)
     EXPECT_TRUE(v->List1->item(0)->text().endsWith(QStringLiteral("\tsv0000.jpg\t0")));
     EXPECT_TRUE(v->List1->item(1202)->text().endsWith(QStringLiteral("\tsv1202.jpg\t2")));
     EXPECT_EQ(v->LogPictureNames.at(1100), QStringLiteral("sv1100.jpg"));
+}
+
+TEST_F(FrmLogTest, BeforeAnyClickThePictureFrameShowsTheProgramsIcon)
+{
+    auto v = viewer();
+    const QImage shown = v->Image1->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 4)
+        for (int x = 0; x < shown.width(); x += 4)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 3);
+    EXPECT_EQ(shown, programIcon().pixmap(128, 128).toImage());
 }
 
 TEST_F(FrmLogTest, AClickShowsThePictureOfItsLineWhenThereIsOne)

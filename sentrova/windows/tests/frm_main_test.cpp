@@ -13,9 +13,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -145,12 +148,18 @@ TEST_F(FrmMainTest, MenuItemsAndButtonsRunTheActionTheyName)
         EXPECT_TRUE(w.Command4->isEnabled());
         EXPECT_FALSE(w.Start_Button->isEnabled());
         EXPECT_FALSE(formatChangeOffered());
+        EXPECT_FALSE(w.SSTab1->isEnabled());
         devices.lastSynthetic->deliverNext();
         EXPECT_EQ(w.session().watch().phase(), MotionWatch::Phase::Watching);
         EXPECT_TRUE(w.session().state.Detecting);
         EXPECT_EQ(w.session().state.LastAlarmTime, clock.now().addSecs(-600));
         EXPECT_FALSE(formatChangeOffered());
+        // The alarm reads the settings as they stand: they cannot change while watching.
+        EXPECT_FALSE(w.SSTab1->isEnabled());
+        EXPECT_FALSE(w.Text5->isEnabled());
         w.mnustop->trigger();
+        EXPECT_TRUE(w.SSTab1->isEnabled());
+        EXPECT_TRUE(w.Text5->isEnabled());
         EXPECT_FALSE(w.session().state.Detecting);
         EXPECT_TRUE(w.Start_Button->isEnabled());
         EXPECT_TRUE(w.mnuFormat->isEnabled());
@@ -200,6 +209,35 @@ TEST_F(FrmMainTest, AFormatChangeMakesTheArraysAnewAndKeepsTheArea)
     EXPECT_EQ(w.session().state.excludeMask.width(), 320);
     EXPECT_TRUE(w.session().state.excludeMask.watched(0, 0));
     EXPECT_EQ(w.session().area.AreaX2, 10);
+}
+
+TEST_F(FrmMainTest, TheWindowFollowsTheFormatBothWaysAndStaysOnTheScreen)
+{
+    devices.names = {"Cam A"};
+    frmMain& w = open();
+    w.show();
+    const QRect screen = w.screen()->availableGeometry();
+    devices.lastCamera->size = QSize(320, 240);
+    w.ResizeCaptureWindow();
+    runEvents();
+    const QSize small = w.size();
+    EXPECT_EQ(w.capwnd->size(), QSize(320, 240));
+
+    w.move(screen.center());
+    devices.lastCamera->size = QSize(screen.width() * 2, screen.width() * 9 / 8);
+    w.ResizeCaptureWindow();
+    runEvents();
+    EXPECT_TRUE(screen.contains(w.frameGeometry())) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+                                                    << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    EXPECT_GT(w.capwnd->width(), 320);
+    EXPECT_NEAR(w.capwnd->width() * 9.0 / 16, w.capwnd->height(), 1.0);
+    EXPECT_EQ(w.session().state.excludeMask.width(), screen.width() * 2);  // detection keeps the whole frame
+
+    devices.lastCamera->size = QSize(320, 240);
+    w.ResizeCaptureWindow();
+    runEvents();
+    EXPECT_EQ(w.capwnd->size(), QSize(320, 240));
+    EXPECT_EQ(w.size(), small);
 }
 
 // The synthetic source end to end: frames at 10 a second, the clock moving with them.
