@@ -34,19 +34,21 @@ ChosenModemCaller::ChosenModemCaller(std::function<AlarmSettings()> settings, co
 
 ChosenModemCaller::~ChosenModemCaller() = default;
 
-void ChosenModemCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
+QString ChosenModemCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
 {
     const QString port = chosenModem(modemPorts(), settings_().voiceModem);
     if (port.isEmpty()) {
+        const QString failure = QStringLiteral("Select Modem: no voice modem is chosen for the call.");
         if (status_)
-            status_(QStringLiteral("Select Modem: no voice modem is chosen for the call."));
-        return;
+            status_(failure);
+        return failure;
     }
     AtVoiceModem modem(port, clock_, pump_);
     ModemVoiceCaller caller(modem, clock_, pump_, status_);
     running_ = &caller;
-    caller.VoicePhoneCall(numbers, waveFile);
+    const QString failure = caller.VoicePhoneCall(numbers, waveFile);
     running_ = nullptr;
+    return failure;
 }
 
 void ChosenModemCaller::hangUp()

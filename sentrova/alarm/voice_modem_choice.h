@@ -24,7 +24,7 @@ public:
     ChosenModemCaller(std::function<AlarmSettings()> settings, const Clock& clock, Pump& pump,
                       std::function<void(const QString&)> status);
     ~ChosenModemCaller() override;
-    void VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
+    QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
     void hangUp() override;
 
 private:

@@ -1,8 +1,11 @@
 #include "fake_modem.h"
 #include "platform/testing/files.h"
+#include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/at_voice_modem.h"
+#include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/voice_call.h"
 #include "sentrova/alarm/wave_samples.h"
+#include "sentrova/detection/watch_state.h"
 #include "sentrova/testing/alarm_fakes.h"
 
 #include <QCoreApplication>
@@ -165,6 +168,40 @@ TEST_F(VoiceCallTest, AModemThatIsNotThereIsReported)
     ModemVoiceCaller c(missing, clock, pump, [this](const QString& t) { statusTexts << t; });
     c.VoicePhoneCall({QStringLiteral("555")}, wave);
     EXPECT_EQ(statusTexts.filter(QStringLiteral("Voice Modem in use or fail.")).size(), 1);
+}
+
+TEST_F(VoiceCallTest, ACallThatFailsIsLeftInTheStatusBarWhenTheAlarmIsOver)
+{
+    // A port that does not answer, as a plain serial port; then a modem that refuses the call.
+    struct Case {
+        bool answers;
+        QString last;
+    };
+    for (const Case& c : {Case{false, QStringLiteral("Voice Modem in use or fail. ATZ: no reply (555)")},
+                          Case{true, QStringLiteral("Voice Modem in use or fail. (555)")}}) {
+        if (c.answers) {
+            modem.numbers["555"] = {"ERROR", 0};
+            modem.start();
+        }
+        AlarmSettings settings;
+        settings.recordImage = settings.writeLog = settings.alarmSound = false;
+        settings.voiceCall = true;
+        settings.phone1 = QStringLiteral("555");
+        settings.voiceFile = wave;
+        AlarmParts parts;
+        parts.clock = &clock;
+        parts.pump = &pump;
+        parts.voice = caller.get();
+        parts.settings = [&settings] { return settings; };
+        parts.status = [this](const QString& t) { statusTexts << t; };
+        TriggerAlarmSequence alarm(parts);
+        WatchState state;
+        state.Detecting = true;
+        statusTexts.clear();
+        alarm.TriggerAlarm(state);
+        ASSERT_FALSE(statusTexts.isEmpty());
+        EXPECT_EQ(statusTexts.last(), c.last);
+    }
 }
 
 } // namespace
