@@ -6,12 +6,16 @@
 #include "sentrova/alarm/wave_samples.h"
 #include "sentrova/detection/clock.h"
 
+#include <algorithm>
+
 namespace sentrova {
 
 namespace {
 constexpr double kCallSeconds = 69;
 constexpr int kReplays = 6;
 }
+
+const QString kNotVoiceCapable = QStringLiteral("Modem Not Voice Capable");
 
 void ModemVoiceCaller::status(const QString& text)
 {
@@ -22,6 +26,16 @@ void ModemVoiceCaller::status(const QString& text)
 QString ModemVoiceCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
 {
     QString failure;
+    if (std::all_of(numbers.begin(), numbers.end(), [](const QString& n) { return n.trimmed().isEmpty(); }))
+        return failure;
+    // A port that cannot be opened is told by the call itself.
+    if (line_.carriesVoice(&failure) == VoiceLine::Voice::NotCarried) {
+        status(kNotVoiceCapable);
+        if (notVoiceCapable_)
+            notVoiceCapable_();
+        return kNotVoiceCapable + QStringLiteral(": ") + failure;
+    }
+    failure.clear();
     QByteArray samples;
     QString reason;
     if (const std::optional<QByteArray> wave = settings::readWholeFile(waveFile, &reason)) {

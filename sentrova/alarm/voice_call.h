@@ -21,6 +21,9 @@ public:
 
 namespace sentrova {
 
+// The status text of a modem that cannot carry a voice call.
+extern const QString kNotVoiceCapable;
+
 class Clock;
 class Pump;
 class VoiceLine;
@@ -35,6 +38,8 @@ public:
     }
     QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
     void hangUp() override { hangUpAsked_ = true; }
+    // Told when the modem turns out unable to carry voice, so the call is unticked.
+    void onNotVoiceCapable(std::function<void()> told) { notVoiceCapable_ = std::move(told); }
 
 private:
     // What went wrong with this call; empty when it was made.
@@ -45,6 +50,7 @@ private:
     const Clock& clock_;
     Pump& pump_;
     std::function<void(const QString&)> status_;
+    std::function<void()> notVoiceCapable_;
     bool hangUpAsked_ = false;
 };
 

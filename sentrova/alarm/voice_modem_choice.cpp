@@ -26,6 +26,18 @@ QString chosenModem(const QStringList& ports, int index)
     return index >= 0 && index < ports.size() ? ports.at(index) : QString();
 }
 
+bool askVoiceModem(const QString& port, const Clock& clock, Pump& pump, QString* statusText)
+{
+    AtVoiceModem modem(port, clock, pump);
+    QString reason;
+    if (modem.carriesVoice(&reason) == VoiceLine::Voice::Carried) {
+        *statusText = QStringLiteral("Voice Modem");
+        return true;
+    }
+    *statusText = kNotVoiceCapable + QStringLiteral(": ") + reason;
+    return false;
+}
+
 ChosenModemCaller::ChosenModemCaller(std::function<AlarmSettings()> settings, const Clock& clock, Pump& pump,
                                      std::function<void(const QString&)> status)
     : settings_(std::move(settings)), clock_(clock), pump_(pump), status_(std::move(status))
@@ -45,6 +57,7 @@ QString ChosenModemCaller::VoicePhoneCall(const QStringList& numbers, const QStr
     }
     AtVoiceModem modem(port, clock_, pump_);
     ModemVoiceCaller caller(modem, clock_, pump_, status_);
+    caller.onNotVoiceCapable(notVoiceCapable_);
     running_ = &caller;
     const QString failure = caller.VoicePhoneCall(numbers, waveFile);
     running_ = nullptr;

@@ -18,6 +18,11 @@ QStringList modemPorts(const QString& devFolder = QStringLiteral("/dev"));
 // the list.
 QString chosenModem(const QStringList& ports, int index);
 
+// Asks the modem on the port whether it carries voice. The status text: "Voice Modem" when
+// it does; "Modem Not Voice Capable" with the reason when it does not, does not answer as a
+// modem or cannot be opened.
+bool askVoiceModem(const QString& port, const Clock& clock, Pump& pump, QString* statusText);
+
 // The voice call over the modem chosen in the settings at the time of the call.
 class ChosenModemCaller final : public VoiceCaller {
 public:
@@ -26,12 +31,15 @@ public:
     ~ChosenModemCaller() override;
     QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
     void hangUp() override;
+    // Told when the chosen modem cannot carry voice.
+    void onNotVoiceCapable(std::function<void()> told) { notVoiceCapable_ = std::move(told); }
 
 private:
     std::function<AlarmSettings()> settings_;
     const Clock& clock_;
     Pump& pump_;
     std::function<void(const QString&)> status_;
+    std::function<void()> notVoiceCapable_;
     VoiceCaller* running_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/video/frame_source.h"
 #include "sentrova/alarm/alarm_equipment.h"
 #include "sentrova/alarm/alarm_settings.h"
+#include "sentrova/alarm/alarm_wait.h"
 #include "sentrova/alarm/dial_up.h"
 #include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/voice_modem_choice.h"
@@ -57,6 +58,7 @@ WatchSession::WatchSession(const Services& services, const QString& folder, std:
         auto settings = [shown] { return AlarmSettings::from(shown()); };
         auto status = [this](const QString& t) { emit statusText(t); };
         equipment_ = std::make_unique<AlarmEquipment>(*services_.clock, folder_, settings, status);
+        equipment_->voice->onNotVoiceCapable([this] { emit voiceCallRefused(); });
         AlarmParts parts;
         parts.clock = services_.clock;
         parts.pump = equipment_->pump.get();
@@ -100,6 +102,17 @@ ModemChoice WatchSession::voiceModems() const
     const int saved = settings_.savedVoiceModem();
     choice.chosen = chosenModem(choice.ports, saved).isEmpty() ? -1 : saved;
     return choice;
+}
+
+bool WatchSession::chooseVoiceModem(const QString& port)
+{
+    // The modem answers in real time, whatever clock the watch runs on.
+    const SystemClock clock;
+    EventPump pump;
+    QString text;
+    const bool voice = askVoiceModem(port, clock, pump, &text);
+    emit statusText(text);
+    return voice;
 }
 
 QStringList WatchSession::cameras() const { return services_.devices->cameras().mid(0, kLastCameraIndex + 1); }

@@ -93,6 +93,9 @@ public:
     QStringList dialUpEntries() const;
     bool connectionUp() const;
     ModemChoice voiceModems() const;
+    // The modem chosen in the Phone tab is asked whether it carries voice; the status bar
+    // tells the answer. False when it cannot make the call.
+    bool chooseVoiceModem(const QString& port);
 
     void start(const SettingTexts& shown);
     void stop();
@@ -106,6 +109,8 @@ public:
 signals:
     void statusText(const QString& text);
     void hangUpOffered(bool on);
+    // The modem of a call cannot carry voice: the call is unticked.
+    void voiceCallRefused();
     // A device was connected (it is source()).
     void sourceChanged(int index);
 

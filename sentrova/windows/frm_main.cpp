@@ -77,6 +77,11 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
         Command5->setEnabled(on);
     });
     connect(&s, &WatchSession::sourceChanged, this, &frmMain::sourceConnected);
+    connect(&s, &WatchSession::voiceCallRefused, this, [this] { Check2->setChecked(false); });
+    connect(Combo2, &QComboBox::activated, this, [this] {
+        if (!session_->chooseVoiceModem(Combo2->currentText()))
+            Check2->setChecked(false);
+    });
     connect(&s.watch(), &MotionWatch::phaseChanged, this, &frmMain::showControls);
     connect(&s.watch(), &MotionWatch::levelShown, this, [this](int level) {
         level_ = level;
