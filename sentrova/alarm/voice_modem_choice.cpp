@@ -3,7 +3,11 @@
 #include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/at_voice_modem.h"
 
+#include "platform/runtime/val.h"
+
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 
 namespace sentrova {
 
@@ -38,6 +42,26 @@ bool askVoiceModem(const QString& port, const Clock& clock, Pump& pump, QString*
     return false;
 }
 
+QString modemName(const QString& stored, const QStringList& ports)
+{
+    if (stored.contains(QLatin1Char('/')))
+        return stored.trimmed();
+    return chosenModem(ports, int(std::lround(std::clamp(runtime::Val(stored), -1.0, 1e6))));
+}
+
+ModemChoice modemChoice(const QString& stored, const QStringList& ports)
+{
+    ModemChoice choice;
+    choice.ports = ports;
+    const QString name = modemName(stored, ports);
+    if (!name.isEmpty() && !ports.contains(name)) {
+        choice.ports << name;
+        choice.notice = QStringLiteral("The voice modem %1 is not connected.").arg(name);
+    }
+    choice.chosen = int(choice.ports.indexOf(name));
+    return choice;
+}
+
 ChosenModemCaller::ChosenModemCaller(std::function<AlarmSettings()> settings, const Clock& clock, Pump& pump,
                                      std::function<void(const QString&)> status)
     : settings_(std::move(settings)), clock_(clock), pump_(pump), status_(std::move(status))
@@ -48,7 +72,7 @@ ChosenModemCaller::~ChosenModemCaller() = default;
 
 QString ChosenModemCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
 {
-    const QString port = chosenModem(modemPorts(), settings_().voiceModem);
+    const QString port = modemName(settings_().voiceModem, modemPorts());
     if (port.isEmpty()) {
         const QString failure = QStringLiteral("Select Modem: no voice modem is chosen for the call.");
         if (status_)

@@ -18,6 +18,19 @@ QStringList modemPorts(const QString& devFolder = QStringLiteral("/dev"));
 // the list.
 QString chosenModem(const QStringList& ports, int index);
 
+// The port of the stored setting: the port's name as it stands, or, as an older file keeps
+// it, the index in the list of ports. Empty when none is chosen.
+QString modemName(const QString& stored, const QStringList& ports);
+
+// The voice modems offered, with the one of the stored setting; a chosen modem that is gone
+// is offered all the same, and told.
+struct ModemChoice {
+    QStringList ports;
+    int chosen = -1;
+    QString notice;  // why the chosen modem cannot be used
+};
+ModemChoice modemChoice(const QString& stored, const QStringList& ports);
+
 // Asks the modem on the port whether it carries voice. The status text: "Voice Modem" when
 // it does; "Modem Not Voice Capable" with the reason when it does not, does not answer as a
 // modem or cannot be opened.

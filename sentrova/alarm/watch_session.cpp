@@ -31,7 +31,7 @@ WatchSettings watchSettingsOf(const SettingTexts& texts, const QStringList& mode
     w.login = a.login;
     w.password = a.password;
     w.voiceCall = a.voiceCall;
-    w.voiceModem = chosenModem(modemPorts, a.voiceModem);
+    w.voiceModem = modemName(a.voiceModem, modemPorts);
     w.phone1 = a.phone1;
     w.email = a.email;
     w.emailServer = a.emailServer;
@@ -97,11 +97,7 @@ bool WatchSession::connectionUp() const { return dialUp() && IsConnected(*dialUp
 
 ModemChoice WatchSession::voiceModems() const
 {
-    ModemChoice choice;
-    choice.ports = modemPorts(services_.devFolder);
-    const int saved = settings_.savedVoiceModem();
-    choice.chosen = chosenModem(choice.ports, saved).isEmpty() ? -1 : saved;
-    return choice;
+    return modemChoice(settings_.text(QStringLiteral("voicemodem")), modemPorts(services_.devFolder));
 }
 
 bool WatchSession::chooseVoiceModem(const QString& port)

@@ -2,6 +2,7 @@
 #include "sentrova/detection/exclusion_area.h"
 #include "sentrova/detection/motion_watch.h"
 #include "sentrova/detection/watch_state.h"
+#include "sentrova/alarm/voice_modem_choice.h"
 #include "sentrova/settings/main_settings.h"
 
 #include <QObject>
@@ -42,12 +43,6 @@ struct WatchControls {
     bool source = false;   // the source dialog
     bool devices = true;   // the device menu
     bool operator==(const WatchControls&) const = default;
-};
-
-// The voice modems offered, with the one chosen in the settings (-1: none).
-struct ModemChoice {
-    QStringList ports;
-    int chosen = -1;
 };
 
 // The settings detection works with, as the tabs show them (texts by key).

@@ -102,8 +102,8 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     UpDown2->setValue(Slider1->value());
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setup_voicephone();
     setup_cap_driver();
+    setup_voicephone();
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -127,6 +127,9 @@ void frmMain::setup_voicephone()
     Combo2->clear();
     Combo2->addItems(modems.ports);
     Combo2->setCurrentIndex(modems.chosen);
+    // Told beside what the capture device said.
+    if (!modems.notice.isEmpty())
+        Bar1->setText(Bar1->text().isEmpty() ? modems.notice : Bar1->text() + QStringLiteral("  ") + modems.notice);
 }
 
 QList<std::pair<const char*, QLineEdit*>> frmMain::textBoxes() const
@@ -181,7 +184,7 @@ SettingTexts frmMain::settingTexts() const
     set("slider", QString::number(Slider1->value()));
     for (const auto& [key, box] : checkBoxes())
         set(key, boxValue(box));
-    set("voicemodem", QString::number(Combo2->currentIndex()));
+    set("voicemodem", Combo2->currentIndex() < 0 ? QStringLiteral("-1") : Combo2->currentText());
     return session_->settings().withShown(shown);
 }
 
