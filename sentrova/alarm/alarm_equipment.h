@@ -13,7 +13,7 @@ class DialUp;
 class MailSender;
 class Pump;
 class Uploader;
-class VoiceCaller;
+class ChosenModemCaller;
 
 // The real parts of the alarm on this machine, owned together.
 struct AlarmEquipment {
@@ -24,7 +24,7 @@ struct AlarmEquipment {
     std::unique_ptr<Pump> pump;
     std::unique_ptr<AlarmSound> sound;
     std::unique_ptr<AlarmLog> log;
-    std::unique_ptr<VoiceCaller> voice;
+    std::unique_ptr<ChosenModemCaller> voice;
     std::unique_ptr<DialUp> dialUp;
     std::unique_ptr<MailSender> mail;
     std::unique_ptr<Uploader> upload;

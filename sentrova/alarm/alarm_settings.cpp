@@ -49,7 +49,7 @@ AlarmSettings AlarmSettings::from(const SettingTexts& texts)
     s.phone1 = text("voicephone1", {});
     s.phone2 = text("voicephone2", {});
     s.voiceFile = text("voicefile", s.voiceFile);
-    s.voiceModem = number("voicemodem", -1, -1, 1 << 20);
+    s.voiceModem = text("voicemodem", s.voiceModem);
 
     s.password = text("psw", {});
     s.ftpPassword = text("fpassword", {});

@@ -33,7 +33,8 @@ struct AlarmSettings {
 
     QString phone1, phone2;                     // voicephone1, voicephone2
     QString voiceFile = QStringLiteral("hello.wav");  // voicefile
-    int voiceModem = -1;                        // voicemodem, index in the list of modems
+    // voicemodem: the modem's port; an older file holds its index in the list of modems.
+    QString voiceModem = QStringLiteral("-1");
 
     static AlarmSettings load(const QString& settingsFile);
     // The settings of these texts (readSettings, or the main window's controls).

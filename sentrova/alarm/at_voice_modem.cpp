@@ -118,7 +118,8 @@ QByteArray AtVoiceModem::takeLine()
     }
 }
 
-bool AtVoiceModem::command(const QByteArray& line, const QByteArray& reply, QString* failure)
+bool AtVoiceModem::command(const QByteArray& line, const QByteArray& reply, QString* failure,
+                           QList<QByteArray>* before)
 {
     out_ += line + '\r';
     const double start = clock_.secondsOfDay();
@@ -133,11 +134,56 @@ bool AtVoiceModem::command(const QByteArray& line, const QByteArray& reply, QStr
                 *failure = QString::fromLatin1(line + ": " + got);
                 return false;
             }
+            if (before && got != line)  // a modem may echo the command
+                *before << got;
         }
         pump_.pumpOnce();
     }
     *failure = QString::fromLatin1(line + ": no reply");
     return false;
+}
+
+namespace {
+
+// Whether a class list such as "0,1,2.0,8" or "(0-2,8)" holds class 8.
+bool listsVoice(const QList<QByteArray>& lines)
+{
+    for (QByteArray line : lines) {
+        if (line.startsWith("+FCLASS:"))
+            line = line.mid(8);
+        line.replace('(', ' ').replace(')', ' ');
+        for (const QByteArray& item : line.split(',')) {
+            const QList<QByteArray> range = item.trimmed().split('-');
+            bool low = false, high = false;
+            const double from = range.first().toDouble(&low);
+            const double to = range.last().toDouble(&high);
+            if (low && high && from <= 8 && 8 <= to)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+VoiceLine::Voice AtVoiceModem::carriesVoice(QString* failure)
+{
+    const bool wasOpen = fd_ >= 0;
+    if (!open(failure))
+        return Voice::PortUnusable;
+    QList<QByteArray> classes;
+    const bool answered = command("AT", "OK", failure) && command("AT+FCLASS=?", "OK", failure, &classes);
+    if (!wasOpen)
+        close();
+    if (!answered) {
+        *failure = QStringLiteral("%1 does not answer as a modem (%2)").arg(port_, *failure);
+        return Voice::NotCarried;
+    }
+    if (!listsVoice(classes)) {
+        *failure = QStringLiteral("%1 offers no voice class (%2)").arg(port_, QString::fromLatin1(classes.join(' ')));
+        return Voice::NotCarried;
+    }
+    return Voice::Carried;
 }
 
 bool AtVoiceModem::dial(const QString& number, QString* failure)

@@ -1,6 +1,8 @@
 #pragma once
 #include "sentrova/alarm/voice_line.h"
 
+#include <QList>
+
 namespace sentrova {
 
 class Clock;
@@ -20,6 +22,10 @@ public:
     void stop() override;
     void hangUp() override;
 
+    // Voice is service class 8 among those the modem lists; a port that does not answer
+    // as a modem does not carry it.
+    Voice carriesVoice(QString* failure) override;
+
     // A number the modem may dial: digits, "+", "*", "#", "," and "W" or "P"; blanks,
     // dashes, dots and brackets are dropped. Empty when anything else is in it.
     static QByteArray dialString(const QString& number);
@@ -30,7 +36,9 @@ private:
     void readAvailable();
     void flush();
     // Sends the command and waits for the reply line; false on another reply or silence.
-    bool command(const QByteArray& line, const QByteArray& reply, QString* failure);
+    // The lines that came before the reply go to `before` when given.
+    bool command(const QByteArray& line, const QByteArray& reply, QString* failure,
+                 QList<QByteArray>* before = nullptr);
     // Takes the shielded codes out of what came, noting a far end that has gone.
     void takeShielded();
     // The next whole reply line, or an empty one when none has come.

@@ -96,7 +96,9 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
 
     if (s.voiceCall && present(parts_.voice, "The voice call")) {
         enableHangUp(true);
-        parts_.voice->VoicePhoneCall({s.phone1, s.phone2}, inFolder(s.voiceFile));
+        if (const QString failure = parts_.voice->VoicePhoneCall({s.phone1, s.phone2}, inFolder(s.voiceFile));
+            !failure.isEmpty())
+            fail(failure);
     }
     state.AlarmStep = 5;
     if (!state.Detecting)

@@ -6,6 +6,8 @@
 #include "sentrova/alarm/wave_samples.h"
 #include "sentrova/detection/clock.h"
 
+#include <algorithm>
+
 namespace sentrova {
 
 namespace {
@@ -13,32 +15,50 @@ constexpr double kCallSeconds = 69;
 constexpr int kReplays = 6;
 }
 
+const QString kNotVoiceCapable = QStringLiteral("Modem Not Voice Capable");
+
 void ModemVoiceCaller::status(const QString& text)
 {
     if (status_)
         status_(text);
 }
 
-void ModemVoiceCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
+QString ModemVoiceCaller::VoicePhoneCall(const QStringList& numbers, const QString& waveFile)
 {
+    QString failure;
+    if (std::all_of(numbers.begin(), numbers.end(), [](const QString& n) { return n.trimmed().isEmpty(); }))
+        return failure;
+    // A port that cannot be opened is told by the call itself.
+    if (line_.carriesVoice(&failure) == VoiceLine::Voice::NotCarried) {
+        status(kNotVoiceCapable);
+        if (notVoiceCapable_)
+            notVoiceCapable_();
+        return kNotVoiceCapable + QStringLiteral(": ") + failure;
+    }
+    failure.clear();
     QByteArray samples;
     QString reason;
     if (const std::optional<QByteArray> wave = settings::readWholeFile(waveFile, &reason)) {
         if (const std::optional<QByteArray> s = modemSamples(*wave, &reason))
             samples = *s;
     }
-    if (samples.isEmpty())
-        status(QStringLiteral("The message %1 cannot be played: %2").arg(waveFile, reason));
+    if (samples.isEmpty()) {
+        failure = QStringLiteral("The message %1 cannot be played: %2").arg(waveFile, reason);
+        status(failure);
+    }
     for (const QString& number : numbers)
         if (!number.trimmed().isEmpty())
-            call(number.trimmed(), samples);
+            if (const QString f = call(number.trimmed(), samples); !f.isEmpty())
+                failure = f;
+    return failure;
 }
 
-void ModemVoiceCaller::call(const QString& number, const QByteArray& samples)
+QString ModemVoiceCaller::call(const QString& number, const QByteArray& samples)
 {
     hangUpAsked_ = false;
     status(QStringLiteral("Voice Phone Call. "));
     QString failure;
+    QString told;
     if (line_.dial(number, &failure)) {
         int replays = 0;
         const double start = clock_.secondsOfDay();
@@ -47,7 +67,8 @@ void ModemVoiceCaller::call(const QString& number, const QByteArray& samples)
             if (e == VoiceLine::Event::Ended)
                 break;
             if (e == VoiceLine::Event::Failed) {
-                status(QStringLiteral("Voice Modem in use or fail."));
+                told = QStringLiteral("Voice Modem in use or fail.");
+                status(told);
                 break;
             }
             if (e == VoiceLine::Event::Answered || (e == VoiceLine::Event::Played && replays < kReplays)) {
@@ -61,11 +82,13 @@ void ModemVoiceCaller::call(const QString& number, const QByteArray& samples)
             }
         }
     } else {
-        status(QStringLiteral("Voice Modem in use or fail. ") + failure);
+        told = QStringLiteral("Voice Modem in use or fail. ") + failure;
+        status(told);
     }
     line_.stop();
     line_.hangUp();
     status(QStringLiteral("Hangup Voice Phone Call. "));
+    return told.isEmpty() ? QString() : told + QStringLiteral(" (%1)").arg(number);
 }
 
 } // namespace sentrova

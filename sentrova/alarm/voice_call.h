@@ -8,8 +8,9 @@ namespace sentrova {
 class VoiceCaller {
 public:
     virtual ~VoiceCaller() = default;
-    // Calls the numbers one after the other; an empty number is not dialled.
-    virtual void VoicePhoneCall(const QStringList& numbers, const QString& waveFile) = 0;
+    // Calls the numbers one after the other; an empty number is not dialled. What went
+    // wrong, empty when every number could be called.
+    virtual QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) = 0;
     // The hang-up button during a call: ends the running call.
     virtual void hangUp() = 0;
 };
@@ -19,6 +20,9 @@ public:
 #include <functional>
 
 namespace sentrova {
+
+// The status text of a modem that cannot carry a voice call.
+extern const QString kNotVoiceCapable;
 
 class Clock;
 class Pump;
@@ -32,17 +36,21 @@ public:
         : line_(line), clock_(clock), pump_(pump), status_(std::move(status))
     {
     }
-    void VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
+    QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
     void hangUp() override { hangUpAsked_ = true; }
+    // Told when the modem turns out unable to carry voice, so the call is unticked.
+    void onNotVoiceCapable(std::function<void()> told) { notVoiceCapable_ = std::move(told); }
 
 private:
-    void call(const QString& number, const QByteArray& samples);
+    // What went wrong with this call; empty when it was made.
+    QString call(const QString& number, const QByteArray& samples);
     void status(const QString& text);
 
     VoiceLine& line_;
     const Clock& clock_;
     Pump& pump_;
     std::function<void(const QString&)> status_;
+    std::function<void()> notVoiceCapable_;
     bool hangUpAsked_ = false;
 };
 

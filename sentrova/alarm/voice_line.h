@@ -8,7 +8,11 @@ namespace sentrova {
 class VoiceLine {
 public:
     enum class Event { None, Answered, Played, Ended, Failed };
+    // Whether the modem can carry a voice call; the port may also not open at all.
+    enum class Voice { Carried, NotCarried, PortUnusable };
     virtual ~VoiceLine() = default;
+    // With the reason when the voice is not carried.
+    virtual Voice carriesVoice(QString* failure) = 0;
     // Dials the number and returns at once; false, with the reason, when the modem cannot.
     virtual bool dial(const QString& number, QString* failure) = 0;
     // What happened since the last look.

@@ -4,6 +4,7 @@
 #include "platform/video/frame_source.h"
 #include "sentrova/alarm/alarm_equipment.h"
 #include "sentrova/alarm/alarm_settings.h"
+#include "sentrova/alarm/alarm_wait.h"
 #include "sentrova/alarm/dial_up.h"
 #include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/voice_modem_choice.h"
@@ -30,7 +31,7 @@ WatchSettings watchSettingsOf(const SettingTexts& texts, const QStringList& mode
     w.login = a.login;
     w.password = a.password;
     w.voiceCall = a.voiceCall;
-    w.voiceModem = chosenModem(modemPorts, a.voiceModem);
+    w.voiceModem = modemName(a.voiceModem, modemPorts);
     w.phone1 = a.phone1;
     w.email = a.email;
     w.emailServer = a.emailServer;
@@ -57,6 +58,7 @@ WatchSession::WatchSession(const Services& services, const QString& folder, std:
         auto settings = [shown] { return AlarmSettings::from(shown()); };
         auto status = [this](const QString& t) { emit statusText(t); };
         equipment_ = std::make_unique<AlarmEquipment>(*services_.clock, folder_, settings, status);
+        equipment_->voice->onNotVoiceCapable([this] { emit voiceCallRefused(); });
         AlarmParts parts;
         parts.clock = services_.clock;
         parts.pump = equipment_->pump.get();
@@ -95,11 +97,18 @@ bool WatchSession::connectionUp() const { return dialUp() && IsConnected(*dialUp
 
 ModemChoice WatchSession::voiceModems() const
 {
-    ModemChoice choice;
-    choice.ports = modemPorts(services_.devFolder);
-    const int saved = settings_.savedVoiceModem();
-    choice.chosen = chosenModem(choice.ports, saved).isEmpty() ? -1 : saved;
-    return choice;
+    return modemChoice(settings_.text(QStringLiteral("voicemodem")), modemPorts(services_.devFolder));
+}
+
+bool WatchSession::chooseVoiceModem(const QString& port)
+{
+    // The modem answers in real time, whatever clock the watch runs on.
+    const SystemClock clock;
+    EventPump pump;
+    QString text;
+    const bool voice = askVoiceModem(port, clock, pump, &text);
+    emit statusText(text);
+    return voice;
 }
 
 QStringList WatchSession::cameras() const { return services_.devices->cameras().mid(0, kLastCameraIndex + 1); }

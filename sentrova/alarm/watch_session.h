@@ -2,6 +2,7 @@
 #include "sentrova/detection/exclusion_area.h"
 #include "sentrova/detection/motion_watch.h"
 #include "sentrova/detection/watch_state.h"
+#include "sentrova/alarm/voice_modem_choice.h"
 #include "sentrova/settings/main_settings.h"
 
 #include <QObject>
@@ -43,12 +44,6 @@ struct WatchControls {
     bool devices = true;   // the device menu
     bool settings = true;  // the settings tabs
     bool operator==(const WatchControls&) const = default;
-};
-
-// The voice modems offered, with the one chosen in the settings (-1: none).
-struct ModemChoice {
-    QStringList ports;
-    int chosen = -1;
 };
 
 // The settings detection works with, as the tabs show them (texts by key).
@@ -94,6 +89,9 @@ public:
     QStringList dialUpEntries() const;
     bool connectionUp() const;
     ModemChoice voiceModems() const;
+    // The modem chosen in the Phone tab is asked whether it carries voice; the status bar
+    // tells the answer. False when it cannot make the call.
+    bool chooseVoiceModem(const QString& port);
 
     void start(const SettingTexts& shown);
     void stop();
@@ -107,6 +105,8 @@ public:
 signals:
     void statusText(const QString& text);
     void hangUpOffered(bool on);
+    // The modem of a call cannot carry voice: the call is unticked.
+    void voiceCallRefused();
     // A device was connected (it is source()).
     void sourceChanged(int index);
 

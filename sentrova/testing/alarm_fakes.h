@@ -79,9 +79,10 @@ private:
 class FakeVoice final : public VoiceCaller {
 public:
     explicit FakeVoice(Journal& j) : j_(j) {}
-    void VoicePhoneCall(const QStringList& numbers, const QString& wave) override
+    QString VoicePhoneCall(const QStringList& numbers, const QString& wave) override
     {
         j_.add(QStringLiteral("call %1 %2").arg(numbers.join(QLatin1Char('/')), wave));
+        return {};
     }
     void hangUp() override { j_.add(QStringLiteral("voice hangup")); }
 

@@ -81,6 +81,11 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
         Command5->setEnabled(on);
     });
     connect(&s, &WatchSession::sourceChanged, this, &frmMain::sourceConnected);
+    connect(&s, &WatchSession::voiceCallRefused, this, [this] { Check2->setChecked(false); });
+    connect(Combo2, &QComboBox::activated, this, [this] {
+        if (!session_->chooseVoiceModem(Combo2->currentText()))
+            Check2->setChecked(false);
+    });
     connect(&s.watch(), &MotionWatch::phaseChanged, this, &frmMain::showControls);
     connect(&s.watch(), &MotionWatch::levelShown, this, [this](int level) {
         level_ = level;
@@ -102,8 +107,8 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     setWindowTitle(kProgram + QStringLiteral(" 1.0"));
     setWindowIcon(programIcon());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setup_voicephone();
     setup_cap_driver();
+    setup_voicephone();
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -127,6 +132,9 @@ void frmMain::setup_voicephone()
     Combo2->clear();
     Combo2->addItems(modems.ports);
     Combo2->setCurrentIndex(modems.chosen);
+    // Told beside what the capture device said.
+    if (!modems.notice.isEmpty())
+        Bar1->setText(Bar1->text().isEmpty() ? modems.notice : Bar1->text() + QStringLiteral("  ") + modems.notice);
 }
 
 QList<std::pair<const char*, QLineEdit*>> frmMain::textBoxes() const
@@ -182,7 +190,7 @@ SettingTexts frmMain::settingTexts() const
     set("slider", QString::number(Slider1->value()));
     for (const auto& [key, box] : checkBoxes())
         set(key, boxValue(box));
-    set("voicemodem", QString::number(Combo2->currentIndex()));
+    set("voicemodem", Combo2->currentIndex() < 0 ? QStringLiteral("-1") : Combo2->currentText());
     return session_->settings().withShown(shown);
 }
 

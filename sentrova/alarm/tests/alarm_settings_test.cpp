@@ -26,7 +26,7 @@ TEST(AlarmSettingsTest, MissingKeysTakeTheirDefaultsAndStoredOnesAreRead)
     EXPECT_EQ(d.ftpPath, QStringLiteral("/picture.jpg"));
     EXPECT_EQ(d.alarmFile, QStringLiteral("alarm.wav"));
     EXPECT_EQ(d.voiceFile, QStringLiteral("hello.wav"));
-    EXPECT_EQ(d.voiceModem, -1);
+    EXPECT_EQ(d.voiceModem, QStringLiteral("-1"));
 
     testing_support::writeFile(file, "[setting]\n"
                                      "check4=0\ncheck3=1\ncheck8=2\ncheck6=1\n"
@@ -46,7 +46,7 @@ TEST(AlarmSettingsTest, MissingKeysTakeTheirDefaultsAndStoredOnesAreRead)
     EXPECT_EQ(s.isp, QStringLiteral("DSL"));
     EXPECT_EQ(s.password, QStringLiteral("s3cret"));
     EXPECT_EQ(s.ftpPassword, QStringLiteral("ftp=pw"));
-    EXPECT_EQ(s.voiceModem, 2);
+    EXPECT_EQ(s.voiceModem, QStringLiteral("2"));
 
     // The secrets live apart from the settings, readable by their owner only.
     const QFileInfo secrets(secretsFileFor(file));

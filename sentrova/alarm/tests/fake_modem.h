@@ -24,6 +24,7 @@ public:
         int hangUpAfterPlays = 0;    // 0: never
     };
     std::map<QByteArray, Number> numbers;  // by the digits dialled; others ring unanswered
+    QByteArray classes = "0,1,8";          // the reply to AT+FCLASS=?; 8 is voice
 
     FakeModem()
     {
@@ -171,6 +172,9 @@ private:
                             say("OK");
                         say(it->second.answer);
                     }
+                } else if (line == "AT+FCLASS=?") {
+                    say(classes);
+                    say("OK");
                 } else if (line == "AT+VTX") {
                     say("CONNECT");
                     data = true;

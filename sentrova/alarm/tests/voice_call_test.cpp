@@ -1,8 +1,12 @@
 #include "fake_modem.h"
 #include "platform/testing/files.h"
+#include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/at_voice_modem.h"
+#include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/alarm/voice_call.h"
+#include "sentrova/alarm/voice_modem_choice.h"
 #include "sentrova/alarm/wave_samples.h"
+#include "sentrova/detection/watch_state.h"
 #include "sentrova/testing/alarm_fakes.h"
 
 #include <QCoreApplication>
@@ -165,6 +169,80 @@ TEST_F(VoiceCallTest, AModemThatIsNotThereIsReported)
     ModemVoiceCaller c(missing, clock, pump, [this](const QString& t) { statusTexts << t; });
     c.VoicePhoneCall({QStringLiteral("555")}, wave);
     EXPECT_EQ(statusTexts.filter(QStringLiteral("Voice Modem in use or fail.")).size(), 1);
+}
+
+TEST_F(VoiceCallTest, ACallThatFailsIsLeftInTheStatusBarWhenTheAlarmIsOver)
+{
+    // A port that does not answer, as a plain serial port; then a modem that refuses the call.
+    FakeModem plainPort;
+    AtVoiceModem plainLine(plainPort.port(), clock, pump);
+    ModemVoiceCaller plainCaller(plainLine, clock, pump, [this](const QString& t) { statusTexts << t; });
+    modem.numbers["555"] = {"ERROR", 0};
+    modem.start();
+    struct Case {
+        VoiceCaller* caller;
+        QString last;
+    };
+    for (const Case& c : {Case{&plainCaller, QStringLiteral("Modem Not Voice Capable: %1 does not answer as a modem (AT: no reply)")
+                                                 .arg(plainPort.port())},
+                          Case{caller.get(), QStringLiteral("Voice Modem in use or fail. (555)")}}) {
+        AlarmSettings settings;
+        settings.recordImage = settings.writeLog = settings.alarmSound = false;
+        settings.voiceCall = true;
+        settings.phone1 = QStringLiteral("555");
+        settings.voiceFile = wave;
+        AlarmParts parts;
+        parts.clock = &clock;
+        parts.pump = &pump;
+        parts.voice = c.caller;
+        parts.settings = [&settings] { return settings; };
+        parts.status = [this](const QString& t) { statusTexts << t; };
+        TriggerAlarmSequence alarm(parts);
+        WatchState state;
+        state.Detecting = true;
+        statusTexts.clear();
+        alarm.TriggerAlarm(state);
+        ASSERT_FALSE(statusTexts.isEmpty());
+        EXPECT_EQ(statusTexts.last(), c.last);
+    }
+}
+
+TEST(VoiceModemCheckTest, OnlyAModemListingTheVoiceClassIsDialled)
+{
+    struct Case {
+        const char* classes;  // nullptr: the port does not answer
+        bool voice;
+    };
+    for (const Case& c : {Case{"0,1,8", true}, Case{"(0-2,8)", true}, Case{"0,1,2,2.0", false},
+                          Case{"0,1,80", false}, Case{"ERROR", false}, Case{nullptr, false}}) {
+        const QString what = QString::fromLatin1(c.classes ? c.classes : "silent");
+        FakeModem modem;
+        FakeClock clock;
+        FakePump pump{clock, 100, 2};
+        pump.settle = [&modem] { modem.settle(); };
+        modem.numbers["555"] = {"BUSY", 0};
+        if (c.classes) {
+            modem.classes = c.classes;
+            modem.start();
+        }
+        AtVoiceModem line(modem.port(), clock, pump);
+        QStringList statusTexts;
+        ModemVoiceCaller caller(line, clock, pump, [&](const QString& t) { statusTexts << t; });
+        int unticked = 0;
+        caller.onNotVoiceCapable([&] { ++unticked; });
+        const QString failure = caller.VoicePhoneCall({QStringLiteral("555")}, QStringLiteral("none.wav"));
+        const bool dialled = modem.commands().contains("ATDT555");
+        EXPECT_EQ(dialled, c.voice) << qPrintable(what);
+        EXPECT_EQ(unticked, c.voice ? 0 : 1) << qPrintable(what);
+        EXPECT_EQ(statusTexts.contains(QStringLiteral("Modem Not Voice Capable")), !c.voice) << qPrintable(what);
+        EXPECT_EQ(failure.startsWith(QStringLiteral("Modem Not Voice Capable: ")), !c.voice) << qPrintable(what);
+
+        QString text;
+        EXPECT_EQ(askVoiceModem(modem.port(), clock, pump, &text), c.voice) << qPrintable(what);
+        EXPECT_EQ(text.startsWith(QStringLiteral("Modem Not Voice Capable")), !c.voice) << qPrintable(text);
+        if (c.voice)
+            EXPECT_EQ(text, QStringLiteral("Voice Modem"));
+    }
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(MainWindowSettingsTest, SettingsSurviveARestartWithThePasswordsKeptApart)
         const AlarmSettings alarmReads = AlarmSettings::from(before);
         EXPECT_EQ(alarmReads.password, QStringLiteral("dial pw"));
         EXPECT_EQ(alarmReads.smtpPort, 587);
-        EXPECT_EQ(alarmReads.voiceModem, 1);
+        EXPECT_EQ(alarmReads.voiceModem, dev.filePath(QStringLiteral("ttyS1")));
         EXPECT_EQ(alarmReads.smtpUser, QStringLiteral("mailer"));
         EXPECT_TRUE(alarmReads.voiceCall);
         EXPECT_FALSE(alarmReads.alarmSound || alarmReads.ftp);
