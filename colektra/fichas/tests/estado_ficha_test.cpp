@@ -277,4 +277,41 @@ TEST_F(EstadoFichaTest, ACardReadIsValidatedAgainstItsTablesSizes)
     EXPECT_EQ(e.texto(Control::Valor), "0");  // checking changes nothing
 }
 
+TEST_F(EstadoFichaTest, ACountTypedWithADotIsStoredAsTheNumberItShows)
+{
+    // A dot not followed by exactly three digits is the decimal separator; one that is
+    // groups thousands.
+    const struct {
+        const char* tecleado;
+        double guardado;
+    } casos[] = {
+        {"1.5", 1.5},   {"1,5", 1.5},        {"0.25", 0.25},         {"12", 12},
+        {"1.000", 1000}, {"1.234,5", 1234.5}, {"2.000.000", 2000000}, {"1.2345", 1.2345},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        const QString referencia = QStringLiteral("S%1").arg(++n);
+        EstadoFicha nueva(col('S'));
+        nueva.modo = ModoFicha::Alta;
+        nueva.ponerTexto(Control::Referencia, 0, referencia);
+        nueva.ponerTexto(Control::Valor, 0, "1");
+        for (Control control : {Control::TiradaPrevista, Control::TiradaReal, Control::Cantidad})
+            nueva.ponerTexto(control, 0, QString::fromUtf8(caso.tecleado));
+        ASSERT_TRUE(ValidarFicha(nueva));
+        ConjuntoFichas fichasS = conjunto('S');
+        fichasS.guardar(nueva);
+        for (const char* campoS : {"TiradaPrevista", "TiradaReal", "Cantidad"})
+            EXPECT_DOUBLE_EQ(campo("Sellos", referencia, campoS).toDouble(), caso.guardado) << campoS;
+    }
+    EXPECT_TRUE(script.shown().empty());
+
+    EstadoFicha mala(col('S'));
+    mala.ponerTexto(Control::Referencia, 0, "S0");
+    mala.ponerTexto(Control::Valor, 0, "1");
+    mala.ponerTexto(Control::TiradaPrevista, 0, "1.2.3");
+    EXPECT_EQ(reglaIncumplida(mala, [](const QString&) { return 0; }),
+              QString::fromUtf8("El campo TIRADA PREVISTA contiene datos incorrectos."));
+}
+
 } // namespace
