@@ -65,12 +65,12 @@ double leerNumeroTecleado(QStringView texto) { return leerNumeroRegional(runtime
 
 bool esNumero(Copia copia, QStringView texto)
 {
-    return copia == Copia::Cantidad ? esNumeroTecleado(texto) : esNumeroConPunto(texto);
+    return copia == Copia::Importe ? esNumeroConPunto(texto) : esNumeroTecleado(texto);
 }
 
 double leerNumero(Copia copia, QStringView texto)
 {
-    return copia == Copia::Cantidad ? leerNumeroTecleado(texto) : leerNumeroConPunto(texto);
+    return copia == Copia::Importe ? leerNumeroConPunto(texto) : leerNumeroTecleado(texto);
 }
 
 } // namespace colektra

@@ -36,7 +36,7 @@ double leerNumeroTecleado(QStringView texto);
 
 enum class Copia;
 // Whether the box of a number field of that kind holds a number, and the number: an amount
-// or a face value reads with ".", a count as typed.
+// reads with "." (its box made every comma a point), a face value or a count as typed.
 bool esNumero(Copia copia, QStringView texto);
 double leerNumero(Copia copia, QStringView texto);
 

@@ -139,7 +139,7 @@ TEST_F(ComandosFicha, AnInvalidCardWritesNothingAndStaysInEditing)
     Ficha& f = abrir('B');
     verFicha("1");
     f.Botones_Click(4);
-    f.Valor->setText("1,5");  // not a number as banknote values are written
+    f.Valor->setText("1,5 euros");  // not a number
     f.Localizacion->setText("cambiada");
     f.Botones_Click(9);
     EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("El campo VALOR está vacio o contiene datos incorrectos.")});

@@ -314,4 +314,38 @@ TEST_F(EstadoFichaTest, ACountTypedWithADotIsStoredAsTheNumberItShows)
               QString::fromUtf8("El campo TIRADA PREVISTA contiene datos incorrectos."));
 }
 
+TEST_F(EstadoFichaTest, TheThreeCardsTakeAValueWithADecimalCommaAlike)
+{
+    const struct {
+        char letra;
+        const char* tabla;
+        const char* tecleado;
+        double guardado;
+    } casos[] = {
+        {'M', "Monedas", "1,5", 1.5},  {'B', "Billetes", "1,5", 1.5}, {'S', "Sellos", "1,5", 1.5},
+        {'B', "Billetes", "0,5", 0.5}, {'B', "Billetes", "1.5", 1.5}, {'B', "Billetes", "2.000", 2000},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(1, caso.letra) + " " + caso.tecleado);
+        const QString referencia = QStringLiteral("R%1").arg(++n);
+        EstadoFicha nueva(col(caso.letra));
+        nueva.modo = ModoFicha::Alta;
+        nueva.ponerTexto(Control::Referencia, 0, referencia);
+        nueva.ponerTexto(Control::Valor, 0, QString::fromUtf8(caso.tecleado));
+        ASSERT_TRUE(ValidarFicha(nueva)) << script.lastPrompt().toStdString();
+        ConjuntoFichas set = conjunto(caso.letra);
+        set.guardar(nueva);
+        EXPECT_DOUBLE_EQ(campo(caso.tabla, referencia, "Valor").toDouble(), caso.guardado);
+    }
+
+    // A face value read shows with a point, and a card read passes as it shows.
+    base().execute("INSERT INTO Billetes (Referencia, Valor) VALUES ('B05', 0.5), ('B0125', 0.125)");
+    for (const char* referencia : {"B05", "B0125"}) {
+        EstadoFicha e = leida('B', referencia);
+        EXPECT_TRUE(ValidarFicha(e)) << referencia << " " << e.texto(Control::Valor).toStdString();
+    }
+    EXPECT_EQ(leida('B', "B05").texto(Control::Valor), ".5");
+}
+
 } // namespace
