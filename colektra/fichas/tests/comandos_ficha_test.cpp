@@ -305,4 +305,22 @@ TEST_F(ComandosFicha, AReferenceIsFoundWhateverTheFilterHidesAndQuotesAreData)
     EXPECT_FALSE(ExisteReferencia("O'Brien", "M"));
 }
 
+TEST_F(ComandosFicha, AReferenceWithTrailingBlanksIsTheSameReference)
+{
+    base().execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 1), ('M2  ', 1)");
+    EXPECT_TRUE(ExisteReferencia("M1 ", "M"));
+    EXPECT_TRUE(ExisteReferencia("m1   ", "M"));
+    EXPECT_TRUE(ExisteReferencia("M2", "M"));
+    EXPECT_FALSE(ExisteReferencia(" M1", "M"));
+    EXPECT_FALSE(ExisteReferencia("M1 a", "M"));
+
+    Ficha& f = abrir('M');
+    nuevaFicha();
+    f.Referencia->setText("M1 ");
+    f.Valor->setText("2");
+    f.Botones_Click(9);
+    EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("La referencia especificada ya existe en el fichero.")});
+    EXPECT_EQ(cuenta("Monedas"), 2);
+}
+
 } // namespace
