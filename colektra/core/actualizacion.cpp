@@ -16,23 +16,42 @@ namespace {
 
 bool esTablaDeUsuario(const QString& nombre) { return !nombre.startsWith(QLatin1String("MSys")); }
 
+QStringList tablasDeUsuario(db::Database& base)
+{
+    QStringList tablas = base.tableNames();
+    tablas.removeIf([](const QString& nombre) { return !esTablaDeUsuario(nombre); });
+    return tablas;
+}
+
+// The name in `tablas` that `nombre` stands for (table names ignore case); empty when none.
+QString mismaTabla(const QStringList& tablas, const QString& nombre)
+{
+    for (const QString& tabla : tablas)
+        if (tabla.compare(nombre, Qt::CaseInsensitive) == 0)
+            return tabla;
+    return {};
+}
+
+// Tables are paired by name, fields by position. A table of the data that the template
+// lacks stops the copy before anything is written; one the data lack (a table the new
+// version brings) stays empty.
 void copiar(db::Database& antigua, db::Database& plantilla)
 {
-    const QStringList tablasAntiguas = antigua.tableNames();
-    const QStringList tablasNuevas = plantilla.tableNames();
+    const QStringList tablasAntiguas = tablasDeUsuario(antigua);
+    const QStringList tablasNuevas = tablasDeUsuario(plantilla);
+    for (const QString& tabla : tablasAntiguas)
+        if (mismaTabla(tablasNuevas, tabla).isEmpty())
+            throw db::Error(db::TableNotFound,
+                            db::errorText(db::TableNotFound, tabla) + QStringLiteral(" No está en colektra.act."));
+
     db::Transaction transaccion(plantilla);
     for (const QString& tabla : tablasNuevas)
-        if (esTablaDeUsuario(tabla))
-            plantilla.execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabla));
+        plantilla.execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabla));
 
-    for (qsizetype i = 0; i < tablasAntiguas.size(); ++i) {
-        if (!esTablaDeUsuario(tablasAntiguas[i]))
-            continue;
-        if (i >= tablasNuevas.size())
-            db::raise(db::TableNotFound, tablasAntiguas[i]);
-        db::Recordset origen = antigua.openRecordset(tablasAntiguas[i]);
-        db::Recordset destino = plantilla.openRecordset(tablasNuevas[i]);
-        const bool monedas = tablasAntiguas[i].toUpper() == QLatin1String("MONEDAS");
+    for (const QString& tabla : tablasAntiguas) {
+        db::Recordset origen = antigua.openRecordset(tabla);
+        db::Recordset destino = plantilla.openRecordset(mismaTabla(tablasNuevas, tabla));
+        const bool monedas = tabla.toUpper() == QLatin1String("MONEDAS");
         if (NumeroFichas(origen) > 0) {
             origen.moveFirst();
             while (!origen.eof()) {

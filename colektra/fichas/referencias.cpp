@@ -2,6 +2,7 @@
 
 #include "colektra/core/programa.h"
 #include "colektra/core/ficha/coleccion_ficha.h"
+#include "platform/db/collation.h"
 #include "platform/db/error.h"
 #include "platform/runtime/val.h"
 
@@ -14,8 +15,14 @@ bool ExisteReferencia(const QString& referencia, const QString& letra)
     const Coleccion* c = coleccion(letra);
     if (!c)
         return false;
+    // Trailing blanks do not tell references apart: "M1 " is "M1".
+    QString sinBlancosFinales = referencia;
+    while (sinBlancosFinales.endsWith(QLatin1Char(' ')))
+        sinBlancosFinales.chop(1);
     const db::Value n = programa().BaseDatos.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Referencia = ?").arg(c->tabla), {db::Value(referencia)});
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rtrim(Referencia, ' ') = ? COLLATE %2")
+            .arg(c->tabla, QLatin1String(db::kTextCollation)),
+        {db::Value(sinBlancosFinales)});
     return n.toInt64() > 0;
 }
 

@@ -5,7 +5,7 @@
 namespace colektra {
 
 // True when a card of the collection ("M", "B", "S") has that reference, whatever the
-// collection's filter hides. Throws db::Error when the table cannot be read.
+// collection's filter hides; trailing blanks are not compared. Throws db::Error when the table cannot be read.
 bool ExisteReferencia(const QString& referencia, const QString& letra);
 
 // The reference proposed for a new card: the number the last entered card's reference

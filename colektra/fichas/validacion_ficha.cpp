@@ -8,7 +8,6 @@
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
 #include "platform/forms/messages.h"
-#include "platform/runtime/val.h"
 
 namespace colektra {
 
@@ -39,11 +38,6 @@ QString nombreDe(const Coleccion& c, const CampoFicha& campo)
     }
 }
 
-bool esNumero(const CampoFicha& campo, const QString& texto)
-{
-    return campo.copia == Copia::Cantidad ? esNumeroRegional(texto) : esNumeroConPunto(texto);
-}
-
 bool esTexto(Copia copia)
 {
     return copia == Copia::Texto || copia == Copia::Codigo || copia == Copia::TextoEmision || copia == Copia::Moneda
@@ -65,7 +59,7 @@ QString reglaIncumplida(const Coleccion& c, const TextoDeControl& texto, const T
 
     const CampoFicha* valor = c.campoDe(Control::Valor);
     const QString textoValor = texto(Control::Valor, 0);
-    if (!esNumero(*valor, textoValor) || runtime::Val(textoValor) == 0)
+    if (!esNumero(valor->copia, textoValor) || leerNumero(valor->copia, textoValor) == 0)
         return u("El campo VALOR está vacio o contiene datos incorrectos.");
 
     for (const LongitudValidada& l : c.longitudes) {
@@ -76,7 +70,7 @@ QString reglaIncumplida(const Coleccion& c, const TextoDeControl& texto, const T
 
     for (const CampoFicha& campo : c.campos) {
         const bool numero = campo.copia == Copia::Importe || campo.copia == Copia::Cantidad;
-        if (numero && campo.control != Control::Valor && !esNumero(campo, texto(campo.control, campo.indice)))
+        if (numero && campo.control != Control::Valor && !esNumero(campo.copia, texto(campo.control, campo.indice)))
             return u("El campo ") + nombreDe(c, campo) + u(" contiene datos incorrectos.");
     }
 

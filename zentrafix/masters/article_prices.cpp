@@ -21,7 +21,7 @@ void completePrices(std::array<QString, 6>& numero, bool vatIncludedTyped, const
             (vatIncludedTyped ? net : gross).clear();
             continue;
         }
-        const std::optional<double> from = runtime::CDbl(keypadDecimals(typed));
+        const std::optional<double> from = readNumber(typed, 0);
         if (!from || factor == 0)
             continue;
         (vatIncludedTyped ? net : gross) = runtime::CStr(vatIncludedTyped ? *from / factor : *from * factor);

@@ -46,9 +46,8 @@ db::Value valorLeido(const CampoFicha& campo, const QString& texto)
     switch (campo.copia) {
     case Copia::Importe:
     case Copia::Nominal:
-        return leerNumeroConPunto(texto);
     case Copia::Cantidad:
-        return leerNumeroRegional(texto);
+        return leerNumero(campo.copia, texto);
     case Copia::Fecha:
     case Copia::FechaEmision: {
         const std::optional<QDate> fecha = leerFecha(texto);

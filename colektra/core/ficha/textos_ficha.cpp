@@ -1,8 +1,11 @@
 #include "colektra/core/ficha/textos_ficha.h"
 
+#include "colektra/core/ficha/coleccion_ficha.h"
+
 #include "platform/runtime/date_text.h"
 #include "platform/runtime/format_date.h"
 #include "platform/runtime/format_number.h"
+#include "platform/runtime/keypad_decimals.h"
 #include "platform/runtime/regional_number.h"
 #include "platform/runtime/val.h"
 
@@ -55,5 +58,19 @@ bool esNumeroRegional(QStringView texto)
 }
 
 double leerNumeroRegional(QStringView texto) { return runtime::CDbl(texto).value_or(0.0); }
+
+bool esNumeroTecleado(QStringView texto) { return esNumeroRegional(runtime::keypadDecimals(texto.toString())); }
+
+double leerNumeroTecleado(QStringView texto) { return leerNumeroRegional(runtime::keypadDecimals(texto.toString())); }
+
+bool esNumero(Copia copia, QStringView texto)
+{
+    return copia == Copia::Importe ? esNumeroConPunto(texto) : esNumeroTecleado(texto);
+}
+
+double leerNumero(Copia copia, QStringView texto)
+{
+    return copia == Copia::Importe ? leerNumeroConPunto(texto) : leerNumeroTecleado(texto);
+}
 
 } // namespace colektra

@@ -29,4 +29,15 @@ double leerNumeroConPunto(QStringView texto);
 bool esNumeroRegional(QStringView texto);
 double leerNumeroRegional(QStringView texto);
 
+// A number typed with the regional separators, where a dot not followed by exactly three
+// digits is the decimal separator: "1.5" and "1,5" are 1.5, "1.000" is 1000 in Spanish.
+bool esNumeroTecleado(QStringView texto);
+double leerNumeroTecleado(QStringView texto);
+
+enum class Copia;
+// Whether the box of a number field of that kind holds a number, and the number: an amount
+// reads with "." (its box made every comma a point), a face value or a count as typed.
+bool esNumero(Copia copia, QStringView texto);
+double leerNumero(Copia copia, QStringView texto);
+
 } // namespace colektra

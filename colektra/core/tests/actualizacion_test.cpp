@@ -102,3 +102,60 @@ TEST_F(ActualizacionTest, DataHeldElsewhereIsLeftAsItWas)
     EXPECT_EQ(bytes("colektra.dat"), dat);
     EXPECT_TRUE(QFileInfo::exists(home.file("colektra.act")));
 }
+
+TEST_F(ActualizacionTest, TablesArePairedByNameWhateverTheirOrderInTheFile)
+{
+    const QList<FieldDef> campos = {FieldDef("Codigo", FieldType::Text, 10), FieldDef("Descripcion", FieldType::Text, 40)};
+    {
+        db::Database old = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+        old.createTable(table("Cecas", campos));
+        old.createTable(table("Proveedores", campos));
+        old.execute("INSERT INTO Cecas VALUES ('FNMT', 'Fábrica Nacional')");
+        old.execute("INSERT INTO Proveedores VALUES ('P1', 'Numismática Sol')");
+        db::Database tpl = db::Database::open(home.file("colektra.act"), db::OpenMode::Shared, claveBaseDatos());
+        tpl.createTable(table("Proveedores", campos));
+        tpl.createTable(table("CECAS", campos));
+    }
+    std::optional<db::Error> error;
+    ASSERT_TRUE(ActualizarDatos(&error)) << error->message().toStdString();
+
+    db::Database now = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+    EXPECT_EQ(now.scalar("SELECT Codigo FROM Cecas").toString(), "FNMT");
+    EXPECT_EQ(now.scalar("SELECT count(*) FROM Cecas").toInt(), 1);
+    EXPECT_EQ(now.scalar("SELECT Codigo FROM Proveedores").toString(), "P1");
+    EXPECT_EQ(now.scalar("SELECT count(*) FROM Proveedores").toInt(), 1);
+    EXPECT_EQ(now.scalar("SELECT Referencia FROM Monedas WHERE Valor = 2.5").toString(), "M1");
+}
+
+TEST_F(ActualizacionTest, ATableTheTemplateLacksIsNamedAndNothingChanges)
+{
+    const QList<FieldDef> campos = {FieldDef("Codigo", FieldType::Text, 10)};
+    {
+        db::Database old = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+        old.createTable(table("Cecas", campos));
+        old.execute("INSERT INTO Cecas VALUES ('X')");
+        db::Database tpl = db::Database::open(home.file("colektra.act"), db::OpenMode::Shared, claveBaseDatos());
+        tpl.createTable(table("Proveedores", campos));
+        tpl.execute("INSERT INTO Proveedores VALUES ('vieja')");
+    }
+    const QByteArray dat = bytes("colektra.dat");
+    const QByteArray act = bytes("colektra.act");
+    std::optional<db::Error> error;
+    EXPECT_FALSE(ActualizarDatos(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), db::TableNotFound);
+    EXPECT_TRUE(error->description().contains("'Cecas'")) << error->description().toStdString();
+    EXPECT_EQ(bytes("colektra.dat"), dat);
+    EXPECT_EQ(bytes("colektra.act"), act);
+
+    // A table only the template has is one the new version brings: it comes empty.
+    {
+        db::Database old = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+        old.dropTable("Cecas");
+    }
+    error.reset();
+    ASSERT_TRUE(ActualizarDatos(&error)) << error->message().toStdString();
+    db::Database now = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+    EXPECT_EQ(now.scalar("SELECT count(*) FROM Proveedores").toInt(), 0);
+    EXPECT_EQ(now.scalar("SELECT count(*) FROM Monedas").toInt(), 2);
+}

@@ -139,7 +139,7 @@ TEST_F(ComandosFicha, AnInvalidCardWritesNothingAndStaysInEditing)
     Ficha& f = abrir('B');
     verFicha("1");
     f.Botones_Click(4);
-    f.Valor->setText("1,5");  // not a number as banknote values are written
+    f.Valor->setText("1,5 euros");  // not a number
     f.Localizacion->setText("cambiada");
     f.Botones_Click(9);
     EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("El campo VALOR está vacio o contiene datos incorrectos.")});
@@ -303,6 +303,24 @@ TEST_F(ComandosFicha, AReferenceIsFoundWhateverTheFilterHidesAndQuotesAreData)
     EXPECT_TRUE(ExisteReferencia("o'brien", "S"));
     EXPECT_FALSE(ExisteReferencia("O'", "S"));
     EXPECT_FALSE(ExisteReferencia("O'Brien", "M"));
+}
+
+TEST_F(ComandosFicha, AReferenceWithTrailingBlanksIsTheSameReference)
+{
+    base().execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 1), ('M2  ', 1)");
+    EXPECT_TRUE(ExisteReferencia("M1 ", "M"));
+    EXPECT_TRUE(ExisteReferencia("m1   ", "M"));
+    EXPECT_TRUE(ExisteReferencia("M2", "M"));
+    EXPECT_FALSE(ExisteReferencia(" M1", "M"));
+    EXPECT_FALSE(ExisteReferencia("M1 a", "M"));
+
+    Ficha& f = abrir('M');
+    nuevaFicha();
+    f.Referencia->setText("M1 ");
+    f.Valor->setText("2");
+    f.Botones_Click(9);
+    EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("La referencia especificada ya existe en el fichero.")});
+    EXPECT_EQ(cuenta("Monedas"), 2);
 }
 
 } // namespace

@@ -277,4 +277,75 @@ TEST_F(EstadoFichaTest, ACardReadIsValidatedAgainstItsTablesSizes)
     EXPECT_EQ(e.texto(Control::Valor), "0");  // checking changes nothing
 }
 
+TEST_F(EstadoFichaTest, ACountTypedWithADotIsStoredAsTheNumberItShows)
+{
+    // A dot not followed by exactly three digits is the decimal separator; one that is
+    // groups thousands.
+    const struct {
+        const char* tecleado;
+        double guardado;
+    } casos[] = {
+        {"1.5", 1.5},   {"1,5", 1.5},        {"0.25", 0.25},         {"12", 12},
+        {"1.000", 1000}, {"1.234,5", 1234.5}, {"2.000.000", 2000000}, {"1.2345", 1.2345},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        const QString referencia = QStringLiteral("S%1").arg(++n);
+        EstadoFicha nueva(col('S'));
+        nueva.modo = ModoFicha::Alta;
+        nueva.ponerTexto(Control::Referencia, 0, referencia);
+        nueva.ponerTexto(Control::Valor, 0, "1");
+        for (Control control : {Control::TiradaPrevista, Control::TiradaReal, Control::Cantidad})
+            nueva.ponerTexto(control, 0, QString::fromUtf8(caso.tecleado));
+        ASSERT_TRUE(ValidarFicha(nueva));
+        ConjuntoFichas fichasS = conjunto('S');
+        fichasS.guardar(nueva);
+        for (const char* campoS : {"TiradaPrevista", "TiradaReal", "Cantidad"})
+            EXPECT_DOUBLE_EQ(campo("Sellos", referencia, campoS).toDouble(), caso.guardado) << campoS;
+    }
+    EXPECT_TRUE(script.shown().empty());
+
+    EstadoFicha mala(col('S'));
+    mala.ponerTexto(Control::Referencia, 0, "S0");
+    mala.ponerTexto(Control::Valor, 0, "1");
+    mala.ponerTexto(Control::TiradaPrevista, 0, "1.2.3");
+    EXPECT_EQ(reglaIncumplida(mala, [](const QString&) { return 0; }),
+              QString::fromUtf8("El campo TIRADA PREVISTA contiene datos incorrectos."));
+}
+
+TEST_F(EstadoFichaTest, TheThreeCardsTakeAValueWithADecimalCommaAlike)
+{
+    const struct {
+        char letra;
+        const char* tabla;
+        const char* tecleado;
+        double guardado;
+    } casos[] = {
+        {'M', "Monedas", "1,5", 1.5},  {'B', "Billetes", "1,5", 1.5}, {'S', "Sellos", "1,5", 1.5},
+        {'B', "Billetes", "0,5", 0.5}, {'B', "Billetes", "1.5", 1.5}, {'B', "Billetes", "2.000", 2000},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(1, caso.letra) + " " + caso.tecleado);
+        const QString referencia = QStringLiteral("R%1").arg(++n);
+        EstadoFicha nueva(col(caso.letra));
+        nueva.modo = ModoFicha::Alta;
+        nueva.ponerTexto(Control::Referencia, 0, referencia);
+        nueva.ponerTexto(Control::Valor, 0, QString::fromUtf8(caso.tecleado));
+        ASSERT_TRUE(ValidarFicha(nueva)) << script.lastPrompt().toStdString();
+        ConjuntoFichas set = conjunto(caso.letra);
+        set.guardar(nueva);
+        EXPECT_DOUBLE_EQ(campo(caso.tabla, referencia, "Valor").toDouble(), caso.guardado);
+    }
+
+    // A face value read shows with a point, and a card read passes as it shows.
+    base().execute("INSERT INTO Billetes (Referencia, Valor) VALUES ('B05', 0.5), ('B0125', 0.125)");
+    for (const char* referencia : {"B05", "B0125"}) {
+        EstadoFicha e = leida('B', referencia);
+        EXPECT_TRUE(ValidarFicha(e)) << referencia << " " << e.texto(Control::Valor).toStdString();
+    }
+    EXPECT_EQ(leida('B', "B05").texto(Control::Valor), ".5");
+}
+
 } // namespace
