@@ -47,6 +47,10 @@ TEST(IniFile, ChangesKeepEveryOtherLineAndTheFileEncoding)
     ini.setValue("Dos", "D", "4");
     ini.setValue("Tres", "E", "5");
     EXPECT_EQ(ini.bytes(), QByteArray("; nota\r\n[Uno]\r\nA=1\r\nb=20\r\n\r\n[Dos]\r\nC=3\r\nD=4\r\n[Tres]\r\nE=5\r\n"));
+    EXPECT_TRUE(ini.remove("UNO", "a"));
+    EXPECT_FALSE(ini.remove("Uno", "C"));  // a key of another section
+    EXPECT_FALSE(ini.remove("Cuatro", "A"));
+    EXPECT_EQ(ini.bytes(), QByteArray("; nota\r\n[Uno]\r\nb=20\r\n\r\n[Dos]\r\nC=3\r\nD=4\r\n[Tres]\r\nE=5\r\n"));
 
     IniFile latin;
     latin.setValue("S", "K", QStringLiteral("año"));
