@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace forms;
 
@@ -88,6 +91,31 @@ TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
     }
     SingleInstance again("pivola");
     EXPECT_TRUE(again.isFirst());
+}
+
+// A copy that opened the lock file just before the first one ended gets the lock of that
+// very file, so the next copy is refused; the lock file is never taken away from it.
+TEST(SingleInstance, ACopyStartingAsTheFirstEndsStillExcludesTheNext)
+{
+    testing_support::TempHome home("pivola");
+    const QByteArray lockFile = QFile::encodeName(home.file(".pivola.lock"));
+    int racer = -1;
+    {
+        SingleInstance first("pivola");
+        ASSERT_TRUE(first.isFirst());
+        racer = ::open(lockFile.constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(racer, 0);
+        EXPECT_NE(::flock(racer, LOCK_EX | LOCK_NB), 0);
+    }
+    EXPECT_EQ(::flock(racer, LOCK_EX | LOCK_NB), 0);
+    {
+        SingleInstance next("pivola");
+        EXPECT_EQ(next.outcome(), SingleInstance::Outcome::AlreadyRunning);
+    }
+    EXPECT_TRUE(QFile::exists(home.file(".pivola.lock")));
+    ::close(racer);
+    SingleInstance last("pivola");
+    EXPECT_TRUE(last.isFirst());
 }
 
 // A folder that cannot be written or made is said to be so, never taken for a running copy,
