@@ -80,6 +80,23 @@ TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)
     EXPECT_EQ(dataFile("zentrafix", "nada.txt"), home.file("nada.txt"));
 }
 
+// The data folder is made for its owner only; one that exists keeps the bits it has.
+TEST(DataFolder, IsMadeOwnerOnlyAndAnExistingOneIsLeftAsItIs)
+{
+    testing_support::TempHome home("pivola");
+    const QString made = home.file("nuevo/pivola");
+    qputenv("PIVOLA_HOME", QFile::encodeName(made));
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(dataFolder("pivola"), made);
+    ::umask(mask);
+    using testing_support::fileMode;
+    EXPECT_EQ(fileMode(made), 0700u);
+    EXPECT_EQ(fileMode(home.file("nuevo")), 0755u);
+    ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0750), 0);
+    EXPECT_EQ(dataFolder("pivola"), made);
+    EXPECT_EQ(fileMode(made), 0750u);
+}
+
 TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
 {
     testing_support::TempHome home("pivola");
