@@ -1,5 +1,6 @@
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/qt_translations.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
 #include "platform/runtime/program_language.h"
@@ -8,11 +9,14 @@
 #include "platform/testing/temp_home.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -67,6 +71,40 @@ TEST(MessageService, ButtonCaptionsFollowTheProgramsLanguage)
     EXPECT_EQ(captionsOfNextBox(vbYesNoCancel), (QStringList{"&No", "&Yes", "Cancel"}));
     EXPECT_EQ(captionsOfNextBox(vbOKOnly), (QStringList{"OK"}));
     runtime::setProgramLanguage(runtime::Language::Spanish);
+}
+
+// Qt's own dialogs speak the program's language: Spanish programs load Qt's Spanish texts,
+// English ones keep Qt's own.
+TEST(QtTranslations, FileDialogButtonsFollowTheProgramLanguage)
+{
+    const auto fileDialogButtons = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        QStringList captions;
+        for (const QAbstractButton* b : dialog.findChild<QDialogButtonBox*>()->buttons())
+            captions << b->text().remove(u'&');
+        captions.sort();
+        return captions;
+    };
+    const auto removeTranslators = [] {
+        for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    };
+    ASSERT_EQ(loadQtTranslations(), QString());
+    const QStringList spanish = fileDialogButtons();
+    removeTranslators();
+    EXPECT_EQ(spanish, (QStringList{"Abrir", "Cancelar"}));
+
+    runtime::setProgramLanguage(runtime::Language::English);
+    EXPECT_EQ(loadQtTranslations(), QString());
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
+    const QStringList english = fileDialogButtons();
+    removeTranslators();
+    runtime::setProgramLanguage(runtime::Language::Spanish);
+    EXPECT_EQ(english, (QStringList{"Cancel", "Open"}));
 }
 
 TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)
