@@ -1,6 +1,7 @@
 #include "arcanilla/first_start.h"
 #include "arcanilla/tarot.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/qt_translations.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arcanilla"));
+    forms::useQtTranslations();
     const QString title = QString::fromLatin1(arcanilla::kProgramTitle);
 
     const QString folder = arcanilla::programFolder();

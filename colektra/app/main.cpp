@@ -1,6 +1,7 @@
 // Colektra: the collection manager of coins, banknotes and stamps.
 #include "colektra/app/principal.h"
 #include "colektra/core/programa.h"
+#include "platform/forms/qt_translations.h"
 #include "platform/runtime/regional_settings.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Colektra"));
+    forms::useQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     runtime::useRegionalSettings();
 

@@ -4,6 +4,7 @@
 #include "platform/automation/component_library.h"
 #include "platform/automation/errors.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/qt_translations.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Letrix"));
+    forms::useQtTranslations();
     try {
         automation::ensureRegistered(QStringLiteral("Letrix.Letrabox"), QStringLiteral("letrix"));
         letrix::HostWindow window;

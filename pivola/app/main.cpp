@@ -5,6 +5,7 @@
 #include "pivola/program.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/qt_translations.h"
 #include "platform/shell/shell.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pivola"));
+    forms::useQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (forms::dataFolder(QStringLiteral("pivola")).isEmpty()) {

@@ -20,7 +20,9 @@ int makeFolder(const QString& path)
     for (;;) {
         const qsizetype slash = absolute.indexOf(QLatin1Char('/'), from);
         const QString part = slash < 0 ? absolute : absolute.left(slash);
-        if (::mkdir(QFile::encodeName(part).constData(), 0777) != 0 && errno != EEXIST)
+        // The data folder itself is the owner's alone; one that exists keeps its own bits.
+        const mode_t mode = slash < 0 ? 0700 : 0777;
+        if (::mkdir(QFile::encodeName(part).constData(), mode) != 0 && errno != EEXIST)
             return errno;
         if (slash < 0)
             break;

@@ -21,9 +21,11 @@ SingleInstance::SingleInstance(const QString& program)
         outcome_ = Outcome::FolderNotMade;
         return;
     }
-    // The kernel's lock goes with the process: a copy that ended leaves no stale lock.
-    lockPath_ = QDir(folder_).filePath(QStringLiteral(".") + program.toLower() + QStringLiteral(".lock"));
-    fd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // The kernel's lock goes with the process: a copy that ended leaves no stale lock. The
+    // file itself stays: removing it would let a copy that opened it a moment before lock
+    // the removed file while the next copy locks a new one, and both would run.
+    const QString lockPath = QDir(folder_).filePath(QStringLiteral(".") + program.toLower() + QStringLiteral(".lock"));
+    fd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
         outcome_ = Outcome::FolderNotWritable;
         reason_ = settings::systemReason(errno);
@@ -37,10 +39,8 @@ SingleInstance::SingleInstance(const QString& program)
 
 SingleInstance::~SingleInstance()
 {
-    if (fd_ < 0)
-        return;
-    ::unlink(QFile::encodeName(lockPath_).constData());
-    ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 QString SingleInstance::folderProblem() const

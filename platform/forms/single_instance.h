@@ -33,7 +33,6 @@ public:
 private:
     Outcome outcome_ = Outcome::First;
     QString folder_;
-    QString lockPath_;
     QString reason_;
     int fd_ = -1;
 };

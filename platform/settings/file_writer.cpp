@@ -30,13 +30,18 @@ QString resolvedTarget(const QString& path)
     return path;
 }
 
-// The bits the placed file gets; none: those it was made with.
+// The bits the placed file gets; none: those it was made with. A new file in a folder that
+// only its owner may enter (a data folder) is the owner's alone too.
 std::optional<unsigned> modeFor(const QString& target, const WriteOptions& options)
 {
     struct stat st;
     if (!options.forceMode && ::stat(native(target).constData(), &st) == 0)
         return unsigned(st.st_mode & 07777);
-    return options.newFileMode;
+    if (options.newFileMode)
+        return options.newFileMode;
+    if (::stat(native(QFileInfo(target).absolutePath()).constData(), &st) == 0 && (st.st_mode & 077) == 0)
+        return kOwnerOnly;
+    return std::nullopt;
 }
 
 int syncFolderOf(const QString& target)

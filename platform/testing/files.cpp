@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace testing_support {
 
@@ -18,6 +19,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QString reason;
     if (!settings::writeWholeFile(path, bytes, &reason))
         ADD_FAILURE() << "cannot write " << path.toStdString() << ": " << reason.toStdString();
+}
+
+unsigned fileMode(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
 }
 
 } // namespace testing_support

@@ -1,6 +1,7 @@
 #include "programador/clock.h"
 #include "programador/logind_power_off.h"
 #include "programador/principal.h"
+#include "platform/forms/qt_translations.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Programador"));
+    forms::useQtTranslations();
 
     programador::SystemClock clock;
     programador::LogindPowerOff power;

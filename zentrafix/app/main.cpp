@@ -3,13 +3,13 @@
 #include "zentrafix/billing/billing_windows.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/frame/office_windows.h"
-#include "zentrafix/frame/qt_translations.h"
 #include "zentrafix/frame/zentra.h"
 #include "zentrafix/ledger/ledger_windows.h"
 
 #include "platform/db/error.h"
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/qt_translations.h"
 
 #include <QApplication>
 
@@ -37,8 +37,7 @@ int main(int argc, char** argv)
 {
     ZentrafixApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(zentrafix::kProgramName));
-    if (const QString missing = zentrafix::loadQtTranslations(); !missing.isEmpty())
-        qWarning("%s", qUtf8Printable(missing));
+    forms::useQtTranslations();
 
     const QString folder = forms::dataFolder(QStringLiteral("zentrafix"));
     if (folder.isEmpty()) {

@@ -17,6 +17,16 @@ namespace zentrafix {
 
 QString datosPath(const QString& folder) { return forms::findFileNoCase(folder, QStringLiteral("DATOS.MDB")); }
 
+namespace {
+
+void removeTemporary(const QString& temporary)
+{
+    QFile::remove(temporary);
+    QFile::remove(temporary + QStringLiteral("-journal"));
+}
+
+} // namespace
+
 void createDatos(const QString& path)
 {
     const QFileInfo target(path);
@@ -35,9 +45,14 @@ void createDatos(const QString& path)
         QString reason;
         if (!settings::putInPlace(temporary, path, &reason, settings::WriteOptions::createOnly()))
             db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, reason));
+    } catch (const db::Error& e) {
+        removeTemporary(temporary);
+        // The user knows the database by its own name, not by the hidden file it is made in.
+        if (e.description().contains(temporary))
+            throw db::Error(e.number(), QString(e.description()).replace(temporary, path));
+        throw;
     } catch (...) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
+        removeTemporary(temporary);
         throw;
     }
 }

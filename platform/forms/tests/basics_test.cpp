@@ -1,5 +1,6 @@
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
+#include "platform/forms/qt_translations.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
 #include "platform/runtime/program_language.h"
@@ -8,15 +9,21 @@
 #include "platform/testing/temp_home.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace forms;
 
@@ -68,6 +75,40 @@ TEST(MessageService, ButtonCaptionsFollowTheProgramsLanguage)
     runtime::setProgramLanguage(runtime::Language::Spanish);
 }
 
+// Qt's own dialogs speak the program's language: Spanish programs load Qt's Spanish texts,
+// English ones keep Qt's own.
+TEST(QtTranslations, FileDialogButtonsFollowTheProgramLanguage)
+{
+    const auto fileDialogButtons = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        QStringList captions;
+        for (const QAbstractButton* b : dialog.findChild<QDialogButtonBox*>()->buttons())
+            captions << b->text().remove(u'&');
+        captions.sort();
+        return captions;
+    };
+    const auto removeTranslators = [] {
+        for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    };
+    ASSERT_EQ(loadQtTranslations(), QString());
+    const QStringList spanish = fileDialogButtons();
+    removeTranslators();
+    EXPECT_EQ(spanish, (QStringList{"Abrir", "Cancelar"}));
+
+    runtime::setProgramLanguage(runtime::Language::English);
+    EXPECT_EQ(loadQtTranslations(), QString());
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
+    const QStringList english = fileDialogButtons();
+    removeTranslators();
+    runtime::setProgramLanguage(runtime::Language::Spanish);
+    EXPECT_EQ(english, (QStringList{"Cancel", "Open"}));
+}
+
 TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)
 {
     testing_support::TempHome home("zentrafix");
@@ -77,6 +118,23 @@ TEST(DataFolder, FollowsHomeVariableAndFindsFilesWithoutCase)
     f.close();
     EXPECT_EQ(dataFile("zentrafix", "datos.mdb"), home.file("DATOS.MDB"));
     EXPECT_EQ(dataFile("zentrafix", "nada.txt"), home.file("nada.txt"));
+}
+
+// The data folder is made for its owner only; one that exists keeps the bits it has.
+TEST(DataFolder, IsMadeOwnerOnlyAndAnExistingOneIsLeftAsItIs)
+{
+    testing_support::TempHome home("pivola");
+    const QString made = home.file("nuevo/pivola");
+    qputenv("PIVOLA_HOME", QFile::encodeName(made));
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(dataFolder("pivola"), made);
+    ::umask(mask);
+    using testing_support::fileMode;
+    EXPECT_EQ(fileMode(made), 0700u);
+    EXPECT_EQ(fileMode(home.file("nuevo")), 0755u);
+    ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0750), 0);
+    EXPECT_EQ(dataFolder("pivola"), made);
+    EXPECT_EQ(fileMode(made), 0750u);
 }
 
 TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
@@ -90,6 +148,31 @@ TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
     }
     SingleInstance again("pivola");
     EXPECT_TRUE(again.isFirst());
+}
+
+// A copy that opened the lock file just before the first one ended gets the lock of that
+// very file, so the next copy is refused; the lock file is never taken away from it.
+TEST(SingleInstance, ACopyStartingAsTheFirstEndsStillExcludesTheNext)
+{
+    testing_support::TempHome home("pivola");
+    const QByteArray lockFile = QFile::encodeName(home.file(".pivola.lock"));
+    int racer = -1;
+    {
+        SingleInstance first("pivola");
+        ASSERT_TRUE(first.isFirst());
+        racer = ::open(lockFile.constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(racer, 0);
+        EXPECT_NE(::flock(racer, LOCK_EX | LOCK_NB), 0);
+    }
+    EXPECT_EQ(::flock(racer, LOCK_EX | LOCK_NB), 0);
+    {
+        SingleInstance next("pivola");
+        EXPECT_EQ(next.outcome(), SingleInstance::Outcome::AlreadyRunning);
+    }
+    EXPECT_TRUE(QFile::exists(home.file(".pivola.lock")));
+    ::close(racer);
+    SingleInstance last("pivola");
+    EXPECT_TRUE(last.isFirst());
 }
 
 // A folder that cannot be written or made is said to be so, never taken for a running copy,

@@ -45,6 +45,7 @@ TEST_F(WholeFileTest, WritesReadsAndReplacesWholeLeavingNothingBeside)
 TEST_F(WholeFileTest, ModesAreKeptOrGivenAsAsked)
 {
     const mode_t mask = ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0); // others may enter
     QString reason;
     // A new file: the umask's mode, or the one asked for.
     ASSERT_TRUE(writeWholeFile(file("plain"), "x", &reason));
@@ -60,6 +61,34 @@ TEST_F(WholeFileTest, ModesAreKeptOrGivenAsAsked)
     // ...unless the mode is forced (a file that holds a secret).
     ASSERT_TRUE(writeWholeFile(file("plain"), "z", &reason, WriteOptions::ownerOnly()));
     EXPECT_EQ(modeOf(file("plain")), 0600u);
+    ::umask(mask);
+}
+
+// A folder only its owner may enter holds private data: what is made there is the owner's
+// alone, while a file someone made readable on purpose, or a mode asked for, stays.
+TEST_F(WholeFileTest, ANewFileInAnOwnerOnlyFolderIsTheOwnersAlone)
+{
+    const mode_t mask = ::umask(022);
+    QString reason;
+    for (const unsigned folderMode : {0700u, 0755u}) {
+        SCOPED_TRACE(folderMode);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), folderMode), 0);
+        const unsigned made = folderMode == 0700u ? 0600u : 0644u;
+        for (const QString& name : entries())
+            QFile::remove(file(name));
+
+        ASSERT_TRUE(writeWholeFile(file("day.txt"), "x", &reason)) << reason.toStdString();
+        EXPECT_EQ(modeOf(file("day.txt")), made);
+
+        ASSERT_TRUE(writeWholeFile(file("base.new"), "db", &reason, WriteOptions::newMode(0644)));
+        EXPECT_EQ(modeOf(file("base.new")), 0644u);
+        ASSERT_TRUE(putInPlace(file("base.new"), file("BASE.MDB"), &reason, WriteOptions::createOnly()));
+        EXPECT_EQ(modeOf(file("BASE.MDB")), made);
+
+        ASSERT_EQ(::chmod(QFile::encodeName(file("day.txt")).constData(), 0644), 0);
+        ASSERT_TRUE(writeWholeFile(file("day.txt"), "y", &reason));
+        EXPECT_EQ(modeOf(file("day.txt")), 0644u);
+    }
     ::umask(mask);
 }
 

@@ -1,8 +1,12 @@
 #include "platform/db/error.h"
+#include "platform/testing/files.h"
 #include "platform/testing/stock_reader.h"
+#include "platform/testing/temp_home.h"
 #include "teachers/core/tests/fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using teachers_test::TeachersTest;
 
@@ -25,6 +29,25 @@ TEST_F(TeachersTest, FirstStartCreatesEveryTable)
         EXPECT_NE(exams.field(QString::fromLatin1(field)), nullptr) << field;
     EXPECT_EQ(count("Schedule"), 0);
     EXPECT_EQ(count("StartSoft"), 0);
+}
+
+// The pupils' data is the teacher's alone: on a first start the data folder and Teacher.mdb
+// are made for the owner only.
+TEST(TeacherDatabase, AFirstStartMakesTheFolderAndTheDatabaseOwnerOnly)
+{
+    testing_support::TempHome home("teachers");
+    const QString folder = home.file("first/teachers");
+    qputenv("TEACHERS_HOME", QFile::encodeName(folder));
+    const mode_t mask = ::umask(022);
+    teachers::Program::instance().reset();
+    const QString path = teachers::Program::instance().databasePath();
+    teachers::ensureTeacherDatabase(path);
+    ::umask(mask);
+    using testing_support::fileMode;
+    EXPECT_EQ(path, folder + QStringLiteral("/Teacher.mdb"));
+    EXPECT_EQ(fileMode(folder), 0700u);
+    EXPECT_EQ(fileMode(path), 0600u);
+    teachers::Program::instance().reset();
 }
 
 TEST_F(TeachersTest, TheStockSqliteShellCountsAndSortsEveryTable)

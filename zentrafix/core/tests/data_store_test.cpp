@@ -6,6 +6,9 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/forms/data_folder.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/files.h"
 #include "platform/testing/stock_reader.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace zentrafix_test;
 
@@ -209,6 +213,46 @@ TEST_F(ZentrafixTest, FailedCreationLeavesNoFileBehind)
     QDir(dir.path()).mkpath("DATOS.MDB/ocupado");
     EXPECT_THROW(zentrafix::createDatos(dir.filePath("DATOS.MDB")), db::Error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"DATOS.MDB"});
+}
+
+// The clients' data is the user's alone: on a first start the data folder and DATOS.MDB are
+// made for the owner only.
+TEST_F(ZentrafixTest, AFirstStartMakesTheFolderAndDatosOwnerOnly)
+{
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath("first/zentrafix");
+    const QByteArray previous = qgetenv("ZENTRAFIX_HOME");
+    qputenv("ZENTRAFIX_HOME", QFile::encodeName(folder));
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(forms::dataFolder("zentrafix"), folder);
+    zentrafix::openDatos(folder).close();
+    ::umask(mask);
+    qputenv("ZENTRAFIX_HOME", previous);
+    using testing_support::fileMode;
+    EXPECT_EQ(fileMode(folder), 0700u);
+    EXPECT_EQ(fileMode(folder + "/DATOS.MDB"), 0600u);
+}
+
+TEST_F(ZentrafixTest, AReadOnlyFolderIsReportedWithTheDatabaseName)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    testing_support::ChildLimits limits;
+    limits.withoutPrivileges = true; // root too is held to the permission bits
+    const QString path = dir.filePath("DATOS.MDB");
+    const auto made = testing_support::runInChild([&path] {
+        try {
+            zentrafix::createDatos(path);
+        } catch (const db::Error& e) {
+            return e.message().toUtf8();
+        }
+        return QByteArray("made");
+    }, limits);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(QString::fromUtf8(made.report),
+              db::Error(db::ReadOnly, db::errorText(db::ReadOnly, path)).message());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(ZentrafixTest, ADatabaseMadeWithoutTheLaterIndexesGetsThemWhenOpenedAndKeepsItsRows)

@@ -1,7 +1,7 @@
 #include "zentrafix/testing/windows_fixture.h"
 
 #include "zentrafix/frame/configuracion.h"
-#include "zentrafix/frame/qt_translations.h"
+#include "platform/forms/qt_translations.h"
 
 #include "platform/forms/window_registry.h"
 
@@ -194,7 +194,7 @@ TEST_F(ConfiguracionTest, CancelarClosesWithoutStoring)
 // Spanish buttons and captions.
 TEST_F(ConfiguracionTest, TheSystemFontDialogSpeaksSpanish)
 {
-    ASSERT_EQ(zentrafix::loadQtTranslations(), QString());
+    ASSERT_EQ(forms::loadQtTranslations(), QString());
     configuracion* w = open();
     w->SSTab1->setCurrentIndex(2);
     w->SSTab2->setCurrentIndex(7);  // "Tarifa"

@@ -1,4 +1,4 @@
-#include "zentrafix/frame/qt_translations.h"
+#include "platform/forms/qt_translations.h"
 
 #include "platform/runtime/program_language.h"
 
@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace zentrafix {
+namespace forms {
 
 QString loadQtTranslations()
 {
@@ -22,4 +22,10 @@ QString loadQtTranslations()
     return {};
 }
 
-} // namespace zentrafix
+void useQtTranslations()
+{
+    if (const QString missing = loadQtTranslations(); !missing.isEmpty())
+        qWarning("%s", qUtf8Printable(missing));
+}
+
+} // namespace forms
