@@ -2,11 +2,14 @@
 
 #include "platform/automation/component_module.h"
 #include "platform/automation/creation.h"
+#include "platform/runtime/program_language.h"
+#include "platform/settings/language.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 
 using namespace automation;
 
@@ -175,4 +178,31 @@ TEST(ComponentLibraryLoad, AFileThatIsNoComponentIsRefused)
     const QString notComponent = findComponentLibrary("platform_automation");
     ASSERT_FALSE(notComponent.isEmpty());
     EXPECT_EQ(codeOf([&] { registerLibrary(notComponent); }), CO_E_ERRORINDLL);
+}
+
+// The runtime and settings come from their own shared libraries, which the program and the
+// components share: neither the program nor this library carries a copy of its own, so a
+// language or setting set in one is seen by all.
+TEST(Registry, SharesOneCopyOfTheRuntimeAndSettings)
+{
+    const auto moduleOf = [](void* address) {
+        Dl_info info{};
+        return dladdr(address, &info) && info.dli_fname ? QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName()
+                                                        : QString();
+    };
+    EXPECT_EQ(moduleOf(reinterpret_cast<void*>(&runtime::setProgramLanguage)), QStringLiteral("libplatform_runtime.so"));
+    EXPECT_EQ(moduleOf(reinterpret_cast<void*>(&settings::systemReason)), QStringLiteral("libplatform_settings.so"));
+
+    // A reason the library gives follows the language the program set.
+    TemporaryRegistry registry;
+    ASSERT_TRUE(QDir().mkpath(registry.filePath())); // the registry file is a folder
+    runtime::setProgramLanguage(runtime::Language::English);
+    QString told;
+    try {
+        Registry::add({{QUuid::createUuid(), "Prueba.Control", "Prueba", "/usr/lib/suite/prueba.so", true}});
+    } catch (const Error& e) {
+        told = e.message();
+    }
+    runtime::setProgramLanguage(runtime::Language::Spanish);
+    EXPECT_TRUE(told.endsWith(QLatin1String(": Is a directory"))) << told.toStdString();
 }
