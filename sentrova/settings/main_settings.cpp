@@ -80,11 +80,6 @@ bool MainSettings::restartPictureNumbers(QString* message) const
     return false;
 }
 
-int MainSettings::savedVoiceModem() const
-{
-    return int(std::lround(std::clamp(runtime::Val(text(QStringLiteral("voicemodem"))), -1.0, 1e6)));
-}
-
 int storedInteger(const QString& text) { return int(std::trunc(std::clamp(runtime::Val(text), -32768.0, 32767.0))); }
 
 int checkValue(const QString& text)

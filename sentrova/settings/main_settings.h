@@ -36,8 +36,6 @@ public:
     bool keepDevice(int index, QString* message) const;
     // The pictures are numbered from 0 again.
     bool restartPictureNumbers(QString* message) const;
-    // The voice modem chosen, as an index in the list of modems; -1 for none.
-    int savedVoiceModem() const;
 
 private:
     QString file_;

@@ -24,4 +24,15 @@ TEST(VoiceModemChoiceTest, TheSavedIndexPicksAPortOrNone)
         EXPECT_EQ(chosenModem(ports, c.index), c.port) << c.index;
 }
 
+TEST(VoiceModemChoiceTest, AnOldIndexReadsAsThePortItNamedAndAPortNameAsItself)
+{
+    const QStringList ports{QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS2")};
+    // A text without a number reads as 0, as the old program's did.
+    const std::pair<const char*, const char*> stored[] = {
+        {"-1", ""}, {"2", "/dev/ttyS2"}, {"1.5", "/dev/ttyS2"}, {"-7", ""}, {"x", "/dev/ttyACM0"},
+        {"", "/dev/ttyACM0"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {" /dev/ttyS9 ", "/dev/ttyS9"}};
+    for (const auto& [text, port] : stored)
+        EXPECT_EQ(modemName(QString::fromLatin1(text), ports), QString::fromLatin1(port)) << text;
+}
+
 } // namespace

@@ -78,14 +78,6 @@ TEST_F(MainSettingsTest, TheDeviceAndTheModemAreReadAsStored)
     }
     ASSERT_TRUE(settings.keepDevice(4, nullptr));
     EXPECT_EQ(settings.savedDevice(), 4);
-
-    // A text without a number reads as 0, as the old program's did.
-    const std::pair<const char*, int> modems[] = {{"-1", -1}, {"2", 2}, {"1.5", 2}, {"-7", -1}, {"x", 0}, {"", 0}};
-    for (const auto& [text, index] : modems) {
-        testing_support::writeFile(file, QByteArray("[setting]\nvoicemodem=") + text + "\n");
-        settings.load();
-        EXPECT_EQ(settings.savedVoiceModem(), index) << text;
-    }
 }
 
 TEST_F(MainSettingsTest, PasswordsAnOlderVersionKeptInTheSettingsFileMoveToTheSecretStore)
