@@ -10,15 +10,21 @@ namespace db {
 // counts, and accents only break ties: "garcía" = "GARCÍA", "Garcia" < "García" < "Garcib".
 //
 // Text fields are declared COLLATE NOCASE, a name every SQLite tool knows, and each of our
-// connections registers this comparison under NOCASE (replacing the built-in one) and under
-// ES, the name older files and SQL text use. No index is built on a bare text column: its
-// parts are es_key("col"), a deterministic function of ours whose BLOB keys sort by memcmp
-// exactly as this comparison does. Stock tools can count, sort (ASCII case folding, accented
-// letters after z) and search the files by full scan, but never read or write our indexes:
-// their INSERT, UPDATE, DELETE and integrity_check fail with "unknown function: es_key()".
-// Older files are rewritten on open. Programs match patterns with db::like (es_like).
+// connections registers this comparison under NOCASE (replacing the built-in one), under ES,
+// the name older files and SQL text use, and under SPANISH, the name the indexes use. An
+// index never orders a text column by its declared collation: its parts are
+// "col" COLLATE SPANISH, and comparisons and orderings name that collation so that the
+// indexes serve them. An UPDATE then rewrites only the indexes of the columns it changes.
+// Stock tools read, sort and search the files by full scan, but never read or write our
+// indexes: their INSERT, DELETE and UPDATE of an indexed column, integrity_check, and a
+// statement SQLite would answer from one of our indexes alone (count(*), a select of indexed
+// columns only) fail with "no such collation sequence: SPANISH"; with the extension
+// suite_sqlite_es loaded they work. Files whose indexes are built on es_key("col"), the sort
+// key of an earlier form, and older files are rewritten on open. Programs match patterns
+// with db::like (es_like).
 inline constexpr const char kTextCollation[] = "NOCASE";
 inline constexpr const char kOldTextCollation[] = "ES";
+inline constexpr const char kIndexCollation[] = "SPANISH";
 inline constexpr const char kSortKeyFunction[] = "es_key";
 
 int compareText(QStringView a, QStringView b);

@@ -237,19 +237,13 @@ Value typedValue(const ColumnRef& ref, const Value& v, const QString& field)
     }
 }
 
-// A column as comparisons and orderings name it: text by its sort key, so that the text
-// indexes serve; a column of unknown type in the Spanish collation.
+// A column as comparisons and orderings name it: text in the collation its indexes are
+// built in, so that they serve; a column of unknown type in the Spanish collation.
 QString comparedColumn(const ColumnRef& ref)
 {
     if (!ref.typed)
         return ref.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     return orderTerm(ref.sql, ref.type);
-}
-
-// A bound value compared with that column.
-QString comparedValue(const ColumnRef& ref)
-{
-    return ref.typed ? valueTerm(ref.type) : QStringLiteral("?");
 }
 
 QString sqlOp(Op op)
@@ -266,32 +260,13 @@ QString orderTerm(const QString& quotedColumn, FieldType type)
 {
     if (!isTextType(type))
         return quotedColumn;
-    return QLatin1String(kSortKeyFunction) + QLatin1Char('(') + quotedColumn + QLatin1Char(')');
+    return quotedColumn + QStringLiteral(" COLLATE ") + QLatin1String(kIndexCollation);
 }
-
-QString valueTerm(FieldType type)
-{
-    return orderTerm(QStringLiteral("?"), type);
-}
-
-namespace {
-
-FieldType fieldType(const TableDef& table, const QString& field)
-{
-    const FieldDef* f = table.field(field);
-    return f ? f->type : FieldType::Long;
-}
-
-} // namespace
 
 QString orderTerm(const TableDef& table, const QString& field)
 {
-    return orderTerm(quoteIdentifier(field), fieldType(table, field));
-}
-
-QString valueTerm(const TableDef& table, const QString& field)
-{
-    return valueTerm(fieldType(table, field));
+    const FieldDef* f = table.field(field);
+    return orderTerm(quoteIdentifier(field), f ? f->type : FieldType::Long);
 }
 
 void renderCondition(const Condition& c, const ColumnResolver& resolve, QString& sql, ValueList& params)
@@ -331,7 +306,7 @@ void renderCondition(const Condition& c, const ColumnResolver& resolve, QString&
         return;
     }
     const Value v = typedValue(ref, c.value(), c.field());
-    sql += comparedColumn(ref) + QLatin1Char(' ') + sqlOp(op) + QLatin1Char(' ') + comparedValue(ref);
+    sql += comparedColumn(ref) + QLatin1Char(' ') + sqlOp(op) + QStringLiteral(" ?");
     params.push_back(storageForm(v));
 }
 
@@ -367,7 +342,6 @@ std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& re
     for (int i = 0; i < int(order.size()); ++i) {
         const ColumnRef ref = resolveOrThrow(resolve, order[i].field.trimmed());
         const QString c = comparedColumn(ref);
-        const QString m = comparedValue(ref);
         const Value& v = values[size_t(i)];
         auto add = [&](const QString& term, bool bound) {
             SqlPart p{equal.sql + QStringLiteral(" AND ") + term, equal.params};
@@ -381,12 +355,12 @@ std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& re
             equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL");
         } else {
             if (order[i].descending) {
-                add(c + QStringLiteral(" < ") + m, true);
+                add(c + QStringLiteral(" < ?"), true);
                 add(c + QStringLiteral(" IS NULL"), false);
             } else {
-                add(c + QStringLiteral(" > ") + m, true);
+                add(c + QStringLiteral(" > ?"), true);
             }
-            equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" = ") + m;
+            equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" = ?");
             equal.params.push_back(v);
         }
     }
@@ -426,32 +400,29 @@ void renderBeyond(const SortList& order, const ColumnResolver& resolve, const Va
     // For terms t1..tn then the row id: t1 after, or t1 equal and (t2 after, or ...), with
     // Null first in ascending order and last in descending order, as SQLite orders them.
     // The first term also bounds the range, so that an index on it is searched, not scanned.
-    std::vector<QString> columns, marks;
+    std::vector<QString> columns;
     columns.reserve(size_t(order.size()));
-    marks.reserve(size_t(order.size()));
     for (const Sort& s : order) {
         const ColumnRef ref = resolveOrThrow(resolve, s.field.trimmed());
         columns.push_back(comparedColumn(ref));
-        marks.push_back(comparedValue(ref));
     }
     sql += QLatin1Char('(');
     if (!columns.empty() && !values[0].isNull()) {
-        sql += order[0].descending ? QStringLiteral("(%1 <= %2 OR %1 IS NULL)").arg(columns[0], marks[0])
-                                   : columns[0] + QStringLiteral(" >= ") + marks[0];
+        sql += order[0].descending ? QStringLiteral("(%1 <= ? OR %1 IS NULL)").arg(columns[0])
+                                   : columns[0] + QStringLiteral(" >= ?");
         params.push_back(values[0]);
         sql += QStringLiteral(" AND ");
     }
     int open = 0;
     for (int i = 0; i < int(columns.size()); ++i) {
         const QString& c = columns[size_t(i)];
-        const QString& m = marks[size_t(i)];
         const Value& v = values[size_t(i)];
         if (v.isNull()) {
             sql += order[i].descending ? QStringLiteral("(0 OR (%1 IS NULL AND ").arg(c)
                                        : QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND ").arg(c);
         } else {
-            sql += order[i].descending ? QStringLiteral("((%1 < %2 OR %1 IS NULL) OR (%1 = %2 AND ").arg(c, m)
-                                       : QStringLiteral("(%1 > %2 OR (%1 = %2 AND ").arg(c, m);
+            sql += order[i].descending ? QStringLiteral("((%1 < ? OR %1 IS NULL) OR (%1 = ? AND ").arg(c)
+                                       : QStringLiteral("(%1 > ? OR (%1 = ? AND ").arg(c);
             params.push_back(v);
             params.push_back(v);
         }

@@ -46,13 +46,11 @@ std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& re
 // The order run backwards (the row id too, where a statement adds it).
 SortList reversed(const SortList& order);
 
-// A column as it is compared and ordered: es_key(col) for Text and Memo, whose indexes are
-// built on that key, the column itself otherwise. A value compared with it: valueTerm.
+// A column as it is compared and ordered: "col" COLLATE SPANISH for Text and Memo, the
+// collation their indexes are built in, the column itself otherwise.
 QString orderTerm(const QString& quotedColumn, FieldType type);
-QString valueTerm(FieldType type);
 // The same for a field of the table, by name (a name the table lacks is taken as not text).
 QString orderTerm(const TableDef& table, const QString& field);
-QString valueTerm(const TableDef& table, const QString& field);
 
 // Evaluates the condition on a row held in memory.
 bool evaluateCondition(const Condition& c, const ColumnResolver& resolve, const ValueList& row);

@@ -41,7 +41,7 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
     encrypted_ = !plain && !key.isEmpty();
     openHandle(key);
     try {
-        // A file from before text fields were declared NOCASE and indexed by their sort key
+        // A file from before text fields were declared NOCASE and indexed in our collation
         // has its schema rewritten once; a fresh handle then reads the rewritten schema.
         if (migrateTextSchema(db_)) {
             sqlite3_close_v2(db_);

@@ -213,7 +213,8 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
                 }
             }
             if (expressions) {
-                // Text parts are es_key("field"): the field, as the index was declared.
+                // Text parts of a file not brought to the present form yet are es_key("field"):
+                // the field, as the index was declared.
                 Query sq(*this, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
                          Context::Schema);
                 sq.bind(1, Value(stored));

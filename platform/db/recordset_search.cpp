@@ -139,7 +139,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         QStringList cols, marks;
         for (size_t i = 0; i < key.size(); ++i) {
             cols << orderTerm(*tdef_, idx->fields[int(i)]);
-            marks << valueTerm(*tdef_, idx->fields[int(i)]);
+            marks << QStringLiteral("?");
         }
         QString where;
         if (op == Op::Equal) {

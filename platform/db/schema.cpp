@@ -138,8 +138,8 @@ void Database::createTable(const TableDef& table)
         for (const QString& f : r.foreignFields)
             if (!parent->field(f))
                 raise(UnknownField, r.foreignTable + QLatin1Char('.') + f);
-        // SQLite relates rows through a unique index on the bare columns, and text columns
-        // are indexed through their sort key only.
+        // SQLite relates rows through a unique index in the columns' declared collation, and
+        // text columns are indexed in ours only.
         for (const QString& f : r.foreignFields)
             if (const FieldType t = parent->field(f)->type; t == FieldType::Text || t == FieldType::Memo)
                 raise(InvalidArgument, inProgramLanguage("una relación no puede apoyarse en un campo de texto: '%1.%2'",

@@ -108,8 +108,9 @@ QHash<QString, QList<QStringList>> parentKeys(sqlite3* db)
     return out;
 }
 
-// The indexes with a part on a bare text column, with the statement that makes them over
-// the sort key. False when the schema cannot be read.
+// The indexes with a text part not ordered in our index collation (es_key("col"), or the
+// bare column in its declared collation), with the statement that makes them in it. False
+// when the schema cannot be read.
 bool pendingReindexes(sqlite3* db, std::vector<Reindex>& out)
 {
     out.clear();
@@ -125,22 +126,22 @@ bool pendingReindexes(sqlite3* db, std::vector<Reindex>& out)
         const QSet<QString> text = textColumns(db, q.text(1));
         QString rewritten = sql;
         QStringList columns;
-        bool bareText = false;
+        bool stale = false;
         // Back to front, so that the positions ahead stay valid.
         for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
             columns << lower(it->field);
-            // A part under a collation of its own is left as it is: the key holds ours only.
+            // A bare part under a collation of its own is left as it is.
             const bool ours = it->collation.isEmpty()
                               || it->collation.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0
                               || it->collation.compare(QLatin1String(kOldTextCollation), Qt::CaseInsensitive) == 0;
-            if (it->keyed || !ours || !text.contains(lower(it->field)))
+            if (!(it->keyed || ours) || !text.contains(lower(it->field)))
                 continue;
-            bareText = true;
+            stale = true;
             rewritten.replace(it->begin, it->collationEnd - it->begin,
-                              QLatin1String(kSortKeyFunction) + QLatin1Char('(') + QString::fromUtf8(quoted(it->field))
-                                  + QLatin1Char(')'));
+                              QString::fromUtf8(quoted(it->field)) + QStringLiteral(" COLLATE ")
+                                  + QLatin1String(kIndexCollation));
         }
-        if (!bareText)
+        if (!stale)
             continue;
         if (!parentsRead) {
             parents = parentKeys(db);

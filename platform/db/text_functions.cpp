@@ -65,7 +65,7 @@ int registerTextFunctions(sqlite3* db, bool oldLike)
     };
     static const Function functions[] = {
         {"es_like", 2, esLikeFunction},
-        {kSortKeyFunction, 1, sortKeyFunction}, // what the text indexes are built on
+        {kSortKeyFunction, 1, sortKeyFunction}, // what the text indexes of an earlier form are built on
         {"like", 2, likeOperator},
     };
     for (const Function& f : functions) {
@@ -76,9 +76,9 @@ int registerTextFunctions(sqlite3* db, bool oldLike)
             rc != SQLITE_OK)
             return rc;
     }
-    // Our comparison under the name the schema declares, and under the name of files and SQL
-    // text from before.
-    for (const char* name : {kTextCollation, kOldTextCollation}) {
+    // Our comparison under the name the schema declares, the name the indexes use, and the
+    // name of files and SQL text from before.
+    for (const char* name : {kTextCollation, kIndexCollation, kOldTextCollation}) {
         if (const int rc = sqlite3_create_collation_v2(db, name, SQLITE_UTF8, nullptr, collate, nullptr); rc != SQLITE_OK)
             return rc;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The collation and functions our files' schemas name (NOCASE and ES, es_key, es_like), for a
-// connection of the layer and for the loadable extension that stock shells take.
+// The collation and functions our files' schemas name (NOCASE, SPANISH and ES, es_key,
+// es_like), for a connection of the layer and for the loadable extension that stock shells
+// take.
 struct sqlite3;
 
 namespace db::detail {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 #include <sqlite3.h>
 
@@ -71,14 +72,18 @@ QString asciiUpper(const QString& s)
 // The rows WHERE column = value counts, the value bound as text.
 qint64 countEqual(sqlite3* db, const QString& table, const QString& column, const QString& value, QString* failure)
 {
-    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(quoted(table), quoted(column)).toUtf8();
+    // Whole rows: a count, or the column alone, SQLite would read from the index.
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(table), quoted(column)).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     qint64 n = -1;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
         const QByteArray v = value.toUtf8();
         sqlite3_bind_text(stmt, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            n = sqlite3_column_int64(stmt, 0);
+        int rc;
+        for (n = 0; (rc = sqlite3_step(stmt)) == SQLITE_ROW;)
+            ++n;
+        if (rc != SQLITE_DONE)
+            n = -1;
     }
     if (n < 0)
         *failure = QString::fromUtf8(sql) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
@@ -96,7 +101,7 @@ QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key)
         return {failure};
     QStringList indexes;
     failure = run(db.get(), QStringLiteral("SELECT tbl_name || char(10) || sql FROM sqlite_master "
-                                           "WHERE type = 'index' AND sql LIKE '%es_key(%'"),
+                                           "WHERE type = 'index' AND sql LIKE '%COLLATE SPANISH%'"),
                   &indexes);
     if (!failure.isEmpty())
         return {failure};
@@ -104,7 +109,7 @@ QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key)
         return {path + QStringLiteral(": no index over a text column to try")};
     QStringList problems;
     QStringList done;
-    static const QRegularExpression keyed(QStringLiteral("es_key\\(\\s*\"((?:[^\"]|\"\")*)\"\\s*\\)"));
+    static const QRegularExpression keyed(QStringLiteral("\"((?:[^\"]|\"\")*)\"\\s+COLLATE\\s+SPANISH\\b"));
     for (const QString& entry : std::as_const(indexes)) {
         const QString table = entry.section(QLatin1Char('\n'), 0, 0);
         const QRegularExpressionMatch m = keyed.match(entry.section(QLatin1Char('\n'), 1));
@@ -121,13 +126,13 @@ QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key)
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db.get(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
                 problems << QString::fromUtf8(sql) + QStringLiteral(": accepted");
-            else if (!QString::fromUtf8(sqlite3_errmsg(db.get())).contains(QLatin1String("es_key")))
+            else if (!QString::fromUtf8(sqlite3_errmsg(db.get())).contains(QLatin1String("no such collation sequence: SPANISH")))
                 problems << QString::fromUtf8(sql) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db.get()));
             sqlite3_finalize(stmt); // never stepped
         }
         QStringList values;
         failure = run(db.get(),
-                      QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL LIMIT 3").arg(quoted(table), quoted(column)),
+                      QStringLiteral("SELECT %2 FROM %1 NOT INDEXED WHERE %2 IS NOT NULL LIMIT 3").arg(quoted(table), quoted(column)),
                       &values);
         if (!failure.isEmpty())
             problems << failure;
@@ -171,6 +176,13 @@ QStringList stockReadFailures(const QString& path, const QByteArray& key)
             failures << run(db.get(), QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(q, quoted(column)));
     }
     failures.removeAll(QString());
+    // A statement SQLite would answer from one of our text indexes alone (a count, or only
+    // indexed columns) is refused: the shell needs the extension for it, and never gets a
+    // wrong answer.
+    static const QString refused = QStringLiteral(": no such collation sequence: SPANISH");
+    failures.erase(std::remove_if(failures.begin(), failures.end(),
+                                  [](const QString& f) { return f.endsWith(refused); }),
+                   failures.end());
     return failures;
 }
 

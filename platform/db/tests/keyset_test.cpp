@@ -436,25 +436,18 @@ TEST_F(KeysetTest, ACountAfterWritesCountsTheRowsReadAndThoseStillToCome)
 
 // Sort keys the connection builds from stored text while the work runs: one per row the
 // engine visits when it compares a text field's key row by row instead of through its index.
-int keysBuiltBy(Database& db, const std::function<void()>& work)
+int namesComparedBy(Database& db, const std::function<void()>& work)
 {
-    static int built = 0;
-    built = 0;
+    static int compared = 0;
+    compared = 0;
     sqlite3* h = db.connection()->handle();
-    const auto count = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-        ++built;
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-        const QByteArray key = detail::sortKeyUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                                   sqlite3_value_bytes(argv[0]));
-        sqlite3_result_blob(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    const auto compare = [](void*, int na, const void* a, int nb, const void* b) {
+        ++compared;
+        return detail::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
     };
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    EXPECT_EQ(sqlite3_create_function_v2(h, kSortKeyFunction, 1, flags, nullptr, count, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_create_collation_v2(h, kIndexCollation, SQLITE_UTF8, nullptr, compare, nullptr), SQLITE_OK);
     work();
-    return built; // the counting key stays: it gives the same keys
+    return compared; // the counting collation stays: it orders the same
 }
 
 // Names in no order with repeats and Nulls: the rows still to read of a set sorted by them
@@ -506,7 +499,7 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
     // Counting reads no row's name: each part of the count is a range of the name's index.
     Recordset rs = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
     rs.setAbsolutePosition(100);
-    EXPECT_LT(keysBuiltBy(db, [&] { EXPECT_EQ(rs.recordCount(), kRows); }), 20);
+    EXPECT_LT(namesComparedBy(db, [&] { EXPECT_EQ(rs.recordCount(), kRows); }), 100);
     const std::vector<QString> plans = plansOf(db, [&] {
         Recordset again = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
         again.setAbsolutePosition(100);
@@ -518,7 +511,7 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
             continue;
         ++counts;
         EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
-        EXPECT_EQ(plan.count("SEARCH TABLE DOCUMENTOS USING INDEX DOCUMENTOS$ICLIENTE"), plan.count("DOCUMENTOS USING"))
+        EXPECT_EQ(plan.count("SEARCH TABLE DOCUMENTOS USING COVERING INDEX DOCUMENTOS$ICLIENTE"), plan.count("DOCUMENTOS USING"))
             << plan.toStdString();
     }
     EXPECT_EQ(counts, 1);

@@ -19,21 +19,44 @@ namespace {
 const QStringList kOrdered = {"ábaco", "Árbol", "azul", "Nube", "ñandú", "oso", "perez", "PÉREZ", "Zamora"};
 
 // A file as the layer wrote it while text fields were declared COLLATE ES, with indexes over
-// them and a view that names the collation.
-void writeOldFile(const QString& path, const QString& key = {})
+// them and a view that names the collation; or, sortKeys, as it wrote it later: text fields
+// declared COLLATE NOCASE and indexed through their sort key es_key("col").
+void writeOldFile(const QString& path, const QString& key = {}, bool sortKeys = false)
 {
     Database d = Database::create(path, key);
-    d.execute(R"(CREATE TABLE "CLIENTES" ("NUMERO" INTEGER PRIMARY KEY AUTOINCREMENT, )"
-              R"("CLIENTE" VARCHAR(50) COLLATE ES NOT NULL, "CP" VARCHAR(5) COLLATE ES, "NOTAS" LONGTEXT COLLATE ES))");
-    d.execute(R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" ("CLIENTE"))");
-    d.execute(R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" ("CP", "CLIENTE"))");
-    d.execute(R"(CREATE VIEW "DESDE_B" AS SELECT "CLIENTE" FROM "CLIENTES" WHERE "CLIENTE" >= 'b' COLLATE ES)");
+    QString table = R"(CREATE TABLE "CLIENTES" ("NUMERO" INTEGER PRIMARY KEY AUTOINCREMENT, )"
+                    R"("CLIENTE" VARCHAR(50) COLLATE ES NOT NULL, "CP" VARCHAR(5) COLLATE ES, "NOTAS" LONGTEXT COLLATE ES))";
+    QString view = R"(CREATE VIEW "DESDE_B" AS SELECT "CLIENTE" FROM "CLIENTES" WHERE "CLIENTE" >= 'b' COLLATE ES)";
+    if (sortKeys) {
+        table.replace("COLLATE ES", "COLLATE NOCASE");
+        view.replace("COLLATE ES", "COLLATE NOCASE");
+    }
+    d.execute(table);
+    d.execute(sortKeys ? R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" (es_key("CLIENTE")))"
+                       : R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" ("CLIENTE"))");
+    d.execute(sortKeys ? R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" (es_key("CP"), es_key("CLIENTE")))"
+                       : R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" ("CP", "CLIENTE"))");
+    d.execute(view);
     Transaction tx(d);
     // Stored out of order, so that an order read back comes from the index or a sort.
     for (int i = kOrdered.size() - 1; i >= 0; --i)
         d.execute(R"(INSERT INTO "CLIENTES" ("CLIENTE", "CP", "NOTAS") VALUES (?, ?, ?))",
                   {Value(kOrdered[i]), Value(QStringLiteral("0800%1").arg(i % 2)), Value(kOrdered[i].toUpper())});
     tx.commit();
+}
+
+// What a plain connection (a stock shell) makes of a statement: empty when it ran, else
+// SQLite's message.
+QString plainRun(const QString& path, const char* sql)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &error);
+    const QString out = rc == SQLITE_OK ? QString() : QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+    sqlite3_close_v2(raw);
+    return out;
 }
 
 std::string stockFailures(const QString& path, const QByteArray& key = {})
@@ -188,8 +211,10 @@ TEST_F(DbTest, AnOldFileIsMigratedOnOpenAndKeepsItsOrderAndIndexes)
     const QString schema = schemaText(d);
     EXPECT_FALSE(schema.contains("COLLATE ES", Qt::CaseInsensitive)) << schema.toStdString();
     EXPECT_EQ(schema.count("COLLATE NOCASE"), 4) << schema.toStdString();
-    EXPECT_TRUE(schema.contains(R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" (es_key("CLIENTE")))")) << schema.toStdString();
-    EXPECT_TRUE(schema.contains(R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" (es_key("CP"), es_key("CLIENTE")))"))
+    EXPECT_TRUE(schema.contains(R"(CREATE INDEX "CLIENTES$ICLIENTE" ON "CLIENTES" ("CLIENTE" COLLATE SPANISH))"))
+        << schema.toStdString();
+    EXPECT_TRUE(schema.contains(
+        R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" ("CP" COLLATE SPANISH, "CLIENTE" COLLATE SPANISH))"))
         << schema.toStdString();
     const int migrated = schemaVersion(d);
     EXPECT_GT(migrated, before);
@@ -215,6 +240,48 @@ TEST_F(DbTest, AnOldFileIsMigratedOnOpenAndKeepsItsOrderAndIndexes)
     // A second open finds nothing to do.
     Database again = Database::open(path);
     EXPECT_EQ(schemaVersion(again), migrated);
+}
+
+TEST_F(DbTest, AFileIndexedBySortKeysIsMigratedOnOpen)
+{
+    const QString path = file("DATOS.MDB");
+    writeOldFile(path, {}, true);
+    // Every index over an expression is written again at every update, whatever it changes.
+    EXPECT_TRUE(plainRun(path, R"(UPDATE "CLIENTES" SET "NOTAS" = 'x' WHERE rowid = -1)").contains("es_key"));
+    Database d = Database::open(path);
+    const QString schema = schemaText(d);
+    EXPECT_FALSE(schema.contains("es_key", Qt::CaseInsensitive)) << schema.toStdString();
+    EXPECT_TRUE(schema.contains(
+        R"(CREATE UNIQUE INDEX "CLIENTES$ICP" ON "CLIENTES" ("CP" COLLATE SPANISH, "CLIENTE" COLLATE SPANISH))"))
+        << schema.toStdString();
+    const TableDef def = d.tableDef("CLIENTES");
+    EXPECT_EQ(def.index("ICP")->fields, (QStringList{"CP", "CLIENTE"}));
+    EXPECT_TRUE(def.index("ICP")->unique);
+    expectSpanishRules(d);
+    EXPECT_EQ(testing_support::stockKeyedIndexProblems(path).join('\n').toStdString(), "");
+    const int migrated = schemaVersion(d);
+    d.close();
+    Database again = Database::open(path);
+    EXPECT_EQ(schemaVersion(again), migrated);
+}
+
+// An update writes only the indexes of the columns it changes: a plain connection, which
+// lacks our collation, may change a column no index holds, never one a text index holds.
+TEST_F(DbTest, AnUpdateWritesOnlyTheIndexesOfTheColumnsItChanges)
+{
+    for (const bool sortKeys : {false, true}) {
+        SCOPED_TRACE(sortKeys);
+        const QString path = file(sortKeys ? "keyed.mdb" : "old.mdb");
+        writeOldFile(path, {}, sortKeys);
+        Database::open(path).close();
+        EXPECT_EQ(plainRun(path, R"(UPDATE "CLIENTES" SET "NOTAS" = 'nota ' || "NOTAS")"), "");
+        for (const char* write : {R"(UPDATE "CLIENTES" SET "CLIENTE" = 'x' WHERE rowid = -1)",
+                                  R"(UPDATE "CLIENTES" SET "CP" = 'x' WHERE rowid = -1)"})
+            EXPECT_EQ(plainRun(path, write), "no such collation sequence: SPANISH") << write;
+        Database d = Database::open(path);
+        expectSpanishRules(d);
+        EXPECT_EQ(d.scalar(R"(SELECT count(*) FROM "CLIENTES" WHERE "NOTAS" LIKE 'nota *')").toInt(), kOrdered.size());
+    }
 }
 
 TEST_F(DbTest, AnEncryptedOldFileMigratesUnderItsKey)
@@ -303,6 +370,8 @@ TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
         {"seek a range on two fields", "ICP", true, [&] { byCode.seek(">=", {Value("08001"), Value("b")}); }},
         {"filter", "ICLIENTE", false, [&] { d.openRecordset("CLIENTES", eq("CLIENTE", "azul")); }},
         {"range", "ICLIENTE", false, [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && lt("CLIENTE", "o")); }},
+        {"range and another condition", "ICLIENTE", false,
+         [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && isNotNull("NOTAS") && le("CLIENTE", "p")); }},
         {"sort", "ICLIENTE", true, [&] { d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}}); }},
         {"index order", "ICP", true, [&] { Recordset r = d.openRecordset("CLIENTES", RecordsetType::Table); r.setIndex("ICP"); }},
     };
@@ -356,24 +425,13 @@ TEST_F(DbTest, AFailedRebuildOfTheIndexesLeavesTheOldSchemaWhole)
         return rows;
     };
     before = schema();
-    // The text collation of ours, and a key function that fails on the third row.
+    // Our text collation under its old name only: the indexes cannot be made in ours.
     sqlite3_create_collation_v2(
         raw, "ES", SQLITE_UTF8, nullptr,
         [](void*, int na, const void* a, int nb, const void* b) {
             return detail::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
         },
         nullptr);
-    static int calls = 0;
-    calls = 0;
-    sqlite3_create_function_v2(
-        raw, "es_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-        [](sqlite3_context* ctx, int, sqlite3_value**) {
-            if (++calls == 3)
-                sqlite3_result_error(ctx, "no key", -1);
-            else
-                sqlite3_result_null(ctx);
-        },
-        nullptr, nullptr, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(detail::migrateTextSchema(raw));
     const std::string warning = testing::internal::GetCapturedStderr();
@@ -402,7 +460,7 @@ TEST_F(DbTest, ATextKeyOtherTablesRelateToKeepsItsIndexOnTheBareColumn)
     Database d = Database::open(path);
     const QString schema = schemaText(d);
     EXPECT_TRUE(schema.contains(R"(ON "PAISES" ("CODIGO"))")) << schema.toStdString();
-    EXPECT_TRUE(schema.contains(R"(ON "PAISES" (es_key("NOMBRE")))")) << schema.toStdString();
+    EXPECT_TRUE(schema.contains(R"(ON "PAISES" ("NOMBRE" COLLATE SPANISH))")) << schema.toStdString();
     // The relation still holds: a row that points to a country, and one that points nowhere.
     d.execute(R"(INSERT INTO "SEDES" VALUES ('ESP'))");
     EXPECT_DB_ERROR(d.execute(R"(INSERT INTO "SEDES" VALUES ('XXX'))"), RelatedRecordRequired);
