@@ -85,7 +85,7 @@ void RecordsetImpl::edit()
 {
     ensureUpdatable();
     requireCurrent();
-    const qint64 key = keyAt(pos_);
+    const qint64 key = currentKey();
     const ValueList row = fetchByKey(key);
     ownRow_ = row;
     current_ = ownRow_.data();
@@ -198,10 +198,12 @@ void RecordsetImpl::update()
     rowLoaded_ = false;
     lastModified_ = Bookmark{key, true};
     // A row changed in an ordered set not read to its end keeps its place: pages read later
-    // do not bring it again where its new values would put it.
-    if (!complete_ && !sortedByKey_)
+    // do not bring it again where its new values would put it. A row found without its
+    // position has no place yet: it takes the one its new values give it.
+    const bool unplaced = floating_ && *floating_ == key && loadedPosition(key) < 0;
+    if (!complete_ && !sortedByKey_ && !unplaced)
         placed_.insert(key);
-    const int p = positionOf(key);
+    const int p = unplaced ? -1 : positionOf(key);
     if (p >= 0)
         notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
@@ -218,6 +220,8 @@ void RecordsetImpl::cancelUpdate()
 void RecordsetImpl::remove()
 {
     ensureUpdatable();
+    requireCurrent();
+    settle();
     requireCurrent();
     const qint64 key = keyAt(pos_);
     {

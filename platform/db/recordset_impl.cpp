@@ -88,6 +88,7 @@ void RecordsetImpl::build()
     case SourceKind::Snapshot: buildSnapshot(); break;
     }
     pos_ = keys_.empty() ? -1 : 0;
+    floating_.reset();
 }
 
 void RecordsetImpl::ensureOpen() const
@@ -134,7 +135,7 @@ void RecordsetImpl::afterRollback()
     // it again after a failed transaction is the usual way on.
     try {
         const bool hadCurrent = hasCurrent();
-        const qint64 current = hadCurrent ? keyAt(pos_) : 0;
+        const qint64 current = hadCurrent ? currentKey() : 0;
         build();
         noMatch_ = false;
         if (hadCurrent && def_.kind != SourceKind::Snapshot) {
@@ -171,6 +172,7 @@ void RecordsetImpl::close()
     rowLoaded_ = false;
     buffer_.clear();
     pos_ = -1;
+    floating_.reset();
     notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
 }
 

@@ -66,7 +66,7 @@ public:
     void moveNext();
     void movePrevious();
     int recordCount() { return size(); }
-    int absolutePosition() const { return hasCurrent() ? pos_ : -1; }
+    int absolutePosition();
     void setAbsolutePosition(int p);
     Bookmark bookmark() const;
     void setBookmark(const Bookmark& b);
@@ -125,8 +125,18 @@ private:
     bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
-    void moveTo(int newPos, ValueList* preloaded = nullptr);
+    // floating: the row's key, when its position is not known (newPos is then left aside).
+    void moveTo(int newPos, ValueList* preloaded = nullptr, std::optional<qint64> floating = std::nullopt);
+    // Makes the row of the key, a member of the set not read yet, the current row without
+    // reading the rows before it to know its position; false when its position is known or
+    // the set is held whole. settle() takes the position when something needs it.
+    bool floatTo(qint64 key, ValueList* preloaded = nullptr);
+    void settle();
+    qint64 currentKey() const;
     void appendKey(qint64 key);
+    // FindFirst and FindLast by one statement in the set's order; false when the set is not
+    // held so (the search then reads the set), else true with noMatch_ set.
+    bool findInOrder(const Condition& c, bool forward);
     int placeByIndex(qint64 key);
     void discardEdit();
     void reserveAutoNumberOf(int field);
@@ -222,6 +232,7 @@ private:
     bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
 
     int pos_ = -1;
+    std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
     const Value* current_ = nullptr; // the current row's fields: in the page, rowCache_, rows_ or ownRow_

@@ -16,18 +16,23 @@ void RecordsetImpl::requireCurrent() const
 
 bool RecordsetImpl::hasCurrent() const
 {
-    if (onDeleted_ || pos_ < 0)
+    if (onDeleted_)
+        return false;
+    if (floating_)
+        return true;
+    if (pos_ < 0)
         return false;
     if (pos_ < int(keys_.size()))
         return true;
     return (!tail_.empty() || !backRev_.empty()) && pos_ >= restStart() && pos_ < tailStart() + int(tail_.size());
 }
 
-void RecordsetImpl::moveTo(int newPos, ValueList* preloaded)
+void RecordsetImpl::moveTo(int newPos, ValueList* preloaded, std::optional<qint64> floating)
 {
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
-    pos_ = newPos;
+    pos_ = floating ? -1 : newPos;
+    floating_ = floating;
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
@@ -42,7 +47,7 @@ bool RecordsetImpl::bof()
 {
     if (!onDeleted_ && isEmpty())
         return true;
-    return !onDeleted_ && pos_ < 0;
+    return !onDeleted_ && !floating_ && pos_ < 0;
 }
 
 bool RecordsetImpl::eof()
@@ -74,6 +79,7 @@ void RecordsetImpl::moveLast()
     if (!complete_ && tail_.empty() && backRev_.empty() && unreadRows() > 0)
         readBackPage();
     pos_ = size() - 1;
+    floating_.reset();
     onDeleted_ = false;
     rowLoaded_ = false;
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
@@ -82,6 +88,7 @@ void RecordsetImpl::moveLast()
 void RecordsetImpl::moveNext()
 {
     ensureOpen();
+    settle();
     if (onDeleted_) {
         moveTo(reach(pos_) ? pos_ : size());
         return;
@@ -94,6 +101,7 @@ void RecordsetImpl::moveNext()
 void RecordsetImpl::movePrevious()
 {
     ensureOpen();
+    settle();
     if (onDeleted_) {
         moveTo(std::max(-1, pos_ - 1));
         return;
@@ -118,7 +126,7 @@ Bookmark RecordsetImpl::bookmark() const
 {
     ensureOpen();
     requireCurrent();
-    return Bookmark{keyAt(pos_), true};
+    return Bookmark{currentKey(), true};
 }
 
 void RecordsetImpl::setBookmark(const Bookmark& b)
@@ -126,10 +134,48 @@ void RecordsetImpl::setBookmark(const Bookmark& b)
     ensureOpen();
     if (!b.valid)
         raise(InvalidBookmark);
+    if (floatTo(b.key))
+        return;
     const int p = positionOf(b.key);
     if (p < 0)
         raise(InvalidBookmark);
     moveTo(p);
+}
+
+int RecordsetImpl::absolutePosition()
+{
+    settle();
+    return hasCurrent() ? pos_ : -1;
+}
+
+qint64 RecordsetImpl::currentKey() const
+{
+    return floating_ ? *floating_ : keyAt(pos_);
+}
+
+bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded)
+{
+    if (complete_ || def_.kind == SourceKind::Snapshot || loadedPosition(key) >= 0 || !isUnreadMember(key))
+        return false;
+    moveTo(-1, preloaded, key);
+    return true;
+}
+
+void RecordsetImpl::settle()
+{
+    if (!floating_ || onDeleted_)
+        return;
+    const qint64 key = *floating_;
+    floating_.reset();
+    const int p = positionOf(key);
+    if (p >= 0) {
+        pos_ = p;
+        return;
+    }
+    // Deleted by another connection since it was found: the set is read to its end by now.
+    onDeleted_ = true;
+    rowLoaded_ = false;
+    pos_ = size();
 }
 
 } // namespace db::detail

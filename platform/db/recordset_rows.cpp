@@ -48,7 +48,12 @@ const Value* RecordsetImpl::currentRow()
 {
     requireCurrent();
     if (!rowLoaded_) {
-        current_ = readRow(pos_);
+        if (floating_) {
+            ownRow_ = fetchByKey(*floating_);
+            current_ = ownRow_.data();
+        } else {
+            current_ = readRow(pos_);
+        }
         rowLoaded_ = true;
     }
     return current_;

@@ -12,6 +12,10 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
 {
     ensureOpen();
     const bool forward = dir == Direction::First || dir == Direction::Next;
+    if (dir == Direction::Next || dir == Direction::Previous)
+        settle();
+    if ((dir == Direction::First || dir == Direction::Last) && findInOrder(c, forward))
+        return !noMatch_;
     // In row-id order the search reads the set only as far as the row it finds, from the
     // start or the end; any other search reads it to its end first.
     const bool lazy = sortedByKey_ && !complete_;
@@ -85,6 +89,47 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
     if (found < 0)
         return false;
     moveTo(found, havePreloaded ? &preloaded : nullptr);
+    return true;
+}
+
+bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
+{
+    // The first (or last) match in the set's order is the first row of one statement, when
+    // the set holds its rows in that order alone: none added through it, none kept in an
+    // older place, none read from its end.
+    if (complete_ || sortedByKey_ || def_.kind != SourceKind::Table || !tail_.empty() || !placed_.empty()
+        || !backRev_.empty())
+        return false;
+    QString sql = findSql_;
+    ValueList params;
+    renderCondition(c, [this](const QString& f) { return resolveBase(f); }, sql, params);
+    if (!pageFilter_.isEmpty()) {
+        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
+    }
+    sql += forward ? pageOrderSql_ : backOrderSql_;
+    params.push_back(Value(qint64(1)));
+    qint64 key = 0;
+    ValueList row;
+    {
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        if (!q.step()) {
+            noMatch_ = true;
+            return true;
+        }
+        key = q.int64(0);
+        row = rowFrom(q, 1);
+    }
+    if (floatTo(key, &row)) {
+        noMatch_ = false;
+        return true;
+    }
+    const int p = positionOf(key);
+    if (p < 0)
+        return false; // written by another connection where the set has read: not one of its rows
+    noMatch_ = false;
+    moveTo(p, &row);
     return true;
 }
 
@@ -181,6 +226,10 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     noMatch_ = !found;
     if (!found)
         return false;
+    // A row not read yet is current before its position is known: the set reads up to it,
+    // or counts the rows before it, only when asked.
+    if (floatTo(foundKey, &row))
+        return true;
     int p = positionOf(foundKey);
     if (p < 0) // a row written since the set read that part: a table set shows it in its place
         p = placeByIndex(foundKey);
