@@ -129,8 +129,9 @@ private:
     void moveTo(int newPos, ValueList* preloaded = nullptr, std::optional<qint64> floating = std::nullopt);
     // Makes the row of the key, a member of the set not read yet, the current row without
     // reading the rows before it to know its position; false when its position is known or
-    // the set is held whole. settle() takes the position when something needs it.
-    bool floatTo(qint64 key, ValueList* preloaded = nullptr);
+    // the set is held whole. member: the row is known to belong to the set (a table set's
+    // Seek). settle() takes the position when something needs it.
+    bool floatTo(qint64 key, ValueList* preloaded = nullptr, bool member = false);
     void settle();
     qint64 currentKey() const;
     void appendKey(qint64 key);

@@ -1,4 +1,5 @@
 #include "platform/db/recordset_impl.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset_notify.h"
 
@@ -153,9 +154,9 @@ qint64 RecordsetImpl::currentKey() const
     return floating_ ? *floating_ : keyAt(pos_);
 }
 
-bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded)
+bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded, bool member)
 {
-    if (complete_ || def_.kind == SourceKind::Snapshot || loadedPosition(key) >= 0 || !isUnreadMember(key))
+    if (complete_ || def_.kind == SourceKind::Snapshot || loadedPosition(key) >= 0 || (!member && !isUnreadMember(key)))
         return false;
     moveTo(-1, preloaded, key);
     return true;
@@ -167,7 +168,14 @@ void RecordsetImpl::settle()
         return;
     const qint64 key = *floating_;
     floating_.reset();
-    const int p = positionOf(key);
+    int p = positionOf(key);
+    if (p < 0 && def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
+        // A row written where the set had read already: a table set shows it in its place.
+        Query q(*conn_, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)));
+        q.bind(1, Value(key));
+        if (q.step())
+            p = placeByIndex(key);
+    }
     if (p >= 0) {
         pos_ = p;
         return;

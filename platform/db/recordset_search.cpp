@@ -228,7 +228,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         return false;
     // A row not read yet is current before its position is known: the set reads up to it,
     // or counts the rows before it, only when asked.
-    if (floatTo(foundKey, &row))
+    if (floatTo(foundKey, &row, true))
         return true;
     int p = positionOf(foundKey);
     if (p < 0) // a row written since the set read that part: a table set shows it in its place

@@ -589,6 +589,18 @@ TEST_F(KeysetTest, ARowFoundDeepInAFreshSetIsReachedWithoutTheRowsBeforeIt)
     rs.moveNext();
     EXPECT_EQ(rs["ID"].toString(), ids[deep + 1]);
     EXPECT_EQ(rs.recordCount(), kRows - 1);
+
+    // A row another connection wrote among the rows the set has read: found, it is shown in
+    // its place.
+    Recordset read = open();
+    read.setAbsolutePosition(kRows / 2);
+    db.execute("INSERT INTO DOCUMENTOS (CLIENTE) VALUES ('GARCIA 0a')");
+    ASSERT_TRUE(read.seek("=", {Value("garcia 0A")}));
+    const QStringList now = column(open(), "ID");
+    EXPECT_LT(read.absolutePosition(), kRows / 2);
+    EXPECT_EQ(read.absolutePosition(), now.indexOf(read["ID"].toString()));
+    EXPECT_EQ(read.recordCount(), now.size());
+    EXPECT_EQ(column(read, "ID"), now);
 }
 
 TEST_F(KeysetTest, OpeningASetLeavesTransactionsAndOtherConnectionsAsTheyWere)
