@@ -43,12 +43,13 @@ QString clientName(int i)
 // the key the text indexes are built on.
 void registerOurs(sqlite3* h)
 {
-    sqlite3_create_collation_v2(h, db::kTextCollation, SQLITE_UTF8, nullptr,
-                                [](void*, int na, const void* a, int nb, const void* b) {
-                                    return db::detail::compareUtf8(static_cast<const char*>(a), na,
-                                                                   static_cast<const char*>(b), nb);
-                                },
-                                nullptr);
+    for (const char* name : {db::kTextCollation, db::kIndexCollation})
+        sqlite3_create_collation_v2(h, name, SQLITE_UTF8, nullptr,
+                                    [](void*, int na, const void* a, int nb, const void* b) {
+                                        return db::detail::compareUtf8(static_cast<const char*>(a), na,
+                                                                       static_cast<const char*>(b), nb);
+                                    },
+                                    nullptr);
     sqlite3_create_function_v2(
         h, db::kSortKeyFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         [](sqlite3_context* ctx, int, sqlite3_value** argv) {
