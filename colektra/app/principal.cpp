@@ -4,6 +4,7 @@
 #include "colektra/core/base_datos.h"
 #include "colektra/core/compactacion.h"
 #include "colektra/core/configuracion.h"
+#include "colektra/core/divisa_pendiente.h"
 #include "colektra/core/esquema.h"
 #include "colektra/core/instalacion.h"
 #include "colektra/core/mensajes.h"
@@ -337,6 +338,13 @@ bool Principal::arrancar()
                   forms::vbExclamation);
         }
     }
+    // A currency change stopped after converting the values gets their new name now.
+    if (QString motivo; !completarCambioDivisa(p.BaseDatos, ficheroConfiguracion(), p.DatosConfiguracion, &motivo))
+        Aviso(QStringLiteral("Las fichas están en la divisa de un cambio anterior, pero su nombre no se ha podido guardar "
+                             "en el fichero COLEKTRA.CFG (%1). Se intentará de nuevo la próxima vez que se inicie el "
+                             "programa.")
+                  .arg(motivo),
+              forms::vbExclamation);
     p.FiltroMonedas = {};
     p.FiltroBilletes = {};
     p.FiltroSellos = {};
