@@ -497,12 +497,19 @@ void Principal::Valoracion_Click(QChar tipo)
               forms::vbYesNo | forms::vbQuestion)
         == forms::vbYes;
     Programa& p = programa();
+    const QString tabla = tablaColeccion(tipo);
     try {
-        // All of them in one read; the filtered ones from the table under the filter.
-        db::Recordset valores =
-            todas ? p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra,ValorMercado FROM ") + tablaColeccion(tipo),
-                                              db::RecordsetType::Snapshot)
-                  : p.BaseDatos.openRecordset(tablaColeccion(tipo), filtro->where, filtro->order);
+        // All of them from the indexes of the two values; the filtered ones read for those
+        // two values alone.
+        if (todas || filtro->where.isEmpty()) {
+            if (p.BaseDatos.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt64() < 1)
+                MostrarMensaje(18);
+            else
+                ValorarTabla(p.BaseDatos, tabla);
+            return;
+        }
+        db::Recordset valores = p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra, ValorMercado FROM ") + tabla,
+                                                          {}, filtro->where);
         if (valores.recordCount() < 1)
             MostrarMensaje(18);
         else
