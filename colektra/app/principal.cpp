@@ -4,6 +4,7 @@
 #include "colektra/core/base_datos.h"
 #include "colektra/core/compactacion.h"
 #include "colektra/core/configuracion.h"
+#include "colektra/core/divisa_pendiente.h"
 #include "colektra/core/esquema.h"
 #include "colektra/core/instalacion.h"
 #include "colektra/core/mensajes.h"
@@ -337,6 +338,13 @@ bool Principal::arrancar()
                   forms::vbExclamation);
         }
     }
+    // A currency change stopped after converting the values gets their new name now.
+    if (QString motivo; !completarCambioDivisa(p.BaseDatos, ficheroConfiguracion(), p.DatosConfiguracion, &motivo))
+        Aviso(QStringLiteral("Las fichas están en la divisa de un cambio anterior, pero su nombre no se ha podido guardar "
+                             "en el fichero COLEKTRA.CFG (%1). Se intentará de nuevo la próxima vez que se inicie el "
+                             "programa.")
+                  .arg(motivo),
+              forms::vbExclamation);
     p.FiltroMonedas = {};
     p.FiltroBilletes = {};
     p.FiltroSellos = {};
@@ -489,12 +497,19 @@ void Principal::Valoracion_Click(QChar tipo)
               forms::vbYesNo | forms::vbQuestion)
         == forms::vbYes;
     Programa& p = programa();
+    const QString tabla = tablaColeccion(tipo);
     try {
-        // All of them in one read; the filtered ones from the table under the filter.
-        db::Recordset valores =
-            todas ? p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra,ValorMercado FROM ") + tablaColeccion(tipo),
-                                              db::RecordsetType::Snapshot)
-                  : p.BaseDatos.openRecordset(tablaColeccion(tipo), filtro->where, filtro->order);
+        // All of them from the indexes of the two values; the filtered ones read for those
+        // two values alone.
+        if (todas || filtro->where.isEmpty()) {
+            if (p.BaseDatos.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt64() < 1)
+                MostrarMensaje(18);
+            else
+                ValorarTabla(p.BaseDatos, tabla);
+            return;
+        }
+        db::Recordset valores = p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra, ValorMercado FROM ") + tabla,
+                                                          {}, filtro->where);
         if (valores.recordCount() < 1)
             MostrarMensaje(18);
         else

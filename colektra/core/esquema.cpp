@@ -194,7 +194,9 @@ void crearIndicesDeOrden(db::Database& base)
 bool tieneDisposicionActual(const db::Database& base)
 {
     const QList<db::TableDef> actuales = tablasColecciones();
-    const QStringList tablas = base.tableNames();
+    QStringList tablas = base.tableNames();
+    // Jet's system tables, and the program's own named as them, are not part of the layout.
+    tablas.removeIf([](const QString& nombre) { return nombre.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive); });
     if (tablas.size() != actuales.size())
         return false;
     for (qsizetype i = 0; i < tablas.size(); ++i) {

@@ -5,12 +5,15 @@
 #include "colektra/core/programa.h"
 #include "colektra/core/registro_configuracion.h"
 #include "colektra/ventanas/avisos.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/forms/messages.h"
 #include "platform/runtime/format_number.h"
 
 #include <QCoreApplication>
+#include <functional>
+#include <limits>
 
 namespace colektra {
 
@@ -28,6 +31,28 @@ runtime::Currency importe(const db::Value& valor)
     return runtime::Currency::fromDouble(valor.toDouble()).value_or(runtime::Currency::none());
 }
 
+// A total added exactly in a wider integer: it comes out right whenever it fits, whatever
+// the order of the values.
+class Suma {
+public:
+    void anadir(const db::Value& valor, qint64 veces = 1)
+    {
+        const runtime::Currency c = importe(valor);
+        total_ += __int128(c.raw()) * veces;
+        cabe_ = cabe_ && c.isValid();
+    }
+    runtime::Currency total() const
+    {
+        const bool cabe = cabe_ && total_ >= std::numeric_limits<qint64>::min()
+                          && total_ <= std::numeric_limits<qint64>::max();
+        return cabe ? runtime::Currency::fromRaw(qint64(total_)) : runtime::Currency::none();
+    }
+
+private:
+    __int128 total_ = 0;  // no collection holds the cards that would overflow it
+    bool cabe_ = true;
+};
+
 QString linea(const char* valor, const QString& moneda, const runtime::Currency& importe, const QLocale& regional)
 {
     return QString::fromUtf8(valor) + QStringLiteral(" (") + moneda.trimmed() + QStringLiteral("): ")
@@ -38,7 +63,8 @@ QString linea(const char* valor, const QString& moneda, const runtime::Currency&
 
 Valoracion sumarValores(db::Recordset& registros)
 {
-    Valoracion v;
+    Suma compras;
+    Suma mercados;
     const int compra = registros.fieldIndex(QStringLiteral("ValorCompra"));
     const int mercado = registros.fieldIndex(QStringLiteral("ValorMercado"));
     if (compra < 0 || mercado < 0)
@@ -49,8 +75,8 @@ Valoracion sumarValores(db::Recordset& registros)
         const db::ValueList fila = registros.rowAt(n);
         if (fila.empty())
             continue;  // a row deleted meanwhile
-        v.compra += importe(fila[size_t(compra)]);
-        v.mercado += importe(fila[size_t(mercado)]);
+        compras.anadir(fila[size_t(compra)]);
+        mercados.anadir(fila[size_t(mercado)]);
         if ((n + 1) % kFichasEntreEventos == 0)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -58,7 +84,35 @@ Valoracion sumarValores(db::Recordset& registros)
         registros.moveLast();
         registros.moveNext();
     }
-    return v;
+    return {compras.total(), mercados.total()};
+}
+
+namespace {
+
+// The total of a field over every card of the table, each distinct value read once with the
+// number of cards that hold it, through the field's index.
+runtime::Currency sumarCampo(db::Database& base, const db::TableDef& tabla, const QString& nombre)
+{
+    const db::FieldDef* campo = tabla.field(nombre);
+    if (!campo)
+        db::raise(db::ItemNotFound, nombre);
+    db::Recordset valores = base.openRecordset(
+        QStringLiteral("SELECT \"%1\", COUNT(*) FROM \"%2\" WHERE \"%1\" IS NOT NULL GROUP BY \"%1\"")
+            .arg(campo->name, tabla.name),
+        db::RecordsetType::Snapshot);
+    Suma suma;
+    for (; !valores.eof(); valores.moveNext())
+        suma.anadir(valores.value(0), valores.value(1).toInt64());
+    valores.close();
+    return suma.total();
+}
+
+} // namespace
+
+Valoracion sumarTabla(db::Database& base, const QString& tabla)
+{
+    const db::TableDef def = base.tableDef(tabla);
+    return {sumarCampo(base, def, QStringLiteral("ValorCompra")), sumarCampo(base, def, QStringLiteral("ValorMercado"))};
 }
 
 QString informeValoracion(const Valoracion& v, const RegistroConfiguracion& c, const QLocale& regional)
@@ -70,13 +124,13 @@ QString informeValoracion(const Valoracion& v, const RegistroConfiguracion& c, c
            + linea("Valor de mercado", c.C2MonedaMercado, v.mercado * c.CFactorVM, regional);
 }
 
-void ValorarFichero(db::Recordset& registros)
+namespace {
+
+void informar(const std::function<Valoracion()>& sumar)
 {
-    if (NumeroFichas(registros) <= 0)
-        return;
     Valoracion v;
     try {
-        v = sumarValores(registros);
+        v = sumar();
     } catch (const db::Error& e) {
         Aviso(QStringLiteral("No se han podido leer los valores de las fichas.\r\n\r\n") + textoError(e),
               forms::vbExclamation);
@@ -90,6 +144,20 @@ void ValorarFichero(db::Recordset& registros)
     }
     forms::MsgBox(informeValoracion(v, c), forms::vbInformation, QStringLiteral("Informe de valoración"),
                   programa().principal);
+}
+
+} // namespace
+
+void ValorarFichero(db::Recordset& registros)
+{
+    if (NumeroFichas(registros) <= 0)
+        return;
+    informar([&] { return sumarValores(registros); });
+}
+
+void ValorarTabla(db::Database& base, const QString& tabla)
+{
+    informar([&] { return sumarTabla(base, tabla); });
 }
 
 } // namespace colektra

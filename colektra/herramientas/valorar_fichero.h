@@ -5,6 +5,7 @@
 #include <QString>
 
 namespace db {
+class Database;
 class Recordset;
 }
 
@@ -23,6 +24,10 @@ struct Valoracion {
 // db::Error when the set cannot be read.
 Valoracion sumarValores(db::Recordset& registros);
 
+// The same for every card of the table `tabla`, read from the indexes of the two fields a
+// distinct value at a time, with no card read. Throws db::Error.
+Valoracion sumarTabla(db::Database& base, const QString& tabla);
+
 // The text of the valuation report: both totals in the first and second currencies of the
 // configuration, "0,0.00" in the regional separators, the second amounts converted with
 // the factors.
@@ -32,5 +37,9 @@ QString informeValoracion(const Valoracion& valoracion, const RegistroConfigurac
 // Values the cards of the set and shows the report ("Informe de valoración"); shows nothing
 // for an empty set. A set that cannot be read, or totals too large, are told to the user.
 void ValorarFichero(db::Recordset& registros);
+
+// The same for every card of the table `tabla` (sumarTabla), which the caller has found
+// to hold some.
+void ValorarTabla(db::Database& base, const QString& tabla);
 
 } // namespace colektra

@@ -1,13 +1,13 @@
 #include "colektra/masivas/cambio_divisa.h"
 
+#include "colektra/core/configuracion.h"
+#include "colektra/core/divisa_pendiente.h"
 #include "colektra/core/programa.h"
-#include "colektra/core/registro_configuracion.h"
 #include "colektra/masivas/pasada_exclusiva.h"
 #include "colektra/masivas/recalculo.h"
 #include "colektra/masivas/ventana_pasada.h"
 #include "colektra/ventanas/avisos.h"
 #include "colektra/ventanas/ayuda.h"
-#include "colektra/ventanas/guardar_configuracion.h"
 #include "colektra/ventanas/ventanas.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"
@@ -30,20 +30,23 @@ constexpr int kLargoMoneda = 5;
 
 } // namespace
 
-int cambiarDivisa(db::Database& base, bool mercado, double factor,
+int cambiarDivisa(db::Database& base, bool mercado, double factor, const QString& anterior, const QString& nombre,
                   const std::function<void(const QString&, int, int)>& progreso)
 {
     const QString campo = mercado ? QStringLiteral("ValorMercado") : QStringLiteral("ValorCompra");
     db::Transaction transaccion(base);
     int fichas = 0;
-    for (const char* nombre : {"Monedas", "Billetes", "Sellos"}) {
-        const QString tabla = QString::fromLatin1(nombre);
-        fichas += recalcularCampo(base, tabla, campo, nullptr, [factor](double v) { return v * factor; },
+    for (const char* tabla : {"Monedas", "Billetes", "Sellos"}) {
+        const QString nombreTabla = QString::fromLatin1(tabla);
+        if (progreso)
+            progreso(nombreTabla, 0, 0);
+        fichas += recalcularCampo(base, nombreTabla, campo, nullptr, {Recalculo::Forma::Producto, factor},
                                   [&](int hechas, int total) {
                                       if (progreso)
-                                          progreso(tabla, hechas, total);
+                                          progreso(nombreTabla, hechas, total);
                                   });
     }
+    anotarMonedaNueva(base, mercado, anterior, nombre);
     transaccion.commit();
     return fichas;
 }
@@ -147,14 +150,17 @@ void CambioDivisa::Aplicar_Click()
         return;
 
     const bool mercado = DivisaMercado->isChecked();
+    Programa& p = programa();
+    const QString anterior = mercado ? p.DatosConfiguracion.C1MonedaMercado : p.DatosConfiguracion.C1MonedaCompra;
     QString fallo;
     const Pasada pasada = pasadaExclusiva(
         this,
         [&] {
-            cambiarDivisa(programa().BaseDatos, mercado, factor, [this](const QString& tabla, int hechas, int total) {
-                Info->setText(tabla + QStringLiteral("..."));
-                avanzarProgreso(Progreso, hechas, total);
-            });
+            cambiarDivisa(p.BaseDatos, mercado, factor, anterior, NuevaMoneda->text(),
+                          [this](const QString& tabla, int hechas, int total) {
+                              Info->setText(tabla + QStringLiteral("..."));
+                              avanzarProgreso(Progreso, hechas, total);
+                          });
         },
         &fallo);
     if (pasada == Pasada::SinExclusiva)
@@ -168,17 +174,18 @@ void CambioDivisa::Aplicar_Click()
               forms::vbCritical);
         return;
     }
-    // The new name is stored only once every card holds the new values.
-    RegistroConfiguracion registro = programa().DatosConfiguracion;
-    (mercado ? registro.C1MonedaMercado : registro.C1MonedaCompra) = NuevaMoneda->text();
-    if (!GuardarConfiguracion(registro)) {
-        Aviso(QStringLiteral("Las fichas ya están en la nueva divisa, pero su nombre no se ha podido guardar: "
-                             "cámbielo en Herramientas > Opciones."),
+    // Without its database the program is ending; its next start names the currency.
+    if (p.terminado())
+        return;
+    // The name follows the values: from the note of the pass to colektra.cfg.
+    if (QString motivo; !completarCambioDivisa(p.BaseDatos, ficheroConfiguracion(), p.DatosConfiguracion, &motivo)) {
+        Aviso(QStringLiteral("Las fichas ya están en la nueva divisa, pero su nombre no se ha podido guardar en el "
+                             "fichero COLEKTRA.CFG (%1). Se guardará la próxima vez que se inicie el programa.")
+                  .arg(motivo),
               forms::vbExclamation);
         Cerrar_Click();
         return;
     }
-    programa().DatosConfiguracion = registro;
     Aviso(QStringLiteral("Operación realizada con éxito."), forms::vbInformation);
     Cerrar_Click();
 }

@@ -16,9 +16,10 @@ class Database;
 namespace colektra {
 
 // Multiplies ValorMercado (`mercado`) or ValorCompra of every card of Monedas, Billetes and
-// Sellos by `factor` in one transaction: every card or none. `progreso` hears the table, the
-// cards done and their number. The number of cards; throws db::Error.
-int cambiarDivisa(db::Database& base, bool mercado, double factor,
+// Sellos by `factor`, and notes `nombre` as their currency in place of `anterior`
+// (divisa_pendiente.h), in one transaction: all of it or nothing. `progreso` hears the
+// table, the cards done and their number. The number of cards; throws db::Error.
+int cambiarDivisa(db::Database& base, bool mercado, double factor, const QString& anterior, const QString& nombre,
                   const std::function<void(const QString&, int, int)>& progreso = {});
 
 // The window that changes the currency of the purchase or the market values.

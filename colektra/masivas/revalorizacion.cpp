@@ -37,18 +37,12 @@ double cifraDe(const QLineEdit* caja) { return runtime::Val(caja->text().trimmed
 
 } // namespace
 
-double revalorizado(double valor, bool porcentaje, double cifra)
-{
-    return porcentaje ? valor + valor * cifra / 100 : valor + cifra;
-}
-
 int revalorizarFichas(db::Database& base, const QString& tabla, const db::Selection* filtro, bool porcentaje,
                       double cifra, const std::function<void(int, int)>& progreso)
 {
     db::Transaction transaccion(base);
-    const int fichas = recalcularCampo(
-        base, tabla, QStringLiteral("ValorMercado"), filtro,
-        [porcentaje, cifra](double v) { return revalorizado(v, porcentaje, cifra); }, progreso);
+    const Recalculo recalculo{porcentaje ? Recalculo::Forma::Porcentaje : Recalculo::Forma::Suma, cifra};
+    const int fichas = recalcularCampo(base, tabla, QStringLiteral("ValorMercado"), filtro, recalculo, progreso);
     transaccion.commit();
     return fichas;
 }

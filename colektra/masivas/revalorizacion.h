@@ -18,11 +18,9 @@ struct Selection;
 
 namespace colektra {
 
-// The new market value of a card: a fixed amount added, or a percentage of it.
-double revalorizado(double valor, bool porcentaje, double cifra);
-
 // Revalues ValorMercado of the cards of `tabla` that pass `filtro` (all when null) in one
-// transaction: every card or none. The number of cards; throws db::Error.
+// transaction, every card or none: a fixed amount (`cifra`) added to each, or `cifra` per
+// cent of it when `porcentaje`. The number of cards; throws db::Error.
 int revalorizarFichas(db::Database& base, const QString& tabla, const db::Selection* filtro, bool porcentaje,
                       double cifra, const std::function<void(int, int)>& progreso = {});
 

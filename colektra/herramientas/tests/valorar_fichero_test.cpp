@@ -70,3 +70,40 @@ TEST_F(ValorarFicheroTest, AddsEveryCentExactly)
     ValorarFichero(none);
     EXPECT_EQ(script.shown().size(), 1u);
 }
+
+// The whole table from its indexes, a distinct value at a time, adds up to what reading every
+// card gives; a total is right whenever it fits, whatever the order of the values.
+TEST_F(ValorarFicheroTest, TheWholeTableAddsUpAsItsCardsDo)
+{
+    const double tope = 900000000000000.0;  // near the largest amount
+    const struct {
+        std::vector<double> valores;
+        const char* total;  // none: too large to add up
+    } casos[] = {
+        {{0.1, 0.1, 0.2, 1234567.89, 0.01, 0.01, -3.25, 0.30000000000000004}, "1234565.36"},
+        {{tope, tope, -tope, -tope, 1}, "1"},
+        {{tope, tope, tope, tope, tope, tope, tope, tope, tope, tope, tope}, nullptr},
+        {{1e300}, nullptr},
+        {{}, "0"},
+    };
+    for (const auto& c : casos) {
+        base().execute("DELETE FROM Monedas");
+        int n = 0;
+        for (double v : c.valores) {
+            card("Monedas", QString("M%1").arg(n++), {"ValorCompra", "ValorMercado"}, {v, -v});
+            card("Monedas", QString("M%1").arg(n++));  // no values
+        }
+        const Valoracion tabla = sumarTabla(base(), "Monedas");
+        db::Recordset rs = base().openRecordset("SELECT ValorCompra, ValorMercado FROM Monedas");
+        const Valoracion fichas = sumarValores(rs);
+        EXPECT_EQ(tabla.compra, fichas.compra);
+        EXPECT_EQ(tabla.mercado, fichas.mercado);
+        if (c.total) {
+            EXPECT_EQ(tabla.compra, *runtime::Currency::fromInvariantText(QString(c.total))) << c.total;
+            EXPECT_EQ(tabla.mercado, -*runtime::Currency::fromInvariantText(QString(c.total))) << c.total;
+        } else {
+            EXPECT_FALSE(tabla.compra.isValid());
+            EXPECT_FALSE(tabla.mercado.isValid());
+        }
+    }
+}

@@ -1,7 +1,11 @@
+#include "colektra/app/tests/principal_fixture.h"
 #include "colektra/core/configuracion.h"
+#include "colektra/core/divisa_pendiente.h"
 #include "colektra/masivas/cambio_divisa.h"
 #include "colektra/tablas/tests/coleccion_fixture.h"
 #include "colektra/ventanas/guardar_configuracion.h"
+
+#include <QDir>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -142,4 +146,95 @@ TEST_F(CambioDivisaTest, AFailureInTheLastTableUndoesEveryTableAndKeepsTheName)
     EXPECT_EQ(QString(programa().DatosConfiguracion.C1MonedaMercado), "Euro ");
     EXPECT_TRUE(ventana.isEnabled());
     EXPECT_EQ(base().mode(), db::OpenMode::Shared);
+}
+
+// The pass notes the new name in colektra.dat with the values; colektra.cfg follows it.
+TEST_F(CambioDivisaTest, ANameThatCannotBeStoredFollowsTheValuesFromTheirNote)
+{
+    ASSERT_TRUE(QFile::remove(ficheroConfiguracion()));
+    ASSERT_TRUE(QDir().mkdir(ficheroConfiguracion()));
+    CambioDivisa ventana;
+    ventana.DivisaMercado->click();
+    ventana.NuevaMoneda->setText("Pts");
+    ventana.FactorConversion->setText("2");
+    EXPECT_FALSE(aplicar(ventana));
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(prompts()[1].startsWith("Las fichas ya están en la nueva divisa, pero su nombre no se ha podido guardar "
+                                        "en el fichero COLEKTRA.CFG ("))
+        << prompts()[1].toStdString();
+    EXPECT_EQ(valores(), (QStringList{"100.0000", "20.0000", "2.5000", "-", "-4.0000", "2000.0000"}));
+    // What the windows show is the currency the values are in.
+    EXPECT_EQ(QString(programa().DatosConfiguracion.C1MonedaMercado), "Pts  ");
+    EXPECT_TRUE(tieneDisposicionActual(base()));
+
+    ASSERT_TRUE(QDir().rmdir(ficheroConfiguracion()));
+    ASSERT_TRUE(guardarConfiguracion(ficheroConfiguracion(), configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1))));
+    RegistroConfiguracion registro = guardada();
+    EXPECT_TRUE(completarCambioDivisa(base(), ficheroConfiguracion(), registro));
+    EXPECT_EQ(QString(guardada().C1MonedaMercado), "Pts  ");
+    EXPECT_EQ(QString(guardada().C1MonedaCompra), "Euro ");
+    EXPECT_EQ(valores(), (QStringList{"100.0000", "20.0000", "2.5000", "-", "-4.0000", "2000.0000"}));
+    EXPECT_EQ(base().tableNames().size(), tablasColecciones().size());
+}
+
+// A note names the currency it replaces: one left behind after colektra.cfg took its name
+// does not undo a name chosen since.
+TEST_F(CambioDivisaTest, ANoteTakesEffectOnlyOverTheNameItReplaces)
+{
+    const struct {
+        const char* guardado;
+        const char* esperado;
+    } casos[] = {{"Euro ", "Pts  "}, {"Pts  ", "Pts  "}, {"Dolar", "Dolar"}};
+    for (const auto& c : casos) {
+        {
+            db::Transaction t(base());
+            anotarMonedaNueva(base(), true, "Euro ", "Pts");
+            anotarMonedaNueva(base(), false, "Euro ", "Yen");
+            t.commit();
+        }
+        RegistroConfiguracion registro = programa().DatosConfiguracion;
+        registro.C1MonedaMercado = QString(c.guardado);
+        EXPECT_TRUE(completarCambioDivisa(base(), ficheroConfiguracion(), registro));
+        EXPECT_EQ(QString(registro.C1MonedaMercado), c.esperado) << c.guardado;
+        EXPECT_EQ(QString(guardada().C1MonedaMercado), c.esperado) << c.guardado;
+        EXPECT_EQ(QString(guardada().C1MonedaCompra), "Yen  ");
+        EXPECT_FALSE(base().hasTable("MSysMonedaNueva"));
+        // Without a note there is nothing to do.
+        registro.C1MonedaCompra = QString("Euro");
+        EXPECT_TRUE(completarCambioDivisa(base(), ficheroConfiguracion(), registro));
+        EXPECT_EQ(QString(registro.C1MonedaCompra), "Euro ");
+    }
+}
+
+// A stop after the values are converted, before colektra.cfg holds their new name: the next
+// start names them, and neither it nor a later start converts them again.
+TEST_F(PrincipalTest, ACurrencyChangeStoppedBeforeItsNameIsStoredIsNamedAtTheNextStartNotConvertedAgain)
+{
+    install();
+    {
+        db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Exclusive, claveBaseDatos());
+        base.execute("INSERT INTO Monedas (Referencia, ValorCompra, ValorMercado) VALUES ('M1', 3, 10)");
+        base.execute("INSERT INTO Sellos (Referencia, ValorMercado) VALUES ('S1', 0.5)");
+        cambiarDivisa(base, true, 166.386, "Euro ", "Pts");
+    }
+    ASSERT_EQ(QString(storedConfiguration().C1MonedaMercado), "Euro ");
+    for (int arranque = 0; arranque < 2; ++arranque) {
+        main.reset();
+        programa().reiniciar();
+        programa().fijarHoy(kToday);
+        start();
+        ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+        EXPECT_TRUE(prompts().isEmpty()) << prompts().join("\n").toStdString();
+        EXPECT_EQ(QString(storedConfiguration().C1MonedaMercado), "Pts  ");
+        EXPECT_EQ(QString(storedConfiguration().C1MonedaCompra), "Euro ");
+        EXPECT_EQ(QString(programa().DatosConfiguracion.C1MonedaMercado), "Pts  ");
+        db::Database& base = programa().BaseDatos;
+        EXPECT_DOUBLE_EQ(base.scalar("SELECT ValorMercado FROM Monedas").toDouble(), 1663.86);
+        EXPECT_DOUBLE_EQ(base.scalar("SELECT ValorMercado FROM Sellos").toDouble(), 83.193);
+        EXPECT_DOUBLE_EQ(base.scalar("SELECT ValorCompra FROM Monedas").toDouble(), 3);
+        EXPECT_FALSE(base.hasTable("MSysMonedaNueva"));
+    }
+    CambioDivisa ventana;
+    ventana.DivisaMercado->click();
+    EXPECT_EQ(ventana.NuevaMoneda->text(), "Pts");
 }

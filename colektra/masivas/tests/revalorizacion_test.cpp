@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST(Revalorizado, AddsTheAmountOrThePercentage)
+TEST_F(RevalorizacionTest, AddsTheAmountOrThePercentage)
 {
     const struct {
         double valor;
@@ -52,8 +52,12 @@ TEST(Revalorizado, AddsTheAmountOrThePercentage)
         double nuevo;
     } casos[] = {{200, true, 10, 220}, {200, true, -10, 180}, {200, true, -100, 0}, {200, true, 100, 400},
                  {200, false, 1.5, 201.5}, {200, false, -250, -50}, {0.1, true, 10, 0.11}};
-    for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(revalorizado(c.valor, c.porcentaje, c.cifra), c.nuevo) << c.valor << " " << c.cifra;
+    const db::Selection soloM1{db::eq("Referencia", QString("M1")), {}};
+    for (const auto& c : casos) {
+        base().execute("UPDATE Monedas SET ValorMercado = ? WHERE Referencia = 'M1'", {c.valor});
+        EXPECT_EQ(revalorizarFichas(base(), "Monedas", &soloM1, c.porcentaje, c.cifra), 1);
+        EXPECT_DOUBLE_EQ(mercado("Monedas", "M1").toDouble(), c.nuevo) << c.valor << " " << c.cifra;
+    }
 }
 
 TEST_F(RevalorizacionTest, RevaluesTheFilteredCardsOrEveryCard)

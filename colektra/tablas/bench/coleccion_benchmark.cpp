@@ -1,7 +1,7 @@
-// Times of the table view and the valuation over a collection of 100,000 items (70,000
-// coins, 15,000 banknotes, 15,000 stamps) in the encrypted database: opening the coins'
-// view, filtering, sorting and scrolling it, each up to its screen painted, and valuing
-// every coin. The counter rows is what the view shows (a filtered or sorted one shows its
+// Times of the table view, the valuation and the bulk changes over a collection of 100,000
+// items (70,000 coins, 15,000 banknotes, 15,000 stamps, with memo texts) in the encrypted
+// database: opening the coins' view, filtering, sorting and scrolling it, each up to its
+// screen painted; valuing the coins; revaluing them and changing the currency of every item. The counter rows is what the view shows (a filtered or sorted one shows its
 // first screens and reads on as it is scrolled); rss_mb is the memory the process holds
 // after the step, beside empty_rss_mb, what it held with the collection empty. Run with
 // QT_QPA_PLATFORM=offscreen when there is no display.
@@ -11,12 +11,16 @@
 #include "colektra/core/programa.h"
 #include "colektra/core/rutas.h"
 #include "colektra/herramientas/valorar_fichero.h"
+#include "colektra/masivas/cambio_divisa.h"
+#include "colektra/masivas/revalorizacion.h"
 #include "colektra/tablas/modelo_vista.h"
 #include "colektra/tablas/ver_tablas.h"
+#include "platform/db/condition.h"
 #include "platform/db/database.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -48,24 +52,33 @@ void llenar(db::Database& d)
                                     .arg(tabla));
     d.execute(series(200) + QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS) "
                                            "SELECT printf('%05d', x), 'Moneda ' || x, printf('%05d', x) FROM n"));
+    // Memo texts of a few hundred characters, as collectors write them.
+    const QString nota = QStringLiteral("'Pieza adquirida en la feria de coleccionistas; conserva el brillo original en "
+                                        "ambas caras, con un pequeño golpe en el canto a la altura de las tres. '");
     d.execute(series(70000)
               + QStringLiteral("INSERT INTO Monedas (Referencia, COD_Pais, Valor, COD_MFraccion, Emision, FechaAdquisicion, "
-                               "COD_EstadoCon, COD_Ceca, ValorCompra, ValorMercado, COD_Proveedor, TextoAnverso, "
-                               "FotoAnverso, COD_Canto, COD_Material, Diametro, Peso, Localizacion, COD_Familia) "
+                               "COD_EstadoCon, COD_Ceca, ValorCompra, ValorMercado, COD_Proveedor, Observaciones, "
+                               "Historia, TextoAnverso, FotoAnverso, COD_Canto, COD_Material, Diametro, Peso, "
+                               "Localizacion, COD_Familia) "
                                "SELECT printf('M%06d', x), printf('%05d', 1 + x % 200), x % 500, printf('%05d', 1 + x % 200), "
                                "1900 + x % 100, date('1990-01-01', '+' || (x % 9000) || ' days'), '00001', "
                                "printf('%05d', 1 + x % 150), (x % 1000) / 4.0, (x % 1300) / 4.0, printf('%05d', 1 + x % 90), "
+                               "'Moneda ' || x || '. ' || %1 || %1, substr(%1 || %1 || %1, 1 + x % 50), "
                                "'Anverso de la moneda ' || x, 'm' || x || '.jpg', printf('%05d', 1 + x % 20), "
                                "printf('%05d', 1 + x % 30), 20 + x % 15, 5 + x % 9, 'Caja ' || (x % 40), "
-                               "printf('%05d', 1 + x % 60) FROM n"));
+                               "printf('%05d', 1 + x % 60) FROM n")
+                    .arg(nota));
     d.execute(series(15000)
               + QStringLiteral("INSERT INTO Billetes (Referencia, COD_Pais, NumeroSerie, Valor, FechaEmision, ValorCompra, "
-                               "ValorMercado) SELECT printf('B%06d', x), printf('%05d', 1 + x % 200), 'S' || x, x % 100, "
-                               "date('1950-01-01', '+' || (x % 20000) || ' days'), x % 70, x % 90 FROM n"));
+                               "ValorMercado, Observaciones) SELECT printf('B%06d', x), printf('%05d', 1 + x % 200), "
+                               "'S' || x, x % 100, date('1950-01-01', '+' || (x % 20000) || ' days'), x % 70, x % 90, "
+                               "'Billete ' || x || '. ' || %1 || %1 FROM n")
+                    .arg(nota));
     d.execute(series(15000)
               + QStringLiteral("INSERT INTO Sellos (Referencia, COD_Pais, Valor, COD_Color, Cantidad, ValorCompra, "
-                               "ValorMercado) SELECT printf('S%06d', x), printf('%05d', 1 + x % 200), x % 10, "
-                               "printf('%05d', 1 + x % 50), 1 + x % 4, x % 5, x % 6 FROM n"));
+                               "ValorMercado, Descripcion) SELECT printf('S%06d', x), printf('%05d', 1 + x % 200), x % 10, "
+                               "printf('%05d', 1 + x % 50), 1 + x % 4, x % 5, x % 6, 'Sello ' || x || '. ' || %1 FROM n")
+                    .arg(nota));
     t.commit();
 }
 
@@ -166,25 +179,196 @@ BENCHMARK(VerTablas_ScrollSortedCoinsOn)->Unit(benchmark::kMillisecond)->Iterati
 
 void Valoracion_AllCoins(benchmark::State& state)
 {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(colektra::sumarTabla(colektra::programa().BaseDatos, QStringLiteral("Monedas")));
+}
+BENCHMARK(Valoracion_AllCoins)->Unit(benchmark::kMillisecond);
+
+// As the valuation of all the cards went before: every card read for its two values.
+void Valoracion_AllCoinsCardByCard(benchmark::State& state)
+{
     for (auto _ : state) {
-        // As the valuation of all the cards opens them.
         db::Recordset valores = colektra::programa().BaseDatos.openRecordset(
             QStringLiteral("SELECT ValorCompra,ValorMercado FROM Monedas"), db::RecordsetType::Snapshot);
         benchmark::DoNotOptimize(colektra::sumarValores(valores));
     }
 }
-BENCHMARK(Valoracion_AllCoins)->Unit(benchmark::kMillisecond);
+BENCHMARK(Valoracion_AllCoinsCardByCard)->Unit(benchmark::kMillisecond);
 
 void Valoracion_FilteredCoins(benchmark::State& state)
 {
     for (auto _ : state) {
-        // As the valuation of the filtered cards opens them: half the coins.
+        // As the valuation of the filtered cards opens them: half the coins, two fields.
+        db::Recordset valores = colektra::programa().BaseDatos.openRecordset(
+            QStringLiteral("SELECT ValorCompra, ValorMercado FROM Monedas"), {}, db::ge("Monedas.Valor", 250.0));
+        benchmark::DoNotOptimize(colektra::sumarValores(valores));
+    }
+}
+BENCHMARK(Valoracion_FilteredCoins)->Unit(benchmark::kMillisecond);
+
+// As it went before: the filtered cards read whole.
+void Valoracion_FilteredWholeCards(benchmark::State& state)
+{
+    for (auto _ : state) {
         db::Recordset valores = colektra::programa().BaseDatos.openRecordset(QStringLiteral("Monedas"),
                                                                              db::ge("Monedas.Valor", 250.0));
         benchmark::DoNotOptimize(colektra::sumarValores(valores));
     }
 }
-BENCHMARK(Valoracion_FilteredCoins)->Unit(benchmark::kMillisecond);
+BENCHMARK(Valoracion_FilteredWholeCards)->Unit(benchmark::kMillisecond);
+
+// The bulk changes run in the database opened for exclusive use, as the windows run them.
+struct Exclusiva {
+    Exclusiva()
+    {
+        colektra::Programa& p = colektra::programa();
+        p.BaseDatos.close();
+        colektra::AbrirBaseDatos(p.BaseDatos, colektra::RutaPrograma() + QStringLiteral("colektra.dat"), true);
+    }
+    ~Exclusiva()
+    {
+        colektra::Programa& p = colektra::programa();
+        p.BaseDatos.close();
+        colektra::AbrirBaseDatos(p.BaseDatos, colektra::RutaPrograma() + QStringLiteral("colektra.dat"), false);
+    }
+};
+
+// The bare statement, for comparison: what SQLite itself takes on this schema.
+void Revalorizacion_RawUpdate(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    for (auto _ : state)
+        colektra::programa().BaseDatos.execute(QStringLiteral("UPDATE Monedas SET ValorMercado = ValorMercado * 1.01"));
+}
+BENCHMARK(Revalorizacion_RawUpdate)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The way the bulk changes went before: card by card through a record set, in one
+// transaction, the new value worked out for each card.
+void porFichas(const QString& tabla, const QString& campo, double (*nuevo)(double))
+{
+    db::Database& base = colektra::programa().BaseDatos;
+    db::Transaction t(base);
+    db::Recordset fichas = base.openRecordset(tabla);
+    std::vector<db::Bookmark> marcas;
+    for (fichas.moveFirst(); !fichas.eof(); fichas.moveNext())
+        marcas.push_back(fichas.bookmark());
+    for (const db::Bookmark& marca : marcas) {
+        fichas.setBookmark(marca);
+        const db::Value v = fichas.value(campo);
+        if (v.isNull())
+            continue;
+        fichas.edit();
+        fichas.setValue(campo, db::Value(nuevo(v.toDouble())));
+        fichas.update();
+    }
+    fichas.close();
+    t.commit();
+}
+
+void Revalorizacion_CardByCard(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    for (auto _ : state)
+        porFichas(QStringLiteral("Monedas"), QStringLiteral("ValorMercado"), [](double v) { return v + v * 1 / 100; });
+}
+BENCHMARK(Revalorizacion_CardByCard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Revalorizacion_AllCoins(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    int cambios = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cambios = colektra::revalorizarFichas(colektra::programa().BaseDatos,
+                                                                       QStringLiteral("Monedas"), nullptr, true, 1));
+    state.counters["rows"] = cambios;
+}
+BENCHMARK(Revalorizacion_AllCoins)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void Revalorizacion_FilteredCoins(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    const db::Selection filtro{db::ge("Monedas.Valor", 250.0), {}};
+    int cambios = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cambios = colektra::revalorizarFichas(colektra::programa().BaseDatos,
+                                                                       QStringLiteral("Monedas"), &filtro, true, 1));
+    state.counters["rows"] = cambios;
+}
+BENCHMARK(Revalorizacion_FilteredCoins)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void CambioDivisa_RawUpdate(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    for (auto _ : state) {
+        db::Transaction t(colektra::programa().BaseDatos);
+        for (const char* tabla : {"Monedas", "Billetes", "Sellos"})
+            colektra::programa().BaseDatos.execute(QStringLiteral("UPDATE %1 SET ValorCompra = ValorCompra * 1.01")
+                                                       .arg(QLatin1String(tabla)));
+        t.commit();
+    }
+}
+BENCHMARK(CambioDivisa_RawUpdate)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void CambioDivisa_CardByCard(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    for (auto _ : state)
+        for (const char* tabla : {"Monedas", "Billetes", "Sellos"})
+            porFichas(QString::fromLatin1(tabla), QStringLiteral("ValorCompra"), [](double v) { return v * 1.01; });
+}
+BENCHMARK(CambioDivisa_CardByCard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void CambioDivisa_AllItems(benchmark::State& state)
+{
+    Exclusiva exclusiva;
+    int cambios = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cambios = colektra::cambiarDivisa(colektra::programa().BaseDatos, false, 1.01,
+                                                                   QStringLiteral("Euro "), QStringLiteral("Euro")));
+    state.counters["rows"] = cambios;
+}
+BENCHMARK(CambioDivisa_AllItems)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same two statements once the text indexes of Monedas index their columns under the
+// collation instead of a sort key per row (as the record-set layer is moving to): SQLite
+// 3.15 then rewrites at each UPDATE only the indexes of the columns it changes. Run last,
+// as they change the schema.
+void indicesDeColumna()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    db::Database& base = colektra::programa().BaseDatos;
+    std::vector<std::pair<QString, QString>> indices;
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                                         "tbl_name = 'Monedas' AND instr(sql, 'es_key(') > 0"),
+                                          db::RecordsetType::Snapshot);
+    static const QRegularExpression columna(QStringLiteral("es_key\\(\"?(\\w+)\"?\\)"));
+    for (; !rs.eof(); rs.moveNext())
+        indices.emplace_back(rs.value(0).toString(), columna.match(rs.value(1).toString()).captured(1));
+    rs.close();
+    db::Transaction t(base);
+    for (const auto& [nombre, campo] : indices) {
+        base.execute(QStringLiteral("DROP INDEX \"%1\"").arg(nombre));
+        base.execute(QStringLiteral("CREATE INDEX \"%1\" ON Monedas (\"%2\" COLLATE NOCASE)").arg(nombre, campo));
+    }
+    t.commit();
+}
+
+void Revalorizacion_RawUpdateColumnIndexes(benchmark::State& state)
+{
+    indicesDeColumna();
+    Revalorizacion_RawUpdate(state);
+}
+BENCHMARK(Revalorizacion_RawUpdateColumnIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void Revalorizacion_AllCoinsColumnIndexes(benchmark::State& state)
+{
+    indicesDeColumna();
+    Revalorizacion_AllCoins(state);
+}
+BENCHMARK(Revalorizacion_AllCoinsColumnIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
