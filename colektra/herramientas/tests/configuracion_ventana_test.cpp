@@ -137,3 +137,33 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
 }
+
+TEST_F(OpcionesTest, OnlyAScannerProgramTheUserChoseIsWarnedAbout)
+{
+    const QString existing = home.file("escaner.sh");
+    QFile(existing).open(QIODevice::WriteOnly);
+    const QString warning = "El programa que ha seleccionado para el manejo del escáner, cámara digital, etc. no existe.";
+    const struct {
+        const char* name;
+        QString stored;  // in colektra.cfg before the window opens
+        QString shown;   // in the box, and stored when accepted
+        QStringList told;
+    } cases[] = {
+        {"a new installation", configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1)).ProgramaEscaneo, "", {}},
+        {"the Windows viewer of earlier installations", "C:\\Windows\\Wangimg.exe", "", {}},
+        {"a program that is there", existing, existing, {}},
+        {"a chosen program that is gone", home.file("no-existe"), home.file("no-existe"), {warning}},
+        {"a name like the old one", "C:\\Windows\\Otro.exe", "C:\\Windows\\Otro.exe", {warning}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        programa().DatosConfiguracion.ProgramaEscaneo = c.stored;
+        Configuracion w;
+        EXPECT_EQ(w.ProgramaEscaneo->text(), c.shown);
+        script.clear();
+        w.Aceptar_Click();
+        EXPECT_EQ(prompts(), c.told);
+        EXPECT_EQ(programa().DatosConfiguracion.ProgramaEscaneo, c.shown);
+        EXPECT_EQ(stored().ProgramaEscaneo, c.shown);
+    }
+}
