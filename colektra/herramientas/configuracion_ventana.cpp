@@ -221,7 +221,7 @@ void Configuracion::Buscar_Click(int index)
         CarpetaFotos->setText(carpeta);
         Aviso(QStringLiteral("Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las fotos que ya "
                              "ha introducido en la base de datos sean accesibles, debe moverlas a la nueva carpeta (")
-                  + carpeta.toUpper() + QStringLiteral(")."),
+                  + carpeta + QStringLiteral(")."),
               forms::vbExclamation);
         break;
     }

@@ -98,12 +98,12 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
     QFile(program).open(QIODevice::WriteOnly);
     {
         Configuracion w;
-        w.elegirRuta = [&](QWidget*, int index) { return index == 2 ? home.file("nuevas") + "/" : program; };
+        w.elegirRuta = [&](QWidget*, int index) { return index == 2 ? home.file("Nuevas") + "/" : program; };
         w.Buscar_Click(1);
         w.Buscar_Click(2);
         EXPECT_EQ(script.lastPrompt(), "Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las "
                                        "fotos que ya ha introducido en la base de datos sean accesibles, debe moverlas a "
-                                       "la nueva carpeta (" + (home.file("nuevas") + "/").toUpper() + ").");
+                                       "la nueva carpeta (" + home.file("Nuevas") + "/).");
         w.elegirRuta = [](QWidget*, int) { return QString(); };
         w.Buscar_Click(0);  // cancelled: nothing changes
         w.ProgramaEscaneo->setText(home.file("no-existe"));
@@ -117,7 +117,7 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
     for (const RegistroConfiguracion& r : {programa().DatosConfiguracion, stored()}) {
         EXPECT_EQ(r.ProgramaBackup, program);
         EXPECT_EQ(r.ProgramaEscaneo, home.file("no-existe"));
-        EXPECT_EQ(r.CarpetaFotos, home.file("nuevas") + "/");
+        EXPECT_EQ(r.CarpetaFotos, home.file("Nuevas") + "/");
         EXPECT_EQ(r.C2MonedaMercado.texto(), "Dolar");
         EXPECT_EQ(r.CFactorVM, runtime::Currency());
         EXPECT_EQ(r.CFactorVC, *runtime::Currency::fromDouble(166.386));
