@@ -85,8 +85,8 @@ RegistroConfiguracion configuracionPorDefecto(const QString& rutaPrograma, const
     r.CDiasSinCompactar = 30;
     r.FechaUltimaCopia = numeroDeDia(hoy);
     r.FechaUltimaCompactacion = numeroDeDia(hoy);
-    r.ProgramaEscaneo = QStringLiteral("C:\\Windows\\Wangimg.exe");
-    r.ProgramaBackup = QString();  // no backup program is part of the system
+    r.ProgramaEscaneo = QString();  // none until the user chooses one
+    r.ProgramaBackup = QString();   // no backup program is part of the system
     r.VersionDatos = QString::fromLatin1(kVersion);
     return r;
 }

@@ -34,7 +34,7 @@ struct RegistroConfiguracion {
 };
 
 // The values of a first start: photo folder inside the program folder, the reminders of
-// 15 and 30 days counted from today, no backup program.
+// 15 and 30 days counted from today, no scanner or backup program.
 RegistroConfiguracion configuracionPorDefecto(const QString& rutaPrograma, const QDate& hoy);
 
 // The keyless scrambling of the record's texts in the file: byte for byte, by position.

@@ -64,6 +64,13 @@ QPlainTextEdit* multilinea(QWidget* padre, const QString& nombre, int left, int 
 constexpr int kFila = 365;     // rows of the panels, in twips
 int fila(int n) { return 60 + n * kFila; }
 
+// The amounts in the second currency: wide enough for the largest value a card takes
+// (validacion_ficha.h) at the usual factors, with a five-letter currency name. The window
+// is wider than its old design by what they need beyond that design's 700 twips.
+constexpr int kAnchoSegunda = 3500;
+constexpr int kMasAncho = kAnchoSegunda - 700;
+constexpr int kAncho = 9132 + kMasAncho;  // the frames across the window
+
 QString elegirFoto(QWidget* dueno, const QString& carpeta)
 {
     return QFileDialog::getOpenFileName(
@@ -80,15 +87,15 @@ Ficha::Ficha(const Coleccion& coleccion, QWidget* parent)
 {
     setObjectName(QStringLiteral("Ficha") + letra());
     setWindowTitle(col_.titulo);
-    setFixedSize(forms::twipsToPixels(col_.letra == QLatin1Char('S') ? 9150 : 9165, 6060));
+    setFixedSize(forms::twipsToPixels((col_.letra == QLatin1Char('S') ? 9150 : 9165) + kMasAncho, 6060));
 
     crearDatosGenerales();
-    Tabs = en(new QTabBar(this), 0, 1745, 9132, 345);
+    Tabs = en(new QTabBar(this), 0, 1745, kAncho, 345);
     Tabs->addTab(u("Datos ampliados"));
     Tabs->addTab(col_.letra == QLatin1Char('S') ? u("Foto y más datos") : u("Fotos del anverso y reverso"));
     Tabs->addTab(u("Observaciones e historia de la pieza"));
     Tabs->setDrawBase(false);
-    auto* marco = en(new QFrame(this), 0, 2075, 9132, 3042);
+    auto* marco = en(new QFrame(this), 0, 2075, kAncho, 3042);
     marco->setFrameShape(QFrame::StyledPanel);
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QFrame(this);
@@ -140,14 +147,14 @@ Ficha::~Ficha()
 
 void Ficha::crearDatosGenerales()
 {
-    InfoTab = en(new QGroupBox(u("Datos generales "), this), 0, 0, 9132, 1740);
+    InfoTab = en(new QGroupBox(u("Datos generales "), this), 0, 0, kAncho, 1740);
     QWidget* p = InfoTab;
     etiqueta(p, u("Referencia"), 120, 300);
     Referencia = caja(p, "Referencia", 1500, 300, 1700);
     ProxRef = boton(p, u("Referencia"), 3260, 300, 1150);
     ProxRef->setObjectName(QStringLiteral("ProxRef"));
     etiqueta(p, u("Localización"), 4600, 300, 1600);
-    Localizacion = caja(p, "Localizacion", 6250, 300, 2750);
+    Localizacion = caja(p, "Localizacion", 6250, 300, 2750 + kMasAncho);
 
     for (int i = 0; i < col_.numeroCodigos(); ++i) {
         Codigos.push_back(new QLineEdit);
@@ -157,7 +164,7 @@ void Ficha::crearDatosGenerales()
     }
     ponerCodigo(p, 0, 120, 720, 1360, 1560);
     etiqueta(p, u("Moneda nacional"), 4600, 720, 1600);
-    MonNac = caja(p, "MonNac", 6250, 720, 2750);
+    MonNac = caja(p, "MonNac", 6250, 720, 2750 + kMasAncho);
     MonNac->setReadOnly(true);
 
     etiqueta(p, u("Valor nominal "), 120, 1140);
@@ -165,7 +172,7 @@ void Ficha::crearDatosGenerales()
     etiqueta(p, u("Moneda o fracción"), 4600, 1140, 1600);
     CODMonFra = en(new QComboBox(p), 6250, 1125, 1100, 345);
     CODMonFra->setObjectName(QStringLiteral("CODMonFra"));
-    InfoMonFra = etiqueta(p, QString(), 7420, 1140, 1600);
+    InfoMonFra = etiqueta(p, QString(), 7420, 1140, 1600 + kMasAncho);
 }
 
 void Ficha::ponerCodigo(QWidget* panel, int i, int left, int top, int anchoEtiqueta, int anchoNombre)
@@ -224,10 +231,10 @@ void Ficha::crearPanelAmpliado()
     ++n;
     ValorCompra = derecha(u("V. Compra"), "ValorCompra");
     LMonedaCompra = etiqueta(p, u("MONEDA"), 7700, fila(n), 600);
-    SegundaD.push_back(etiqueta(p, QString(), 8330, fila(n++), 700));
+    SegundaD.push_back(etiqueta(p, QString(), 8330, fila(n++), kAnchoSegunda));
     ValorMercado = derecha(u("V. Mercado"), "ValorMercado");
     LMonedaMercado = etiqueta(p, u("MONEDA"), 7700, fila(n), 600);
-    SegundaD.push_back(etiqueta(p, QString(), 8330, fila(n++), 700));
+    SegundaD.push_back(etiqueta(p, QString(), 8330, fila(n++), kAnchoSegunda));
     if (l == QLatin1Char('M')) {
         Diametro = derecha(u("Diámetro ø"), "Diametro");
         etiqueta(p, u("mm."), 7700, fila(n++), 600);
@@ -253,7 +260,9 @@ void Ficha::crearPanelFotos()
     const bool sellos = col_.letra == QLatin1Char('S');
     const QStringList titulos = sellos ? QStringList{u("Foto ")} : QStringList{u("Anverso "), u("Reverso ")};
     for (int k = 0; k < col_.numeroFotos(); ++k) {
-        auto* marco = en(new QGroupBox(titulos[k], p), 60 + k * 4516, 0, 4400, 2950);
+        // Two sides share what the window gained; a single one keeps its size.
+        const int mas = sellos ? 0 : kMasAncho / 2;
+        auto* marco = en(new QGroupBox(titulos[k], p), 60 + k * (4516 + mas), 0, 4400 + mas, 2950);
         Frame1.push_back(marco);
         auto* imagen = en(new QLabel(marco), 120, 250, 2400, 1650);
         imagen->setFrameShape(QFrame::Box);
@@ -266,12 +275,12 @@ void Ficha::crearPanelFotos()
         Programa.push_back(boton(marco, u("Escáner"), 2640, 1390, 1100));
         Ver.push_back(en(new QCheckBox(u("&Ver"), marco), 2640, 1770, 1100, 300));
         Ver.back()->setChecked(true);
-        Descripcion.push_back(multilinea(marco, QStringLiteral("Descripcion%1").arg(k), 120, 1980, 4160, 880));
+        Descripcion.push_back(multilinea(marco, QStringLiteral("Descripcion%1").arg(k), 120, 1980, 4160 + mas, 880));
     }
     if (!sellos)
         return;
     for (int i = 8; i <= 11; ++i)
-        ponerCodigo(p, i, 4600, fila(i - 8), 1430, 1450);
+        ponerCodigo(p, i, 4600, fila(i - 8), 1430, 1450 + kMasAncho);
     etiqueta(p, u("Tirada prevista"), 4600, fila(4), 1400);
     TiradaPrevista = caja(p, "TiradaPrevista", 6050, fila(4), 1400);
     etiqueta(p, u("Unidades"), 7530, fila(4), 1000);
@@ -283,10 +292,11 @@ void Ficha::crearPanelFotos()
 void Ficha::crearPanelTextos()
 {
     QWidget* p = ContenedorTab[2];
-    etiqueta(p, u("Observaciones"), 60, 0, 4428);
-    Observaciones = multilinea(p, QStringLiteral("Observaciones"), 60, 260, 4428, 2556);
-    etiqueta(p, u("Historia de la pieza"), 4560, 0, 4428);
-    Historia = multilinea(p, QStringLiteral("Historia"), 4560, 260, 4428, 2556);
+    const int ancho = 4428 + kMasAncho / 2;
+    etiqueta(p, u("Observaciones"), 60, 0, ancho);
+    Observaciones = multilinea(p, QStringLiteral("Observaciones"), 60, 260, ancho, 2556);
+    etiqueta(p, u("Historia de la pieza"), 4560 + kMasAncho / 2, 0, ancho);
+    Historia = multilinea(p, QStringLiteral("Historia"), 4560 + kMasAncho / 2, 260, ancho, 2556);
 }
 
 void Ficha::crearBotones()
@@ -349,7 +359,7 @@ void Ficha::Form_Load()
     for (QLineEdit* codigo : Codigos)
         codigo->setMaxLength(5);
     for (QFrame* panel : ContenedorTab) {
-        panel->setGeometry(forms::twipsRect(48, 2100, 9036, 2988));
+        panel->setGeometry(forms::twipsRect(48, 2100, 9036 + kMasAncho, 2988));
         panel->setVisible(panel == ContenedorTab[0]);
     }
     tabActual_ = 0;

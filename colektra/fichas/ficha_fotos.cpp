@@ -51,11 +51,11 @@ void Ficha::Buscar_Click(int indice)
     }
     const QString real = carpetaFotosReal(carpeta);
     if (real.isEmpty() || QDir(fichero.absolutePath()).canonicalPath() != real || !esNombreFoto(fichero.fileName())) {
-        Aviso(u("El fichero seleccionado (") + fichero.fileName().toUpper()
+        Aviso(u("El fichero seleccionado (") + fichero.fileName()
                   + u(") no está situado en la carpeta destinada a las fotos asociadas a las fichas del programa. Si "
                       "desea vincular la foto seleccionada a esta ficha, debe copiar dicho fichero a la carpeta "
                       "destinada a tal efecto (")
-                  + carpeta.toUpper() + u(")."),
+                  + carpeta + u(")."),
               forms::vbOKOnly | forms::vbExclamation);
         return;
     }
@@ -76,7 +76,7 @@ void Ficha::Borrar_Click(int indice)
     Foto[std::size_t(indice)]->clear();
     const int respuesta =
         Aviso(u("Además de eliminar la referencia a la foto, ¿Desea eliminar el fichero que contiene dicha foto (")
-                  + nombre.toUpper() + u(")?"),
+                  + nombre + u(")?"),
               forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
     // The file goes once the card is saved, and only if no card names it then.
     estado_.quitarFoto(indice, respuesta == forms::vbYes);

@@ -8,6 +8,9 @@
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
 #include "platform/forms/messages.h"
+#include "platform/runtime/format_number.h"
+
+#include <cmath>
 
 namespace colektra {
 
@@ -70,8 +73,17 @@ QString reglaIncumplida(const Coleccion& c, const TextoDeControl& texto, const T
 
     for (const CampoFicha& campo : c.campos) {
         const bool numero = campo.copia == Copia::Importe || campo.copia == Copia::Cantidad;
-        if (numero && campo.control != Control::Valor && !esNumero(campo.copia, texto(campo.control, campo.indice)))
+        if (!numero || campo.control == Control::Valor)
+            continue;
+        const QString t = texto(campo.control, campo.indice);
+        if (!esNumero(campo.copia, t))
             return u("El campo ") + nombreDe(c, campo) + u(" contiene datos incorrectos.");
+        const bool valoracion = campo.control == Control::ValorCompra || campo.control == Control::ValorMercado;
+        if (valoracion && std::abs(leerNumero(campo.copia, t)) > kImporteMaximo) {
+            const QString maximo = runtime::Format(kImporteMaximo, u"#,##0");
+            return u("El campo ") + nombreDe(c, campo) + u(" admite importes entre -") + maximo + u(" y ") + maximo
+                   + QLatin1Char('.');
+        }
     }
 
     for (const CampoFicha& campo : c.campos) {

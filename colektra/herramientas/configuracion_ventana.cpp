@@ -43,6 +43,14 @@ QString rutaElegida(QWidget* dueno, int index)
 
 bool hayFichero(const QString& ruta) { return QFileInfo(ruta).isFile(); }
 
+// Installations before this one named a Windows viewer as the scanner program, one that no
+// user chose and that never exists here: it stands for none.
+QString programaEscaneoElegido(const QString& guardado)
+{
+    const QString ruta = guardado.trimmed();
+    return ruta == QStringLiteral("C:\\Windows\\Wangimg.exe") ? QString() : ruta;
+}
+
 } // namespace
 
 Configuracion::Configuracion(QWidget* parent) : QDialog(parent), elegirRuta(rutaElegida)
@@ -161,7 +169,7 @@ void Configuracion::Form_Load()
     const RegistroConfiguracion& c = programa().DatosConfiguracion;
     for (QLineEdit* moneda : {C1MonedaCompra, C1MonedaMercado, C2MonedaCompra, C2MonedaMercado})
         moneda->setMaxLength(kAnchoMoneda);
-    ProgramaEscaneo->setText(c.ProgramaEscaneo.trimmed());
+    ProgramaEscaneo->setText(programaEscaneoElegido(c.ProgramaEscaneo));
     ProgramaBackup->setText(c.ProgramaBackup.trimmed());
     CarpetaFotos->setText(c.CarpetaFotos);
     C1MonedaCompra->setText(c.C1MonedaCompra.recortado());
@@ -213,7 +221,7 @@ void Configuracion::Buscar_Click(int index)
         CarpetaFotos->setText(carpeta);
         Aviso(QStringLiteral("Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las fotos que ya "
                              "ha introducido en la base de datos sean accesibles, debe moverlas a la nueva carpeta (")
-                  + carpeta.toUpper() + QStringLiteral(")."),
+                  + carpeta + QStringLiteral(")."),
               forms::vbExclamation);
         break;
     }

@@ -52,6 +52,15 @@ void DialogoEntrada::terminarDisposicion(QBoxLayout* cuerpo, QWidget* ultimaCaja
 void DialogoEntrada::mostrarModal()
 {
     CentrarFormulario(this);
+    // Each showing starts in the first box that takes text, whatever had the focus when the
+    // dialog last hid, so that what is typed at once lands there.
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        if (caja && caja->isEnabled() && !caja->isReadOnly()) {
+            caja->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
     exec();
 }
 

@@ -266,19 +266,21 @@ void VerTablas::Eliminar_Click()
         MostrarMensaje(15);
         return;
     }
+    QList<int> filas;
+    for (const QModelIndex& i : TablaDatos->selectionModel()->selectedRows())
+        filas << i.row();
+    std::sort(filas.begin(), filas.end());
+    if (filas.isEmpty()) {
+        Aviso(QStringLiteral("No hay ninguna ficha seleccionada. Seleccione en la lista las fichas que desea eliminar."),
+              forms::vbInformation);
+        return;
+    }
     const int estilo = forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2;
     if (Aviso(QStringLiteral("¿Esta seguro de que desea eliminar el/los registro(s) selecionado(s)?"), estilo)
         != forms::vbYes)
         return;
     const bool conFotos =
         Aviso(QStringLiteral("¿Desea eliminar las fotos asociadas a esta pieza?"), estilo) == forms::vbYes;
-
-    QList<int> filas;
-    for (const QModelIndex& i : TablaDatos->selectionModel()->selectedRows())
-        filas << i.row();
-    std::sort(filas.begin(), filas.end());
-    if (filas.isEmpty())
-        return;
 
     ResultadoBorrado resultado;
     {

@@ -49,8 +49,9 @@ public:
     QByteArray bytes;
 };
 
-// The record of a first start in folder /datos/ on 1 March 2024 (day 45352).
-QByteArray defaultsFixture()
+// The record of a first start in folder /datos/ on 1 March 2024 (day 45352); files of
+// earlier installations name a scanner program.
+QByteArray defaultsFixture(const char* escaner = "")
 {
     return Fixture()
         .fijo("          ", 10)
@@ -65,7 +66,7 @@ QByteArray defaultsFixture()
         .entero16(30)
         .doble(45352)
         .doble(45352)
-        .variable("C:\\Windows\\Wangimg.exe")
+        .variable(escaner)
         .variable("")
         .variable("1.2")
         .bytes;
@@ -127,7 +128,7 @@ TEST_F(ConfiguracionTest, AMissingFileGetsTheDefaultsWrittenByteForByte)
     RegistroConfiguracion r;
     ASSERT_EQ(load(&r), CargaConfiguracion::Creada);
     EXPECT_EQ(contents(), defaultsFixture());
-    EXPECT_EQ(contents().size(), 74 + 13 + 22 + 0 + 3);
+    EXPECT_EQ(contents().size(), 74 + 13 + 0 + 0 + 3);
     EXPECT_EQ(r.ClaveAccesoPrograma.texto(), QString(10, ' '));
     EXPECT_EQ(r.CarpetaFotos, "/datos/Fotos/");
     EXPECT_EQ(r.C1MonedaCompra.texto(), "Euro ");
@@ -143,6 +144,7 @@ TEST_F(ConfiguracionTest, AMissingFileGetsTheDefaultsWrittenByteForByte)
     RegistroConfiguracion again;
     ASSERT_EQ(load(&again), CargaConfiguracion::Leida);
     EXPECT_EQ(again.ProgramaBackup, "");
+    EXPECT_EQ(again.ProgramaEscaneo, "");
     EXPECT_EQ(again.CFactorVM.raw(), 1663860);
 }
 
@@ -218,7 +220,7 @@ TEST_F(ConfiguracionTest, AShortRecordKeepsTheFieldsItHoldsAndIsDamaged)
     EXPECT_EQ(contents(), bytes);
 
     // A record cut one byte short is damaged too.
-    bytes = defaultsFixture();
+    bytes = defaultsFixture("C:\\Windows\\Wangimg.exe");
     bytes.chop(1);
     write(bytes);
     RegistroConfiguracion r2;

@@ -55,8 +55,8 @@ TEST_F(FotosFicha, OnlyAPictureOfThePhotoFolderItselfIsAttached)
     } casos[] = {
         {"", ""},
         {"Fotos/falta.png", "El fichero indicado no existe."},
-        {"Fotos/sub/b.png", "El fichero seleccionado (B.PNG)"},
-        {"fuera.png", "El fichero seleccionado (FUERA.PNG)"},
+        {"Fotos/sub/b.png", "El fichero seleccionado (b.png)"},
+        {"fuera.png", "El fichero seleccionado (fuera.png)"},
         {"Fotos/nota.png", "Ocurrió un error leyendo el fichero"},
     };
     Ficha& f = abrir('M');
@@ -77,6 +77,15 @@ TEST_F(FotosFicha, OnlyAPictureOfThePhotoFolderItselfIsAttached)
             EXPECT_TRUE(script.shown().empty()) << caso.ruta;
         }
     }
+    // The file and the folder are named as they are on disk.
+    script.clear();
+    elegir(f, home.file("fuera.png"));
+    f.Buscar_Click(1);
+    EXPECT_EQ(script.lastPrompt(),
+              QString::fromUtf8("El fichero seleccionado (fuera.png) no está situado en la carpeta destinada a las fotos "
+                                "asociadas a las fichas del programa. Si desea vincular la foto seleccionada a esta "
+                                "ficha, debe copiar dicho fichero a la carpeta destinada a tal efecto (")
+                  + home.file("Fotos") + "/).");
 }
 
 TEST_F(FotosFicha, TheFolderSettingMayEndWithOrWithoutASeparator)
@@ -119,7 +128,7 @@ TEST_F(FotosFicha, ARemovedPhotoIsDeletedOnlyOnSaveAndOnlyWhenNoCardNamesIt)
     script.answer(forms::vbYes);
     f.Borrar_Click(0);
     f.Borrar_Click(1);
-    EXPECT_EQ(prompts(), QStringList({kQuitar.arg("COMUN.PNG"), kQuitar.arg("PROPIA.PNG")}));
+    EXPECT_EQ(prompts(), QStringList({kQuitar.arg("comun.png"), kQuitar.arg("propia.png")}));
     EXPECT_TRUE(f.Foto[0]->pixmap().isNull());
     EXPECT_TRUE(hay("comun.png") && hay("propia.png"));
     f.Botones_Click(8);

@@ -70,6 +70,12 @@ TEST(ReglaIncumplida, NamesTheFirstRuleTheCardBreaks)
         {'S', valida().con(Control::CodEdifil, x21), "El campo CODIGO EDIFIL es más largo de 20 caracteres."},
         // The other numbers and every declared text length.
         {'M', valida().con(Control::ValorCompra, "12abc"), "El campo VALOR DE COMPRA contiene datos incorrectos."},
+        // Purchase and market values stay within what the program keeps as money.
+        {'M', valida().con(Control::ValorCompra, "922337203685477").con(Control::ValorMercado, "-922337203685477"), ""},
+        {'B', valida().con(Control::ValorMercado, "-922337203685478"),
+         "El campo VALOR DE MERCADO admite importes entre -922.337.203.685.477 y 922.337.203.685.477."},
+        {'S', valida().con(Control::ValorCompra, "1e300"),
+         "El campo VALOR DE COMPRA admite importes entre -922.337.203.685.477 y 922.337.203.685.477."},
         {'M', valida().con(Control::Peso, "2.5").con(Control::ValorMercado, ""), ""},
         {'S', valida().con(Control::Cantidad, "1.000").con(Control::TiradaReal, "1500,5"), ""},
         {'S', valida().con(Control::TiradaPrevista, "mil"), "El campo TIRADA PREVISTA contiene datos incorrectos."},

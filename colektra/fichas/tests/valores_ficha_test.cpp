@@ -1,4 +1,5 @@
 #include "colektra/fichas/tests/fichas_fixture.h"
+#include "colektra/fichas/validacion_ficha.h"
 #include "platform/runtime/currency.h"
 
 #include <QLabel>
@@ -45,6 +46,34 @@ TEST_F(ValoresFicha, PurchaseAndMarketValuesShowInTheSecondCurrency)
             EXPECT_EQ(f.ValorCompra->text(), caso.queda) << letra << caso.tecleado;
             EXPECT_EQ(f.SegundaD[0]->text(), QString::fromUtf8(caso.compra)) << letra << caso.tecleado;
             EXPECT_EQ(f.SegundaD[1]->text(), QString::fromUtf8(caso.mercado)) << letra << caso.tecleado;
+        }
+    }
+}
+
+TEST_F(ValoresFicha, TheLargestValueACardTakesShowsWholeInTheSecondCurrency)
+{
+    RegistroConfiguracion& c = programa().DatosConfiguracion;
+    c.CFactorVC = c.CFactorVM = runtime::Currency::fromRaw(1663860);
+    c.C2MonedaCompra = c.C2MonedaMercado = QStringLiteral("Euros");
+    const QString largest = QString::number(kImporteMaximo, 'f', 0);
+    for (char letra : {'M', 'B', 'S'}) {
+        ficha.reset();
+        Ficha& f = abrir(letra);
+        nuevaFicha();
+        for (const QString& valor : {largest, "-" + largest, QString("12.34")}) {
+            f.ValorCompra->setText(valor);
+            f.ValorMercado->setText(valor);
+            for (int i : {0, 1}) {
+                const QLabel* label = f.SegundaD[std::size_t(i)];
+                const QLabel* currency = i == 0 ? f.LMonedaCompra : f.LMonedaMercado;
+                const QString shown = label->text();
+                SCOPED_TRACE(std::string(1, letra) + " " + shown.toStdString());
+                ASSERT_TRUE(shown.endsWith(" Euros)"));
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+                EXPECT_LE(label->geometry().right(), label->parentWidget()->width());
+                EXPECT_LE(label->parentWidget()->geometry().right(), f.width());
+                EXPECT_FALSE(label->geometry().intersects(currency->geometry()));
+            }
         }
     }
 }

@@ -98,12 +98,12 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
     QFile(program).open(QIODevice::WriteOnly);
     {
         Configuracion w;
-        w.elegirRuta = [&](QWidget*, int index) { return index == 2 ? home.file("nuevas") + "/" : program; };
+        w.elegirRuta = [&](QWidget*, int index) { return index == 2 ? home.file("Nuevas") + "/" : program; };
         w.Buscar_Click(1);
         w.Buscar_Click(2);
         EXPECT_EQ(script.lastPrompt(), "Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las "
                                        "fotos que ya ha introducido en la base de datos sean accesibles, debe moverlas a "
-                                       "la nueva carpeta (" + (home.file("nuevas") + "/").toUpper() + ").");
+                                       "la nueva carpeta (" + home.file("Nuevas") + "/).");
         w.elegirRuta = [](QWidget*, int) { return QString(); };
         w.Buscar_Click(0);  // cancelled: nothing changes
         w.ProgramaEscaneo->setText(home.file("no-existe"));
@@ -117,7 +117,7 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
     for (const RegistroConfiguracion& r : {programa().DatosConfiguracion, stored()}) {
         EXPECT_EQ(r.ProgramaBackup, program);
         EXPECT_EQ(r.ProgramaEscaneo, home.file("no-existe"));
-        EXPECT_EQ(r.CarpetaFotos, home.file("nuevas") + "/");
+        EXPECT_EQ(r.CarpetaFotos, home.file("Nuevas") + "/");
         EXPECT_EQ(r.C2MonedaMercado.texto(), "Dolar");
         EXPECT_EQ(r.CFactorVM, runtime::Currency());
         EXPECT_EQ(r.CFactorVC, *runtime::Currency::fromDouble(166.386));
@@ -136,4 +136,34 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
     QFile f(ficheroConfiguracion());
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(OpcionesTest, OnlyAScannerProgramTheUserChoseIsWarnedAbout)
+{
+    const QString existing = home.file("escaner.sh");
+    QFile(existing).open(QIODevice::WriteOnly);
+    const QString warning = "El programa que ha seleccionado para el manejo del escáner, cámara digital, etc. no existe.";
+    const struct {
+        const char* name;
+        QString stored;  // in colektra.cfg before the window opens
+        QString shown;   // in the box, and stored when accepted
+        QStringList told;
+    } cases[] = {
+        {"a new installation", configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1)).ProgramaEscaneo, "", {}},
+        {"the Windows viewer of earlier installations", "C:\\Windows\\Wangimg.exe", "", {}},
+        {"a program that is there", existing, existing, {}},
+        {"a chosen program that is gone", home.file("no-existe"), home.file("no-existe"), {warning}},
+        {"a name like the old one", "C:\\Windows\\Otro.exe", "C:\\Windows\\Otro.exe", {warning}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        programa().DatosConfiguracion.ProgramaEscaneo = c.stored;
+        Configuracion w;
+        EXPECT_EQ(w.ProgramaEscaneo->text(), c.shown);
+        script.clear();
+        w.Aceptar_Click();
+        EXPECT_EQ(prompts(), c.told);
+        EXPECT_EQ(programa().DatosConfiguracion.ProgramaEscaneo, c.shown);
+        EXPECT_EQ(stored().ProgramaEscaneo, c.shown);
+    }
 }

@@ -248,20 +248,26 @@ TEST_F(VerTablasTest, DeletingRemovesTheSelectedCardsAndOnlyTheirOwnPhotos)
     card("Sellos", "S1", {"Foto"}, {"compartida.jpg"});
     card("Monedas", "M4");
 
+    const QString sure = "¿Esta seguro de que desea eliminar el/los registro(s) selecionado(s)?";
+    const QString withPhotos = "¿Desea eliminar las fotos asociadas a esta pieza?";
+    const QStringList both{sure, withPhotos};
     const struct {
         const char* name;
         QStringList chosen;
         int confirm;
         int photos;
+        QStringList told;
         QStringList left;
         QStringList gone;
         QStringList kept;
     } cases[] = {
-        {"refused", {"M1"}, forms::vbNo, forms::vbYes, {"M1", "M2", "M3", "M4"}, {}, {front, shared, back}},
-        {"nothing selected", {}, forms::vbYes, forms::vbYes, {"M1", "M2", "M3", "M4"}, {}, {front, shared, back}},
-        {"photos kept", {"M4", "M2"}, forms::vbYes, forms::vbNo, {"M1", "M3"}, {}, {front, shared, back, outside}},
-        {"photos named elsewhere stay", {"M1"}, forms::vbYes, forms::vbYes, {"M3"}, {}, {front, shared, outside}},
-        {"the last one names it", {"M3"}, forms::vbYes, forms::vbYes, {}, {front}, {shared, outside}},
+        {"refused", {"M1"}, forms::vbNo, forms::vbYes, {sure}, {"M1", "M2", "M3", "M4"}, {}, {front, shared, back}},
+        {"nothing selected", {}, forms::vbYes, forms::vbYes,
+         {"No hay ninguna ficha seleccionada. Seleccione en la lista las fichas que desea eliminar."},
+         {"M1", "M2", "M3", "M4"}, {}, {front, shared, back}},
+        {"photos kept", {"M4", "M2"}, forms::vbYes, forms::vbNo, both, {"M1", "M3"}, {}, {front, shared, back, outside}},
+        {"photos named elsewhere stay", {"M1"}, forms::vbYes, forms::vbYes, both, {"M3"}, {}, {front, shared, outside}},
+        {"the last one names it", {"M3"}, forms::vbYes, forms::vbYes, both, {}, {front}, {shared, outside}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +277,7 @@ TEST_F(VerTablasTest, DeletingRemovesTheSelectedCardsAndOnlyTheirOwnPhotos)
         script.answer(c.confirm);
         script.answer(c.photos);
         view.Eliminar_Click();
+        EXPECT_EQ(prompts(), c.told);
         EXPECT_EQ(column(), c.left);
         EXPECT_TRUE(view.isEnabled());
         for (const QString& f : c.gone)
