@@ -40,12 +40,15 @@ AlarmSettings AlarmSettings::from(const SettingTexts& texts)
     s.emailTo = text("txtToEmailAddress", {});
     s.emailBody = text("txtEmailBodyOfMessage", s.emailBody);
     s.smtpPort = number("smtp_port", s.smtpPort, 0, 65535);
-    s.smtpStartTls = box("smtp_starttls", false);
+    s.smtpTlsRequired = box("smtp_starttls", false);
+    s.smtpPlainPassword = box("smtp_plain_password", false);
     s.smtpUser = text("smtp_user", {});
     s.ftpSite = text("ftpsite", {});
     s.ftpUser = text("fname", {});
     s.ftpPath = text("fdir", s.ftpPath);
-    s.ftpTls = box("ftp_tls", false);
+    s.ftpTlsRequired = box("ftp_tls", false);
+    s.ftpPlainPassword = box("ftp_plain_password", false);
+    s.tlsCertificates = text("tls_ca_file", {});
     s.phone1 = text("voicephone1", {});
     s.phone2 = text("voicephone2", {});
     s.voiceFile = text("voicefile", s.voiceFile);

@@ -24,12 +24,15 @@ struct AlarmSettings {
     QString emailFrom, emailTo;
     QString emailBody = QStringLiteral("Invader detected at Home !!");
     int smtpPort = 25;
-    bool smtpStartTls = false;          // smtp_starttls
+    bool smtpTlsRequired = false;       // smtp_starttls: no mail at all without TLS
+    bool smtpPlainPassword = false;     // smtp_plain_password: AUTH without TLS allowed
     QString smtpUser, smtpPassword;     // smtp_user; smtp_password is a secret
 
     QString ftpSite, ftpUser, ftpPassword;  // ftpsite, fname; fpassword is a secret
     QString ftpPath = QStringLiteral("/picture.jpg");  // fdir
-    bool ftpTls = false;                    // ftp_tls
+    bool ftpTlsRequired = false;            // ftp_tls: no upload at all without TLS
+    bool ftpPlainPassword = false;          // ftp_plain_password: a login without TLS allowed
+    QString tlsCertificates;                // tls_ca_file: trusted besides the system's
 
     QString phone1, phone2;                     // voicephone1, voicephone2
     QString voiceFile = QStringLiteral("hello.wav");  // voicefile

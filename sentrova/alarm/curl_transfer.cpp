@@ -1,7 +1,10 @@
 #include "sentrova/alarm/curl_transfer.h"
 
+#include "platform/settings/whole_file.h"
 #include "sentrova/alarm/alarm_wait.h"
+#include "sentrova/alarm/transfer_security.h"
 
+#include <QUrl>
 #include <cstring>
 
 namespace sentrova {
@@ -51,6 +54,30 @@ void CurlTransfer::setUpload(const QByteArray& bytes)
     curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
 }
 
+void CurlTransfer::protect(const TransferSecurity& security, bool sendsPassword)
+{
+    passwordHeld_ = !security.tlsRequired && sendsPassword && !security.plainPassword;
+    const bool required = security.tlsRequired || passwordHeld_;
+    curl_easy_setopt(easy_, CURLOPT_USE_SSL, long(required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (security.trustedCertificates.isEmpty())
+        return;
+    QString reason;
+    std::optional<QByteArray> pem = settings::readWholeFile(security.trustedCertificates, &reason);
+    if (!pem) {
+        setupFailure_ = QStringLiteral("the certificates to trust (%1) cannot be read: %2")
+                            .arg(security.trustedCertificates, reason);
+        return;
+    }
+    // Certificates given take the place of the system's file: the system's go in with them.
+    char* system = nullptr;
+    if (curl_easy_getinfo(easy_, CURLINFO_CAINFO, &system) == CURLE_OK && system) {
+        if (const std::optional<QByteArray> bundle = settings::readWholeFile(QString::fromLocal8Bit(system), &reason))
+            *pem += '\n' + *bundle;
+    }
+    curl_blob blob{pem->data(), size_t(pem->size()), CURL_BLOB_COPY};
+    curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+}
+
 size_t CurlTransfer::read(char* buffer, size_t size, size_t count, void* self)
 {
     auto* t = static_cast<CurlTransfer*>(self);
@@ -62,15 +89,16 @@ size_t CurlTransfer::read(char* buffer, size_t size, size_t count, void* self)
 
 int CurlTransfer::debug(CURL*, curl_infotype type, char* data, size_t size, void* self)
 {
-    // Only what the server says is looked at; what is sent holds the password.
-    if (type != CURLINFO_HEADER_IN)
-        return 0;
     auto* t = static_cast<CurlTransfer*>(self);
-    const QByteArray reply = QByteArray(data, qsizetype(size)).trimmed();
-    if (t->refusal_.isEmpty() && (reply.startsWith('4') || reply.startsWith('5')))
-        t->refusal_ = reply;
-    if (t->onReply)
-        t->onReply(reply);
+    const QByteArrayView line(data, qsizetype(size));
+    if (type == CURLINFO_HEADER_OUT) {
+        // The dialogue keeps the command's name only: what is sent holds the password.
+        t->dialogue_.sent(line);
+    } else if (type == CURLINFO_HEADER_IN) {
+        t->dialogue_.received(line);
+        if (t->onReply)
+            t->onReply(line.toByteArray().trimmed());
+    }
     return 0;
 }
 
@@ -78,6 +106,10 @@ bool CurlTransfer::run(QString* failure)
 {
     if (!easy_) {
         *failure = QStringLiteral("libcurl could not be started");
+        return false;
+    }
+    if (!setupFailure_.isEmpty()) {
+        *failure = setupFailure_;
         return false;
     }
     CURLM* multi = curl_multi_init();
@@ -100,10 +132,16 @@ bool CurlTransfer::run(QString* failure)
     curl_multi_cleanup(multi);
     if (result == CURLE_OK)
         return true;
-    if (!refusal_.isEmpty())
-        *failure = QString::fromUtf8(refusal_);
-    else
-        *failure = QString::fromUtf8(error_[0] ? error_ : curl_easy_strerror(result));
+    if (result == CURLE_USE_SSL_FAILED) {
+        *failure = passwordHeld_ ? QStringLiteral("the server offers no TLS, so the password was not sent (tick "
+                                                  "\"Allow unencrypted password\" to send it without TLS)")
+                                 : QStringLiteral("the server offers no TLS, which the settings require");
+        return false;
+    }
+    char* url = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    const QString host = url ? QUrl(QString::fromUtf8(url)).host() : QString();
+    *failure = dialogue_.failure(result, QString::fromUtf8(error_[0] ? error_ : curl_easy_strerror(result)), host);
     return false;
 }
 

@@ -47,8 +47,7 @@ bool FtpUploader::upload(const UploadRequest& r, QString* failure)
         curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
     }
-    if (r.tls)
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    t.protect(r.security, !r.user.isEmpty());
     t.setUpload(r.data);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(r.data.size()));
     return t.run(failure);

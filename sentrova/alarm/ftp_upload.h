@@ -1,4 +1,6 @@
 #pragma once
+#include "sentrova/alarm/transfer_security.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,7 +10,7 @@ struct UploadRequest {
     QString host;  // a host name, optionally with ":port"
     QString user, password;
     QString remotePath;  // the full remote path and file name
-    bool tls = false;    // FTPS, the login and the file protected
+    TransferSecurity security;  // FTPS (AUTH TLS): the login and the file protected
     QByteArray data;
 };
 
@@ -26,7 +28,7 @@ namespace sentrova {
 class Pump;
 
 // Stores the file with libcurl's FTP under the remote path taken from the server's root;
-// FTPS (AUTH TLS) when asked for. The first refusal ends it with the server's reply.
+// FTPS (AUTH TLS) whenever the server offers it. The first refusal ends it.
 class FtpUploader final : public Uploader {
 public:
     explicit FtpUploader(Pump& pump) : pump_(pump) {}

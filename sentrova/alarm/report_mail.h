@@ -1,4 +1,6 @@
 #pragma once
+#include "sentrova/alarm/transfer_security.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -8,7 +10,7 @@ namespace sentrova {
 struct MailRequest {
     QString server;
     int port = 25;
-    bool startTls = false;
+    TransferSecurity security;  // STARTTLS
     QString user, password;  // no user: no AUTH
     QString fromName, fromAddress, toName, toAddress, subject, body;
     QString pictureName;     // the name the attachment carries

@@ -57,8 +57,7 @@ bool SmtpSender::send(const MailRequest& r, QString* failure)
         curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
     }
-    if (r.startTls)
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    t.protect(r.security, !r.user.isEmpty());
     t.setUpload(buildReportMail(r));
     bool connected = false;
     t.onReply = [&](const QByteArray& reply) {

@@ -8,7 +8,8 @@ namespace sentrova {
 class Pump;
 
 // Sends the report mail over SMTP with libcurl: addresses in angle brackets, dot-stuffing,
-// STARTTLS and AUTH when the settings ask for them; the first refusal ends it.
+// STARTTLS whenever the server offers it, AUTH when the settings give a user; the first
+// refusal ends it.
 class SmtpSender final : public MailSender {
 public:
     SmtpSender(Pump& pump, std::function<void(const QString&)> status)

@@ -55,6 +55,8 @@ void TriggerAlarmSequence::fail(const QString& problem)
 {
     problem_ = problem;
     status(problem);
+    // The whole text, for when the status bar cuts it.
+    qWarning("Sentrova alarm: %s", qUtf8Printable(problem));
 }
 
 void TriggerAlarmSequence::enableHangUp(bool on)
@@ -131,7 +133,7 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         MailRequest mail;
         mail.server = s.emailServer;
         mail.port = s.smtpPort;
-        mail.startTls = s.smtpStartTls;
+        mail.security = {s.smtpTlsRequired, s.smtpPlainPassword, s.tlsCertificates};
         mail.user = s.smtpUser;
         mail.password = s.smtpPassword;
         mail.fromName = QStringLiteral("Sentrova");
@@ -160,7 +162,7 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         up.user = s.ftpUser;
         up.password = s.ftpPassword;
         up.remotePath = s.ftpPath;
-        up.tls = s.ftpTls;
+        up.security = {s.ftpTlsRequired, s.ftpPlainPassword, s.tlsCertificates};
         up.data = pictureBytes;
         QString failure;
         if (parts_.upload->upload(up, &failure))

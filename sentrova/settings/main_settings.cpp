@@ -30,7 +30,7 @@ const QStringList& MainSettings::shownKeys()
         "isp", "login", "psw", "redial", "txtFromEmailAddress", "txtToEmailAddress", "txtEmailServer",
         "txtEmailBodyOfMessage", "smtp_port", "start_detect", "alarm_again", "alarm_file", "dur", "ftpsite", "fname",
         "fpassword", "fdir", "slider", "check1", "check2", "check3", "check4", "check5", "check6", "check8",
-        "voicemodem", "voicefile", "voicephone1", "voicephone2"};
+        "voicemodem", "voicefile", "voicephone1", "voicephone2", "ftp_plain_password", "smtp_plain_password"};
     return keys;
 }
 

@@ -8,7 +8,8 @@ namespace sentrova {
 
 // The settings file as the main window uses it: every key read on start, the keys its tabs
 // show written back on close, the capture device and the picture number kept as they change.
-// Keys no tab shows (the mail account, the picture number) keep the text they were read with.
+// Keys no tab shows (the mail account, the picture number, the TLS settings set by hand)
+// keep the text they were read with.
 class MainSettings {
 public:
     // file: empty for the user's settings file.

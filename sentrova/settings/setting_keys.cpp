@@ -60,6 +60,9 @@ const QList<SettingKey>& settingKeys()
         {"smtp_user", ""},
         {"smtp_password", "", true},
         {"ftp_tls", "0"},
+        {"smtp_plain_password", "0"},
+        {"ftp_plain_password", "0"},
+        {"tls_ca_file", ""},
     };
     return keys;
 }

@@ -163,7 +163,8 @@ QList<std::pair<const char*, QLineEdit*>> frmMain::textBoxes() const
 QList<std::pair<const char*, QCheckBox*>> frmMain::checkBoxes() const
 {
     return {{"check1", Check1}, {"check2", Check2}, {"check3", Check3}, {"check4", Check4},
-            {"check5", Check5}, {"check6", Check6}, {"check8", Check8}};
+            {"check5", Check5}, {"check6", Check6}, {"check8", Check8},
+            {"ftp_plain_password", ftpPlainPassword}, {"smtp_plain_password", smtpPlainPassword}};
 }
 
 void frmMain::LoadSettings()

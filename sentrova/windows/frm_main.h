@@ -109,9 +109,11 @@ public:
     QLineEdit* Text10;
     QLineEdit* Text11;
     QLineEdit* Text12;
+    QCheckBox* ftpPlainPassword;  // the FTP login may go without TLS
     QLineEdit* txtFromEmailAddress;
     QLineEdit* txtToEmailAddress;
     QLineEdit* txtEmailServer;
+    QCheckBox* smtpPlainPassword;  // the mail login may go without TLS
     QLineEdit* txtEmailBodyOfMessage;
     // Advance
     QLineEdit* Text3;  // start delay

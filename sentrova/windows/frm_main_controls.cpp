@@ -5,6 +5,7 @@
 #include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/capture_view.h"
 #include "sentrova/windows/number_box.h"
+#include "sentrova/windows/status_label.h"
 #include "sentrova/windows/up_down.h"
 #include "sentrova/windows/wave_chooser.h"
 
@@ -158,7 +159,7 @@ void frmMain::buildControls()
     layout->addLayout(body, 1);
     setCentralWidget(central);
 
-    Bar1 = new QLabel(this);
+    Bar1 = new StatusLabel(this);
     statusBar()->addWidget(Bar1, 1);
     Bar1->clear();
 
@@ -194,7 +195,8 @@ void frmMain::buildTabs()
     makeNumberBox(Text8, {QStringLiteral("300"), 0, QStringLiteral("0"), 6000, QStringLiteral("6000")});
     // The tab control keeps its width; the picture takes what the window gives beyond it.
     SSTab1->setFixedWidth(std::max({230, SSTab1->sizeHint().width(), SSTab1->tabBar()->sizeHint().width() + 4}));
-    SSTab1->setMinimumHeight(249);
+    // At least its old height; no tab's boxes are squeezed.
+    SSTab1->setMinimumHeight(std::max(249, SSTab1->minimumSizeHint().height()));
 }
 
 QWidget* frmMain::generalTab()
@@ -294,15 +296,21 @@ QWidget* frmMain::phoneTab()
 
 QWidget* frmMain::ftpTab()
 {
+    // Beside each server: whether its password may go to it unencrypted.
+    const QString plain = QStringLiteral("Allow unencrypted password");
+    const QString plainTip = QStringLiteral("TLS is used whenever the server offers it. Ticked, the password is "
+                                            "also sent to a server that offers no TLS, readable on the way.");
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     auto* Frame6 = new QGroupBox(QStringLiteral("F T P "), tab);
     auto* ftp = new QFormLayout(Frame6);
     Text9 = textBox(Frame6, QStringLiteral("e.g.  ftp.example.com"));
+    ftpPlainPassword = checkBox(Frame6, plain, plainTip);
     Text10 = textBox(Frame6);
     Text11 = secretBox(Frame6);
     Text12 = textBox(Frame6, QStringLiteral("e.g   /picture/bitmap.bmp"));
     ftp->addRow(QStringLiteral("FTP site"), Text9);
+    ftp->addRow(QString(), ftpPlainPassword);
     ftp->addRow(QStringLiteral("Name"), Text10);
     ftp->addRow(QStringLiteral("Password"), Text11);
     ftp->addRow(QStringLiteral("Upload Directory"), Text12);
@@ -313,10 +321,12 @@ QWidget* frmMain::ftpTab()
     txtFromEmailAddress = textBox(Frame4);
     txtToEmailAddress = textBox(Frame4);
     txtEmailServer = textBox(Frame4);
+    smtpPlainPassword = checkBox(Frame4, plain, plainTip);
     txtEmailBodyOfMessage = textBox(Frame4);
     mail->addRow(QStringLiteral("From(E-mail)"), txtFromEmailAddress);
     mail->addRow(QStringLiteral("To(E-mail)"), txtToEmailAddress);
     mail->addRow(QStringLiteral("Mail Server"), txtEmailServer);
+    mail->addRow(QString(), smtpPlainPassword);
     mail->addRow(QStringLiteral("Message"), txtEmailBodyOfMessage);
     layout->addWidget(Frame4);
     layout->addStretch();

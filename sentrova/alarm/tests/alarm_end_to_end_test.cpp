@@ -72,6 +72,7 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
     s.ftpSite = QStringLiteral("127.0.0.1:%1").arg(ftp.port());
     s.ftpUser = QStringLiteral("cam");
     s.ftpPassword = QStringLiteral("ftp pw");
+    s.ftpPlainPassword = true;  // the FTP server offers no TLS
     s.ftpPath = QStringLiteral("/alarm/picture.jpg");
 
     QByteArray wave = "RIFF";

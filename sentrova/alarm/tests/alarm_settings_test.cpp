@@ -27,11 +27,15 @@ TEST(AlarmSettingsTest, MissingKeysTakeTheirDefaultsAndStoredOnesAreRead)
     EXPECT_EQ(d.alarmFile, QStringLiteral("alarm.wav"));
     EXPECT_EQ(d.voiceFile, QStringLiteral("hello.wav"));
     EXPECT_EQ(d.voiceModem, QStringLiteral("-1"));
+    // Without keys of their own: TLS when offered, no password in the clear.
+    EXPECT_FALSE(d.smtpPlainPassword || d.ftpPlainPassword || d.smtpTlsRequired || d.ftpTlsRequired);
+    EXPECT_TRUE(d.tlsCertificates.isEmpty());
 
     testing_support::writeFile(file, "[setting]\n"
                                      "check4=0\ncheck3=1\ncheck8=2\ncheck6=1\n"
                                      "alarm_again=75\nredial=3x\nsmtp_port=2525\n"
-                                     "isp=DSL\nlogin=me\npsw=plain text is not read\nvoicemodem=2\n");
+                                     "isp=DSL\nlogin=me\npsw=plain text is not read\nvoicemodem=2\n"
+                                     "smtp_plain_password=1\nftp_plain_password=0\nftp_tls=1\ntls_ca_file=/etc/own.pem\n");
     QString reason;
     ASSERT_TRUE(SaveSecret(file, QStringLiteral("psw"), QStringLiteral("s3cret"), &reason)) << reason.toStdString();
     ASSERT_TRUE(SaveSecret(file, QStringLiteral("fpassword"), QStringLiteral("ftp=pw"), &reason));
@@ -47,6 +51,11 @@ TEST(AlarmSettingsTest, MissingKeysTakeTheirDefaultsAndStoredOnesAreRead)
     EXPECT_EQ(s.password, QStringLiteral("s3cret"));
     EXPECT_EQ(s.ftpPassword, QStringLiteral("ftp=pw"));
     EXPECT_EQ(s.voiceModem, QStringLiteral("2"));
+    EXPECT_TRUE(s.smtpPlainPassword);
+    EXPECT_FALSE(s.ftpPlainPassword);
+    EXPECT_TRUE(s.ftpTlsRequired);
+    EXPECT_FALSE(s.smtpTlsRequired);
+    EXPECT_EQ(s.tlsCertificates, QStringLiteral("/etc/own.pem"));
 
     // The secrets live apart from the settings, readable by their owner only.
     const QFileInfo secrets(secretsFileFor(file));

@@ -1,6 +1,9 @@
 #pragma once
 #include "loopback_peer.h"
 
+#include <QHash>
+#include <optional>
+
 namespace sentrova::testing {
 
 // A mail server on the loopback: it answers each command, keeps the command lines and the
@@ -13,6 +16,14 @@ public:
     {
     }
     quint16 port() const { return peer_.port(); }
+    // The reply to a command in place of the usual one, by its first four letters ("MAIL",
+    // "STAR", or "" for the greeting); the connection is closed after it when asked, or at
+    // once for an empty reply.
+    void answer(const QByteArray& verb, const QByteArray& reply, bool thenClose = false)
+    {
+        std::lock_guard lock(peer_.mutex);
+        answers_.insert(verb, {reply, thenClose || reply.isEmpty()});
+    }
     QList<QByteArray> commands()
     {
         std::lock_guard lock(peer_.mutex);
@@ -30,13 +41,27 @@ private:
     const QByteArray authLine_;  // what AUTH must carry to be taken; empty: AUTH is not offered
     QList<QByteArray> commands_;
     QByteArray wireData_;
+    QHash<QByteArray, std::pair<QByteArray, bool>> answers_;
     LoopbackPeer peer_;
 
     void serve(QTcpSocket& s, LoopbackPeer& p)
     {
         QByteArray buffer;
         bool gone = false;
-        LoopbackPeer::say(s, "220 fake.test ESMTP");
+        // The reply given in place of the usual one, if any; false when the connection is to close.
+        auto answered = [&](const QByteArray& verb) {
+            std::lock_guard lock(p.mutex);
+            const auto it = answers_.constFind(verb);
+            if (it == answers_.constEnd())
+                return std::optional<bool>();
+            if (!it->first.isEmpty())
+                LoopbackPeer::say(s, it->first);
+            return std::optional<bool>(!it->second);
+        };
+        if (const std::optional<bool> a = answered({}); a && !*a)
+            return;
+        else if (!a)
+            LoopbackPeer::say(s, "220 fake.test ESMTP");
         while (!gone && !p.stopping()) {
             QByteArray line = LoopbackPeer::readLine(s, buffer, &gone);
             if (gone)
@@ -50,7 +75,10 @@ private:
                 commands_ << line;
             }
             const QByteArray verb = line.left(4).toUpper();
-            if (verb == "EHLO")
+            if (const std::optional<bool> a = answered(verb)) {
+                if (!*a)
+                    return;
+            } else if (verb == "EHLO")
                 LoopbackPeer::say(s, authLine_.isEmpty() ? "250 fake.test" : "250-fake.test\r\n250 AUTH PLAIN");
             else if (verb == "HELO")
                 LoopbackPeer::say(s, "250 fake.test");

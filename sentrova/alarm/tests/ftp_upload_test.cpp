@@ -1,4 +1,5 @@
 #include "local_peers.h"
+#include "loopback_peer.h"
 #include "sentrova/alarm/alarm_wait.h"
 #include "sentrova/alarm/ftp_upload.h"
 
@@ -40,6 +41,7 @@ protected:
         request.host = QStringLiteral("127.0.0.1:%1").arg(server.port());
         request.user = QStringLiteral("cam");
         request.password = QStringLiteral("s3cret");
+        request.security.plainPassword = true;  // this server offers no TLS
         request.remotePath = QStringLiteral("/pictures/now.jpg");
         for (int i = 0; i < 70000; ++i)
             request.data += char(i * 7);
@@ -65,8 +67,11 @@ TEST_F(FtpUploaderTest, ARefusalEndsTheUploadWithTheServersReply)
         QString reply;  // how the failure starts
     };
     const Case cases[] = {
-        {"wrong password", QStringLiteral("wrong"), QStringLiteral("/pictures/now.jpg"), QStringLiteral("530 ")},
-        {"no such folder", QStringLiteral("s3cret"), QStringLiteral("/elsewhere/now.jpg"), QStringLiteral("550 ")},
+        // The server offers no TLS: the refusal of AUTH TLS was recovered from, and is not shown.
+        {"wrong password", QStringLiteral("wrong"), QStringLiteral("/pictures/now.jpg"),
+         QStringLiteral("the server refused the user name or the password: 530 ")},
+        {"no such folder", QStringLiteral("s3cret"), QStringLiteral("/elsewhere/now.jpg"),
+         QStringLiteral("the server refused the folder: 550 ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +93,85 @@ TEST_F(FtpUploaderTest, ARefusalEndsTheUploadWithTheServersReply)
         QString failure;
         EXPECT_FALSE(uploader.upload(request, &failure));
         EXPECT_FALSE(failure.isEmpty());
+    }
+}
+
+TEST(FtpUploaderFailureTest, AServerThatClosesTheConnectionIsSaidSo)
+{
+    // It asks for the password, then closes without a word.
+    LoopbackPeer server([](QTcpSocket& s, LoopbackPeer&) {
+        QByteArray buffer;
+        bool gone = false;
+        LoopbackPeer::say(s, "220 ready");
+        while (!gone) {
+            const QByteArray line = LoopbackPeer::readLine(s, buffer, &gone);
+            if (line.startsWith("USER"))
+                LoopbackPeer::say(s, "331 password please");
+            else if (line.startsWith("PASS"))
+                return;
+            else if (!gone)
+                LoopbackPeer::say(s, "500 not understood");
+        }
+    });
+    EventPump pump;
+    FtpUploader uploader(pump);
+    UploadRequest request;
+    request.host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    request.user = QStringLiteral("cam");
+    request.password = QStringLiteral("s3cret");
+    request.remotePath = QStringLiteral("/now.jpg");
+    request.security.plainPassword = true;
+    QString failure;
+    EXPECT_FALSE(uploader.upload(request, &failure));
+    EXPECT_EQ(failure, QStringLiteral("the server closed the connection while logging in"));
+}
+
+TEST(FtpUploaderTlsTest, TheUploadGoesOverTlsWhenOfferedAndThePasswordNeverPlainUnlessChosen)
+{
+    struct Case {
+        const char* what;
+        bool serverTls;
+        bool plainPassword;
+        bool trusted;
+        bool stored;
+        QByteArray login;  // the line that carried the password, as the server saw it
+        QString failure;
+    };
+    const Case cases[] = {
+        {"TLS offered", true, false, true, true, "tls PASS s3cret", {}},
+        {"TLS offered, plain chosen", true, true, true, true, "tls PASS s3cret", {}},
+        {"no TLS: the password is kept", false, false, true, false, {},
+         QStringLiteral("the server offers no TLS, so the password was not sent")},
+        {"no TLS, plain chosen", false, true, true, true, "plain PASS s3cret", {}},
+        {"a certificate of an authority not trusted", true, true, false, false, {},
+         QStringLiteral("the server's certificate is not trusted")},
+    };
+    EventPump pump;
+    FtpUploader uploader(pump);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpPeer server(QStringLiteral("cam"), "s3cret", c.serverTls);
+        ASSERT_NE(server.port(), 0) << server.failure();
+        UploadRequest request;
+        request.host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        request.user = QStringLiteral("cam");
+        request.password = QStringLiteral("s3cret");
+        request.remotePath = QStringLiteral("/now.jpg");
+        request.data = QByteArray(3000, 'p');
+        request.security = {false, c.plainPassword, c.trusted && c.serverTls ? server.caFile() : QString()};
+        QString failure;
+        EXPECT_EQ(uploader.upload(request, &failure), c.stored) << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
+        EXPECT_EQ(testing_support::readFile(server.localPath(request.remotePath)), c.stored ? request.data : QByteArray());
+        const QList<QByteArray> commands = server.commands();
+        QList<QByteArray> logins;
+        for (const QByteArray& line : commands)
+            if (line.contains("PASS") || line.contains("s3cret"))
+                logins << line;
+        EXPECT_EQ(logins, c.login.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{c.login});
+        // Under TLS the picture goes on a protected data connection too.
+        if (c.serverTls && c.stored)
+            EXPECT_TRUE(commands.contains("tls PROT P"));
     }
 }
 

@@ -3,9 +3,11 @@
 #include "sentrova/alarm/alarm_wait.h"
 #include "sentrova/alarm/report_mail.h"
 #include "sentrova/alarm/smtp_sender.h"
+#include "sentrova/alarm/transfer_dialogue.h"
 #include "sentrova/alarm/uuencode.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,69 @@ TEST(SmtpSenderMailServerTest, TheMailServerTakesTheMailAsBuilt)
     EXPECT_EQ(server.envelope(0), "home@example.org\nme@example.net\n");
 }
 
+TEST(SmtpSenderTlsTest, TheMailGoesOverTlsWhenOfferedAndThePasswordNeverPlainUnlessChosen)
+{
+    struct Case {
+        const char* what;
+        bool serverTls;
+        QString user;          // the login the server offers and the mail uses
+        bool plainPassword;    // the user's choice
+        bool trusted;          // the test's authority among the certificates trusted
+        bool tlsRequired;
+        bool sent;
+        QByteArray transport;  // of the message, when sent
+        QByteArray logins;     // what the server saw of the login
+        QString failure;       // how the failure starts
+    };
+    const QString cam = QStringLiteral("cam");
+    const Case cases[] = {
+        {"TLS offered: login and mail under it", true, cam, false, true, false, true, "tls", "tls cam s3cret\n", {}},
+        {"TLS offered, no login: still under it", true, {}, false, true, false, true, "tls", "", {}},
+        {"the plain choice does not turn TLS off", true, cam, true, true, false, true, "tls", "tls cam s3cret\n", {}},
+        {"no TLS: the password is kept", false, cam, false, true, false, false, {}, "",
+         QStringLiteral("the server offers no TLS, so the password was not sent")},
+        {"no TLS, plain chosen", false, cam, true, true, false, true, "plain", "plain cam s3cret\n", {}},
+        {"no TLS, no login", false, {}, false, true, false, true, "plain", "", {}},
+        {"no TLS where the settings require it", false, {}, false, true, true, false, {}, "",
+         QStringLiteral("the server offers no TLS, which the settings require")},
+        {"a certificate of an authority not trusted", true, cam, true, false, false, false, {}, "",
+         QStringLiteral("the server's certificate is not trusted")},
+    };
+    EventPump pump;
+    SmtpSender sender(pump, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailPeer server({c.serverTls, c.user, "s3cret"});
+        ASSERT_NE(server.port(), 0) << server.failure();
+        MailRequest request = sample();
+        request.port = server.port();
+        request.user = c.user;
+        request.password = QStringLiteral("s3cret");
+        request.security = {c.tlsRequired, c.plainPassword, c.trusted && c.serverTls ? server.caFile() : QString()};
+        QString failure;
+        EXPECT_EQ(sender.send(request, &failure), c.sent) << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
+        EXPECT_EQ(server.messageCount(), c.sent ? 1 : 0);
+        if (c.sent) {
+            EXPECT_EQ(server.transport(0), c.transport);
+            EXPECT_EQ(server.message(0), buildReportMail(request));
+        }
+        EXPECT_EQ(server.logins(), c.logins);
+    }
+}
+
+TEST(SmtpSenderTlsTest, TrustedCertificatesThatCannotBeReadAreSaid)
+{
+    EventPump pump;
+    SmtpSender sender(pump, {});
+    MailRequest request = sample();
+    request.security.trustedCertificates = QStringLiteral("/nonexistent/ca.pem");
+    QString failure;
+    EXPECT_FALSE(sender.send(request, &failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("the certificates to trust (/nonexistent/ca.pem) cannot be read: ")))
+        << failure.toStdString();
+}
+
 TEST_F(SmtpSenderTest, ARefusalEndsTheMailAtOnceWithTheServersReply)
 {
     struct Case {
@@ -166,9 +231,10 @@ TEST_F(SmtpSenderTest, ARefusalEndsTheMailAtOnceWithTheServersReply)
     // AUTH PLAIN carries "\0user\0password" in Base64.
     const QByteArray goodAuth = "AUTH PLAIN " + QByteArray("\0cam\0s3cret", 11).toBase64();
     const Case cases[] = {
-        {"unknown recipient", "550 5.1.1 no such user", {}, {}, {}, "550 5.1.1 no such user"},
+        {"unknown recipient", "550 5.1.1 no such user", {}, {}, {},
+         "the server refused the recipient: 550 5.1.1 no such user"},
         {"wrong password", "250 ok", goodAuth, QStringLiteral("cam"), QStringLiteral("wrong"),
-         "535 5.7.8 credentials refused"},
+         "the server refused the user name or the password: 535 5.7.8 credentials refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,23 +242,92 @@ TEST_F(SmtpSenderTest, ARefusalEndsTheMailAtOnceWithTheServersReply)
         request.port = refusing.port();
         request.user = c.user;
         request.password = c.password;
+        request.security.plainPassword = true;  // the fake server offers no TLS
         QElapsedTimer took;
         took.start();
         QString failure;
         EXPECT_FALSE(sender.send(request, &failure));
         EXPECT_LT(took.elapsed(), 5000);
-        EXPECT_EQ(failure.toUtf8(), c.failure);
+        EXPECT_EQ(failure.toStdString(), c.failure.toStdString());
         EXPECT_FALSE(refusing.commands().contains("DATA"));
     }
 
     // The right password is taken.
     FakeSmtpServer auth("250 ok", goodAuth);
     request.port = auth.port();
+    request.security.plainPassword = true;
     request.user = QStringLiteral("cam");
     request.password = QStringLiteral("s3cret");
     QString failure;
     EXPECT_TRUE(sender.send(request, &failure)) << failure.toStdString();
     EXPECT_TRUE(auth.commands().contains(goodAuth));
+}
+
+TEST(SmtpSenderFailureTest, TheFailureThatEndedTheMailIsSaidInPlainWords)
+{
+    struct Case {
+        const char* what;
+        QList<std::pair<QByteArray, QByteArray>> answers;  // by command; "" the greeting, an empty reply closes
+        QString failure;  // whole, or how it starts when it ends with libcurl's detail
+        bool whole = true;
+        bool closeAfterLast = false;  // the connection is closed after the last answer
+    };
+    const Case cases[] = {
+        {"closed at the sender", {{"MAIL", ""}}, QStringLiteral("the server closed the connection while giving the sender")},
+        {"closed before greeting", {{"", ""}}, QStringLiteral("the server closed the connection without a greeting")},
+        {"no service", {{"", "554 5.3.2 busy, try later"}},
+         QStringLiteral("the server refused the connection: 554 5.3.2 busy, try later")},
+        {"sender refused", {{"MAIL", "553 5.7.1 <home@example.org>: sender refused"}},
+         QStringLiteral("the server refused the sender: 553 5.7.1 <home@example.org>: sender refused")},
+        {"a reply of several lines", {{"MAIL", "550-5.7.1 first line\r\n550 5.7.1 second line"}},
+         QStringLiteral("the server refused the sender: 550 5.7.1 first line 5.7.1 second line")},
+        // EHLO refused, HELO taken: the refusal that counts is the recipient's.
+        {"an earlier refusal recovered from", {{"EHLO", "502 5.5.2 not here"}, {"RCPT", "550 5.1.1 no such user"}},
+         QStringLiteral("the server refused the recipient: 550 5.1.1 no such user")},
+        {"control characters", {{"RCPT", "550 5.1.1 no\x1b[2J such\x07user\x7f"}},
+         QStringLiteral("the server refused the recipient: 550 5.1.1 no [2J such user")},
+        {"closed after the message", {{"QUIT", ""}}, QString()},
+        {"no TLS after STARTTLS", {{"EHLO", "250-fake.test\r\n250 STARTTLS"}, {"STAR", "220 go ahead"}},
+         QStringLiteral("the TLS handshake failed ("), false, true},
+        // Bytes that were not asked for, after the go-ahead, are not taken for the handshake.
+        {"bytes slipped in after STARTTLS", {{"EHLO", "250-fake.test\r\n250 STARTTLS"}, {"STAR", "220 go ahead\r\nQUIT"}},
+         QStringLiteral("the server gave an answer that is not understood"), false},
+    };
+    EventPump pump;
+    SmtpSender sender(pump, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSmtpServer server;
+        for (const auto& [verb, reply] : c.answers)
+            server.answer(verb, reply, c.closeAfterLast && verb == c.answers.last().first);
+        MailRequest request = sample();
+        request.port = server.port();
+        QString failure;
+        EXPECT_EQ(sender.send(request, &failure), c.failure.isEmpty());
+        if (c.whole)
+            EXPECT_EQ(failure.toStdString(), c.failure.toStdString());
+        else
+            EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
+    }
+
+    // Nothing listens on the port.
+    quint16 closed = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+        closed = gone.serverPort();
+    }
+    MailRequest request = sample();
+    request.port = closed;
+    QString failure;
+    EXPECT_FALSE(sender.send(request, &failure));
+    EXPECT_EQ(failure.toStdString(), "the server 127.0.0.1 could not be reached");
+}
+
+TEST(TransferDialogueTest, TheServersTextIsShownOnOneLineWithoutControlCharacters)
+{
+    EXPECT_EQ(serverText("550 no\r\nBcc: x\x1b[0m\tend!"), QStringLiteral("550 no Bcc: x [0m end!"));
+    EXPECT_EQ(serverText("421 \xc2\x85\xe2\x80\xaeright-to-left"), QStringLiteral("421 right-to-left"));
 }
 
 TEST_F(SmtpSenderTest, AddressesThatWouldBreakTheDialogueAreRefusedBeforeConnecting)

@@ -193,8 +193,18 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
     }
 }
 
-TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBar)
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
+    if (type == QtWarningMsg)
+        warnings << text;
+}
+
+TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBarAndTheLog)
+{
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
     struct Case {
         QString mailRefusal, uploadRefusal, last;
     };
@@ -214,6 +224,26 @@ TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBar)
         EXPECT_EQ(upload.sent.size(), 1u);  // a refused mail does not stop the upload
         EXPECT_EQ(statusTexts.last(), c.last);
     }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Sentrova alarm: The mail was not sent: 550 no such user"),
+                                     QStringLiteral("Sentrova alarm: The upload failed: 530 Login incorrect.")}));
+}
+
+TEST_F(TriggerAlarmTest, TheTlsChoicesGoWithTheMailAndTheUpload)
+{
+    settings.email = settings.ftp = true;
+    settings.smtpPlainPassword = true;
+    settings.ftpTlsRequired = true;
+    settings.tlsCertificates = QStringLiteral("/etc/own.pem");
+    alarm->TriggerAlarm(state);
+    ASSERT_EQ(mail.sent.size(), 1u);
+    ASSERT_EQ(upload.sent.size(), 1u);
+    const TransferSecurity& m = mail.sent[0].security;
+    const TransferSecurity& u = upload.sent[0].security;
+    EXPECT_TRUE(m.plainPassword && !m.tlsRequired);
+    EXPECT_TRUE(!u.plainPassword && u.tlsRequired);
+    EXPECT_EQ(m.trustedCertificates, settings.tlsCertificates);
+    EXPECT_EQ(u.trustedCertificates, settings.tlsCertificates);
 }
 
 TEST_F(TriggerAlarmTest, AConnectionUpBeforeTheAlarmIsUsedAndLeftUp)

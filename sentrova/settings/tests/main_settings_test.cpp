@@ -64,7 +64,7 @@ TEST_F(MainSettingsTest, SavingWritesTheShownKeysOnlyAndKeepsThePasswordsApart)
     EXPECT_EQ(GetSetting(file, QStringLiteral("redial"), {}), QStringLiteral("9"));
     EXPECT_EQ(GetSecret(file, QStringLiteral("psw")), QStringLiteral("dial pw"));
     EXPECT_FALSE(testing_support::readFile(file).contains("dial pw"));
-    EXPECT_EQ(MainSettings::shownKeys().size(), 29);
+    EXPECT_EQ(MainSettings::shownKeys().size(), 31);
     EXPECT_FALSE(MainSettings::shownKeys().contains(QStringLiteral("nextnum")));
 }
 

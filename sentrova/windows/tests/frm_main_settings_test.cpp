@@ -12,6 +12,7 @@
 #include "sentrova/windows/capture_view.h"
 #include "sentrova/windows/frm_about.h"
 #include "sentrova/windows/frm_main.h"
+#include "sentrova/windows/status_label.h"
 #include "sentrova/windows/up_down.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +173,72 @@ TEST_F(MainWindowSettingsTest, SettingsSurviveARestartWithThePasswordsKeptApart)
     after.remove(QStringLiteral("nextnum"));
     EXPECT_EQ(after, before);
     EXPECT_EQ(again->Combo2->currentText(), dev.filePath(QStringLiteral("ttyS1")));
+}
+
+TEST_F(MainWindowSettingsTest, BesideEachServerTheTabShowsWhetherItsPasswordMayGoUnencrypted)
+{
+    // Written by hand for an older version: no TLS asked for, nothing said of the password.
+    testing_support::writeFile(settings, "[setting]\nsmtp_starttls=0\nftp_tls=0\nsmtp_user=mailer\n");
+    {
+        auto w = open();
+        for (const auto& [server, plain] : {std::pair{w->Text9, w->ftpPlainPassword},
+                                            std::pair{w->txtEmailServer, w->smtpPlainPassword}}) {
+            SCOPED_TRACE(plain->text().toStdString());
+            EXPECT_EQ(plain->text(), QStringLiteral("Allow unencrypted password"));
+            EXPECT_FALSE(plain->isChecked());
+            // The row right under the server's box, on the FTP/E-mail tab.
+            auto* form = qobject_cast<QFormLayout*>(server->parentWidget()->layout());
+            ASSERT_NE(form, nullptr);
+            int serverRow = -1, plainRow = -1;
+            QFormLayout::ItemRole role;
+            form->getWidgetPosition(server, &serverRow, &role);
+            form->getWidgetPosition(plain, &plainRow, &role);
+            EXPECT_EQ(plainRow, serverRow + 1);
+            EXPECT_TRUE(w->SSTab1->widget(2)->isAncestorOf(plain));
+        }
+        const AlarmSettings safe = AlarmSettings::from(w->settingTexts());
+        EXPECT_FALSE(safe.ftpPlainPassword);
+        EXPECT_FALSE(safe.smtpPlainPassword);
+
+        w->ftpPlainPassword->setChecked(true);
+        w->smtpPlainPassword->setChecked(true);
+        const AlarmSettings chosen = AlarmSettings::from(w->settingTexts());
+        EXPECT_TRUE(chosen.ftpPlainPassword);
+        EXPECT_TRUE(chosen.smtpPlainPassword);
+        w->close();
+    }
+    EXPECT_EQ(GetSetting(settings, QStringLiteral("ftp_plain_password"), {}), QStringLiteral("1"));
+    EXPECT_EQ(GetSetting(settings, QStringLiteral("smtp_plain_password"), {}), QStringLiteral("1"));
+    EXPECT_EQ(GetSetting(settings, QStringLiteral("smtp_user"), {}), QStringLiteral("mailer"));
+    auto again = open();
+    EXPECT_TRUE(again->ftpPlainPassword->isChecked());
+    EXPECT_TRUE(again->smtpPlainPassword->isChecked());
+}
+
+TEST_F(MainWindowSettingsTest, ALongStatusIsCutAtTheEdgeAndWholeInItsToolTip)
+{
+    auto w = open();
+    w->show();
+    w->resize(700, 500);
+    QCoreApplication::processEvents();
+    const QSize before = w->size();
+    const QString text = QStringLiteral("The mail was not sent: the server refused the recipient: 550 5.1.1 ") +
+                         QString(300, QLatin1Char('x')) + QStringLiteral(" end");
+    w->Bar1->setText(text);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), before);  // the window does not grow for it
+    auto* bar = qobject_cast<StatusLabel*>(w->Bar1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), text);
+    EXPECT_TRUE(bar->shownText().endsWith(QChar(0x2026)));
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->shownText()), bar->width());
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), bar->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(bar, &help);
+    EXPECT_EQ(QToolTip::text(), text);
+    QToolTip::hideText();
+
+    w->Bar1->setText(QStringLiteral("Finish Upload"));
+    EXPECT_EQ(bar->shownText(), QStringLiteral("Finish Upload"));
 }
 
 TEST_F(MainWindowSettingsTest, SettingsThatCannotBeKeptAreToldOnClose)

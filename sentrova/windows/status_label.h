@@ -1,0 +1,21 @@
+#pragma once
+#include <QLabel>
+
+namespace sentrova {
+
+// The status bar's text: one line, cut with "…" where the window ends, whole in its tool
+// tip; it never widens the window.
+class StatusLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusLabel(QWidget* parent = nullptr);
+    // The text as it fits the label's width.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace sentrova
