@@ -167,6 +167,49 @@ void settle() { QCoreApplication::processEvents(); }
 
 QString clientNumber(int n) { return QStringLiteral("CLIENTE %1").arg(n, 6, 10, QLatin1Char('0')); }
 
+void BM_ClientFileOpens(benchmark::State& state)
+{
+    Office office(state);
+    for (auto _ : state) {
+        zentrafix::FCLIENTES window;
+        window.show();
+        window.Form_Activate();
+        settle();
+        benchmark::DoNotOptimize(window.data()->recordset().absolutePosition());
+    }
+}
+BENCHMARK(BM_ClientFileOpens)->Unit(benchmark::kMillisecond);
+
+void BM_ClientPickerOpens(benchmark::State& state)
+{
+    Office office(state);
+    for (auto _ : state) {
+        zentrafix::Picker picker(zentrafix::PickerId::BUSCACLIENTES);
+        picker.show();
+        settle();
+        benchmark::DoNotOptimize(picker.listRecordset().absolutePosition());
+    }
+}
+BENCHMARK(BM_ClientPickerOpens)->Unit(benchmark::kMillisecond);
+
+// A whole name typed, then Enter: the list goes to that client.
+void BM_ClientPickerNameEnter(benchmark::State& state)
+{
+    Office office(state);
+    zentrafix::Picker picker(zentrafix::PickerId::BUSCACLIENTES);
+    picker.show();
+    settle();
+    int i = 0, position = 0;
+    for (auto _ : state) {
+        picker.Text1->setText(clientNumber(1 + (i++ * 3371) % kClients));
+        picker.Text1_KeyPress_Enter();
+        settle();
+        position = picker.listRecordset().absolutePosition();
+    }
+    state.counters["position"] = position;
+}
+BENCHMARK(BM_ClientPickerNameEnter)->Unit(benchmark::kMillisecond);
+
 void BM_InvoiceFinderOpens(benchmark::State& state)
 {
     Office office(state);
