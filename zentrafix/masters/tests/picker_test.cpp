@@ -154,7 +154,7 @@ TEST_F(PickerTest, TypeAheadFindsTheFirstMatchInStoredOrderWhateverTheSort)
 // goes past them, and accents and ñ still count in what begins as typed.
 TEST_F(PickerTest, TypeAheadComparesAccentsAndGoesPastNamesThatSortAmongTheMatches)
 {
-    for (const char* name : {"Øle", "GARCÍA LOPEZ", "garcia perez", "PEÑA", "PENA", "OLE", "Ólafo"})
+    for (const char* name : {"Øla", "GARCÍA LOPEZ", "garcia perez", "PEÑA", "PENA", "OLE", "Ólafo"})
         client(QString::fromUtf8(name));
     auto p = open(PickerId::BUSCACLIENTES);
     const struct {
