@@ -1,6 +1,8 @@
 #include "teachers/core/report_counts.h"
 
+#include "platform/db/condition.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 namespace teachers {
 namespace {
@@ -12,6 +14,16 @@ qint64 count(db::Database& database, const QString& sql, const db::ValueList& pa
 
 const QString kGiven = QStringLiteral("Grade <> 'Abs.' AND Grade <> 'NEW'");
 
+// The grades that are not given: empty, "Abs." or "NEW", each found through the Grade index.
+qint64 notGiven(db::Database& database)
+{
+    const QString grade = QStringLiteral("Grade");
+    qint64 n = 0;
+    for (const db::Condition& c : {db::isNull(grade), db::eq(grade, QStringLiteral("Abs.")), db::eq(grade, QStringLiteral("NEW"))})
+        n += database.openRecordset(QStringLiteral("Grades"), c).recordCount();
+    return n;
+}
+
 } // namespace
 
 ReportCounts countAllSchedules(db::Database& database)
@@ -20,7 +32,9 @@ ReportCounts countAllSchedules(db::Database& database)
     c.classes = count(database, QStringLiteral("SELECT count(*) FROM Classes"));
     c.pupils = count(database, QStringLiteral("SELECT count(*) FROM Pupils"));
     c.exams = count(database, QStringLiteral("SELECT count(*) FROM Exams"));
-    c.grades = count(database, QStringLiteral("SELECT count(*) FROM Grades WHERE ") + kGiven);
+    // Every grade less those not given: no row is read (a filter over every row took 0.1 s
+    // on 1,200,000 grades).
+    c.grades = count(database, QStringLiteral("SELECT count(*) FROM Grades")) - notGiven(database);
     return c;
 }
 

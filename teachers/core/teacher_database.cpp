@@ -29,6 +29,20 @@ RelationDef cascadeTo(const QString& field, const QString& table)
 
 IndexDef index(const QString& name, const QStringList& fields, bool unique = false) { return {name, fields, unique}; }
 
+// The report counts the grades not given through it.
+IndexDef gradeIndex() { return index(QStringLiteral("Grade"), {QStringLiteral("Grade")}); }
+
+// What later versions added to the file's indexes, made in a file from before.
+void addMissingIndexes(const QString& path)
+{
+    db::Database database = db::Database::open(path);
+    if (database.tableDef(QStringLiteral("Grades")).index(QStringLiteral("Grade")))
+        return;
+    db::Transaction tx(database);
+    database.createIndex(QStringLiteral("Grades"), gradeIndex());
+    tx.commit();
+}
+
 } // namespace
 
 void createTeacherSchema(db::Database& database)
@@ -105,7 +119,7 @@ void createTeacherSchema(db::Database& database)
                      FieldDef(QStringLiteral("IDPupil"), FieldType::Long),
                      FieldDef(QStringLiteral("Grade"), FieldType::Text, 20)};
     grades.indexes = {index(QStringLiteral("IDExam"), {QStringLiteral("IDExam")}),
-                      index(QStringLiteral("IDPupil"), {QStringLiteral("IDPupil")})};
+                      index(QStringLiteral("IDPupil"), {QStringLiteral("IDPupil")}), gradeIndex()};
     grades.relations = {cascadeTo(QStringLiteral("IDExam"), exams.name),
                         cascadeTo(QStringLiteral("IDPupil"), pupils.name)};
     database.createTable(grades);
@@ -120,8 +134,11 @@ void createTeacherSchema(db::Database& database)
 
 void ensureTeacherDatabase(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
+        if (QFileInfo(path).isWritable())
+            addMissingIndexes(path);
         return;
+    }
     const QString building = path + QStringLiteral(".new");
     QFile::remove(building);
     try {

@@ -16,7 +16,8 @@ inline constexpr char kDatabaseName[] = "Teacher.mdb";
 void createTeacherSchema(db::Database& database);
 
 // Makes sure the file exists: a missing file is built whole in a temporary file beside it
-// and then put in place. Throws db::Error when that fails; an existing file is left alone.
+// and then put in place. An existing file keeps its rows; one from before gets the indexes
+// added since (a read-only file is left as it is). Throws db::Error when that fails.
 void ensureTeacherDatabase(const QString& path);
 
 } // namespace teachers

@@ -167,34 +167,60 @@ void settle() { QCoreApplication::processEvents(); }
 
 QString clientNumber(int n) { return QStringLiteral("CLIENTE %1").arg(n, 6, 10, QLatin1Char('0')); }
 
-void BM_InvoiceFinderOpens(benchmark::State& state)
+void BM_ClientFileOpens(benchmark::State& state)
 {
     Office office(state);
     for (auto _ : state) {
-        zentrafix::Picker picker(zentrafix::PickerId::BUSCAFACTURAS);
-        picker.show();
+        zentrafix::FCLIENTES window;
+        window.show();
+        window.Form_Activate();
         settle();
-        benchmark::DoNotOptimize(picker.documentRecordset().recordCount());
+        benchmark::DoNotOptimize(window.data()->recordset().absolutePosition());
     }
 }
-BENCHMARK(BM_InvoiceFinderOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientFileOpens)->Unit(benchmark::kMillisecond);
 
-void BM_InvoiceFinderClientEnter(benchmark::State& state)
+// A picker opened as its caller opens it.
+void pickerOpens(benchmark::State& state, zentrafix::PickerId id)
 {
     Office office(state);
-    zentrafix::Picker picker(zentrafix::PickerId::BUSCAFACTURAS);
+    for (auto _ : state) {
+        zentrafix::Picker picker(id);
+        picker.show();
+        settle();
+        benchmark::DoNotOptimize(picker.listRecordset().absolutePosition());
+    }
+}
+BENCHMARK_CAPTURE(pickerOpens, client, zentrafix::PickerId::BUSCACLIENTES)
+    ->Name("BM_ClientPickerOpens")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pickerOpens, invoice, zentrafix::PickerId::BUSCAFACTURAS)
+    ->Name("BM_InvoiceFinderOpens")
+    ->Unit(benchmark::kMillisecond);
+
+// A client's whole name typed, then Enter: the client picker's list goes to that client; the
+// invoice finder shows the client's documents.
+void pickerNameEnter(benchmark::State& state, zentrafix::PickerId id)
+{
+    Office office(state);
+    zentrafix::Picker picker(id);
     picker.show();
     settle();
-    int i = 0, rows = 0;
+    int i = 0;
     for (auto _ : state) {
         picker.Text1->setText(clientNumber(1 + (i++ * 3371) % kClients));
         picker.Text1_KeyPress_Enter();
         settle();
-        rows = picker.documentRecordset().recordCount();
     }
-    state.counters["rows"] = rows;
+    state.counters["position"] = picker.listRecordset().absolutePosition();
+    state.counters["documents"] = picker.documentRecordset().isOpen() ? picker.documentRecordset().recordCount() : 0;
 }
-BENCHMARK(BM_InvoiceFinderClientEnter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pickerNameEnter, client, zentrafix::PickerId::BUSCACLIENTES)
+    ->Name("BM_ClientPickerNameEnter")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pickerNameEnter, invoice, zentrafix::PickerId::BUSCAFACTURAS)
+    ->Name("BM_InvoiceFinderClientEnter")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PendingTicketPickerOpens(benchmark::State& state)
 {

@@ -58,6 +58,10 @@ private:
         const int available = grid_->viewport()->width();
         if (available <= 0)
             return;
+        // Only the rows that fit the grid are measured: a set of 100,000 rows reads none
+        // beyond its screen (the header would otherwise measure a thousand).
+        const int rowHeight = std::max(1, grid_->verticalHeader()->defaultSectionSize());
+        header->setResizeContentsPrecision(std::max(1, grid_->viewport()->height() / rowHeight + 1));
         // What each column needs to show its caption and its values in sight whole, and
         // what it would like: the width it was given, when that is more.
         std::vector<int> need(size_t(count), 0), want(size_t(count), 0);

@@ -89,8 +89,6 @@ Picker::Picker(PickerId id, QWidget* parent) : QDialog(parent), config_(pickerCo
         const QString table = config_.listTable;
         const db::Condition listFilter = config_.listFilter;
         listControl_->setSource([&datos, table, listFilter] { return datos.openRecordset(table, listFilter); });
-        search_ = config_.listFilter.isEmpty() ? datos.openRecordset(config_.listTable)
-                                               : datos.openRecordset(config_.listTable, config_.listFilter);
     }
     if (config_.kind != Kind::Master) {
         // Until a party is chosen the documents shown are none, found through an index.
@@ -321,12 +319,14 @@ void Picker::Text1_KeyPress_Enter()
         return;
     const QString field = optionField();
     try {
-        if (!findTypedPrefix(search_, field, Text1->text()))
+        const db::Recordset found = findTypedPrefix(Program::instance().datos(), config_.listTable,
+                                                    config_.listFilter, field, Text1->text());
+        if (!found.isOpen())
             return;  // nothing begins so: the text stays
-        const db::Value value = search_.value(field);
-        const db::Value party = config_.kind == Kind::TwoStep ? search_.value(config_.partyKey) : db::Value();
+        const db::Value value = found.value(field);
+        const db::Value party = config_.kind == Kind::TwoStep ? found.value(config_.partyKey) : db::Value();
         db::Recordset list = listControl_->recordset();
-        if (list.recordCount() > 0) {
+        if (!list.eof() || !list.bof()) {
             list.moveFirst();
             list.findFirst(db::eq(field, value));
         }

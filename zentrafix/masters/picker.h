@@ -93,7 +93,6 @@ private:
     forms::DataControl* documentControl_ = nullptr;
     forms::RecordsetModel* listModel_ = nullptr;
     forms::RecordsetModel* documentModel_ = nullptr;
-    db::Recordset search_;  // the master table in stored order, for the type-ahead
     std::optional<Picked> result_;
     bool opened_ = false;
 };

@@ -4,7 +4,7 @@
 // Each pair runs the layer's operation ("Layer_...") and the raw statement that gives the
 // same rows ("Raw_..."): prepared once, stepped as far as the layer reads, every column of
 // every row read materialised on both sides. The summary at the end
-// prints each ratio (of the medians when run with --benchmark_repetitions=N). On a busy
+// prints each ratio of CPU times (of the medians when run with --benchmark_repetitions=N). On a busy
 // machine run with --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 // --benchmark_report_aggregates_only=true, so both sides of a pair meet the same load.
 // Seek and FindFirst run on the file opened shared (/0) and exclusive (/1).
@@ -166,6 +166,16 @@ qint64 drain(sqlite3_stmt* s)
     }
     sqlite3_reset(s);
     return last;
+}
+
+// An indexed lookup of one name with a prepared statement: binds it, reads the row found.
+void lookUp(sqlite3_stmt* s, const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(s, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        readRow(s, 1);
+    sqlite3_reset(s);
 }
 
 void readCurrent(db::Recordset& rs)
@@ -335,11 +345,7 @@ void Raw_FindFar(benchmark::State& state)
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
-        const QByteArray name = clientName(farRow(rows, i++)).toUtf8();
-        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            readRow(s, 1);
-        sqlite3_reset(s);
+        lookUp(s, clientName(farRow(rows, i++)));
         benchmark::DoNotOptimize(countWith(count));
     }
     sqlite3_finalize(s);
@@ -347,7 +353,8 @@ void Raw_FindFar(benchmark::State& state)
 }
 
 // A grid dragged far down a fresh set: it counts the set for its scroll bar and shows the
-// screen at nine tenths of it. The raw side counts and reaches the position with OFFSET.
+// screen at nine tenths of it. The raw side counts and, as the layer does, walks from the end
+// to the position (a tenth of the table); RawFromStart reaches it with OFFSET from the start.
 void Layer_ScrollFar(benchmark::State& state)
 {
     db::Database d = db::Database::open(g_paths[state.range(0)]);
@@ -359,6 +366,19 @@ void Layer_ScrollFar(benchmark::State& state)
     }
 }
 void Raw_ScrollFar(benchmark::State& state)
+{
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY rowid DESC LIMIT 20 OFFSET ?");
+    for (auto _ : state) {
+        const qint64 n = countWith(count);
+        sqlite3_bind_int64(s, 1, n - n / 10 * 9 - kScreen);
+        benchmark::DoNotOptimize(drain(s));
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(count);
+}
+void RawFromStart_ScrollFar(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
     sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
@@ -380,14 +400,24 @@ void Layer_FilterText(benchmark::State& state)
         walk(rs, std::numeric_limits<int>::max());
     }
 }
-void Raw_FilterText(benchmark::State& state)
+// Every row whose town is "m" or after, as the raw statement `sql` selects them.
+void rawFilter(benchmark::State& state, const char* sql)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(POBLACION) >= es_key(?) ORDER BY rowid");
+    sqlite3_stmt* s = raw.prepare(sql);
     sqlite3_bind_text(s, 1, "m", -1, SQLITE_STATIC);
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
     sqlite3_finalize(s);
+}
+void Raw_FilterText(benchmark::State& state)
+{
+    rawFilter(state, "SELECT rowid, * FROM ENTRADAS WHERE es_key(POBLACION) >= es_key(?) ORDER BY rowid");
+}
+// The same filter as plain SQLite writes it: the column compared under its collation.
+void RawCollation_FilterText(benchmark::State& state)
+{
+    rawFilter(state, "SELECT rowid, * FROM ENTRADAS WHERE POBLACION >= ? ORDER BY rowid");
 }
 
 void Layer_SortFirstScreen(benchmark::State& state)
@@ -457,11 +487,35 @@ void Raw_Seek(benchmark::State& state)
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
-        const QByteArray name = clientName((i++ * 37) % kSizes[0]).toUtf8();
-        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            readRow(s, 1);
-        sqlite3_reset(s);
+        lookUp(s, clientName((i++ * 37) % kSizes[0]));
+    }
+    sqlite3_finalize(s);
+}
+
+// The first Seek of a Table set just opened, as a window that opens on a row does: a name
+// anywhere in the table, with its fields. The raw side is the indexed lookup alone.
+int anyRow(int rows, int i) { return int((qint64(i) * 104729) % rows); }
+
+void Layer_FirstSeek(benchmark::State& state)
+{
+    const int rows = kSizes[state.range(0)];
+    db::Database d = db::Database::open(g_paths[state.range(0)]);
+    int i = 0;
+    for (auto _ : state) {
+        db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS"), db::RecordsetType::Table);
+        rs.setIndex(QStringLiteral("ICLIENTE"));
+        benchmark::DoNotOptimize(rs.seek(db::Op::Equal, {db::Value(clientName(anyRow(rows, i++)))}));
+        readCurrent(rs);
+    }
+}
+void Raw_FirstSeek(benchmark::State& state)
+{
+    const int rows = kSizes[state.range(0)];
+    Raw raw(false, g_paths[state.range(0)]);
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
+    int i = 0;
+    for (auto _ : state) {
+        lookUp(s, clientName(anyRow(rows, i++)));
     }
     sqlite3_finalize(s);
 }
@@ -483,11 +537,7 @@ void Raw_FindFirst(benchmark::State& state)
     sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
-        const QByteArray name = clientName((i++ * 37) % kSizes[0]).toUtf8();
-        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            readRow(s, 1);
-        sqlite3_reset(s);
+        lookUp(s, clientName((i++ * 37) % kSizes[0]));
     }
     sqlite3_finalize(s);
 }
@@ -585,8 +635,10 @@ BENCHMARK(Layer_FindFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_FindFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_ScrollFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_ScrollFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(RawFromStart_ScrollFar)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_FilterText)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawCollation_FilterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_SortFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_SortFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
@@ -594,6 +646,9 @@ BENCHMARK(Raw_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1
 // Argument 0: the file opened shared; 1: opened exclusive.
 BENCHMARK(Layer_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+// Argument 0: 100,000 rows; 1: 1,000,000.
+BENCHMARK(Layer_FirstSeek)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(Raw_FirstSeek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FindFirst)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_FindFirst)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FindFirstUnindexed)->Unit(benchmark::kMillisecond);
@@ -611,23 +666,32 @@ public:
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
                 continue;
+            // CPU time: on a loaded machine the wall clock measures the load as much as the work.
+            // A fixed iteration count is not part of the operation's name.
+            std::string name = r.run_name.str();
+            if (const size_t at = name.find("/iterations:"); at != std::string::npos)
+                name.erase(at);
             if (r.iterations > 0)
-                times_[r.run_name.str()] = r.GetAdjustedRealTime() * unitSeconds(r.time_unit);
+                times_[name] = r.GetAdjustedCPUTime() * unitSeconds(r.time_unit);
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n%-34s %14s %14s %8s\n", "operation", "layer", "raw SQLite", "ratio");
+        // Raw_X is X's pair; RawWhat_X, another way raw SQLite does X, is shown as "X (What)".
         for (const auto& [name, seconds] : times_) {
-            if (name.rfind("Layer_", 0) != 0)
+            if (name.rfind("Raw", 0) != 0)
                 continue;
-            const std::string op = name.substr(6);
-            auto raw = times_.find("Raw_" + op);
-            if (raw == times_.end())
+            const size_t cut = name.find('_');
+            const std::string op = name.substr(cut + 1);
+            auto layer = times_.find("Layer_" + op);
+            if (layer == times_.end())
                 continue;
-            std::printf("%-34s %12.1f µs %12.1f µs %8.2f\n", op.c_str(), seconds * 1e6, raw->second * 1e6,
-                        seconds / raw->second);
+            const std::string what = name.substr(3, cut - 3);
+            const std::string label = what.empty() ? op : op + " (" + what + ")";
+            std::printf("%-34s %12.1f µs %12.1f µs %8.2f\n", label.c_str(), layer->second * 1e6, seconds * 1e6,
+                        layer->second / seconds);
         }
     }
 

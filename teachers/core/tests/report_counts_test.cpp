@@ -24,6 +24,10 @@ TEST_F(TeachersTest, ReportCountsLeaveOutAbsentAndNewGrades)
     addGrade(e3, p2, QStringLiteral("B+"));
     addGrade(eo, po, QStringLiteral("75%"));
     addGrade(eo, po, QStringLiteral("NEW"));
+    // Empty grades are not given either, and the markers count in any case.
+    addGrade(e1, p1, QStringLiteral("abs."));
+    open().execute(QStringLiteral("INSERT INTO Grades (IDExam, IDPupil, Grade) VALUES (?, ?, NULL)"), {eo, po});
+    addGrade(e3, p2, QStringLiteral("new"));
 
     db::Database d = open();
     const ReportCounts mine = countSchedule(d, s);

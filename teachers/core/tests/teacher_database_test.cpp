@@ -69,6 +69,21 @@ TEST_F(TeachersTest, AnExistingFileIsKept)
     EXPECT_EQ(count("Schedule"), 1);
 }
 
+// A file from before the Grade index gets it at the next start, its rows kept.
+TEST_F(TeachersTest, AnOlderFileGetsTheGradeIndex)
+{
+    const QString path = teachers::Program::instance().databasePath();
+    const auto hasIndex = [&] { return open().tableDef(QStringLiteral("Grades")).index(QStringLiteral("Grade")) != nullptr; };
+    ASSERT_TRUE(hasIndex());
+    open().execute(QStringLiteral("DROP INDEX \"Grades$Grade\""));
+    ASSERT_FALSE(hasIndex());
+
+    addSchedule(QStringLiteral("Term 1"));
+    teachers::ensureTeacherDatabase(path);
+    EXPECT_EQ(count("Schedule"), 1);
+    EXPECT_TRUE(hasIndex());
+}
+
 TEST_F(TeachersTest, ScheduleNamesAreUniqueWhateverTheirCase)
 {
     addSchedule(QStringLiteral("Monday week"));

@@ -150,6 +150,39 @@ TEST_F(PickerTest, TypeAheadFindsTheFirstMatchInStoredOrderWhateverTheSort)
     EXPECT_EQ(program().DATO_ELEGIDO, db::Value("GARRIDO"));
 }
 
+// Names that begin with the same letters but other accents sort among the matches: the search
+// goes past them, and accents and ñ still count in what begins as typed.
+TEST_F(PickerTest, TypeAheadComparesAccentsAndGoesPastNamesThatSortAmongTheMatches)
+{
+    for (const char* name : {"Øla", "GARCÍA LOPEZ", "garcia perez", "PEÑA", "PENA", "OLE", "Ólafo"})
+        client(QString::fromUtf8(name));
+    auto p = open(PickerId::BUSCACLIENTES);
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"garci", "garcia perez"}, {"GARCÍ", "GARCÍA LOPEZ"}, {"peñ", "PEÑA"},
+        {"pen", "PENA"},           {"ol", "OLE"},             {"Óla", "Ólafo"},
+    };
+    for (const auto& c : cases) {
+        typeAhead(*p, QString::fromUtf8(c.typed));
+        EXPECT_EQ(listValue(*p, "CLIENTE"), QString::fromUtf8(c.found)) << c.typed;
+    }
+}
+
+// Where hundreds of names begin as typed, the first stored is still the one found.
+TEST_F(PickerTest, TypeAheadAmongManyMatchesFindsTheFirstStored)
+{
+    client("ZAPATA");
+    datos().execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+                    "INSERT INTO CLIENTES (CLIENTE) SELECT 'GARCIA ' || ((i * 7) % 300 + 500) FROM n");
+    auto p = open(PickerId::BUSCACLIENTES);
+    typeAhead(*p, "gar");
+    EXPECT_EQ(listValue(*p, "CLIENTE"), "GARCIA 500");
+    typeAhead(*p, "GARCIA 57");
+    EXPECT_EQ(listValue(*p, "CLIENTE"), "GARCIA 570");
+}
+
 // A search that cannot read its table says why, and is not taken for a name nobody has.
 TEST_F(PickerTest, ATypeAheadThatCannotReadItsTableSaysSo)
 {
