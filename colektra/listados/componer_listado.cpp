@@ -293,17 +293,22 @@ private:
         return lineas;
     }
 
+    // A text in `sitio` from x, cut with "…" when it does not fit unless it is a line
+    // already made to fit.
     void texto(double x, double y, double sitio, const QString& t, const print::FontSpec& f,
-               Alineacion a = Alineacion::Izquierda)
+               Alineacion a = Alineacion::Izquierda, bool cabe = false)
     {
         if (!emitir_)
             return;
-        const QString cabe = recortar(t, sitio, f);
-        if (cabe.isEmpty())
+        const QString puesto = cabe ? t : recortar(t, sitio, f);
+        if (puesto.isEmpty())
             return;
-        const double w = ancho(cabe, f);
-        const double dx = a == Alineacion::Derecha ? sitio - w : a == Alineacion::Centro ? (sitio - w) / 2 : 0;
-        pagina_.textos.push_back({QPointF(x + dx, y), cabe, f});
+        double dx = 0;
+        if (a != Alineacion::Izquierda) {
+            const double w = ancho(puesto, f);
+            dx = a == Alineacion::Derecha ? sitio - w : (sitio - w) / 2;
+        }
+        pagina_.textos.push_back({QPointF(x + dx, y), puesto, f});
     }
     void linea(double x1, double y1, double x2, double y2, const QColor& c, int grosor = 1)
     {
@@ -386,7 +391,7 @@ private:
                         const double w = anchosColumnas_[i];
                         double yl = y + kMargen;
                         for (const QString& t : lineas[i]) {
-                            texto(x + kMargen, yl, w - 2 * kMargen, t, f, def_.columnas[qsizetype(i)].alinear);
+                            texto(x + kMargen, yl, w - 2 * kMargen, t, f, def_.columnas[qsizetype(i)].alinear, true);
                             yl += lh;
                         }
                         x += w;

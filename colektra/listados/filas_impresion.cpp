@@ -11,7 +11,7 @@ namespace colektra {
 namespace {
 
 constexpr int kCopia = 256;    // cards copied at a time
-constexpr int kLectura = 128;  // rows read back at a time
+constexpr int kLectura = 512;  // rows read back at a time
 
 } // namespace
 
