@@ -1,10 +1,18 @@
 #include "colektra/listados/componer_listado.h"
 #include "colektra/listados/definicion_listado.h"
 #include "colektra/listados/fuente_filas.h"
+#include "colektra/listados/listado_preparado.h"
+#include "colektra/listados/vista_previa.h"
 #include "platform/db/error.h"
 #include "platform/print/recording_surface.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -116,6 +124,52 @@ TEST(ComposicionListado, ARowThatCannotBeReadThrowsTheDocumentAway)
     EXPECT_TRUE(medida.recording().endedDocuments().empty());
     ASSERT_FALSE(avance.empty());
     EXPECT_TRUE(std::is_sorted(avance.begin(), avance.end()));
+
+    // As a PDF: no file, not even a piece of one, and one there before stays as it was.
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("listado.pdf");
+    for (const bool habia : {false, true}) {
+        SCOPED_TRACE(habia ? "over a file" : "new file");
+        if (habia) {
+            QFile antes(ruta);
+            ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+            antes.write("el de antes");
+        }
+        print::RecordingSurface otra;
+        FilasContadas rotas(3000, 2500);
+        ComposicionListado pdf(d, rotas, {}, otra);
+        error.clear();
+        EXPECT_FALSE(exportarListadoPdf(pdf, "T", ruta, &error));
+        EXPECT_TRUE(error.contains("colektra.prn")) << error.toStdString();
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), habia ? QStringList{"listado.pdf"} : QStringList{});
+        QFile despues(ruta);
+        if (habia && despues.open(QIODevice::ReadOnly))
+            EXPECT_EQ(despues.readAll(), "el de antes");
+    }
+}
+
+// The preview shows its first page before the listing is measured through, and says how
+// many pages it has once it is.
+TEST(ComposicionListado, ThePreviewShowsItsFirstPageAtOnceAndCountsThePagesAfter)
+{
+    ListadoPreparado listado;
+    listado.titulo = "T";
+    listado.definicion = definicion(kTabla);
+    auto filas = std::make_shared<FilasContadas>(3000);
+    listado.filas = filas;
+    VistaPreviaListado vista(listado, 1);
+    EXPECT_FALSE(vista.completa());
+    EXPECT_GE(vista.paginas(), 1);
+    EXPECT_LT(filas->pedidas.size(), 200u);
+    EXPECT_TRUE(vista.Pagina->text().endsWith("…")) << vista.Pagina->text().toStdString();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!vista.completa() && reloj.elapsed() < 20000)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(vista.completa());
+    EXPECT_EQ(vista.Pagina->text(), QString("Página 1 de %1").arg(vista.paginas()));
+    vista.mostrarPagina(vista.paginas() - 1);
+    EXPECT_EQ(vista.paginaActual(), vista.paginas() - 1);
 }
 
 // Texts too long for their column run on in further lines of the row, and amounts break
