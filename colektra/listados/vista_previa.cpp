@@ -63,7 +63,7 @@ VistaPreviaListado::VistaPreviaListado(ListadoPreparado listado, int copias, QWi
     Anterior = boton(QStyle::SP_MediaSeekBackward, "");
     Anterior->setToolTip(QStringLiteral("Página anterior"));
     Pagina = new QLabel(this);
-    Pagina->setMinimumWidth(120);
+    Pagina->setMinimumWidth(170);
     Pagina->setAlignment(Qt::AlignCenter);
     Siguiente = boton(QStyle::SP_MediaSeekForward, "");
     Siguiente->setToolTip(QStringLiteral("Página siguiente"));
