@@ -44,6 +44,8 @@ FilasImpresion::~FilasImpresion() = default;
 
 void FilasImpresion::copiarHasta(int fichas)
 {
+    if (!vista_)
+        db::raise(db::ObjectClosed, tabla_);
     fichas = std::min(fichas, total_);
     for (; copiadas_ < fichas && !vista_->fin(); ++copiadas_) {
         escritor_->agregar(*vista_);

@@ -150,7 +150,13 @@ void Listados::Imprimir_Click()
     // tries again).
     bool llenada = false;
     const auto cerrar = qScopeGuard([&] {
-        db::Database usada = filas->terminar();
+        db::Database usada;
+        try {
+            usada = filas->terminar();
+        } catch (const db::Error& e) {
+            Aviso(QStringLiteral("Se produjo un error vaciando el fichero auxiliar de los listados. ") + e.message(),
+                  forms::vbCritical);
+        }
         filas.reset();
         CerrarBaseDatos(usada);
         if (conFotos && llenada)
