@@ -1,12 +1,15 @@
 #include "colektra/listados/componer_listado.h"
 
 #include "colektra/listados/definicion_listado.h"
+#include "colektra/listados/fuente_filas.h"
 #include "colektra/listados/plantilla_listado.h"
 #include "colektra/listados/suma_listado.h"
+#include "platform/db/error.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace colektra {
@@ -20,6 +23,8 @@ const QColor kGris(0x90, 0x90, 0x90);
 
 constexpr double kMargen = 60;      // space between a cell's edge and its text
 constexpr double kFoto = 2000;      // side of a picture box in a card block
+constexpr double kAntesResumen = 160;
+constexpr int kLineasLargas = 8;    // lines of a long datum in a card block
 
 print::FontSpec fuente(double puntos, bool negrita = false, bool cursiva = false)
 {
@@ -31,47 +36,147 @@ print::FontSpec fuente(double puntos, bool negrita = false, bool cursiva = false
     return f;
 }
 
-class Maquetador {
+// A number as a listing prints it: digits with their separators and sign.
+bool esImporte(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^[-+(]?\\d[\\d.,' ]*\\)?$"));
+    return numero.match(texto).hasMatch();
+}
+
+// Something placed on a page: its height, the room kept above it unless it opens its page,
+// and how it is drawn with its top at y.
+struct Colocable {
+    double alto = 0;
+    double antes = 0;
+    std::function<void(double y)> dibujar;
+};
+
+struct InicioPagina {
+    int elemento;   // the first thing placed on it
+    bool titulos;   // the page repeats the column titles
+};
+
+} // namespace
+
+class ComposicionListado::Maquetador {
 public:
-    Maquetador(const DefinicionListado& d, const QMap<QString, QString>& f, print::Surface& m)
-        : def_(d), formulas_(f), medida_(m)
+    Maquetador(const DefinicionListado& d, FuenteFilas& filas, const QMap<QString, QString>& f, print::Surface& m)
+        : def_(d), filas_(filas), formulas_(f), medida_(m)
     {
         medida_.setOrientation(d.horizontal ? print::Orientation::Landscape : print::Orientation::Portrait);
-        doc_.orientacion = medida_.orientation();
+        orientacion_ = medida_.orientation();
         ancho_ = medida_.scaleWidth();
         alto_ = medida_.scaleHeight();
-        doc_.area = QSizeF(ancho_, alto_);
+        tabla_ = d.disposicion == DefinicionListado::Disposicion::Tabla;
+        for (const ColumnaListado& c : d.columnas) {
+            valores_.emplace_back(c.valor);
+            hayTotales_ = hayTotales_ || !c.total.isEmpty();
+        }
+        for (const DatoFicha& dato : d.datos)
+            datos_.emplace_back(dato.valor);
+        cabecera_ = Plantilla(d.cabecera);
+        anchosColumnas_ = anchos();
+        sumas_.resize(size_t(d.columnas.size()));
+        fichas_ = filas_.total();
+        totales_ = tabla_ && hayTotales_ ? 1 : 0;
+        elementos_ = fichas_ + totales_ + int(d.resumen.size());
+        // The room a row has on a page below the column titles.
+        lineasCelda_ = std::numeric_limits<int>::max();
+        iniciarPagina(tabla_);
+        lineasCelda_ = std::max(1, int((fondo_ - y_ - 2 * kMargen) / altoLinea(fuente(8))));
     }
 
-    DocumentoListado componer(const QList<FilaListado>& filas)
+    bool avanzar(int fichas)
     {
-        nuevaPagina();
-        if (def_.disposicion == DefinicionListado::Disposicion::Tabla)
-            tabla(filas);
-        else
-            for (const FilaListado& fila : filas)
-                ficha(fila);
-        resumen();
-        numerarPaginas();
-        return std::move(doc_);
+        if (completa())
+            return true;
+        emitir_ = false;
+        y_ = yMedido_;
+        if (inicios_.empty()) {
+            iniciarPagina(tabla_);
+            inicios_.push_back({0, tabla_});
+            primero_ = true;
+        }
+        for (int medidas = 0; elemento_ < elementos_ && medidas < fichas; ++elemento_) {
+            FilaListado fila;
+            const bool esFicha = elemento_ < fichas_;
+            if (esFicha) {
+                fila = filas_.fila(elemento_);
+                ++medidas;
+            }
+            const Colocable c = preparar(elemento_, fila);
+            if (!primero_ && y_ + c.antes + c.alto > fondo_) {
+                const bool titulos = tabla_ && esFicha;
+                iniciarPagina(titulos);
+                inicios_.push_back({elemento_, titulos});
+                primero_ = true;
+            }
+            y_ += (primero_ ? 0 : c.antes) + c.alto;
+            primero_ = false;
+            if (esFicha && tabla_)
+                for (qsizetype i = 0; i < def_.columnas.size(); ++i)
+                    if (!def_.columnas[i].total.isEmpty())
+                        sumas_[size_t(i)].sumar(fila.valor(def_.columnas[i].total));
+        }
+        yMedido_ = y_;
+        return completa();
+    }
+
+    bool completa() const { return !inicios_.empty() && elemento_ >= elementos_; }
+    int fichasMedidas() const { return std::min(elemento_, fichas_); }
+    int totalFichas() const { return fichas_; }
+    int paginas() const { return completa() ? int(inicios_.size()) : std::max(0, int(inicios_.size()) - 1); }
+    print::Orientation orientacion() const { return orientacion_; }
+    QSizeF area() const { return QSizeF(ancho_, alto_); }
+
+    PaginaListado pagina(int indice)
+    {
+        if (indice < 0 || indice >= paginas())
+            db::raise(db::InvalidArgument, QString::number(indice + 1));
+        const double yMedido = y_;
+        emitir_ = true;
+        pagina_ = PaginaListado();
+        const InicioPagina& inicio = inicios_[size_t(indice)];
+        iniciarPagina(inicio.titulos);
+        const int fin = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1].elemento : elementos_;
+        for (int e = inicio.elemento; e < fin; ++e) {
+            const Colocable c = preparar(e, e < fichas_ ? filas_.fila(e) : FilaListado());
+            if (e > inicio.elemento)
+                y_ += c.antes;
+            c.dibujar(y_);
+            y_ += c.alto;
+        }
+        const print::FontSpec f = fuente(8);
+        const QString n = QStringLiteral("Página %1 de %2")
+                              .arg(indice + 1)
+                              .arg(completa() ? QString::number(paginas()) : QStringLiteral("…"));
+        pagina_.textos.push_back({QPointF(ancho_ - ancho(n, f), 60), n, f});
+        emitir_ = false;
+        y_ = yMedido;
+        return std::move(pagina_);
     }
 
 private:
+    // The surface may be drawn on between measures: its font is checked each time.
     void usar(const print::FontSpec& f)
     {
-        if (fuenteMedida_ == f)
-            return;
-        medida_.setFont(f);
-        fuenteMedida_ = f;
+        if (!(medida_.font() == f))
+            medida_.setFont(f);
+    }
+    int indiceFuente(const print::FontSpec& f)
+    {
+        const auto sabida = std::find(fuentes_.cbegin(), fuentes_.cend(), f);
+        if (sabida != fuentes_.cend())
+            return int(sabida - fuentes_.cbegin());
+        fuentes_.push_back(f);
+        usar(f);
+        altos_.push_back(medida_.textHeight(QStringLiteral("Ág")));
+        return int(fuentes_.size()) - 1;
     }
     // Widths are kept by font and text: cells and words repeat from card to card.
     double ancho(const QString& texto, const print::FontSpec& f)
     {
-        const auto fuente = std::find(fuentes_.cbegin(), fuentes_.cend(), f);
-        const int indice = int(fuente - fuentes_.cbegin());
-        if (fuente == fuentes_.cend())
-            fuentes_.push_back(f);
-        const QPair<int, QString> clave(indice, texto);
+        const QPair<int, QString> clave(indiceFuente(f), texto);
         const auto sabido = anchos_.constFind(clave);
         if (sabido != anchos_.cend())
             return *sabido;
@@ -82,10 +187,21 @@ private:
         anchos_.insert(clave, w);
         return w;
     }
-    double altoLinea(const print::FontSpec& f)
+    double altoLinea(const print::FontSpec& f) { return altos_[size_t(indiceFuente(f))]; }
+
+    // The longest start of `texto` no wider than `sitio` (one character at least).
+    qsizetype cabe(const QString& texto, double sitio, const print::FontSpec& f, const QString& cola = {})
     {
-        usar(f);
-        return medida_.textHeight(QStringLiteral("Ág"));
+        qsizetype bajo = 0;
+        qsizetype alto = texto.size();
+        while (bajo < alto) {
+            const qsizetype medio = (bajo + alto + 1) / 2;
+            if (ancho(texto.left(medio) + cola, f) <= sitio)
+                bajo = medio;
+            else
+                alto = medio - 1;
+        }
+        return bajo;
     }
 
     // The text cut with "…" to fit `sitio`.
@@ -93,19 +209,25 @@ private:
     {
         if (ancho(texto, f) <= sitio)
             return texto;
-        qsizetype bajo = 0;
-        qsizetype alto = texto.size();
-        while (bajo < alto) {
-            const qsizetype medio = (bajo + alto + 1) / 2;
-            if (ancho(texto.left(medio) + QChar(0x2026), f) <= sitio)
-                bajo = medio;
-            else
-                alto = medio - 1;
-        }
-        return bajo == 0 ? QString() : texto.left(bajo).trimmed() + QChar(0x2026);
+        const qsizetype n = cabe(texto, sitio, f, QString(QChar(0x2026)));
+        return n == 0 ? QString() : texto.left(n).trimmed() + QChar(0x2026);
     }
 
-    // The text in lines no wider than `sitio`, broken between words (each word measured once).
+    // A word wider than `sitio` in pieces that fit.
+    QStringList trocear(QString palabra, double sitio, const print::FontSpec& f)
+    {
+        QStringList trozos;
+        while (ancho(palabra, f) > sitio && palabra.size() > 1) {
+            const qsizetype n = std::max<qsizetype>(1, cabe(palabra, sitio, f));
+            trozos << palabra.left(n);
+            palabra.remove(0, n);
+        }
+        trozos << palabra;
+        return trozos;
+    }
+
+    // The text in lines no wider than `sitio`, broken between words (each word measured
+    // once); a word wider than the line is broken where it must.
     QStringList partir(const QString& texto, double sitio, const print::FontSpec& f)
     {
         static const QRegularExpression finDeLinea(QStringLiteral("\r\n|\r|\n"));
@@ -114,54 +236,89 @@ private:
         for (const QString& parrafo : texto.split(finDeLinea)) {
             QString linea;
             double usado = 0;
-            for (const QString& palabra : parrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const double w = ancho(palabra, f);
-                if (linea.isEmpty()) {
-                    linea = palabra;
-                    usado = w;
-                } else if (usado + espacio + w <= sitio) {
-                    linea += QLatin1Char(' ') + palabra;
-                    usado += espacio + w;
-                } else {
-                    lineas << recortar(linea, sitio, f);
-                    linea = palabra;
-                    usado = w;
+            for (const QString& entera : parrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                for (const QString& palabra : trocear(entera, sitio, f)) {
+                    const double w = ancho(palabra, f);
+                    if (linea.isEmpty()) {
+                        linea = palabra;
+                        usado = w;
+                    } else if (usado + espacio + w <= sitio) {
+                        linea += QLatin1Char(' ') + palabra;
+                        usado += espacio + w;
+                    } else {
+                        lineas << linea;
+                        linea = palabra;
+                        usado = w;
+                    }
                 }
             }
             if (!linea.isEmpty())
-                lineas << recortar(linea, sitio, f);
+                lineas << linea;
         }
         return lineas;
     }
 
-    PaginaListado& pagina() { return doc_.paginas.back(); }
-
-    void texto(double x, double y, double sitio, const QString& t, const print::FontSpec& f,
-               Alineacion a = Alineacion::Izquierda)
+    // An amount in lines no wider than `sitio`, each ending after a group separator where
+    // it can: never cut.
+    QStringList partirImporte(QString importe, double sitio, const print::FontSpec& f)
     {
-        const QString cabe = recortar(t, sitio, f);
-        if (cabe.isEmpty())
+        QStringList lineas;
+        while (ancho(importe, f) > sitio && importe.size() > 1) {
+            qsizetype corte = 0;
+            for (qsizetype i = 1; i < importe.size(); ++i)
+                if (!importe.at(i - 1).isDigit() && ancho(importe.left(i), f) <= sitio)
+                    corte = i;
+            if (corte == 0)
+                corte = std::max<qsizetype>(1, cabe(importe, sitio, f));
+            lineas << importe.left(corte);
+            importe.remove(0, corte);
+        }
+        lineas << importe;
+        return lineas;
+    }
+
+    // A cell's text in the lines it takes in its column; one line at least, and no more
+    // than a page holds.
+    QStringList lineasCelda(const QString& texto, double sitio, const print::FontSpec& f)
+    {
+        if (ancho(texto, f) <= sitio)
+            return {texto};
+        QStringList lineas = esImporte(texto) ? partirImporte(texto, sitio, f) : partir(texto, sitio, f);
+        if (lineas.isEmpty())
+            lineas << QString();
+        if (lineas.size() > lineasCelda_) {
+            lineas = lineas.mid(0, lineasCelda_);
+            lineas.last() = recortar(lineas.last() + QChar(0x2026), sitio, f);
+        }
+        return lineas;
+    }
+
+    // A text in `sitio` from x, cut with "…" when it does not fit unless it is a line
+    // already made to fit.
+    void texto(double x, double y, double sitio, const QString& t, const print::FontSpec& f,
+               Alineacion a = Alineacion::Izquierda, bool cabe = false)
+    {
+        if (!emitir_)
             return;
-        const double w = ancho(cabe, f);
-        const double dx = a == Alineacion::Derecha ? sitio - w : a == Alineacion::Centro ? (sitio - w) / 2 : 0;
-        pagina().textos.push_back({QPointF(x + dx, y), cabe, f});
+        const QString puesto = cabe ? t : recortar(t, sitio, f);
+        if (puesto.isEmpty())
+            return;
+        double dx = 0;
+        if (a != Alineacion::Izquierda) {
+            const double w = ancho(puesto, f);
+            dx = a == Alineacion::Derecha ? sitio - w : (sitio - w) / 2;
+        }
+        pagina_.textos.push_back({QPointF(x + dx, y), puesto, f});
     }
     void linea(double x1, double y1, double x2, double y2, const QColor& c, int grosor = 1)
     {
-        pagina().trazos.push_back({QRectF(QPointF(x1, y1), QPointF(x2, y2)), c, grosor, TrazoPagina::Tipo::Linea});
+        if (emitir_)
+            pagina_.trazos.push_back({QRectF(QPointF(x1, y1), QPointF(x2, y2)), c, grosor, TrazoPagina::Tipo::Linea});
     }
     void caja(const QRectF& r, const QColor& c, bool rellena)
     {
-        pagina().trazos.push_back({r, c, 1, rellena ? TrazoPagina::Tipo::CajaRellena : TrazoPagina::Tipo::Caja});
-    }
-
-    // A template that names columns and finds each of them empty in the row.
-    bool vacio(const QString& plantilla, const FilaListado& fila)
-    {
-        const QStringList campos = camposDePlantilla(plantilla);
-        return !campos.isEmpty() && std::all_of(campos.cbegin(), campos.cend(), [&](const QString& c) {
-            return textoImpreso(fila.valor(c)).trimmed().isEmpty();
-        });
+        if (emitir_)
+            pagina_.trazos.push_back({r, c, 1, rellena ? TrazoPagina::Tipo::CajaRellena : TrazoPagina::Tipo::Caja});
     }
 
     QString relleno(const QString& plantilla, const FilaListado* fila = nullptr)
@@ -169,9 +326,9 @@ private:
         return rellenarPlantilla(plantilla, fila, formulas_);
     }
 
-    void nuevaPagina()
+    // The heading and the foot of a new page, and the column titles when asked.
+    void iniciarPagina(bool titulos)
     {
-        doc_.paginas.emplace_back();
         const print::FontSpec titulo = fuente(14, true);
         texto(0, 0, ancho_ * 0.75, relleno(def_.titulo), titulo);
         double y = altoLinea(titulo) + 40;
@@ -194,30 +351,11 @@ private:
             texto(0, yp, ancho_, relleno(p), pie);
             yp += alto;
         }
-    }
-
-    void numerarPaginas()
-    {
-        const print::FontSpec f = fuente(8);
-        const size_t total = doc_.paginas.size();
-        for (size_t i = 0; i < total; ++i) {
-            const QString n = QStringLiteral("Página %1 de %2").arg(i + 1).arg(total);
-            const double w = ancho(n, f);
-            doc_.paginas[i].textos.push_back({QPointF(ancho_ - w, 60), n, f});
-        }
-    }
-
-    // Room left on the page; a new page when `alto` does not fit.
-    void sitioPara(double alto, bool conTitulos)
-    {
-        if (y_ + alto <= fondo_)
-            return;
-        nuevaPagina();
-        if (conTitulos)
+        if (titulos)
             titulosColumnas();
     }
 
-    std::vector<double> anchos()
+    std::vector<double> anchos() const
     {
         double suma = 0;
         for (const ColumnaListado& c : def_.columnas)
@@ -228,18 +366,37 @@ private:
         return w;
     }
 
-    void fila(const QStringList& textos, const print::FontSpec& f, const QColor* fondo)
+    // A row of cells, each text in the lines of its column.
+    Colocable fila(const QStringList& textos, const print::FontSpec& f, const QColor* fondo, double antes = 0)
     {
-        const double alto = altoLinea(f) + 2 * kMargen;
-        const std::vector<double> w = anchos();
-        if (fondo)
-            caja(QRectF(0, y_, ancho_, alto), *fondo, true);
-        double x = 0;
+        std::vector<QStringList> lineas;
+        qsizetype mas = 1;
         for (qsizetype i = 0; i < def_.columnas.size(); ++i) {
-            texto(x + kMargen, y_ + kMargen, w[i] - 2 * kMargen, textos.value(i), f, def_.columnas[i].alinear);
-            x += w[i];
+            lineas.push_back(lineasCelda(textos.value(i), anchosColumnas_[size_t(i)] - 2 * kMargen, f));
+            mas = std::max(mas, lineas.back().size());
         }
-        y_ += alto;
+        const double lh = altoLinea(f);
+        const double alto = mas * lh + 2 * kMargen;
+        std::optional<QColor> color;
+        if (fondo)
+            color = *fondo;
+        return {alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y) {
+                    if (antes > 0)
+                        linea(0, y, ancho_, y, kAzul, 2);
+                    y += antes;
+                    if (color)
+                        caja(QRectF(0, y, ancho_, alto), *color, true);
+                    double x = 0;
+                    for (size_t i = 0; i < lineas.size(); ++i) {
+                        const double w = anchosColumnas_[i];
+                        double yl = y + kMargen;
+                        for (const QString& t : lineas[i]) {
+                            texto(x + kMargen, yl, w - 2 * kMargen, t, f, def_.columnas[qsizetype(i)].alinear, true);
+                            yl += lh;
+                        }
+                        x += w;
+                    }
+                }};
     }
 
     void titulosColumnas()
@@ -247,43 +404,47 @@ private:
         QStringList t;
         for (const ColumnaListado& c : def_.columnas)
             t << relleno(c.titulo);
-        fila(t, fuente(8, true), &kCabeceraTabla);
+        const Colocable c = fila(t, fuente(8, true), &kCabeceraTabla);
+        c.dibujar(y_);
+        y_ += c.alto;
         linea(0, y_, ancho_, y_, kAzul);
     }
 
-    void tabla(const QList<FilaListado>& filas)
+    Colocable preparar(int elemento, const FilaListado& f)
     {
-        const print::FontSpec normal = fuente(8);
-        const double alto = altoLinea(normal) + 2 * kMargen;
-        titulosColumnas();
-        std::vector<SumaListado> sumas(def_.columnas.size());
-        int n = 0;
-        for (const FilaListado& f : filas) {
-            sitioPara(alto, true);
-            QStringList t;
-            for (qsizetype i = 0; i < def_.columnas.size(); ++i) {
-                t << relleno(def_.columnas[i].valor, &f);
-                if (!def_.columnas[i].total.isEmpty())
-                    sumas[i].sumar(f.valor(def_.columnas[i].total));
-            }
-            fila(t, normal, n++ % 2 ? &kFilaAlterna : nullptr);
-        }
-        const bool hayTotales = std::any_of(def_.columnas.cbegin(), def_.columnas.cend(),
-                                            [](const ColumnaListado& c) { return !c.total.isEmpty(); });
-        if (!hayTotales)
-            return;
-        sitioPara(alto + 40, false);
-        linea(0, y_, ancho_, y_, kAzul, 2);
-        y_ += 40;
-        QStringList t;
-        for (qsizetype i = 0; i < def_.columnas.size(); ++i)
-            t << (def_.columnas[i].total.isEmpty() ? QString() : sumas[i].texto());
-        if (def_.columnas.first().total.isEmpty())
-            t[0] = QStringLiteral("Totales");
-        fila(t, fuente(8, true), nullptr);
+        if (elemento < fichas_)
+            return tabla_ ? filaTabla(elemento, f) : ficha(f);
+        if (elemento < fichas_ + totales_)
+            return totales();
+        return lineaResumen(elemento - fichas_ - totales_);
     }
 
-    void ficha(const FilaListado& f)
+    Colocable filaTabla(int indice, const FilaListado& f)
+    {
+        QStringList t;
+        for (const Plantilla& p : valores_)
+            t << p.rellenar(&f, formulas_);
+        return fila(t, fuente(8), indice % 2 ? &kFilaAlterna : nullptr);
+    }
+
+    Colocable totales()
+    {
+        QStringList t;
+        for (qsizetype i = 0; i < def_.columnas.size(); ++i)
+            t << (def_.columnas[i].total.isEmpty() ? QString() : sumas_[size_t(i)].texto());
+        if (def_.columnas.first().total.isEmpty())
+            t[0] = QStringLiteral("Totales");
+        return fila(t, fuente(8, true), nullptr, 40);
+    }
+
+    Colocable lineaResumen(int indice)
+    {
+        const print::FontSpec f = fuente(8, false, true);
+        const QString r = relleno(def_.resumen[indice]);
+        return {altoLinea(f), indice == 0 ? kAntesResumen : 0, [this, r, f](double y) { texto(0, y, ancho_, r, f); }};
+    }
+
+    Colocable ficha(const FilaListado& f)
     {
         const print::FontSpec barra = fuente(9, true);
         const print::FontSpec etiqueta = fuente(8, true);
@@ -292,95 +453,186 @@ private:
         const double altoBarra = altoLinea(barra) + 2 * kMargen;
         const double izquierda = def_.fotos.isEmpty() ? 0 : def_.fotos.size() * (kFoto + 120);
         const double columnaEtiqueta = std::min(2200.0, (ancho_ - izquierda) / 3);
+        const double sitioCorto = ancho_ - izquierda - columnaEtiqueta;
 
-        QList<const DatoFicha*> cortos;
+        QList<QPair<QString, QStringList>> cortos;
         QList<QPair<QString, QStringList>> largos;
-        for (const DatoFicha& d : def_.datos) {
+        double altoCortos = 0;
+        for (size_t i = 0; i < datos_.size(); ++i) {
+            const DatoFicha& d = def_.datos[qsizetype(i)];
+            const Plantilla& p = datos_[i];
             if (d.largo) {
-                const QString t = relleno(d.valor, &f);
-                if (!t.trimmed().isEmpty())
-                    largos << qMakePair(d.etiqueta, partir(t, ancho_ - columnaEtiqueta, valor).mid(0, 8));
-            } else if (!vacio(d.valor, f)) {
-                cortos << &d;
+                const QString t = p.rellenar(&f, formulas_);
+                if (t.trimmed().isEmpty())
+                    continue;
+                QStringList lineas = partir(t, ancho_ - columnaEtiqueta, valor);
+                if (lineas.size() > kLineasLargas)
+                    lineas = lineas.mid(0, kLineasLargas);
+                largos << qMakePair(d.etiqueta, lineas);
+            } else {
+                const QStringList& campos = p.campos();
+                const bool vacio = !campos.isEmpty() && std::all_of(campos.cbegin(), campos.cend(), [&](const QString& c) {
+                    return textoImpreso(f.valor(c)).trimmed().isEmpty();
+                });
+                if (vacio)
+                    continue;
+                const QStringList lineas = lineasCelda(p.rellenar(&f, formulas_), sitioCorto, valor);
+                cortos << qMakePair(d.etiqueta, lineas);
+                altoCortos += lineas.size() * linea8 + 20;
             }
         }
         const double altoFotos = def_.fotos.isEmpty() ? 0 : kFoto;
         double altoLargos = 0;
         for (const auto& l : largos)
             altoLargos += std::max<qsizetype>(1, l.second.size()) * linea8 + 40;
-        const double alto = altoBarra + 80 + std::max(altoFotos, cortos.size() * (linea8 + 20)) + 80 + altoLargos + 120;
-        sitioPara(alto, false);
+        const double alto = altoBarra + 80 + std::max(altoFotos, altoCortos) + 80 + altoLargos + 120;
+        QList<QByteArray> fotos;
+        if (emitir_)
+            for (const QString& campo : def_.fotos)
+                fotos << f.valor(campo).toBytes();
+        const QString cabecera = cabecera_.rellenar(&f, formulas_);
 
-        caja(QRectF(0, y_, ancho_, altoBarra), kCabeceraTabla, true);
-        texto(kMargen, y_ + kMargen, ancho_ - 2 * kMargen, relleno(def_.cabecera, &f), barra);
-        double y = y_ + altoBarra + 80;
-        double x = 0;
-        for (const QString& campo : def_.fotos) {
-            const QRectF marco(x, y, kFoto, kFoto);
-            caja(marco, kGris, false);
-            const QByteArray datos = f.valor(campo).toBytes();
-            const QSize propio = tamanoFoto(datos);
-            if (!propio.isEmpty()) {
-                const QSizeF s = QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
-                pagina().fotos.push_back({QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), datos});
-            } else {
-                const print::FontSpec nada = fuente(7, false, true);
-                texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto, QStringLiteral("Sin foto"), nada,
-                      Alineacion::Centro);
-            }
-            x += kFoto + 120;
-        }
-        double yd = y;
-        for (const DatoFicha* d : cortos) {
-            texto(izquierda, yd, columnaEtiqueta - kMargen, d->etiqueta, etiqueta);
-            texto(izquierda + columnaEtiqueta, yd, ancho_ - izquierda - columnaEtiqueta, relleno(d->valor, &f), valor);
-            yd += linea8 + 20;
-        }
-        y = std::max(y + altoFotos, yd) + 80;
-        for (const auto& l : largos) {
-            texto(0, y, columnaEtiqueta - kMargen, l.first, etiqueta);
-            for (const QString& t : l.second) {
-                texto(columnaEtiqueta, y, ancho_ - columnaEtiqueta, t, valor);
-                y += linea8;
-            }
-            y += 40;
-        }
-        y_ = y + 40;
-        linea(0, y_, ancho_, y_, kGris);
-        y_ += 80;
-    }
-
-    void resumen()
-    {
-        const print::FontSpec f = fuente(8, false, true);
-        const double alto = altoLinea(f);
-        y_ += 160;
-        for (const QString& r : def_.resumen) {
-            sitioPara(alto, false);
-            texto(0, y_, ancho_, relleno(r), f);
-            y_ += alto;
-        }
+        return {alto, 0, [=, this](double y0) {
+                    caja(QRectF(0, y0, ancho_, altoBarra), kCabeceraTabla, true);
+                    texto(kMargen, y0 + kMargen, ancho_ - 2 * kMargen, cabecera, barra);
+                    double y = y0 + altoBarra + 80;
+                    double x = 0;
+                    for (const QByteArray& datos : fotos) {
+                        const QRectF marco(x, y, kFoto, kFoto);
+                        caja(marco, kGris, false);
+                        const QSize propio = tamanoFoto(datos);
+                        if (!propio.isEmpty()) {
+                            const QSizeF s = QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
+                            pagina_.fotos.push_back(
+                                {QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), datos});
+                        } else {
+                            const print::FontSpec nada = fuente(7, false, true);
+                            texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto, QStringLiteral("Sin foto"), nada,
+                                  Alineacion::Centro);
+                        }
+                        x += kFoto + 120;
+                    }
+                    double yd = y;
+                    for (const auto& d : cortos) {
+                        texto(izquierda, yd, columnaEtiqueta - kMargen, d.first, etiqueta);
+                        for (const QString& t : d.second) {
+                            texto(izquierda + columnaEtiqueta, yd, sitioCorto, t, valor);
+                            yd += linea8;
+                        }
+                        yd += 20;
+                    }
+                    y = std::max(y + altoFotos, yd) + 80;
+                    for (const auto& l : largos) {
+                        texto(0, y, columnaEtiqueta - kMargen, l.first, etiqueta);
+                        for (const QString& t : l.second) {
+                            texto(columnaEtiqueta, y, ancho_ - columnaEtiqueta, t, valor);
+                            y += linea8;
+                        }
+                        y += 40;
+                    }
+                    linea(0, y + 40, ancho_, y + 40, kGris);
+                }};
     }
 
     const DefinicionListado& def_;
+    FuenteFilas& filas_;
     const QMap<QString, QString>& formulas_;
     print::Surface& medida_;
-    std::optional<print::FontSpec> fuenteMedida_;
+    std::vector<Plantilla> valores_;
+    std::vector<Plantilla> datos_;
+    Plantilla cabecera_;
     std::vector<print::FontSpec> fuentes_;
+    std::vector<double> altos_;
     QHash<QPair<int, QString>, double> anchos_;
-    DocumentoListado doc_;
+    std::vector<double> anchosColumnas_;
+    print::Orientation orientacion_ = print::Orientation::Portrait;
+    bool tabla_ = true;
+    bool hayTotales_ = false;
     double ancho_ = 0;
     double alto_ = 0;
-    double y_ = 0;
     double fondo_ = 0;
+    int lineasCelda_ = 1;
+    int fichas_ = 0;
+    int totales_ = 0;
+    int elementos_ = 0;
+
+    // Where the measuring has got to.
+    std::vector<InicioPagina> inicios_;
+    std::vector<SumaListado> sumas_;
+    int elemento_ = 0;
+    double yMedido_ = 0;
+    bool primero_ = true;
+
+    // The page being laid out.
+    bool emitir_ = false;
+    double y_ = 0;
+    PaginaListado pagina_;
 };
 
-} // namespace
+ComposicionListado::ComposicionListado(const DefinicionListado& definicion, FuenteFilas& filas,
+                                       const QMap<QString, QString>& formulas, print::Surface& medida)
+    : m_(std::make_unique<Maquetador>(definicion, filas, formulas, medida))
+{
+}
+
+ComposicionListado::~ComposicionListado() = default;
+
+bool ComposicionListado::avanzar(int fichas) { return m_->avanzar(fichas); }
+bool ComposicionListado::completa() const { return m_->completa(); }
+int ComposicionListado::fichasMedidas() const { return m_->fichasMedidas(); }
+int ComposicionListado::totalFichas() const { return m_->totalFichas(); }
+int ComposicionListado::paginas() const { return m_->paginas(); }
+PaginaListado ComposicionListado::pagina(int indice) { return m_->pagina(indice); }
+print::Orientation ComposicionListado::orientacion() const { return m_->orientacion(); }
+QSizeF ComposicionListado::area() const { return m_->area(); }
+
+bool DibujarListado(ComposicionListado& composicion, print::Surface& destino, int copias, QString* error,
+                    const std::function<void(double)>& progreso)
+{
+    const auto avisar = [&](double parte) {
+        if (progreso)
+            progreso(parte);
+    };
+    try {
+        constexpr int kPaso = 500;
+        const int total = std::max(1, composicion.totalFichas());
+        while (!composicion.avanzar(kPaso))
+            avisar(0.5 * composicion.fichasMedidas() / total);
+        destino.setOrientation(composicion.orientacion());
+        destino.setCopies(copias);
+        const int paginas = composicion.paginas();
+        for (int i = 0; i < paginas; ++i) {
+            if (i > 0)
+                destino.newPage();
+            DibujarPagina(composicion.pagina(i), destino);
+            // a document that could not start draws nothing more: endDoc says why
+            if (!destino.lastError().isEmpty())
+                break;
+            avisar(0.5 + 0.5 * (i + 1) / paginas);
+        }
+    } catch (const db::Error& e) {
+        destino.killDoc();
+        *error = e.message();
+        return false;
+    }
+    if (destino.endDoc())
+        return true;
+    *error = destino.lastError();
+    return false;
+}
 
 DocumentoListado ComponerListado(const DefinicionListado& definicion, const QList<FilaListado>& filas,
                                  const QMap<QString, QString>& formulas, print::Surface& medida)
 {
-    return Maquetador(definicion, formulas, medida).componer(filas);
+    FilasEnMemoria fuente(filas);
+    ComposicionListado composicion(definicion, fuente, formulas, medida);
+    composicion.avanzar(std::numeric_limits<int>::max());
+    DocumentoListado documento;
+    documento.orientacion = composicion.orientacion();
+    documento.area = composicion.area();
+    for (int i = 0; i < composicion.paginas(); ++i)
+        documento.paginas.push_back(composicion.pagina(i));
+    return documento;
 }
 
 } // namespace colektra

@@ -59,7 +59,9 @@ void DibujarPagina(const PaginaListado& pagina, print::Surface& destino, QPointF
             destino.paintPicture(imagen, f.caja.left() + d.x(), f.caja.top() + d.y(), f.caja.width(), f.caja.height());
     }
     for (const TextoPagina& t : pagina.textos) {
-        destino.setFont(t.fuente);
+        // a font set again costs its metrics again: most texts of a page share one
+        if (!(destino.font() == t.fuente))
+            destino.setFont(t.fuente);
         destino.setCurrentX(t.origen.x() + d.x());
         destino.setCurrentY(t.origen.y() + d.y());
         destino.print(t.texto);

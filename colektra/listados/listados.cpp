@@ -1,8 +1,6 @@
 #include "colektra/listados/listados.h"
 
 #include "colektra/listados/informes_distribuidos.h"
-#include "colektra/listados/listado_preparado.h"
-#include "colektra/listados/vista_previa.h"
 #include "colektra/tablas/vistas.h"
 #include "colektra/ventanas/avisos.h"
 #include "colektra/ventanas/ayuda.h"
@@ -207,15 +205,5 @@ void Listados::Ayuda_Click() { MostrarAyuda(QStringLiteral("&H1"), 180); }
 void Listados::ListadosPersonalizados_Click() { Ayuda_Click(); }
 
 void Listados::Cancelar_Click() { reject(); }
-
-void Listados::sacarListado(const ListadoPreparado& listado, int copias)
-{
-    if (VerListado->isChecked() || Exportar->isChecked()) {
-        VistaPreviaListado vista(listado, copias, this);
-        vista.exec();
-    } else {
-        imprimirListado(listado, copias, this);
-    }
-}
 
 } // namespace colektra

@@ -12,8 +12,6 @@ class QPushButton;
 
 namespace colektra {
 
-struct ListadoPreparado;
-
 // Opens the listings of a collection ("M", "B" or "S") modally over `padre`.
 void mostrarListados(QWidget* padre, QChar tipo);
 
@@ -63,10 +61,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    // Shows the prepared listing on the screen, or prints it.
-    void sacarListado(const ListadoPreparado& listado, int copias);
 };
 
 } // namespace colektra

@@ -4,10 +4,11 @@
 #include "colektra/core/rutas.h"
 #include "colektra/listados/definicion_listado.h"
 #include "colektra/listados/ejecucion_listado.h"
+#include "colektra/listados/filas_impresion.h"
 #include "colektra/listados/informes_distribuidos.h"
 #include "colektra/listados/listado_preparado.h"
 #include "colektra/listados/listados.h"
-#include "colektra/listados/tabla_impresion.h"
+#include "colektra/listados/vista_previa.h"
 #include "colektra/tablas/vistas.h"
 #include "colektra/ventanas/avisos.h"
 #include "colektra/ventanas/ventanas.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 // The listing run of the listings window: checks, the copy of the collection's cards into
 // the print work database, the listing, and the clean-up.
@@ -30,6 +32,8 @@
 namespace colektra {
 
 namespace {
+
+constexpr int kPrimerasFichas = 256;
 
 // What the run must undo however it ends once the fill has begun.
 class Limpieza {
@@ -123,8 +127,7 @@ void Listados::Imprimir_Click()
     ListadoPreparado listado;
     listado.titulo = QStringLiteral("Listado del fichero de  ") + tabla;
     listado.definicion = *definicion;
-    db::Recordset vista;
-    int fichas = 0;
+    std::shared_ptr<FilasImpresion> filas;
     try {
         const QString falta = campoQueFalta(*definicion, impresion.tableDef(definicion->tabla));
         if (!falta.isEmpty()) {
@@ -133,57 +136,70 @@ void Listados::Imprimir_Click()
                   forms::vbCritical);
             return;
         }
-        AbrirConsulta(programa().BaseDatos, consultaVista(letra), *filtroColeccion(letra), vista);
-        fichas = NumeroFichas(vista);
+        // Nothing the rows write is seen by others, and all of it is rolled back when the
+        // run ends, however it ends.
+        filas = std::make_shared<FilasImpresion>(std::move(impresion), letra, conFotos, programa().BaseDatos,
+                                                 *filtroColeccion(letra), definicion->camposUsados());
     } catch (const db::Error& e) {
         Aviso(QStringLiteral("Se produjo un error preparando el listado. ") + e.message(), forms::vbCritical);
         return;
     }
-    if (fichas == 0) {
+    // The print work database is closed however the run ends from here on; with photos it
+    // is compacted, which gives back the room the photos took (a copy of the program that
+    // has the file open keeps it from being compacted now, and the next listing with photos
+    // tries again).
+    bool llenada = false;
+    const auto cerrar = qScopeGuard([&] {
+        db::Database usada;
+        try {
+            usada = filas->terminar();
+        } catch (const db::Error& e) {
+            Aviso(QStringLiteral("Se produjo un error vaciando el fichero auxiliar de los listados. ") + e.message(),
+                  forms::vbCritical);
+        }
+        filas.reset();
+        CerrarBaseDatos(usada);
+        if (conFotos && llenada)
+            CompactarBaseDatos(prn);
+    });
+    if (filas->total() == 0) {
         Aviso(QStringLiteral("No existen fichas para imprimir en el listado. Realice primero una selección a través de "
                              "la ventana de filtros."),
               forms::vbExclamation);
         return;
     }
-    if (conFotos && Aviso(preguntaFotos(fichas), forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+    if (conFotos
+        && Aviso(preguntaFotos(filas->total()), forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
         return;
 
-    bool preparado = false;
+    llenada = true;
     {
         Limpieza limpieza(this, BarraProgreso);
-        BarraProgreso->setRange(0, fichas);
+        BarraProgreso->setRange(0, 1000);
         BarraProgreso->setValue(0);
         try {
-            // The rows live only inside this transaction: other runs never see them, and
-            // rolling it back leaves the table empty however the run ends.
-            db::Transaction privada(impresion);
-            VaciarTablaImpresion(impresion, letra);
-            db::Recordset filas = impresion.openRecordset(QStringLiteral("SELECT * FROM ") + tabla);
-            vista.moveFirst();
-            while (!vista.eof()) {
-                AgregarFilaImpresion(filas, vista, letra, conFotos);
-                vista.moveNext();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                BarraProgreso->setValue(BarraProgreso->value() + 1);
-            }
-            filas.close();
-            const int impresas = impresion.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
-            listado.filas = LeerTablaImpresion(impresion, definicion->tabla);
-            listado.formulas = leerFormulas(formulasDelListado(letra, impresas, Notas->text(), programa().DatosConfiguracion));
-            privada.rollback();
-            preparado = true;
+            // The first cards, so that a card the listing cannot show is told before anything is.
+            filas->copiarHasta(kPrimerasFichas);
         } catch (const db::Error& e) {
             Aviso(QStringLiteral("Se produjo un error preparando el listado. ") + e.message(), forms::vbCritical);
+            return;
         }
-        vista.close();
-        CerrarBaseDatos(impresion);
-        // Gives back the room the photos took; a copy of the program that has the file open
-        // keeps it from being compacted now, and the next listing with photos tries again.
-        if (conFotos)
-            CompactarBaseDatos(prn);
+        listado.filas = filas;
+        listado.formulas =
+            leerFormulas(formulasDelListado(letra, filas->total(), Notas->text(), programa().DatosConfiguracion));
+        if (!VerListado->isChecked() && !Exportar->isChecked()) {
+            QString error;
+            const bool impreso = imprimirListado(listado, *copias, this, &error, [this](double parte) {
+                BarraProgreso->setValue(int(parte * 1000));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            if (!impreso && !error.isEmpty())
+                Aviso(QStringLiteral("Se produjo un error preparando el listado. ") + error, forms::vbCritical);
+            return;
+        }
     }
-    if (preparado)
-        sacarListado(listado, *copias);
+    VistaPreviaListado vista(listado, *copias, this);
+    vista.exec();
 }
 
 } // namespace colektra

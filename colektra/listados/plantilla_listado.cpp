@@ -67,54 +67,93 @@ QString textoImpreso(const db::Value& valor, const QString& patron)
     return QString();
 }
 
-namespace {
+void FilaListado::poner(const QString& campo, const db::Value& valor)
+{
+    const QString clave = campo.toLower();
+    const int i = columnas_ ? columnas_->value(clave, -1) : -1;
+    if (i >= 0) {
+        valores_[size_t(i)] = valor;
+        return;
+    }
+    auto columnas = columnas_ ? std::make_shared<ColumnasFila>(*columnas_) : std::make_shared<ColumnasFila>();
+    columnas->insert(clave, int(valores_.size()));
+    columnas_ = std::move(columnas);
+    valores_.push_back(valor);
+}
 
-QString rellenarSinGrupos(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas);
+db::Value FilaListado::valor(const QString& campo) const
+{
+    if (!columnas_)
+        return {};
+    const int i = columnas_->value(campo.toLower(), -1);
+    return i >= 0 ? valores_[size_t(i)] : db::Value();
+}
 
-} // namespace
+Plantilla::Plantilla(const QString& texto)
+{
+    static const QRegularExpression grupo(QStringLiteral("\\[\\[(.*?)\\]\\]"));
+    const auto tramo = [this](const QString& t, bool enGrupo) {
+        Tramo tr;
+        tr.grupo = enGrupo;
+        qsizetype desde = 0;
+        QRegularExpressionMatchIterator it = marca().globalMatch(t);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedStart() > desde)
+                tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde, m.capturedStart() - desde), {}});
+            const QString nombre = m.captured(2).trimmed();
+            if (m.captured(1).isEmpty()) {
+                tr.partes.push_back({Parte::Tipo::Campo, nombre, m.captured(3)});
+                tr.campos << nombre;
+                campos_ << nombre;
+            } else {
+                tr.partes.push_back({Parte::Tipo::Formula, nombre, {}});
+            }
+            desde = m.capturedEnd();
+        }
+        if (desde < t.size())
+            tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde), {}});
+        tramos_.push_back(std::move(tr));
+    };
+    qsizetype desde = 0;
+    QRegularExpressionMatchIterator it = grupo.globalMatch(texto);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        tramo(texto.mid(desde, m.capturedStart() - desde), false);
+        tramo(m.captured(1), true);
+        desde = m.capturedEnd();
+    }
+    tramo(texto.mid(desde), false);
+}
+
+QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString>& formulas) const
+{
+    QString salida;
+    for (const Tramo& tr : tramos_) {
+        const bool vacio = tr.grupo && fila && !tr.campos.isEmpty()
+                           && std::all_of(tr.campos.cbegin(), tr.campos.cend(), [&](const QString& c) {
+                                  return textoImpreso(fila->valor(c)).trimmed().isEmpty();
+                              });
+        if (vacio)
+            continue;
+        for (const Parte& p : tr.partes) {
+            switch (p.tipo) {
+            case Parte::Tipo::Texto: salida += p.texto; break;
+            case Parte::Tipo::Formula: salida += formulas.value(p.texto); break;
+            case Parte::Tipo::Campo:
+                if (fila)
+                    salida += textoImpreso(fila->valor(p.texto), p.patron);
+                break;
+            }
+        }
+    }
+    return salida;
+}
 
 QString rellenarPlantilla(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas)
 {
-    static const QRegularExpression grupo(QStringLiteral("\\[\\[(.*?)\\]\\]"));
-    QString salida;
-    qsizetype desde = 0;
-    QRegularExpressionMatchIterator it = grupo.globalMatch(plantilla);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        salida += rellenarSinGrupos(plantilla.mid(desde, m.capturedStart() - desde), fila, formulas);
-        const QString dentro = m.captured(1);
-        const QStringList campos = camposDePlantilla(dentro);
-        const bool vacio = fila && !campos.isEmpty() && std::all_of(campos.cbegin(), campos.cend(), [&](const QString& c) {
-            return textoImpreso(fila->valor(c)).trimmed().isEmpty();
-        });
-        if (!vacio)
-            salida += rellenarSinGrupos(dentro, fila, formulas);
-        desde = m.capturedEnd();
-    }
-    return salida + rellenarSinGrupos(plantilla.mid(desde), fila, formulas);
+    return Plantilla(plantilla).rellenar(fila, formulas);
 }
-
-namespace {
-
-QString rellenarSinGrupos(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas)
-{
-    QString salida;
-    qsizetype desde = 0;
-    QRegularExpressionMatchIterator it = marca().globalMatch(plantilla);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        salida += plantilla.mid(desde, m.capturedStart() - desde);
-        const QString nombre = m.captured(2).trimmed();
-        if (!m.captured(1).isEmpty())
-            salida += formulas.value(nombre);
-        else if (fila)
-            salida += textoImpreso(fila->valor(nombre), m.captured(3));
-        desde = m.capturedEnd();
-    }
-    return salida + plantilla.mid(desde);
-}
-
-} // namespace
 
 QStringList camposDePlantilla(const QString& plantilla)
 {

@@ -5,18 +5,31 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace colektra {
 
-// One row of a print table, its columns found by name whatever the letter case.
+// The column names of rows read together, in lower case, to their place in the row.
+using ColumnasFila = QHash<QString, int>;
+
+// One row of a print table, its columns found by name whatever the letter case. Rows read
+// from one table share their column names.
 class FilaListado {
 public:
-    void poner(const QString& campo, const db::Value& valor) { valores_.insert(campo.toLower(), valor); }
-    db::Value valor(const QString& campo) const { return valores_.value(campo.toLower()); }
-    bool tiene(const QString& campo) const { return valores_.contains(campo.toLower()); }
+    FilaListado() = default;
+    FilaListado(std::shared_ptr<const ColumnasFila> columnas, std::vector<db::Value> valores)
+        : columnas_(std::move(columnas)), valores_(std::move(valores))
+    {
+    }
+
+    void poner(const QString& campo, const db::Value& valor);
+    db::Value valor(const QString& campo) const;
+    bool tiene(const QString& campo) const { return columnas_ && columnas_->contains(campo.toLower()); }
 
 private:
-    QHash<QString, db::Value> valores_;
+    std::shared_ptr<const ColumnasFila> columnas_;
+    std::vector<db::Value> valores_;
 };
 
 // The named formulas of a run, each text as "Nombre= 'valor'": name to value. The value is
@@ -28,6 +41,31 @@ QString textoFormula(const QString& nombre, const QString& valor);
 // A value as a listing prints it: numbers "#,##0.00", dates "dd-mmm-yyyy", yes/no "Sí" or
 // "No", texts on one line; `patron` (a number or date pattern) replaces the default.
 QString textoImpreso(const db::Value& valor, const QString& patron = {});
+
+// A template read once and filled for many rows: see rellenarPlantilla.
+class Plantilla {
+public:
+    Plantilla() = default;
+    explicit Plantilla(const QString& texto);
+
+    QString rellenar(const FilaListado* fila, const QMap<QString, QString>& formulas) const;
+    // The row columns it names.
+    const QStringList& campos() const { return campos_; }
+
+private:
+    struct Parte {
+        enum class Tipo { Texto, Campo, Formula } tipo = Tipo::Texto;
+        QString texto;   // the text, or the column or formula name
+        QString patron;
+    };
+    struct Tramo {
+        bool grupo = false;  // between [[ and ]]
+        std::vector<Parte> partes;
+        QStringList campos;
+    };
+    std::vector<Tramo> tramos_;
+    QStringList campos_;
+};
 
 // Fills a template: {Campo} and {Campo:patrón} from the row (nothing without one),
 // {@Nombre} from the formulas; other text as it stands. A part between [[ and ]] is left

@@ -1,14 +1,15 @@
 #include "colektra/listados/tabla_impresion.h"
 
 #include "colektra/core/fotos.h"
-#include "colektra/core/procedimientos.h"
 #include "colektra/core/programa.h"
+#include "colektra/listados/fichas_vista.h"
 #include "colektra/tablas/vistas.h"
 #include "colektra/ventanas/cargar_lista.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/recordset.h"
+#include "platform/db/table_def.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <span>
 
@@ -97,58 +98,77 @@ void VaciarTablaImpresion(db::Database& impresion, QChar letra)
         impresion.execute(QStringLiteral("DELETE FROM ") + tabla);
 }
 
-void AgregarFilaImpresion(db::Recordset& impresion, const db::Recordset& vista, QChar letra, bool conFotos)
+EscritorImpresion::EscritorImpresion(db::Database& impresion, QChar letra, bool conFotos)
+    : impresion_(impresion), letra_(letra), conFotos_(conFotos)
 {
-    impresion.addNew();
-    try {
-        for (const Columna& c : columnas(letra)) {
-            db::Value valor = vista.value(texto(c.vista));
-            // Only coins write their issue as a date where it reads as one.
-            if (letra == QLatin1Char('M') && !valor.isNull() && qstrcmp(c.impresion, "Emision") == 0)
-                valor = db::Value(textoColumna(texto(c.vista), valor));
-            try {
-                impresion.setValue(texto(c.impresion), valor);
-            } catch (const db::Error& e) {
-                throw db::Error(e.number(), QStringLiteral("La ficha %1 tiene en el campo «%2» un valor que el listado "
-                                                           "no puede mostrar (%3): %4")
-                                                .arg(vista.value(QStringLiteral("Referencia")).toString(), texto(c.vista),
-                                                     valor.toString(), e.description()));
-            }
+    const QString tabla = tablaColeccion(letra);
+    if (tabla.isEmpty())
+        db::raise(db::TableNotFound, QString(letra));
+    const db::TableDef definicion = impresion.tableDef(tabla);
+    QStringList nombres;
+    const auto tomar = [&](std::span<const Columna> lista) {
+        for (const Columna& c : lista) {
+            const db::FieldDef* f = definicion.field(texto(c.impresion));
+            if (!f)
+                db::raise(db::ItemNotFound, texto(c.impresion));
+            campos_.push_back(*f);
+            nombres << QLatin1Char('"') + f->name + QLatin1Char('"');
         }
-        if (conFotos) {
-            const QString carpeta = programa().DatosConfiguracion.CarpetaFotos;
-            for (const Columna& c : fotos(letra)) {
-                const QString ruta = rutaFoto(carpeta, vista.value(texto(c.vista)).toString());
-                if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
-                    FicheroACampo(ruta, impresion, texto(c.impresion));
-            }
-        }
-        impresion.update();
-    } catch (...) {
-        impresion.cancelUpdate();
-        throw;
-    }
+    };
+    tomar(columnas(letra));
+    if (conFotos)
+        tomar(fotos(letra));
+    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(QLatin1Char('"') + definicion.name + QLatin1Char('"'), nombres.join(QStringLiteral(", ")),
+                    QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
-QList<FilaListado> LeerTablaImpresion(db::Database& impresion, const QString& tabla)
+EscritorImpresion::~EscritorImpresion() = default;
+
+void EscritorImpresion::agregar(const FichasVista& vista)
 {
-    QString conocida;
-    for (QChar letra : {QLatin1Char('M'), QLatin1Char('B'), QLatin1Char('S')})
-        if (tablaColeccion(letra).compare(tabla, Qt::CaseInsensitive) == 0)
-            conocida = tablaColeccion(letra);
-    if (conocida.isEmpty())
-        throw db::Error(db::TableNotFound, QStringLiteral("«%1» no es una tabla del fichero auxiliar de listados.").arg(tabla));
-    QList<FilaListado> filas;
-    db::Recordset registros = impresion.openRecordset(QStringLiteral("SELECT * FROM ") + conocida, db::RecordsetType::Snapshot);
-    const QStringList campos = registros.fieldNames();
-    while (!registros.eof()) {
-        FilaListado fila;
-        for (int i = 0; i < campos.size(); ++i)
-            fila.poner(campos[i], registros.value(i));
-        filas << fila;
-        registros.moveNext();
+    db::ValueList valores;
+    valores.reserve(campos_.size());
+    const auto poner = [&](const db::FieldDef& campo, const db::Value& valor) {
+        db::Value c = db::coerce(valor, campo.type, campo.name);
+        if (campo.type == db::FieldType::Text && campo.size > 0 && c.toString().size() > campo.size)
+            db::raise(db::FieldTooSmall, campo.name);
+        valores.push_back(std::move(c));
+    };
+    size_t i = 0;
+    for (const Columna& c : columnas(letra_)) {
+        db::Value valor = vista.valor(texto(c.vista));
+        // Only coins write their issue as a date where it reads as one.
+        if (letra_ == QLatin1Char('M') && !valor.isNull() && qstrcmp(c.impresion, "Emision") == 0)
+            valor = db::Value(textoColumna(texto(c.vista), valor));
+        try {
+            poner(campos_[i++], valor);
+        } catch (const db::Error& e) {
+            throw db::Error(e.number(), QStringLiteral("La ficha %1 tiene en el campo «%2» un valor que el listado "
+                                                       "no puede mostrar (%3): %4")
+                                            .arg(vista.valor(QStringLiteral("Referencia")).toString(), texto(c.vista),
+                                                 valor.toString(), e.description()));
+        }
     }
-    return filas;
+    if (conFotos_) {
+        const QString carpeta = programa().DatosConfiguracion.CarpetaFotos;
+        for (const Columna& c : fotos(letra_)) {
+            const QString ruta = rutaFoto(carpeta, vista.valor(texto(c.vista)).toString());
+            db::Value bytes;
+            if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
+                QFile fichero(ruta);
+                if (!fichero.open(QIODevice::ReadOnly))
+                    db::raise(db::DiskOrNetworkError, ruta);
+                const QByteArray datos = fichero.readAll();
+                if (datos.size() != fichero.size())
+                    db::raise(db::DiskOrNetworkError, ruta);
+                if (!datos.isEmpty())
+                    bytes = db::Value(datos);
+            }
+            poner(campos_[i++], bytes);
+        }
+    }
+    impresion_.execute(sql_, valores);
 }
 
 } // namespace colektra

@@ -1,16 +1,16 @@
 #pragma once
-#include "colektra/listados/plantilla_listado.h"
-
 #include <QChar>
-#include <QList>
 #include <QString>
+#include <vector>
 
 namespace db {
 class Database;
-class Recordset;
+struct FieldDef;
 }
 
 namespace colektra {
+
+class FichasVista;
 
 // The print work database colektra.prn: one table a collection, named as the card table,
 // filled from the collection's view with one row a card.
@@ -18,14 +18,25 @@ namespace colektra {
 // Deletes every row of the collection's print table.
 void VaciarTablaImpresion(db::Database& impresion, QChar letra);
 
-// Adds the current record of the collection's view as a new row of the print table open in
-// `impresion` ("SELECT * FROM" the table). With `conFotos` the photo files named by the
-// card (in the photo folder of the configuration) go into the row's picture columns; a
-// missing file leaves its column empty. Throws db::Error when the row cannot be written.
-void AgregarFilaImpresion(db::Recordset& impresion, const db::Recordset& vista, QChar letra, bool conFotos);
+// Writes cards as new rows of the collection's print table, all through one prepared
+// statement. With `conFotos` the photo files named by the card (in the photo folder of the
+// configuration) go into the row's picture columns; a missing file leaves its column empty.
+class EscritorImpresion {
+public:
+    // Throws db::Error when the table lacks a column it fills or the letter is no collection's.
+    EscritorImpresion(db::Database& impresion, QChar letra, bool conFotos);
+    ~EscritorImpresion();
 
-// Every row of a print table ("Monedas", "Billetes" or "Sellos"; any other name throws
-// db::Error), in the order they were added.
-QList<FilaListado> LeerTablaImpresion(db::Database& impresion, const QString& tabla);
+    // Adds the current card. Throws db::Error when the row cannot be written; a value the
+    // table cannot hold names the card and the field.
+    void agregar(const FichasVista& ficha);
+
+private:
+    db::Database& impresion_;
+    QChar letra_;
+    bool conFotos_;
+    QString sql_;
+    std::vector<db::FieldDef> campos_;  // in the statement's order
+};
 
 } // namespace colektra

@@ -8,7 +8,7 @@
     {
       "titulo": "Referencia",
       "valor": "{Referencia}",
-      "ancho": 7
+      "ancho": 6
     },
     {
       "titulo": "País",
@@ -18,7 +18,7 @@
     {
       "titulo": "Valor",
       "valor": "{Valor}",
-      "ancho": 6,
+      "ancho": 5,
       "alinear": "derecha"
     },
     {
@@ -29,7 +29,7 @@
     {
       "titulo": "Emisión",
       "valor": "{Emision}",
-      "ancho": 8
+      "ancho": 7
     },
     {
       "titulo": "Estado",
@@ -39,12 +39,12 @@
     {
       "titulo": "Ceca",
       "valor": "{COD_Ceca}",
-      "ancho": 8
+      "ancho": 7
     },
     {
       "titulo": "Localización",
       "valor": "{Localizacion}",
-      "ancho": 7
+      "ancho": 11
     },
     {
       "titulo": "Compra {@MonedaCompra}",

@@ -9,6 +9,8 @@
 #include "platform/print/system_printer.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -217,6 +219,34 @@ TEST_F(ListadosEjecucionTest, AValueTheListingCannotShowNamesTheCardAndTheField)
         << texto.toStdString();
     EXPECT_EQ(actos.sobrantes(), 0);
     EXPECT_EQ(printRows("Billetes"), 0);
+}
+
+// Far enough on that the preview is already up when its card is copied: the preview says
+// so and closes, and the print table is empty after the run all the same.
+TEST_F(ListadosEjecucionTest, AValueFoundAfterThePreviewOpenedIsToldByThePreview)
+{
+    base().execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 600) "
+                   "INSERT INTO Billetes (Referencia, FechaEmision) SELECT printf('B%04d', x), '1950-01-02' FROM n");
+    base().execute("INSERT INTO Billetes (Referencia, FechaEmision) VALUES ('ZZ9', '-999-01-01')");
+    programa().FiltroBilletes.order = {{"Billetes.Referencia", false}};  // ZZ9 comes last
+    auto w = window("B", "Billetes.B");
+    bool vista = false;
+    ActosModales actos({[&](QDialog* d) {
+        vista = qobject_cast<VistaPreviaListado*>(d) != nullptr;
+        QElapsedTimer reloj;
+        reloj.start();
+        while (d->isVisible() && reloj.elapsed() < 20000)
+            QCoreApplication::processEvents();
+    }});
+    w->Imprimir_Click();
+    EXPECT_TRUE(vista);
+    ASSERT_EQ(script.shown().size(), 1u);
+    const QString texto = script.shown()[0].prompt;
+    EXPECT_TRUE(texto.startsWith("Se produjo un error preparando el listado.")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("La ficha ZZ9 tiene en el campo «Fecha de emisión»")) << texto.toStdString();
+    EXPECT_EQ(printRows("Billetes"), 0);
+    EXPECT_TRUE(w->isEnabled());
+    programa().FiltroBilletes = {};
 }
 
 TEST_F(ListadosEjecucionTest, AFailingFillIsShownAndCleanedUp)

@@ -1,5 +1,5 @@
 #include "colektra/core/base_datos.h"
-#include "colektra/listados/tabla_impresion.h"
+#include "colektra/listados/filas_impresion.h"
 #include "colektra/listados/tests/listado_fixture.h"
 #include "colektra/tablas/vistas.h"
 #include "platform/db/error.h"
@@ -17,19 +17,12 @@ protected:
     QMap<QString, FilaListado> fill(QChar letter, bool photos)
     {
         db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
-        db::Recordset view;
-        AbrirConsulta(base(), consultaVista(letter), view);
-        db::Recordset rows = prn.openRecordset("SELECT * FROM " + tablaColeccion(letter));
-        while (!view.eof()) {
-            AgregarFilaImpresion(rows, view, letter, photos);
-            view.moveNext();
-        }
-        rows.close();
+        FilasImpresion rows(std::move(prn), letter, photos, base(), {});
         QMap<QString, FilaListado> out;
-        for (const FilaListado& f : LeerTablaImpresion(prn, tablaColeccion(letter)))
-            out.insert(f.valor("Referencia").toString(), f);
-        VaciarTablaImpresion(prn, letter);
-        EXPECT_EQ(prn.scalar("SELECT COUNT(*) FROM " + tablaColeccion(letter)).toInt(), 0);
+        for (int i = 0; i < rows.total(); ++i)
+            out.insert(rows.fila(i).valor("Referencia").toString(), rows.fila(i));
+        db::Database used = rows.terminar();
+        EXPECT_EQ(used.scalar("SELECT COUNT(*) FROM " + tablaColeccion(letter)).toInt(), 0);
         return out;
     }
 
@@ -96,7 +89,7 @@ TEST_F(TablaImpresionTest, BanknotesKeepTheirIssueDateAndStampsFillOnePhoto)
     EXPECT_TRUE(stamps["S2"].valor("Imgfoto").isNull());
 
     db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
-    EXPECT_THROW(LeerTablaImpresion(prn, "sqlite_master"), db::Error);
+    EXPECT_THROW(FilasImpresion(std::move(prn), 'X', false, base(), {}), db::Error);
 }
 
 } // namespace
