@@ -3,7 +3,9 @@
 #
 # suite_library(<target> [SHARED] [CORE] SOURCES <files>... [DEPS <libs>...])
 #   A static (position-independent) or shared library. CORE: it needs Qt Core alone (it takes
-#   the smaller precompiled header).
+#   the smaller precompiled header). A library that a shared library links must be shared
+#   itself, else a program holds two copies of it (scripts/check-one-copy finds them). A
+#   shared library links everything it uses: an undefined name stops its link.
 # suite_program(<target> SOURCES <files>... [DEPS <libs>...])
 #   A program of the suite.
 # suite_tests(<target> SOURCES <files>... [DEPS <libs>...])
@@ -20,6 +22,10 @@ function(suite_library target)
   cmake_parse_arguments(A "SHARED;CORE" "" "SOURCES;DEPS" ${ARGN})
   if(A_SHARED)
     add_library(${target} SHARED ${A_SOURCES})
+    # The sanitizers' runtime is linked into the programs alone.
+    if(NOT SUITE_SANITIZE)
+      target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
   else()
     add_library(${target} STATIC ${A_SOURCES})
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
