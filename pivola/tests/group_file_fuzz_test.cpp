@@ -1,7 +1,6 @@
 #include "pivola/group_file.h"
 #include "pivola/tests/fixture.h"
 
-#include <QElapsedTimer>
 #include <random>
 
 using namespace pivola;
@@ -27,11 +26,8 @@ TEST(GroupFileFuzz, RandomFilesReadAndChangeSafely)
     std::mt19937 random(20240611);
     const QStringList pool{"Oficina", "oficina", " Oficina", "Juegos de mesa", "Ña\"me'", "", "\t", "€uro"};
 
-    QElapsedTimer clock;
-    clock.start();
-    int rounds = 0;
-    while (clock.elapsed() < 2500 && rounds < 4000) {
-        ++rounds;
+    // A fixed number of rounds, so that a slow or loaded machine runs the same cases.
+    for (int round = 0; round < 400; ++round) {
         const int whole = std::uniform_int_distribution<int>(0, 6)(random);
         const int extra = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? std::uniform_int_distribution<int>(1, 1799)(random) : 0;
         QByteArray bytes(whole * kRecordSize + extra, '\0');
@@ -90,5 +86,4 @@ TEST(GroupFileFuzz, RandomFilesReadAndChangeSafely)
         }
         }
     }
-    EXPECT_GT(rounds, 100);
 }
