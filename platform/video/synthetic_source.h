@@ -46,7 +46,8 @@ private:
     std::shared_ptr<const Store> background(int light);
     std::shared_ptr<const Store> noisy(int light, int amplitude, int variant);
     void makeNoise(int amplitude);
-    std::shared_ptr<const Store> withBox(std::shared_ptr<const Store> base, double progress);
+    // The box `intoMs` after the start of its stretch, painted over the picture.
+    std::shared_ptr<const Store> withBox(std::shared_ptr<const Store> base, double intoMs, int stretchMs);
     Frame frameOf(std::shared_ptr<const Store> store) const;
 
     SyntheticScene scene_;
