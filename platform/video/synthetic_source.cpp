@@ -75,7 +75,14 @@ SyntheticSource::SyntheticSource(SyntheticScene scene, Pacing pacing, QObject* p
     format_ = FrameFormat{QSize(320, 240), kRgb24, 30};
     timer_ = new QTimer(this);
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, &SyntheticSource::deliverNext);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        // The next frame is due before this one is sent: a reader that waits inside its
+        // handler (an alarm) still gets the frames of that time, as from a camera. A timer
+        // does not fire again while its own timeout is being handled; a new start does.
+        scheduleNext();
+        deliverNext();
+    });
 }
 
 SyntheticSource::~SyntheticSource() = default;
@@ -85,8 +92,7 @@ QString SyntheticSource::description() const { return QStringLiteral("Synthetic 
 bool SyntheticSource::open(QString*)
 {
     open_ = true;
-    if (pacing_ == Pacing::Timer)
-        timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
+    startPacing();
     return true;
 }
 
@@ -123,8 +129,8 @@ bool SyntheticSource::setFormat(const FrameFormat& format, QString* reason)
     noisy_ = {};
     noisyMade_ = {};
     ring_.clear();
-    if (open_ && pacing_ == Pacing::Timer)
-        timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
+    if (open_)
+        startPacing();
     return true;
 }
 
@@ -139,6 +145,28 @@ void SyntheticSource::setControl(const QString& name, int value)
         brightness_ = qBound(-100, value, 100);
     else if (name == kNoise)
         extraNoise_ = qBound(0, value, 40);
+}
+
+void SyntheticSource::startPacing()
+{
+    if (pacing_ != Pacing::Timer)
+        return;
+    paced_.start();
+    ticks_ = 0;
+    scheduleNext();
+}
+
+void SyntheticSource::scheduleNext()
+{
+    const double period = 1000.0 / format_.frameRate;
+    ++ticks_;
+    qint64 wait = std::llround(ticks_ * period) - paced_.elapsed();
+    if (wait < -qint64(period)) {  // far behind: the frames of that time are lost
+        paced_.start();
+        ticks_ = 1;
+        wait = std::llround(period);
+    }
+    timer_->start(int(std::max<qint64>(0, wait)));
 }
 
 void SyntheticSource::deliverNext()

@@ -2,6 +2,7 @@
 #include "platform/video/frame_source.h"
 #include "platform/video/synthetic_scene.h"
 
+#include <QElapsedTimer>
 #include <array>
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
 private:
     struct Store;
+    void startPacing();
+    void scheduleNext();
     // A store no frame holds, one holding the picture `under` when there is one.
     std::shared_ptr<Store> freeStore(quint64 under);
     std::shared_ptr<const Store> background(int light);
@@ -54,6 +57,8 @@ private:
     Pacing pacing_;
     FrameFormat format_;
     QTimer* timer_ = nullptr;
+    QElapsedTimer paced_;  // since the first frame of the present pace
+    qint64 ticks_ = 0;     // frames due since then
     bool open_ = false;
     qint64 next_ = 0;
     int brightness_ = 0;
