@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
 class QTimer;
 
 namespace sentrova {
@@ -32,6 +33,7 @@ protected:
 
 private:
     void paintNew();
+    bool drawInPlace(QPainter& painter, const QPaintEvent& event);
 
     video::Frame frame_;
     QImage picture_;             // frame_ as painted, the view's size

@@ -1,6 +1,7 @@
 #include "sentrova/testing/fakes.h"
 #include "sentrova/windows/capture_view.h"
 
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,26 @@ TEST(CaptureViewTest, ShowsTheFrameUprightAtTheViewSize)
     ASSERT_EQ(shown.size(), QSize(80, 60));
     EXPECT_EQ(shown.pixelColor(40, 5), QColor(30, 30, 30));
     EXPECT_EQ(shown.pixelColor(40, 55), QColor(220, 220, 220));
+}
+
+// What the window shows, as painted into it, against what a grab of the view paints; the
+// frame is drawn straight into the window's picture, here at an offset inside a parent.
+TEST(CaptureViewTest, TheWindowShowsTheFrameWhereTheViewLies)
+{
+    QWidget window;
+    window.resize(200, 160);
+    auto* view = new CaptureView(&window);
+    view->move(17, 9);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto gray = [](int x, int y) { return (x * 7 + y * 3) % 200 + 20; };
+    view->showFrame(grayFrame(160, 120, gray));
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    ASSERT_GE(shown.width(), 17 + 160);
+    for (const QPoint p : {QPoint(0, 0), QPoint(159, 0), QPoint(0, 119), QPoint(159, 119), QPoint(80, 60), QPoint(33, 101)})
+        EXPECT_EQ(shown.pixelColor(p + QPoint(17, 9)), QColor(gray(p.x(), p.y()), gray(p.x(), p.y()), gray(p.x(), p.y())))
+            << p.x() << "," << p.y();
+    EXPECT_EQ(view->grab().toImage().pixelColor(33, 101), shown.pixelColor(33 + 17, 101 + 9));
 }
 
 } // namespace
