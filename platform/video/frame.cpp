@@ -6,6 +6,7 @@
 #include <immintrin.h>
 #endif
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,14 @@ Frame Frame::planar(std::shared_ptr<const FrameStore> store, PixelLayout layout,
     f.blueAt_ = blueAt;
     f.bytesUsed_ = qsizetype(dibStride(width)) * height;
     return f;
+}
+
+bool Frame::samePicture(const Frame& other) const
+{
+    return store_ && store_ == other.store_ && layout_ == other.layout_ && width_ == other.width_ &&
+           height_ == other.height_ && std::equal(std::begin(planes_), std::end(planes_), std::begin(other.planes_)) &&
+           std::equal(std::begin(strides_), std::end(strides_), std::begin(other.strides_)) &&
+           redAt_ == other.redAt_ && greenAt_ == other.greenAt_ && blueAt_ == other.blueAt_;
 }
 
 Bgr Frame::pixel(int x, int y) const

@@ -33,6 +33,12 @@ void CaptureView::showFrame(const video::Frame& frame)
     pictureCurrent_ = false;
     if (!isVisible())
         return;
+    if (frame.samePicture(shown_)) {
+        // Nothing new to paint (a still scene); what goes with the frame is shown still.
+        heldBack_->stop();
+        emit paintingNewFrame();
+        return;
+    }
     // A frame a little early for its turn (the frames' own timing wavers) is painted rather
     // than held back for a whole frame more.
     const int slack = intervalMs_ / 8;
@@ -79,6 +85,8 @@ bool CaptureView::drawInPlace(QPainter& painter, const QPaintEvent& event)
 void CaptureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Only a painting of the whole view shows one frame all over.
+    shown_ = event->region() == QRegion(rect()) ? frame_ : video::Frame();
     if (frame_.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;

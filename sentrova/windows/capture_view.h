@@ -12,7 +12,8 @@ namespace sentrova {
 
 // The live picture: the latest frame, painted when it is new and the view is shown, no
 // more often than the preview rate (every 67 ms) whatever rate the frames come at. A frame
-// held back is painted on its own when no later one follows.
+// held back is painted on its own when no later one follows; a frame showing the picture
+// already painted is not painted again.
 class CaptureView : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     bool drawInPlace(QPainter& painter, const QPaintEvent& event);
 
     video::Frame frame_;
+    video::Frame shown_;         // the frame last painted
     QImage picture_;             // frame_ as painted, the view's size
     bool pictureCurrent_ = false;  // picture_ shows frame_
     int intervalMs_ = 67;

@@ -57,6 +57,35 @@ TEST(CaptureViewTest, PaintsNewFramesAtThePreviewRateOnlyWhenShown)
     EXPECT_EQ(view.frame().pixel(0, 0).red, 200);
 }
 
+// A frame showing the picture already painted (the same bytes of the source) is not painted
+// again, though what goes with a painting still follows it; another picture is painted.
+TEST(CaptureViewTest, TheSamePictureIsNotPaintedAgain)
+{
+    CaptureView view;
+    view.setPreviewInterval(0);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+    int withPainting = 0;
+    QObject::connect(&view, &CaptureView::paintingNewFrame, [&] { ++withPainting; });
+
+    const video::Frame first = flat(60);
+    view.showFrame(first);
+    EXPECT_EQ(counter.paints, 1);
+    const video::Frame again = first;  // the same bytes, as a source sends an unchanged picture
+    view.showFrame(again);
+    view.showFrame(again);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(withPainting, 3);
+    view.showFrame(flat(60));  // the same colours in other bytes: a new picture to the view
+    EXPECT_EQ(counter.paints, 2);
+    view.showFrame(flat(90));
+    EXPECT_EQ(counter.paints, 3);
+    EXPECT_EQ(centreOf(view), QColor(90, 90, 90));
+}
+
 // The view shows the frame upright, scaled to the view's size.
 TEST(CaptureViewTest, ShowsTheFrameUprightAtTheViewSize)
 {
