@@ -2,7 +2,11 @@
 
 #include <QtEndian>
 #include <algorithm>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,48 @@ inline Bgr toBgr(int y, const Chroma& c)
     const int l = 298 * (y - 16);
     return Bgr{clampByte((l + c.blue) >> 8), clampByte((l + c.green) >> 8), clampByte((l + c.red) >> 8)};
 }
+
+// A row of 24-bit bitmap pixels (blue, green, red) as 0xffRRGGBB. Blue, green and red lie
+// as the low three bytes of a little-endian 0xffRRGGBB: each pixel is one four-byte read
+// whose fourth byte (the next pixel's) the 0xff covers. The last pixel is read byte by byte:
+// a fourth byte may lie past the bitmap.
+void bgrToRgb32Plain(const uchar* p, int count, quint32* out)
+{
+    for (int i = 0; i < count - 1; ++i, p += 3) {
+        quint32 word;
+        std::memcpy(&word, p, 4);
+        out[i] = 0xff000000u | qFromLittleEndian(word);
+    }
+    out[count - 1] = 0xff000000u | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same, four pixels at a time: one 16-byte read spreads its first twelve bytes over four
+// words. A read reaches four bytes past its pixels, so the last pixels go the plain way.
+__attribute__((target("ssse3"))) void bgrToRgb32Ssse3(const uchar* p, int count, quint32* out)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + qsizetype(i) * 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_shuffle_epi8(bytes, spread), opaque));
+    }
+    if (i < count)
+        bgrToRgb32Plain(p + qsizetype(i) * 3, count - i, out + i);
+}
+
+void bgrToRgb32(const uchar* p, int count, quint32* out)
+{
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        bgrToRgb32Ssse3(p, count, out);
+    else
+        bgrToRgb32Plain(p, count, out);
+}
+#else
+void bgrToRgb32(const uchar* p, int count, quint32* out) { bgrToRgb32Plain(p, count, out); }
+#endif
 
 } // namespace
 
@@ -69,6 +115,14 @@ Frame Frame::planar(std::shared_ptr<const FrameStore> store, PixelLayout layout,
     f.blueAt_ = blueAt;
     f.bytesUsed_ = qsizetype(dibStride(width)) * height;
     return f;
+}
+
+bool Frame::samePicture(const Frame& other) const
+{
+    return store_ && store_ == other.store_ && layout_ == other.layout_ && width_ == other.width_ &&
+           height_ == other.height_ && std::equal(std::begin(planes_), std::end(planes_), std::begin(other.planes_)) &&
+           std::equal(std::begin(strides_), std::end(strides_), std::begin(other.strides_)) &&
+           redAt_ == other.redAt_ && greenAt_ == other.greenAt_ && blueAt_ == other.blueAt_;
 }
 
 Bgr Frame::pixel(int x, int y) const
@@ -179,16 +233,7 @@ void Frame::sampleRow(int y, int x0, int step, int count, Bgr* out) const
 void Frame::rgb32Row(int y, int x0, int step, int count, quint32* out) const
 {
     if (layout_ == PixelLayout::Bgr24Dib && step == 1 && count > 0) {
-        // Blue, green, red lie as the low three bytes of a little-endian 0xffRRGGBB: each
-        // pixel is one four-byte read whose fourth byte (the next pixel's) the 0xff covers.
-        // The last pixel is read byte by byte: a fourth byte may lie past the bitmap.
-        const uchar* p = planes_[0] + qsizetype(height_ - 1 - y) * strides_[0] + x0 * 3;
-        for (int i = 0; i < count - 1; ++i, p += 3) {
-            quint32 word;
-            std::memcpy(&word, p, 4);
-            out[i] = 0xff000000u | qFromLittleEndian(word);
-        }
-        out[count - 1] = 0xff000000u | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+        bgrToRgb32(planes_[0] + qsizetype(height_ - 1 - y) * strides_[0] + x0 * 3, count, out);
         return;
     }
     readRow(y, x0, step, count, [out](int i, Bgr p) {

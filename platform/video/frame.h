@@ -69,6 +69,10 @@ public:
     // The Bgr24Dib bytes, for readers that take them as they are; null for other layouts.
     const uchar* dibBits() const { return layout_ == PixelLayout::Bgr24Dib ? planes_[0] : nullptr; }
     int stride(int plane = 0) const { return strides_[plane]; }
+    // The two frames read the same bytes of one store in the same way. A store's bytes do
+    // not change while a frame holds them, so while this one is held the other shows the
+    // same picture.
+    bool samePicture(const Frame& other) const;
 
 private:
     template <class Put>

@@ -40,6 +40,8 @@ SceneMoment SyntheticScene::at(qint64 ms) const
             SceneMoment m;
             m.box = s.box;
             m.boxProgress = t;
+            m.intoMs = ms;
+            m.stretchMs = s.durationMs;
             m.noise = s.noise;
             m.light = s.lightFrom + int((s.lightTo - s.lightFrom) * t);
             return m;

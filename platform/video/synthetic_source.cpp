@@ -36,14 +36,25 @@ Bgr backgroundAt(int x, int y, int w, int h)
     return Bgr{uchar(wall - 10), uchar(wall), uchar(wall + 5)};
 }
 
-// Where the box lies at this point of its crossing, cut to the picture; empty outside it.
-QRect boxRect(QSize size, double progress)
+// The least the box moves from one frame to the next. A watch that looks at every 8th pixel
+// then sees an edge of the box pass a point on every frame while the box is in the picture;
+// slower, the motion it sees comes and goes between frames.
+constexpr double kLeastBoxStep = 8;
+
+// Where the box lies `intoMs` after its stretch began, cut to the picture; empty outside
+// it. It crosses in the stretch's time, or faster where that would take less than its least
+// step a frame, and is then gone for the rest of the stretch.
+QRect boxRect(QSize size, qreal frameRate, double intoMs, int stretchMs)
 {
     const int w = size.width();
     const int h = size.height();
     const int boxW = qMax(1, w / 6);
     const int boxH = qMax(1, h / 3);
-    const int left = int(std::lround(-boxW + progress * (w + boxW)));
+    const double way = w + boxW;
+    const double frames = stretchMs * frameRate / 1000;
+    const double step = frames > 0 ? std::max(way / frames, kLeastBoxStep) : way;
+    const double gone = std::clamp(intoMs * frameRate / 1000 * step, 0.0, way);
+    const int left = int(std::lround(-boxW + gone));
     return QRect(left, (h - boxH) / 2, boxW, boxH) & QRect(QPoint(0, 0), size);
 }
 
@@ -64,7 +75,14 @@ SyntheticSource::SyntheticSource(SyntheticScene scene, Pacing pacing, QObject* p
     format_ = FrameFormat{QSize(320, 240), kRgb24, 30};
     timer_ = new QTimer(this);
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, &SyntheticSource::deliverNext);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        // The next frame is due before this one is sent: a reader that waits inside its
+        // handler (an alarm) still gets the frames of that time, as from a camera. A timer
+        // does not fire again while its own timeout is being handled; a new start does.
+        scheduleNext();
+        deliverNext();
+    });
 }
 
 SyntheticSource::~SyntheticSource() = default;
@@ -74,8 +92,7 @@ QString SyntheticSource::description() const { return QStringLiteral("Synthetic 
 bool SyntheticSource::open(QString*)
 {
     open_ = true;
-    if (pacing_ == Pacing::Timer)
-        timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
+    startPacing();
     return true;
 }
 
@@ -112,8 +129,8 @@ bool SyntheticSource::setFormat(const FrameFormat& format, QString* reason)
     noisy_ = {};
     noisyMade_ = {};
     ring_.clear();
-    if (open_ && pacing_ == Pacing::Timer)
-        timer_->start(qMax(1, qRound(1000.0 / format_.frameRate)));
+    if (open_)
+        startPacing();
     return true;
 }
 
@@ -128,6 +145,28 @@ void SyntheticSource::setControl(const QString& name, int value)
         brightness_ = qBound(-100, value, 100);
     else if (name == kNoise)
         extraNoise_ = qBound(0, value, 40);
+}
+
+void SyntheticSource::startPacing()
+{
+    if (pacing_ != Pacing::Timer)
+        return;
+    paced_.start();
+    ticks_ = 0;
+    scheduleNext();
+}
+
+void SyntheticSource::scheduleNext()
+{
+    const double period = 1000.0 / format_.frameRate;
+    ++ticks_;
+    qint64 wait = std::llround(ticks_ * period) - paced_.elapsed();
+    if (wait < -qint64(period)) {  // far behind: the frames of that time are lost
+        paced_.start();
+        ticks_ = 1;
+        wait = std::llround(period);
+    }
+    timer_->start(int(std::max<qint64>(0, wait)));
 }
 
 void SyntheticSource::deliverNext()
@@ -257,7 +296,7 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, 
 }
 
 std::shared_ptr<const SyntheticSource::Store> SyntheticSource::withBox(std::shared_ptr<const Store> base,
-                                                                      double progress)
+                                                                      double intoMs, int stretchMs)
 {
     const int stride = Frame::dibStride(format_.size.width());
     const int h = format_.size.height();
@@ -273,7 +312,7 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::withBox(std::shar
         std::memcpy(store->bytes.data(), base->bytes.data(), base->bytes.size());
         store->picture = base->picture;
     }
-    const QRect box = boxRect(format_.size, progress);
+    const QRect box = boxRect(format_.size, format_.frameRate, intoMs, stretchMs);
     for (int y = box.top(); y <= box.bottom(); ++y) {
         uchar* p = store->bytes.data() + at(box.left(), y);
         for (int x = box.left(); x <= box.right(); ++x, p += 3) {
@@ -295,12 +334,17 @@ Frame SyntheticSource::frameOf(std::shared_ptr<const Store> store) const
 
 Frame SyntheticSource::render(qint64 number)
 {
-    const SceneMoment m = scene_.at(qint64(std::llround(number * 1000.0 / format_.frameRate)));
+    const double exactMs = number * 1000.0 / format_.frameRate;
+    const qint64 ms = std::llround(exactMs);
+    const SceneMoment m = scene_.at(ms);
     const int light = m.light + brightness_;
     const int amplitude = m.noise + extraNoise_;
     std::shared_ptr<const Store> base =
         amplitude > 0 ? noisy(light, amplitude, int(number % 4)) : background(light);
-    return frameOf(m.box ? withBox(std::move(base), m.boxProgress) : std::move(base));
+    if (!m.box)
+        return frameOf(std::move(base));
+    // The box from the frame's own time, not the whole milliseconds the scene was read at.
+    return frameOf(withBox(std::move(base), double(m.intoMs) + (exactMs - double(ms)), m.stretchMs));
 }
 
 } // namespace video

@@ -2,6 +2,7 @@
 #include "platform/video/frame_source.h"
 #include "platform/video/synthetic_scene.h"
 
+#include <QElapsedTimer>
 #include <array>
 #include <memory>
 #include <vector>
@@ -41,18 +42,23 @@ public:
 
 private:
     struct Store;
+    void startPacing();
+    void scheduleNext();
     // A store no frame holds, one holding the picture `under` when there is one.
     std::shared_ptr<Store> freeStore(quint64 under);
     std::shared_ptr<const Store> background(int light);
     std::shared_ptr<const Store> noisy(int light, int amplitude, int variant);
     void makeNoise(int amplitude);
-    std::shared_ptr<const Store> withBox(std::shared_ptr<const Store> base, double progress);
+    // The box `intoMs` after the start of its stretch, painted over the picture.
+    std::shared_ptr<const Store> withBox(std::shared_ptr<const Store> base, double intoMs, int stretchMs);
     Frame frameOf(std::shared_ptr<const Store> store) const;
 
     SyntheticScene scene_;
     Pacing pacing_;
     FrameFormat format_;
     QTimer* timer_ = nullptr;
+    QElapsedTimer paced_;  // since the first frame of the present pace
+    qint64 ticks_ = 0;     // frames due since then
     bool open_ = false;
     qint64 next_ = 0;
     int brightness_ = 0;

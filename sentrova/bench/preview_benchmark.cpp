@@ -1,6 +1,7 @@
 // Painting one frame into the preview at 640 x 480: the frame converted at the view's size
-// and blitted, for a 24-bit bitmap and for the layouts cameras deliver; against drawing a
-// mirrored copy of the bitmap, as the painter would take it.
+// and blitted, for a 24-bit bitmap and for the layouts cameras deliver; the bitmap converted
+// straight into the window's picture, as the view does; against drawing a mirrored copy of
+// the bitmap, as the painter would take it.
 #include "platform/video/frame_picture.h"
 #include "platform/video/synthetic_source.h"
 
@@ -54,6 +55,21 @@ void paintPreview(benchmark::State& st, const video::Frame& frame, QSize view)
     }
 }
 
+// As the view paints now: the frame converted straight into the window's picture.
+void PreviewBitmapInPlace(benchmark::State& st)
+{
+    video::SyntheticSource source(video::SyntheticScene({{10000, true, 4, 0, 0}}, false),
+                                  video::SyntheticSource::Pacing::Manual);
+    const video::Frame frame = bitmapFrame(source);
+    QImage screen(kWidth + 40, kHeight + 40, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : st) {
+        QImage place(screen.bits() + 20 * screen.bytesPerLine() + 20 * 4, kWidth, kHeight, screen.bytesPerLine(),
+                     QImage::Format_RGB32);
+        video::drawFrame(frame, place);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 void PreviewBitmap(benchmark::State& st)
 {
     video::SyntheticSource source(video::SyntheticScene({{10000, true, 4, 0, 0}}, false),
@@ -87,4 +103,5 @@ BENCHMARK(PreviewCamera)
     ->Arg(int(video::PixelLayout::Nv12))
     ->Arg(int(video::PixelLayout::Packed32))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreviewBitmapInPlace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PreviewBitmapMirroredCopy)->Unit(benchmark::kMicrosecond);

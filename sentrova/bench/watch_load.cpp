@@ -1,5 +1,6 @@
 // The CPU time the program takes watching the synthetic scene: the main window, shown
-// offscreen, with detection running for a number of seconds. Prints the share of one core.
+// (offscreen, or on a display), with detection running for a number of seconds. Prints the
+// share of one core.
 #include "platform/video/frame_source.h"
 #include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
@@ -22,13 +23,19 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
+    // "minimised": watching with the window minimised; "preview": the picture without watching.
+    const QByteArray way = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     sentrova::frmMain window(sentrova::Services{});
     window.session().source()->setFormat(video::FrameFormat{QSize(640, 480), {}, 30}, nullptr);
     window.ResizeCaptureWindow();
-    window.show();
+    if (way == "minimised")
+        window.showMinimized();
+    else
+        window.show();
     int frames = 0;
     QObject::connect(window.session().source(), &video::FrameSource::frameArrived, [&frames] { ++frames; });
-    window.Start_Click();
+    if (way != "preview")
+        window.Start_Click();
     double start = 0;
     QTimer::singleShot(3000, [&] {  // past the start delay
         start = cpuSeconds();

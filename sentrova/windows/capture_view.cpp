@@ -2,6 +2,8 @@
 
 #include "platform/video/frame_picture.h"
 
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -31,6 +33,12 @@ void CaptureView::showFrame(const video::Frame& frame)
     pictureCurrent_ = false;
     if (!isVisible())
         return;
+    if (frame.samePicture(shown_)) {
+        // Nothing new to paint (a still scene); what goes with the frame is shown still.
+        heldBack_->stop();
+        emit paintingNewFrame();
+        return;
+    }
     // A frame a little early for its turn (the frames' own timing wavers) is painted rather
     // than held back for a whole frame more.
     const int slack = intervalMs_ / 8;
@@ -44,18 +52,48 @@ void CaptureView::paintNew()
 {
     heldBack_->stop();
     lastPainted_.start();
-    update();
+    // What goes with the frame marks itself for painting first, so that one painting of
+    // the window, done now, shows both.
     emit paintingNewFrame();
+    repaint();
 }
 
-void CaptureView::paintEvent(QPaintEvent*)
+bool CaptureView::drawInPlace(QPainter& painter, const QPaintEvent& event)
+{
+    // The window's picture itself, when the painter draws straight into one: the frame is
+    // converted into the view's place in it, without a picture of its own in between.
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || event.region() != QRegion(rect()))
+        return false;
+    const QTransform& place = painter.deviceTransform();
+    if (place.type() != QTransform::TxNone && place.type() != QTransform::TxTranslate)
+        return false;
+    const auto* window = static_cast<const QImage*>(device);
+    const QRect area = place.mapRect(rect());
+    if (window->depth() != 32 || !window->rect().contains(area) ||
+        (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32 &&
+         window->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    // The bytes the painter draws into; a non-const access could make the window picture
+    // a copy of its own.
+    auto* bits = const_cast<uchar*>(window->constScanLine(area.top())) + qsizetype(area.left()) * 4;
+    QImage part(bits, area.width(), area.height(), window->bytesPerLine(), QImage::Format_RGB32);
+    video::drawFrame(frame_, part);
+    return true;
+}
+
+void CaptureView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Only a painting of the whole view shows one frame all over.
+    shown_ = event->region() == QRegion(rect()) ? frame_ : video::Frame();
     if (frame_.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    // The frame is converted once, at the view's size, only the pixels shown.
+    if (drawInPlace(painter, *event))
+        return;
+    // Otherwise the frame is converted once, at the view's size, only the pixels shown.
     if (picture_.size() != size()) {
         picture_ = QImage(size(), QImage::Format_RGB32);
         pictureCurrent_ = false;

@@ -5,13 +5,15 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
 class QTimer;
 
 namespace sentrova {
 
 // The live picture: the latest frame, painted when it is new and the view is shown, no
 // more often than the preview rate (every 67 ms) whatever rate the frames come at. A frame
-// held back is painted on its own when no later one follows.
+// held back is painted on its own when no later one follows; a frame showing the picture
+// already painted is not painted again.
 class CaptureView : public QWidget {
     Q_OBJECT
 public:
@@ -32,8 +34,10 @@ protected:
 
 private:
     void paintNew();
+    bool drawInPlace(QPainter& painter, const QPaintEvent& event);
 
     video::Frame frame_;
+    video::Frame shown_;         // the frame last painted
     QImage picture_;             // frame_ as painted, the view's size
     bool pictureCurrent_ = false;  // picture_ shows frame_
     int intervalMs_ = 67;

@@ -1,5 +1,6 @@
 #include "platform/video/synthetic_source.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,6 +92,30 @@ TEST(SyntheticSourceTest, SendsFramesOnlyWhileOpenAndAtItsRate)
     const int count = timedFrames.count();
     QTest::qWait(50);
     EXPECT_EQ(timedFrames.count(), count);
+}
+
+// A reader that waits inside its handler of one frame (as the alarm does) gets the frames
+// of that time meanwhile, as from a camera, and the pace holds.
+TEST(SyntheticSourceTest, FramesKeepComingWhileAReaderWaitsInItsHandler)
+{
+    SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Timer);
+    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(160, 120), {}, 50}, nullptr));
+    int frames = 0;
+    int duringWait = -1;
+    QObject::connect(&source, &FrameSource::frameArrived, [&] {
+        if (++frames != 2)
+            return;
+        const int before = frames;
+        QTest::qWait(400);
+        duringWait = frames - before;
+    });
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(source.open(nullptr));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return duringWait >= 0 && frames >= 30; }, 5000));
+    source.close();
+    EXPECT_GE(duringWait, 10);  // 20 due in the 400 ms
+    EXPECT_LT(took.elapsed(), 2000);  // 30 frames at 50 a second take 600 ms
 }
 
 TEST(SyntheticSourceTest, RefusesFormatsItCannotMake)
