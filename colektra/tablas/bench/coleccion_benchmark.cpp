@@ -19,8 +19,8 @@
 #include "platform/db/database.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -149,6 +149,14 @@ db::Selection filtered()
     return {db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0), {{QStringLiteral("Referencia"), false}}};
 }
 
+// Three conditions a user combines in the filter window: a text range, a date and an amount.
+db::Selection threeConditions()
+{
+    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 10")) && db::lt("Monedas.Localizacion", QStringLiteral("Caja 30"))
+                && db::ge("Monedas.FechaAdquisicion", QDate(2000, 1, 1)) && db::lt("Monedas.ValorMercado", 200.0),
+            {{QStringLiteral("Referencia"), false}}};
+}
+
 db::Selection sorted() { return {db::Condition(), {{QStringLiteral("ValorMercado"), true}}}; }
 
 void VerTablas_OpenCoins(benchmark::State& state) { fill(state, {}); }
@@ -160,6 +168,10 @@ void VerTablas_FilterCoinsOfACountry(benchmark::State& state)
     fill(state, {db::eq("Monedas.COD_Pais", "00007"), {{QStringLiteral("FechaAdquisicion"), true}}});
 }
 BENCHMARK(VerTablas_FilterCoinsOfACountry)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterThreeConditions(benchmark::State& state) { fill(state, threeConditions()); }
+BENCHMARK(VerTablas_FilterThreeConditions)->Unit(benchmark::kMillisecond);
+void VerTablas_ScrollThreeConditionsOn(benchmark::State& state) { scrollOn(state, threeConditions()); }
+BENCHMARK(VerTablas_ScrollThreeConditionsOn)->Unit(benchmark::kMillisecond)->Iterations(60);
 void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
 BENCHMARK(VerTablas_SortCoins)->Unit(benchmark::kMillisecond);
 // All the cards in the order of an index, as "&Seleccionar todas las fichas" leaves them.
@@ -328,47 +340,6 @@ void CambioDivisa_AllItems(benchmark::State& state)
     state.counters["rows"] = cambios;
 }
 BENCHMARK(CambioDivisa_AllItems)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The same two statements once the text indexes of Monedas index their columns under the
-// collation instead of a sort key per row (as the record-set layer is moving to): SQLite
-// 3.15 then rewrites at each UPDATE only the indexes of the columns it changes. Run last,
-// as they change the schema.
-void indicesDeColumna()
-{
-    static bool hecho = false;
-    if (hecho)
-        return;
-    hecho = true;
-    db::Database& base = colektra::programa().BaseDatos;
-    std::vector<std::pair<QString, QString>> indices;
-    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
-                                                         "tbl_name = 'Monedas' AND instr(sql, 'es_key(') > 0"),
-                                          db::RecordsetType::Snapshot);
-    static const QRegularExpression columna(QStringLiteral("es_key\\(\"?(\\w+)\"?\\)"));
-    for (; !rs.eof(); rs.moveNext())
-        indices.emplace_back(rs.value(0).toString(), columna.match(rs.value(1).toString()).captured(1));
-    rs.close();
-    db::Transaction t(base);
-    for (const auto& [nombre, campo] : indices) {
-        base.execute(QStringLiteral("DROP INDEX \"%1\"").arg(nombre));
-        base.execute(QStringLiteral("CREATE INDEX \"%1\" ON Monedas (\"%2\" COLLATE NOCASE)").arg(nombre, campo));
-    }
-    t.commit();
-}
-
-void Revalorizacion_RawUpdateColumnIndexes(benchmark::State& state)
-{
-    indicesDeColumna();
-    Revalorizacion_RawUpdate(state);
-}
-BENCHMARK(Revalorizacion_RawUpdateColumnIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void Revalorizacion_AllCoinsColumnIndexes(benchmark::State& state)
-{
-    indicesDeColumna();
-    Revalorizacion_AllCoins(state);
-}
-BENCHMARK(Revalorizacion_AllCoinsColumnIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
