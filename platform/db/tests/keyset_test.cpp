@@ -466,6 +466,12 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
         {"name descending", {}, {Sort{"CLIENTE", true}}},
         {"name then amount", {}, {Sort{"CLIENTE"}, Sort{"IMPORTE", true}}},
         {"name, filtered", ne("IMPORTE", 3), {Sort{"CLIENTE"}}},
+        {"name from a name on", ge("CLIENTE", "cliente 2"), {Sort{"CLIENTE"}}},
+        {"name from a name on, descending", ge("CLIENTE", "Cliente 2"), {Sort{"CLIENTE", true}}},
+        {"name up to a name, descending, filtered", le("CLIENTE", "Cliente 4") && ne("IMPORTE", 3),
+         {Sort{"CLIENTE", true}}},
+        {"name between two, then amount", gt("CLIENTE", "Cliente 1") && lt("CLIENTE", "Cliente 7"),
+         {Sort{"CLIENTE"}, Sort{"IMPORTE", true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -496,10 +502,19 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
         EXPECT_EQ(column(bothEnds, "ID"), ids);
     }
 
-    // Counting reads no row's name: each part of the count is a range of the name's index.
-    Recordset rs = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
-    rs.setAbsolutePosition(100);
-    EXPECT_LT(namesComparedBy(db, [&] { EXPECT_EQ(rs.recordCount(), kRows); }), 100);
+    // Counting reads no row's name: each part of the count is a range of the name's index,
+    // also when the set is filtered from a name on (the range after a row implies it).
+    const struct {
+        const char* what;
+        Condition where;
+    } counted[] = {{"whole", {}}, {"from a name on", ge("CLIENTE", "Cliente 2")}};
+    for (const auto& c : counted) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = db.openRecordset("DOCUMENTOS", c.where, {Sort{"CLIENTE"}});
+        rs.setAbsolutePosition(100);
+        const int n = int(expectedIds(c.where, {}).size());
+        EXPECT_LT(namesComparedBy(db, [&] { EXPECT_EQ(rs.recordCount(), n); }), 100);
+    }
     const std::vector<QString> plans = plansOf(db, [&] {
         Recordset again = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
         again.setAbsolutePosition(100);
