@@ -124,16 +124,20 @@ std::vector<QString> plansOf(Database& db, const std::function<void()>& work)
 }
 
 // A filter that keeps few rows is searched through its index; one that keeps many fills its
-// pages from the first rows in row-id order. Neither walks the whole table nor sorts it.
+// pages from the first rows in row-id order. Neither walks the whole table nor sorts it. A
+// text field's Nulls are searched through its index too, built in the Spanish collation.
 TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder)
 {
     const struct {
         const char* what;
         Condition where;
         bool throughIndex;
+        const char* field;
     } cases[] = {
-        {"few rows", eq("FECHA", QDate(2020, 11, 1)), true},
-        {"many rows", ge("FECHA", QDate(2020, 11, 1)), true},
+        {"few rows", eq("FECHA", QDate(2020, 11, 1)), true, "FECHA"},
+        {"many rows", ge("FECHA", QDate(2020, 11, 1)), true, "FECHA"},
+        {"no name", isNull("CLIENTE"), true, "CLIENTE"},
+        {"no name, a date on", eq("CLIENTE", Value()) && ge("FECHA", QDate(2020, 11, 1)), true, "CLIENTE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,10 +152,10 @@ TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder
         });
         int searched = 0, byIndex = 0;
         for (const QString& plan : plans) {
-            if (!plan.section(" WHERE ", 1).contains("FECHA"))
+            if (!plan.section(" WHERE ", 1).contains(c.field))
                 continue; // not a statement of the filter
             ++searched;
-            byIndex += plan.contains("SEARCH") && plan.contains("INDEX") ? 1 : 0;
+            byIndex += plan.contains("SEARCH") && plan.contains(QStringLiteral("INDEX DOCUMENTOS$I") + c.field) ? 1 : 0;
             EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
             EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
         }
