@@ -343,25 +343,27 @@ std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& re
         const ColumnRef ref = resolveOrThrow(resolve, order[i].field.trimmed());
         const QString c = comparedColumn(ref);
         const Value& v = values[size_t(i)];
-        auto add = [&](const QString& term, bool bound) {
-            SqlPart p{equal.sql + QStringLiteral(" AND ") + term, equal.params};
+        auto add = [&](const QString& term, bool bound, LeadBound lead) {
+            SqlPart p{equal.sql + QStringLiteral(" AND ") + term, equal.params, i == 0 ? lead : equal.lead};
             if (bound)
                 p.params.push_back(v);
             parts.push_back(std::move(p));
         };
         if (v.isNull()) {
             if (!order[i].descending)
-                add(c + QStringLiteral(" IS NOT NULL"), false);
+                add(c + QStringLiteral(" IS NOT NULL"), false, LeadBound::None);
             equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" IS NULL");
         } else {
             if (order[i].descending) {
-                add(c + QStringLiteral(" < ?"), true);
-                add(c + QStringLiteral(" IS NULL"), false);
+                add(c + QStringLiteral(" < ?"), true, LeadBound::Below);
+                add(c + QStringLiteral(" IS NULL"), false, LeadBound::None);
             } else {
-                add(c + QStringLiteral(" > ?"), true);
+                add(c + QStringLiteral(" > ?"), true, LeadBound::Above);
             }
             equal.sql += QStringLiteral(" AND ") + c + QStringLiteral(" = ?");
             equal.params.push_back(v);
+            if (i == 0)
+                equal.lead = LeadBound::Equal;
         }
     }
     equal.sql += QStringLiteral(" AND ") + rowid + QStringLiteral(" > ?");

@@ -37,9 +37,12 @@ void renderBefore(const SortList& order, const ColumnResolver& resolve, const Va
 // The rows renderAfter keeps, as disjoint conditions each of which an index on the order
 // serves as one range (SQLite serves only the first term of an OR from an index): counted
 // apart, they add up to the rows after the row.
+// Each part also tells how it bounds the order's first field against the row's value.
+enum class LeadBound { None, Above, Below, Equal };
 struct SqlPart {
     QString sql;
     ValueList params;
+    LeadBound lead = LeadBound::None;
 };
 std::vector<SqlPart> afterRanges(const SortList& order, const ColumnResolver& resolve, const ValueList& values,
                                  const QString& rowid, qint64 key);

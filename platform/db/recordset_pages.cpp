@@ -38,6 +38,33 @@ const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
     }
 }
 
+// Whether a comparison of the filter holds on every row of a range that bounds the same
+// field beyond a row of the set (which meets the comparison) on the side it looks to.
+bool impliedBy(const Condition& c, LeadBound lead, const QString& column, const ColumnResolver& resolve)
+{
+    if (c.kind() != Condition::Kind::Compare || c.value().isNull())
+        return false;
+    const std::optional<ColumnRef> ref = resolve(c.field());
+    if (!ref || ref->sql != column)
+        return false;
+    switch (c.op()) {
+    case Op::Equal: return lead == LeadBound::Equal;
+    case Op::Less:
+    case Op::LessEqual: return lead == LeadBound::Equal || lead == LeadBound::Below;
+    case Op::Greater:
+    case Op::GreaterEqual: return lead == LeadBound::Equal || lead == LeadBound::Above;
+    default: return false;
+    }
+}
+
+// The filter less its top-level comparisons such a range already implies.
+Condition withoutImplied(const Condition& c, LeadBound lead, const QString& column, const ColumnResolver& resolve)
+{
+    if (c.kind() == Condition::Kind::And)
+        return withoutImplied(c.left(), lead, column, resolve) && withoutImplied(c.right(), lead, column, resolve);
+    return impliedBy(c, lead, column, resolve) ? Condition() : c;
+}
+
 } // namespace
 
 void RecordsetImpl::planPages()
@@ -260,14 +287,25 @@ int RecordsetImpl::countAfter(const ValueList& values, qint64 key)
     else
         parts = afterRanges(pageOrder_, [this](const QString& f) { return resolveOuter(f); }, values,
                             QStringLiteral("rowid"), key);
+    // The rows counted from are rows of the set: a range beyond one on the side a filter's
+    // bound on the order's first field looks to meets that bound already, and SQLite 3.15
+    // would check it on every row of the range instead of searching the index by both.
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    const std::optional<ColumnRef> lead = pageOrder_.isEmpty() ? std::nullopt : resolve(pageOrder_.front().field.trimmed());
     QStringList terms;
     ValueList params;
     for (SqlPart& p : parts) {
         QString term = from + p.sql;
         params.insert(params.end(), p.params.begin(), p.params.end());
         if (!pageFilter_.isEmpty()) {
-            term += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
-            params.insert(params.end(), pageParams_.begin(), pageParams_.end());
+            const Condition rest = lead && p.lead != LeadBound::None
+                                       ? withoutImplied(def_.where, p.lead, lead->sql, resolve)
+                                       : def_.where;
+            if (!rest.isEmpty()) {
+                term += QStringLiteral(" AND (");
+                renderCondition(rest, resolve, term, params);
+                term += QLatin1Char(')');
+            }
         }
         terms << term + QLatin1Char(')');
     }

@@ -244,7 +244,7 @@ void Raw_OpenNarrowed(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
     // The same rows as the set: a narrowed set keeps the stored order.
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) >= es_key(?) ORDER BY rowid LIMIT 20");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH >= ? ORDER BY rowid LIMIT 20");
     const QByteArray from = kNarrowFrom.toUtf8();
     sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
     for (auto _ : state)
@@ -342,7 +342,7 @@ void Raw_FindFar(benchmark::State& state)
     const int rows = kSizes[state.range(0)];
     Raw raw(false, g_paths[state.range(0)]);
     sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName(farRow(rows, i++)));
@@ -412,9 +412,9 @@ void rawFilter(benchmark::State& state, const char* sql)
 }
 void Raw_FilterText(benchmark::State& state)
 {
-    rawFilter(state, "SELECT rowid, * FROM ENTRADAS WHERE es_key(POBLACION) >= es_key(?) ORDER BY rowid");
+    rawFilter(state, "SELECT rowid, * FROM ENTRADAS WHERE POBLACION COLLATE SPANISH >= ? ORDER BY rowid");
 }
-// The same filter as plain SQLite writes it: the column compared under its collation.
+// The same filter written without a collation: the column compared under the one it declares.
 void RawCollation_FilterText(benchmark::State& state)
 {
     rawFilter(state, "SELECT rowid, * FROM ENTRADAS WHERE POBLACION >= ? ORDER BY rowid");
@@ -432,7 +432,7 @@ void Layer_SortFirstScreen(benchmark::State& state)
 void Raw_SortFirstScreen(benchmark::State& state)
 {
     Raw raw;
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY es_key(POBLACION), rowid LIMIT 20");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY POBLACION COLLATE SPANISH, rowid LIMIT 20");
     for (auto _ : state)
         benchmark::DoNotOptimize(drain(s));
     sqlite3_finalize(s);
@@ -452,7 +452,7 @@ void Layer_SortedByNameCounted(benchmark::State& state)
 void Raw_SortedByNameCounted(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY es_key(CLIENTE), rowid LIMIT 20");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS ORDER BY CLIENTE COLLATE SPANISH, rowid LIMIT 20");
     sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
     for (auto _ : state) {
         benchmark::DoNotOptimize(drain(s));
@@ -484,7 +484,7 @@ void Layer_Seek(benchmark::State& state)
 void Raw_Seek(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName((i++ * 37) % kSizes[0]));
@@ -512,7 +512,7 @@ void Raw_FirstSeek(benchmark::State& state)
 {
     const int rows = kSizes[state.range(0)];
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName(anyRow(rows, i++)));
@@ -534,7 +534,7 @@ void Layer_FindFirst(benchmark::State& state)
 void Raw_FindFirst(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE es_key(CLIENTE) = es_key(?) ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName((i++ * 37) % kSizes[0]));

@@ -124,16 +124,20 @@ std::vector<QString> plansOf(Database& db, const std::function<void()>& work)
 }
 
 // A filter that keeps few rows is searched through its index; one that keeps many fills its
-// pages from the first rows in row-id order. Neither walks the whole table nor sorts it.
+// pages from the first rows in row-id order. Neither walks the whole table nor sorts it. A
+// text field's Nulls are searched through its index too, built in the Spanish collation.
 TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder)
 {
     const struct {
         const char* what;
         Condition where;
         bool throughIndex;
+        const char* field;
     } cases[] = {
-        {"few rows", eq("FECHA", QDate(2020, 11, 1)), true},
-        {"many rows", ge("FECHA", QDate(2020, 11, 1)), true},
+        {"few rows", eq("FECHA", QDate(2020, 11, 1)), true, "FECHA"},
+        {"many rows", ge("FECHA", QDate(2020, 11, 1)), true, "FECHA"},
+        {"no name", isNull("CLIENTE"), true, "CLIENTE"},
+        {"no name, a date on", eq("CLIENTE", Value()) && ge("FECHA", QDate(2020, 11, 1)), true, "CLIENTE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,10 +152,10 @@ TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder
         });
         int searched = 0, byIndex = 0;
         for (const QString& plan : plans) {
-            if (!plan.section(" WHERE ", 1).contains("FECHA"))
+            if (!plan.section(" WHERE ", 1).contains(c.field))
                 continue; // not a statement of the filter
             ++searched;
-            byIndex += plan.contains("SEARCH") && plan.contains("INDEX") ? 1 : 0;
+            byIndex += plan.contains("SEARCH") && plan.contains(QStringLiteral("INDEX DOCUMENTOS$I") + c.field) ? 1 : 0;
             EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
             EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
         }
@@ -466,6 +470,12 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
         {"name descending", {}, {Sort{"CLIENTE", true}}},
         {"name then amount", {}, {Sort{"CLIENTE"}, Sort{"IMPORTE", true}}},
         {"name, filtered", ne("IMPORTE", 3), {Sort{"CLIENTE"}}},
+        {"name from a name on", ge("CLIENTE", "cliente 2"), {Sort{"CLIENTE"}}},
+        {"name from a name on, descending", ge("CLIENTE", "Cliente 2"), {Sort{"CLIENTE", true}}},
+        {"name up to a name, descending, filtered", le("CLIENTE", "Cliente 4") && ne("IMPORTE", 3),
+         {Sort{"CLIENTE", true}}},
+        {"name between two, then amount", gt("CLIENTE", "Cliente 1") && lt("CLIENTE", "Cliente 7"),
+         {Sort{"CLIENTE"}, Sort{"IMPORTE", true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -496,10 +506,19 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
         EXPECT_EQ(column(bothEnds, "ID"), ids);
     }
 
-    // Counting reads no row's name: each part of the count is a range of the name's index.
-    Recordset rs = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
-    rs.setAbsolutePosition(100);
-    EXPECT_LT(namesComparedBy(db, [&] { EXPECT_EQ(rs.recordCount(), kRows); }), 100);
+    // Counting reads no row's name: each part of the count is a range of the name's index,
+    // also when the set is filtered from a name on (the range after a row implies it).
+    const struct {
+        const char* what;
+        Condition where;
+    } counted[] = {{"whole", {}}, {"from a name on", ge("CLIENTE", "Cliente 2")}};
+    for (const auto& c : counted) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = db.openRecordset("DOCUMENTOS", c.where, {Sort{"CLIENTE"}});
+        rs.setAbsolutePosition(100);
+        const int n = int(expectedIds(c.where, {}).size());
+        EXPECT_LT(namesComparedBy(db, [&] { EXPECT_EQ(rs.recordCount(), n); }), 100);
+    }
     const std::vector<QString> plans = plansOf(db, [&] {
         Recordset again = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
         again.setAbsolutePosition(100);
