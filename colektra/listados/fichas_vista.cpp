@@ -6,28 +6,11 @@
 
 namespace colektra {
 
-namespace {
-
-QString claveCodigo(const db::Value& codigo) { return codigo.toString().trimmed().toUpper(); }
-
-} // namespace
-
 FichasVista::FichasVista(db::Database& base, QChar letra, const db::Selection& filtro)
 {
     const QString tabla = tablaColeccion(letra);
     const QList<ColumnaVista> columnas = columnasVista(letra);
-    for (const ColumnaVista& c : columnas) {
-        if (c.campoCodigo.isEmpty() || consultas_.contains(c.tabla))
-            continue;
-        QHash<QString, QString>& nombres = consultas_[c.tabla];
-        db::Recordset filas = base.openRecordset(QStringLiteral("SELECT COD, Nombre FROM ") + c.tabla);
-        for (; !filas.eof(); filas.moveNext()) {
-            // as the view's join does, the first row of a repeated code names it
-            const QString codigo = claveCodigo(filas.value(0));
-            if (!nombres.contains(codigo))
-                nombres.insert(codigo, filas.value(1).toString());
-        }
-    }
+    consultas_ = nombresConsultas(base, columnas);
     fichas_ = base.openRecordset(tabla, filtro.where, filtro.order);
     for (const ColumnaVista& c : columnas) {
         const QString& nombre = c.campoCodigo.isEmpty() ? c.campo : c.campoCodigo;

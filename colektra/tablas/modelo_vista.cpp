@@ -17,8 +17,6 @@ constexpr int kPrimeraLectura = 64;
 // Rows more each time the list is scrolled to its end.
 constexpr int kFilasPorLectura = 512;
 
-QString claveCodigo(const db::Value& codigo) { return codigo.toString().trimmed().toUpper(); }
-
 // The rows of `fichas` once read to `filas` rows, or to its end when it has fewer; then
 // `completa` is set.
 int leidas(db::Recordset& fichas, int filas, bool& completa)
@@ -62,19 +60,7 @@ void ModeloVista::cargar(db::Database& base, QChar tipo, const db::Selection& fi
     const QString tabla = tablaColeccion(tipo);
     QList<ColumnaVista> columnas = columnasVista(tipo);
 
-    QHash<QString, QHash<QString, QString>> consultas;
-    for (const ColumnaVista& c : columnas) {
-        if (c.campoCodigo.isEmpty() || consultas.contains(c.tabla))
-            continue;
-        QHash<QString, QString>& nombres = consultas[c.tabla];
-        db::Recordset filas = base.openRecordset(QStringLiteral("SELECT COD, Nombre FROM ") + c.tabla);
-        for (; !filas.eof(); filas.moveNext()) {
-            const QString codigo = claveCodigo(filas.value(0));
-            // As a join would, the first row of a repeated code names it.
-            if (!nombres.contains(codigo))
-                nombres.insert(codigo, filas.value(1).toString());
-        }
-    }
+    NombresConsulta consultas = nombresConsultas(base, columnas);
 
     db::Recordset fichas = base.openRecordset(tabla, filtro.where, filtro.order);
     std::vector<int> campo;

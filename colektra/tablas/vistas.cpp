@@ -2,6 +2,7 @@
 
 #include "colektra/core/programa.h"
 #include "platform/db/condition.h"
+#include "platform/db/database.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -155,5 +156,24 @@ QString consultaFichas(QChar tipo)
     const QString tabla = tablaColeccion(tipo);
     return tabla.isEmpty() ? QString() : QStringLiteral("SELECT * FROM ") + tabla + QLatin1Char(' ');
 }
+
+NombresConsulta nombresConsultas(db::Database& base, const QList<ColumnaVista>& columnas)
+{
+    NombresConsulta consultas;
+    for (const ColumnaVista& c : columnas) {
+        if (c.campoCodigo.isEmpty() || consultas.contains(c.tabla))
+            continue;
+        QHash<QString, QString>& nombres = consultas[c.tabla];
+        db::Recordset filas = base.openRecordset(QStringLiteral("SELECT COD, Nombre FROM ") + c.tabla);
+        for (; !filas.eof(); filas.moveNext()) {
+            const QString codigo = claveCodigo(filas.value(0));
+            if (!nombres.contains(codigo))
+                nombres.insert(codigo, filas.value(1).toString());
+        }
+    }
+    return consultas;
+}
+
+QString claveCodigo(const db::Value& codigo) { return codigo.toString().trimmed().toUpper(); }
 
 } // namespace colektra

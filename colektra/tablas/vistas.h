@@ -1,8 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 
 namespace db {
+class Database;
+class Value;
 struct Selection;
 }
 
@@ -26,6 +29,13 @@ struct ColumnaVista {
 
 // The view of a collection: its columns in order, the first one being Referencia.
 QList<ColumnaVista> columnasVista(QChar tipo);
+
+// The names of the lookup tables the columns read, by table then by code (codeKey). As the
+// view's join does, the first row of a repeated code names it.
+using NombresConsulta = QHash<QString, QHash<QString, QString>>;
+NombresConsulta nombresConsultas(db::Database& base, const QList<ColumnaVista>& columnas);
+// A lookup code as the names are keyed: without blanks around it, in capitals.
+QString claveCodigo(const db::Value& codigo);
 
 // The view query of a collection, as listings open it together with the collection's
 // filter: "SELECT " + column list + " FROM " + join chain + " ".
