@@ -163,6 +163,28 @@ private:
     int tailStart() const;
     // Reading from the set's end: MoveLast, and a search or a position near the end.
     bool readBackPage();
+    // Walking the order's index: a sorted and filtered set whose order an index serves, and
+    // whose filter no index narrows to fewer rows than a walk looks at, finds its pages by
+    // walking the index from where reading stands (backwards from the end when `back`)
+    // and testing the rows against the filter a block at a time, where SQLite would read
+    // every row its filter's index gives and sort them. The walk stops at a page of rows,
+    // at the end of the rows not read (`ended`), or after a bound, where it stood (values, key).
+    struct Walked {
+        std::vector<qint64> keys;
+        bool ended = false;
+        ValueList values;
+        qint64 key = 0;
+    };
+    bool walks();
+    int weighWalk();
+    bool filterKeepsMany();
+    Walked walkOrder(bool back, int limit);
+    // Runs a page statement, reading from the start or (back) from the end; the rows taken.
+    // The cursor takes the values of row `cursorAt` (0: of every row).
+    int takePage(const QString& sql, const ValueList& params, bool withRows, int cursorAt);
+    int takeBackPage(const QString& sql, const ValueList& params, bool withRows, int cursorAt);
+    // The rows of keys a walk found, in the set's order: a page statement of them.
+    void renderKeys(const std::vector<qint64>& keys, size_t from, size_t to, QString& sql, ValueList& params) const;
     bool nearerTheEnd(qint64 key);
     int backIndex(qint64 key);
     ValueList orderValuesOf(qint64 key);
@@ -231,6 +253,8 @@ private:
     int backPagesRead_ = 0;
     bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
     bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
+    int walkRows_ = -1;             // the most rows a walk looks at; 0: not walked; -1: not weighed yet
+    bool filterWeighed_ = false;    // whether the filter keeps many rows has been asked
 
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)

@@ -16,26 +16,12 @@ namespace {
 // the filter compares with =, <, <=, >, >= or IS NULL. SQLite searches it for the filter.
 const IndexDef* narrowingIndex(const Condition& c, const TableDef& table)
 {
-    switch (c.kind()) {
-    case Condition::Kind::And:
+    if (c.kind() == Condition::Kind::And) {
         if (const IndexDef* idx = narrowingIndex(c.left(), table))
             return idx;
         return narrowingIndex(c.right(), table);
-    case Condition::Kind::Compare: {
-        const Op op = c.op();
-        if (op == Op::NotEqual || op == Op::Like || op == Op::IsNotNull)
-            return nullptr;
-        const SplitName name = splitName(c.field());
-        if (!name.table.isEmpty() && !sameName(name.table, table.name))
-            return nullptr;
-        const QString& field = name.field;
-        for (const IndexDef& idx : table.indexes)
-            if (!idx.fields.isEmpty() && sameName(idx.fields.first(), field))
-                return &idx;
-        return nullptr;
     }
-    default: return nullptr;
-    }
+    return comparisonIndex(c, table);
 }
 
 // Whether a comparison of the filter holds on every row of a range that bounds the same
@@ -86,6 +72,8 @@ void RecordsetImpl::planPages()
     }
     sortedByKey_ = pageOrder_.isEmpty();
     narrowedByIndex_ = sortedByKey_ && !def_.where.isEmpty() && narrowingIndex(def_.where, *tdef_);
+    walkRows_ = -1;
+    filterWeighed_ = false;
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     pageFilter_.clear();
     pageParams_.clear();
@@ -154,7 +142,44 @@ bool RecordsetImpl::readPage(int wanted, int span)
     // The first page holds a screen; the next ones grow, to a bound.
     const int growing = kFirstPage << std::min(std::max(pagesRead_ - 1, 0), 8);
     const int limit = pagesRead_ == 0 ? kOpeningRows : std::min(withRows ? kRowPage : kLargestPage, growing);
-    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
+    const QString& select = withRows ? firstPageSelect_ : pageSelect_;
+
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+    if (withRows) {
+        dropRowCache();
+        pageFrom_ = int(keys_.size());
+        pageKeys_.reserve(size_t(limit));
+        pageValues_.reserve(size_t(limit) * size_t(fields_.size()));
+        rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
+    }
+    int wantedRows = limit;
+    int rows = 0;
+    if (span == 0 && walks()) {
+        const Walked w = walkOrder(false, limit);
+        for (size_t from = 0; from < w.keys.size(); from += kRowsByKey) {
+            const size_t to = std::min(w.keys.size(), from + kRowsByKey);
+            QString sql = select + QStringLiteral(" WHERE 1");
+            ValueList params;
+            renderKeys(w.keys, from, to, sql, params);
+            sql += pageOrderSql_;
+            params.push_back(Value(qint64(to - from)));
+            rows += takePage(sql, params, withRows, 0);
+        }
+        if (int(w.keys.size()) == limit || w.ended) {
+            ++pagesRead_;
+            if (w.ended)
+                finishReading(oldTailStart);
+            return rows > 0 || !complete_;
+        }
+        // The filter keeps too few rows where the walk looked: the rest of the page is read
+        // as SQLite plans it, after the rows looked at, and so are the pages after it.
+        cursorValues_ = w.values;
+        cursorKey_ = w.key;
+        cursorSet_ = true;
+        walkRows_ = 0;
+        wantedRows = limit - int(w.keys.size());
+    }
+    QString sql = select + QStringLiteral(" WHERE 1");
     ValueList params;
     renderUnread(sql, params);
     if (span > 0) {
@@ -162,19 +187,20 @@ bool RecordsetImpl::readPage(int wanted, int span)
         params.push_back(Value(qint64(span)));
     }
     sql += pageOrderSql_;
-    params.push_back(Value(qint64(limit)));
+    params.push_back(Value(qint64(wantedRows)));
+    const int more = takePage(sql, params, withRows, wantedRows);
+    rows += more;
+    ++pagesRead_;
+    if (more < wantedRows)
+        finishReading(oldTailStart);
+    return rows > 0;
+}
 
-    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool withRows, int cursorAt)
+{
     const int orderColumns = int(pageOrder_.size());
     const int fieldCount = int(fields_.size());
     int rows = 0;
-    if (withRows) {
-        dropRowCache();
-        pageFrom_ = int(keys_.size());
-        pageKeys_.reserve(size_t(limit));
-        pageValues_.reserve(size_t(limit) * size_t(fieldCount));
-        rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
-    }
     {
         Query q(*conn_, sql);
         q.bindAll(params);
@@ -191,7 +217,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
                     --*unread_;
             }
             // A full page: the next one goes on after its last row's values.
-            if (rows == limit)
+            if (rows == cursorAt || cursorAt == 0)
                 cursorValues_ = orderValuesFrom(q, 1);
             if (withRows && !placed) {
                 // The page's rows side by side, by position: one allocation for the page.
@@ -205,10 +231,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     }
     if (rows > 0)
         cursorSet_ = true;
-    ++pagesRead_;
-    if (rows < limit)
-        finishReading(oldTailStart);
-    return rows > 0;
+    return rows;
 }
 
 void RecordsetImpl::finishReading(int oldTailStart)
@@ -374,18 +397,53 @@ bool RecordsetImpl::readBackPage()
     // The first page from the end brings its rows whole, as the first page does.
     const bool withRows = backPagesRead_ == 0;
     const int limit = withRows ? kOpeningRows : std::min(kLargestPage, kFirstPage << std::min(backPagesRead_ - 1, 8));
-    QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE 1");
-    ValueList params;
-    renderUnread(sql, params);
-    sql += backOrderSql_;
-    params.push_back(Value(qint64(limit)));
-
-    const int orderColumns = int(pageOrder_.size());
+    const QString& select = withRows ? firstPageSelect_ : pageSelect_;
     if (withRows) {
         const qint64 changes = sqlite3_total_changes(conn_->handle());
         dropRowCache(changes != rowCacheChanges_);
         rowCacheChanges_ = changes;
     }
+    int wantedRows = limit;
+    int rows = 0;
+    if (walks()) {
+        const Walked w = walkOrder(true, limit);
+        for (size_t from = 0; from < w.keys.size(); from += kRowsByKey) {
+            const size_t to = std::min(w.keys.size(), from + kRowsByKey);
+            QString sql = select + QStringLiteral(" WHERE 1");
+            ValueList params;
+            renderKeys(w.keys, from, to, sql, params);
+            sql += backOrderSql_;
+            params.push_back(Value(qint64(to - from)));
+            rows += takeBackPage(sql, params, withRows, 0);
+        }
+        if (int(w.keys.size()) == limit || w.ended) {
+            ++backPagesRead_;
+            if (w.ended)
+                finishReading(restStart()); // met the rows read from the start
+            return rows > 0 || !complete_;
+        }
+        backValues_ = w.values;
+        backKey_ = w.key;
+        backSet_ = true;
+        walkRows_ = 0;
+        wantedRows = limit - int(w.keys.size());
+    }
+    QString sql = select + QStringLiteral(" WHERE 1");
+    ValueList params;
+    renderUnread(sql, params);
+    sql += backOrderSql_;
+    params.push_back(Value(qint64(wantedRows)));
+    const int more = takeBackPage(sql, params, withRows, wantedRows);
+    rows += more;
+    ++backPagesRead_;
+    if (more < wantedRows)
+        finishReading(restStart()); // met the rows read from the start
+    return rows > 0;
+}
+
+int RecordsetImpl::takeBackPage(const QString& sql, const ValueList& params, bool withRows, int cursorAt)
+{
+    const int orderColumns = int(pageOrder_.size());
     int rows = 0;
     {
         Query q(*conn_, sql);
@@ -394,7 +452,7 @@ bool RecordsetImpl::readBackPage()
             ++rows;
             const qint64 key = q.int64(0);
             backKey_ = key;
-            if (rows == limit)
+            if (rows == cursorAt || cursorAt == 0)
                 backValues_ = orderValuesFrom(q, 1);
             if (!placed_.empty() && placed_.find(key) != placed_.end())
                 continue;
@@ -409,10 +467,7 @@ bool RecordsetImpl::readBackPage()
     }
     if (rows > 0)
         backSet_ = true;
-    ++backPagesRead_;
-    if (rows < limit)
-        finishReading(restStart()); // met the rows read from the start
-    return rows > 0;
+    return rows;
 }
 
 ValueList RecordsetImpl::orderValuesOf(qint64 key)

@@ -2,6 +2,12 @@
 // Internal: how many rows a record set reads at a time.
 #include <QString>
 
+namespace db {
+class Condition;
+struct IndexDef;
+struct TableDef;
+} // namespace db
+
 namespace db::detail {
 
 inline constexpr int kFirstPage = 64;        // the page after the opening one; the next ones double, to kLargestPage
@@ -11,6 +17,12 @@ inline constexpr int kNarrowedAtOnce = 4096; // the most rows of a narrowed set 
 inline constexpr int kDenseSpan = 1024;      // a filter with a page's rows among this many is read in pages
 inline constexpr int kLargestPage = 8192;    // the most row ids a page brings
 inline constexpr int kRowPage = 1024;        // the most rows a page brings whole
+inline constexpr int kWalkRows = 8192;       // the least rows a walk of the order's index may look at for a page
+inline constexpr int kRowsByKey = 500;       // the most rows one statement reads by their ids
+
+// The index that serves a comparison of a filter (=, <, <=, >, >= or IS NULL on the first
+// field of an index of the table); null for any other condition.
+const IndexDef* comparisonIndex(const Condition& c, const TableDef& table);
 
 // Reads up to a block of rows by id.
 QString rowBlockSql(const QString& columns, const QString& quotedTable);

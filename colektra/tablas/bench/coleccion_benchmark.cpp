@@ -1,7 +1,8 @@
 // Times of the table view, the valuation and the bulk changes over a collection of 100,000
 // items (70,000 coins, 15,000 banknotes, 15,000 stamps, with memo texts) in the encrypted
 // database: opening the coins' view, filtering, sorting and scrolling it, each up to its
-// screen painted; valuing the coins; revaluing them and changing the currency of every item. The counter rows is what the view shows (a filtered or sorted one shows its
+// screen painted; the filter window's count of a filter; a card opened from the view and the
+// list back after it; valuing the coins; revaluing them and changing the currency of every item. The counter rows is what the view shows (a filtered or sorted one shows its
 // first screens and reads on as it is scrolled); rss_mb is the memory the process holds
 // after the step, beside empty_rss_mb, what it held with the collection empty. Run with
 // QT_QPA_PLATFORM=offscreen when there is no display.
@@ -10,26 +11,42 @@
 #include "colektra/core/esquema.h"
 #include "colektra/core/programa.h"
 #include "colektra/core/rutas.h"
+#include "colektra/core/ficha/coleccion_ficha.h"
+#include "colektra/fichas/ficha.h"
 #include "colektra/herramientas/valorar_fichero.h"
 #include "colektra/masivas/cambio_divisa.h"
 #include "colektra/masivas/revalorizacion.h"
 #include "colektra/tablas/modelo_vista.h"
 #include "colektra/tablas/ver_tablas.h"
+#include "colektra/ventanas/ventana_ficha.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
 double g_emptyRss = 0;
+colektra::Ficha* g_ficha = nullptr; // the coins' card window
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double rssMegabytes()
 {
@@ -159,6 +176,69 @@ db::Selection threeConditions()
 
 db::Selection sorted() { return {db::Condition(), {{QStringLiteral("ValorMercado"), true}}}; }
 
+// What "Aplicar filtro" does with a filter: the cards it keeps opened in its order and counted.
+void aplicar(benchmark::State& state, const db::Selection& filtro)
+{
+    int fichas = 0;
+    for (auto _ : state) {
+        db::Recordset prueba;
+        colektra::AbrirConsulta(colektra::programa().BaseDatos, QStringLiteral("SELECT * FROM Monedas"), filtro, prueba);
+        fichas = colektra::NumeroFichas(prueba);
+        prueba.close();
+    }
+    state.counters["rows"] = fichas;
+}
+
+// A visit to a card from the view under `filtro`: the list scrolled to row `fila` and the row
+// selected, "Ver detalles", `enLaFicha` done in the card window, the window closed and the
+// list back with the card selected. Counters in CPU ms: card_ms up to the card painted,
+// in_card_ms what is done in it, back_ms the list back and painted.
+void visita(benchmark::State& state, const db::Selection& filtro, int fila,
+            const std::function<void(colektra::Ficha&)>& enLaFicha = {})
+{
+    colektra::programa().FiltroMonedas = filtro;
+    colektra::VerTablas view;
+    view.resize(1000, 700);
+    view.Tipo = QStringLiteral("M");
+    view.rellenar();
+    view.show();
+    paint(view);
+    double card = 0, inCard = 0, back = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QModelIndex indice = view.modelo()->index(fila, 0);
+        view.TablaDatos->setCurrentIndex(indice);
+        view.TablaDatos->selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view.TablaDatos->scrollTo(indice);
+        paint(view);
+        state.ResumeTiming();
+        const double t0 = cpuMs();
+        double t1 = t0, t2 = t0;
+        QTimer::singleShot(0, g_ficha, [&] {
+            benchmark::DoNotOptimize(g_ficha->grab());
+            t1 = cpuMs();
+            if (enLaFicha) {
+                enLaFicha(*g_ficha);
+                benchmark::DoNotOptimize(g_ficha->grab());
+            }
+            t2 = cpuMs();
+            g_ficha->Botones_Click(10);
+        });
+        view.Detalles_Click();
+        paint(view);
+        const double t3 = cpuMs();
+        card += t1 - t0;
+        inCard += t2 - t1;
+        back += t3 - t2;
+    }
+    const auto media = benchmark::Counter::kAvgIterations;
+    state.counters["card_ms"] = benchmark::Counter(card, media);
+    if (enLaFicha)
+        state.counters["in_card_ms"] = benchmark::Counter(inCard, media);
+    state.counters["back_ms"] = benchmark::Counter(back, media);
+    colektra::programa().FiltroMonedas = {};
+}
+
 void VerTablas_OpenCoins(benchmark::State& state) { fill(state, {}); }
 BENCHMARK(VerTablas_OpenCoins)->Unit(benchmark::kMillisecond);
 void VerTablas_FilterCoins(benchmark::State& state) { fill(state, filtered()); }
@@ -180,6 +260,25 @@ void VerTablas_AllByReference(benchmark::State& state)
     fill(state, {db::Condition(), {{QStringLiteral("Referencia"), false}}});
 }
 BENCHMARK(VerTablas_AllByReference)->Unit(benchmark::kMillisecond);
+// "Aplicar filtro" in the filter window: the cards of the filter counted.
+void Filtro_AplicarTwoRanges(benchmark::State& state) { aplicar(state, filtered()); }
+BENCHMARK(Filtro_AplicarTwoRanges)->Unit(benchmark::kMillisecond);
+void Filtro_AplicarThreeConditions(benchmark::State& state) { aplicar(state, threeConditions()); }
+BENCHMARK(Filtro_AplicarThreeConditions)->Unit(benchmark::kMillisecond);
+// The card of row 35,000 of the whole list opened, then the list back.
+void VerTablas_CardFromTheMiddle(benchmark::State& state) { visita(state, {}, 35000); }
+BENCHMARK(VerTablas_CardFromTheMiddle)->Unit(benchmark::kMillisecond);
+// Under the filter of two ranges, the first card opened and the last card asked for.
+void VerTablas_LastCardTwoRanges(benchmark::State& state)
+{
+    visita(state, filtered(), 0, [](colektra::Ficha& ficha) { ficha.Botones_Click(3); });
+}
+BENCHMARK(VerTablas_LastCardTwoRanges)->Unit(benchmark::kMillisecond);
+void VerTablas_LastCardThreeConditions(benchmark::State& state)
+{
+    visita(state, threeConditions(), 0, [](colektra::Ficha& ficha) { ficha.Botones_Click(3); });
+}
+BENCHMARK(VerTablas_LastCardThreeConditions)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollCoins(benchmark::State& state) { scroll(state, {}); }
 BENCHMARK(VerTablas_ScrollCoins)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollSortedCoins(benchmark::State& state) { scroll(state, sorted()); }
@@ -365,9 +464,15 @@ int main(int argc, char** argv)
     }
     g_emptyRss = rssMegabytes();
     llenar(p.BaseDatos);
+    auto ficha = std::make_unique<colektra::Ficha>(*colektra::coleccion(QLatin1Char('M')));
+    g_ficha = ficha.get();
+    colektra::registrarVentanaFicha(QLatin1Char('M'), g_ficha);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    colektra::registrarVentanaFicha(QLatin1Char('M'), nullptr);
+    g_ficha = nullptr;
+    ficha.reset();
     p.reiniciar();
     return 0;
 }
