@@ -183,6 +183,10 @@ private:
     // The cursor takes the values of row `cursorAt` (0: of every row).
     int takePage(const QString& sql, const ValueList& params, bool withRows, int cursorAt);
     int takeBackPage(const QString& sql, const ValueList& params, bool withRows, int cursorAt);
+    // The rows not read yet of a sorted set whose filter's comparisons are all served by
+    // indexes, counted from the row ids those indexes give, without reading the table;
+    // nothing for any other set.
+    std::optional<int> countThroughIndexes();
     // The rows of keys a walk found, in the set's order: a page statement of them.
     void renderKeys(const std::vector<qint64>& keys, size_t from, size_t to, QString& sql, ValueList& params) const;
     bool nearerTheEnd(qint64 key);
@@ -196,6 +200,8 @@ private:
     bool isUnreadMember(qint64 key);
     // Appends " AND <the filter> AND <after the last row read>": the rows not read yet.
     void renderUnread(QString& sql, ValueList& params) const;
+    // The same without the filter: the rows between the last read from the start and from the end.
+    void renderBetweenEnds(QString& sql, ValueList& params) const;
     bool comesAfter(qint64 key, const ValueList& values, qint64 valuesKey);
     template <typename F>
     void notify(F f);

@@ -110,6 +110,11 @@ void RecordsetImpl::renderUnread(QString& sql, ValueList& params) const
         sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
         params.insert(params.end(), pageParams_.begin(), pageParams_.end());
     }
+    renderBetweenEnds(sql, params);
+}
+
+void RecordsetImpl::renderBetweenEnds(QString& sql, ValueList& params) const
+{
     if (cursorSet_) {
         sql += QStringLiteral(" AND ");
         const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
@@ -366,9 +371,13 @@ int RecordsetImpl::unreadRows()
             // In a sorted set the rows between the two ends read are those after the last
             // row read from the start less those from the earliest row read from the end on,
             // each counted as ranges of the order's index.
-            n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
-            if (backSet_)
-                n -= countAfter(backValues_, backKey_ - 1);
+            if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
+                n = *counted;
+            } else {
+                n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
+                if (backSet_)
+                    n -= countAfter(backValues_, backKey_ - 1);
+            }
         } else {
             n = count(QString(), {});
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace db::detail {
 
@@ -91,10 +92,16 @@ bool RecordsetImpl::nearerTheEnd(qint64 key)
     }
     const ValueList values = orderValuesOf(key);
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    // A set that walks its order's index reads as many rows of the index as lie between,
+    // whatever its filter keeps: those are counted, from the index alone.
+    const bool walked = walks();
     auto countTo = [&](bool after, int most) {
         QString sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE 1").arg(quoteIdentifier(def_.table));
         ValueList params;
-        renderUnread(sql, params);
+        if (walked)
+            renderBetweenEnds(sql, params);
+        else
+            renderUnread(sql, params);
         sql += QStringLiteral(" AND ");
         if (after)
             renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, sql, params);
@@ -109,6 +116,10 @@ bool RecordsetImpl::nearerTheEnd(qint64 key)
     const int after = countTo(true, kLargestPage);
     if (after < kLargestPage)
         return countTo(false, after + 1) > after;
+    if (walked) {
+        const int all = countTo(true, std::numeric_limits<int>::max() - 1); // index rows only
+        return countTo(false, all + 1) > all;
+    }
     if (!unread_ && !(pageFilter_.isEmpty() && pageOrder_.isEmpty()))
         return false;
     const int half = unreadRows() / 2;

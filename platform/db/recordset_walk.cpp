@@ -4,6 +4,8 @@
 #include "platform/db/recordset_paging.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -51,8 +53,8 @@ bool RecordsetImpl::walks()
 
 namespace {
 
-// Whether SQLite runs the statement from an index and, when `unsorted`, without sorting.
-bool planUsesIndex(sqlite3* h, const QString& sql, bool unsorted)
+// Whether SQLite runs the statement from an index, without sorting.
+bool planUsesIndex(sqlite3* h, const QString& sql)
 {
     const QByteArray plan = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
     sqlite3_stmt* s = nullptr;
@@ -67,7 +69,7 @@ bool planUsesIndex(sqlite3* h, const QString& sql, bool unsorted)
         sorted = sorted || detail.contains(QLatin1String("TEMP B-TREE"));
     }
     sqlite3_finalize(s);
-    return indexed && !(unsorted && sorted);
+    return indexed && !sorted;
 }
 
 } // namespace
@@ -77,13 +79,9 @@ int RecordsetImpl::weighWalk()
     if (def_.kind != SourceKind::Table || pageOrder_.isEmpty() || pageFilter_.isEmpty())
         return 0;
     // The order must be read from an index as it stands: sorting the table to walk it
-    // would cost what the walk saves. Where SQLite walks an index of the order itself,
-    // testing the filter as it goes, it is left to.
-    sqlite3* h = conn_->handle();
-    if (!planUsesIndex(h, pageSelect_ + pageOrderSql_, true))
-        return 0;
-    const QString filtered = pageSelect_ + QStringLiteral(" WHERE ") + pageFilter_ + pageOrderSql_;
-    return planUsesIndex(h, filtered, false) && planUsesIndex(h, filtered, true) ? 0 : kWalkRows;
+    // would cost what the walk saves. (SQLite plans some pages of a set by that index and
+    // others, with the bounds of the rows read, by the filter's: the walk serves them all.)
+    return planUsesIndex(conn_->handle(), pageSelect_ + pageOrderSql_) ? kWalkRows : 0;
 }
 
 bool RecordsetImpl::filterKeepsMany()
@@ -113,14 +111,7 @@ RecordsetImpl::Walked RecordsetImpl::walkOrder(bool back, int limit)
     QString sql = pageSelect_ + QStringLiteral(" WHERE 1");
     ValueList params;
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
-    if (cursorSet_) {
-        sql += QStringLiteral(" AND ");
-        renderAfter(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_, sql, params);
-    }
-    if (backSet_) {
-        sql += QStringLiteral(" AND ");
-        renderBefore(pageOrder_, resolve, backValues_, QStringLiteral("rowid"), backKey_, sql, params);
-    }
+    renderBetweenEnds(sql, params);
     // The filter's bounds on the order's first field narrow the walk to their range.
     if (const std::optional<ColumnRef> lead = resolve(pageOrder_.front().field.trimmed())) {
         std::vector<const Condition*> terms;
@@ -198,6 +189,79 @@ RecordsetImpl::Walked RecordsetImpl::walkOrder(bool back, int limit)
         return w; // a page found
     w.ended = looked < most;
     return w;
+}
+
+std::optional<int> RecordsetImpl::countThroughIndexes()
+{
+    // Every comparison of the filter must be one an index serves, joined by AND.
+    std::vector<const Condition*> terms;
+    indexedTerms(def_.where, *tdef_, terms);
+    std::function<int(const Condition&)> leaves = [&](const Condition& c) {
+        return c.kind() == Condition::Kind::And ? leaves(c.left()) + leaves(c.right()) : 1;
+    };
+    if (terms.empty() || int(terms.size()) != leaves(def_.where) || pageOrder_.isEmpty())
+        return std::nullopt;
+    const QString table = quoteIdentifier(def_.table);
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    // Bounds on the order's first field alone are counted as ranges of its index as they stand.
+    const std::optional<ColumnRef> lead = resolve(pageOrder_.front().field.trimmed());
+    if (std::all_of(terms.begin(), terms.end(), [&](const Condition* t) {
+            const std::optional<ColumnRef> ref = resolve(t->field());
+            return lead && ref && ref->sql == lead->sql;
+        }))
+        return std::nullopt;
+    auto keysOf = [&](const QString& where, const ValueList& params) {
+        std::vector<qint64> keys;
+        Query q(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(table) + where);
+        q.bindAll(params);
+        while (q.step())
+            keys.push_back(q.int64(0));
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    // The rows of the filter: the row ids each comparison's index gives, intersected.
+    std::vector<qint64> members;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        QString where;
+        ValueList params;
+        renderCondition(*terms[i], resolve, where, params);
+        std::vector<qint64> keys = keysOf(where, params);
+        if (i == 0) {
+            members = std::move(keys);
+            continue;
+        }
+        std::vector<qint64> both;
+        std::set_intersection(members.begin(), members.end(), keys.begin(), keys.end(), std::back_inserter(both));
+        members = std::move(both);
+    }
+    members.erase(std::unique(members.begin(), members.end()), members.end());
+    auto isMember = [&](qint64 key) { return std::binary_search(members.begin(), members.end(), key); };
+    // Less the rows read from the start (up to the cursor's row) and from the end.
+    int n = int(members.size());
+    auto lessBeyond = [&](bool before, const ValueList& values, qint64 key) {
+        QString where;
+        ValueList params;
+        if (before)
+            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, where, params);
+        else
+            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, where, params);
+        for (qint64 k : keysOf(where, params))
+            n -= isMember(k) ? 1 : 0;
+        // The row itself, unless a change since has put it on the other side.
+        QString self = QStringLiteral("rowid = ? AND NOT ");
+        ValueList selfParams{Value(key)};
+        if (before)
+            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
+        else
+            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
+        if (isMember(key) && !keysOf(self, selfParams).empty())
+            --n;
+    };
+    if (cursorSet_)
+        lessBeyond(true, cursorValues_, cursorKey_);
+    if (backSet_)
+        lessBeyond(false, backValues_, backKey_);
+    return n;
 }
 
 void RecordsetImpl::renderKeys(const std::vector<qint64>& keys, size_t from, size_t to, QString& sql,
