@@ -97,8 +97,7 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
     // The first (or last) match in the set's order is the first row of one statement, when
     // the set holds its rows in that order alone: none added through it, none kept in an
     // older place, none read from its end.
-    if (complete_ || sortedByKey_ || def_.kind != SourceKind::Table || !tail_.empty() || !placed_.empty()
-        || !backRev_.empty())
+    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !placed_.empty() || !backRev_.empty())
         return false;
     QString sql = findSql_;
     ValueList params;

@@ -540,67 +540,87 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
 // its neighbours and the count come right when asked afterwards.
 TEST_F(KeysetTest, ARowFoundDeepInAFreshSetIsReachedWithoutTheRowsBeforeIt)
 {
-    const auto open = [&] {
+    // In the order of an index, and in the order rows were written.
+    const auto openIn = [&](bool byIndex) {
+        if (!byIndex)
+            return db.openRecordset("DOCUMENTOS");
         Recordset rs = db.openRecordset("DOCUMENTOS", RecordsetType::Table);
         rs.setIndex("ICLIENTE");
         return rs;
     };
-    const QStringList ids = column(open(), "ID");
-    const QStringList names = column(open(), "CLIENTE");
-    const int deep = int(ids.size()) * 2 / 3;
-    const QString name = names[deep];
-    const int firstOfName = int(std::find_if(names.begin(), names.end(), [&](const QString& n) {
-                                    return !n.isEmpty() && compareText(n, name) == 0;
-                                }) - names.begin());
-    struct Case {
-        const char* what;
-        std::function<void(Recordset&)> reach;
-        int position;
-        std::function<void(Recordset&)> then; // before the position is asked
-    };
-    const Bookmark mark{ids[deep].toLongLong(), true};
-    const Case cases[] = {
-        {"seek", [&](Recordset& rs) { EXPECT_TRUE(rs.seek("=", {Value(name.toUpper())})); }, firstOfName, nullptr},
-        {"FindFirst", [&](Recordset& rs) { EXPECT_TRUE(rs.findFirst(eq("CLIENTE", name.toUpper()))); }, firstOfName, nullptr},
-        {"FindLast", [&](Recordset& rs) { EXPECT_TRUE(rs.findLast(le("IMPORTE", -1) || eq("ID", ids[deep]))); }, deep, nullptr},
-        {"bookmark", [&](Recordset& rs) { rs.setBookmark(mark); }, deep, nullptr},
-        {"bookmark, then an edit", [&](Recordset& rs) { rs.setBookmark(mark); }, deep,
-         [](Recordset& rs) {
-             rs.edit();
-             rs["IMPORTE"] = 4321;
-             rs.update();
-             EXPECT_EQ(rs["IMPORTE"].toInt(), 4321);
-         }},
-        {"bookmark, then back a row", [&](Recordset& rs) { rs.setBookmark(mark); }, deep - 1,
-         [](Recordset& rs) { rs.movePrevious(); }},
-        {"bookmark, then on a row", [&](Recordset& rs) { rs.setBookmark(mark); }, deep + 1,
-         [](Recordset& rs) { rs.moveNext(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Recordset rs = open();
-        QString id;
-        EXPECT_LT(rowsReadBy(db, [&] {
-                      c.reach(rs);
-                      id = rs["ID"].toString();
-                  }),
-                  10);
-        EXPECT_EQ(id, ids[c.position == deep - 1 || c.position == deep + 1 ? deep : c.position]);
-        EXPECT_FALSE(rs.bof());
-        EXPECT_FALSE(rs.eof());
-        EXPECT_EQ(rs.bookmark().key, id.toLongLong());
-        if (c.then)
-            c.then(rs);
-        EXPECT_EQ(rs["ID"].toString(), ids[c.position]);
-        EXPECT_EQ(rs.absolutePosition(), c.position);
-        EXPECT_EQ(rs.recordCount(), kRows);
-        rs.moveNext();
-        EXPECT_EQ(rs["ID"].toString(), ids[c.position + 1]);
-        rs.movePrevious();
-        rs.movePrevious();
-        EXPECT_EQ(rs["ID"].toString(), ids[c.position - 1]);
-        EXPECT_EQ(column(rs, "ID"), ids);
+    for (const bool byIndex : {true, false}) {
+        SCOPED_TRACE(byIndex ? "by index" : "in row order");
+        const auto open = [&] { return openIn(byIndex); };
+        const QStringList ids = column(open(), "ID");
+        const QStringList names = column(open(), "CLIENTE");
+        int deep = int(ids.size()) * 2 / 3;
+        while (names[deep].isEmpty())
+            ++deep; // a row with a name, to be found by it
+        const QString name = names[deep];
+        const int firstOfName
+            = int(std::find_if(names.begin(), names.end(),
+                               [&](const QString& n) { return !n.isEmpty() && compareText(n, name) == 0; })
+                  - names.begin());
+        struct Case {
+            const char* what;
+            std::function<void(Recordset&)> reach;
+            int position;
+            std::function<void(Recordset&)> then; // before the position is asked
+        };
+        const Bookmark mark{ids[deep].toLongLong(), true};
+        const Case cases[] = {
+            {"seek", [&](Recordset& rs) { EXPECT_TRUE(rs.seek("=", {Value(name.toUpper())})); }, firstOfName, nullptr},
+            {"FindFirst", [&](Recordset& rs) { EXPECT_TRUE(rs.findFirst(eq("CLIENTE", name.toUpper()))); }, firstOfName,
+             nullptr},
+            {"FindLast", [&](Recordset& rs) { EXPECT_TRUE(rs.findLast(le("IMPORTE", -1) || eq("ID", ids[deep]))); },
+             deep, nullptr},
+            {"bookmark", [&](Recordset& rs) { rs.setBookmark(mark); }, deep, nullptr},
+            {"bookmark, then an edit", [&](Recordset& rs) { rs.setBookmark(mark); }, deep,
+             [](Recordset& rs) {
+                 rs.edit();
+                 rs["IMPORTE"] = 4321;
+                 rs.update();
+                 EXPECT_EQ(rs["IMPORTE"].toInt(), 4321);
+             }},
+            {"bookmark, then back a row", [&](Recordset& rs) { rs.setBookmark(mark); }, deep - 1,
+             [](Recordset& rs) { rs.movePrevious(); }},
+            {"bookmark, then on a row", [&](Recordset& rs) { rs.setBookmark(mark); }, deep + 1,
+             [](Recordset& rs) { rs.moveNext(); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (!byIndex && QString(c.what) == "seek")
+                continue; // a Table set's own
+            Recordset rs = open();
+            QString id;
+            EXPECT_LT(rowsReadBy(db,
+                                 [&] {
+                                     c.reach(rs);
+                                     id = rs["ID"].toString();
+                                 }),
+                      10);
+            EXPECT_EQ(id, ids[c.position == deep - 1 || c.position == deep + 1 ? deep : c.position]);
+            EXPECT_FALSE(rs.bof());
+            EXPECT_FALSE(rs.eof());
+            EXPECT_EQ(rs.bookmark().key, id.toLongLong());
+            if (c.then)
+                c.then(rs);
+            EXPECT_EQ(rs["ID"].toString(), ids[c.position]);
+            EXPECT_EQ(rs.absolutePosition(), c.position);
+            EXPECT_EQ(rs.recordCount(), kRows);
+            rs.moveNext();
+            EXPECT_EQ(rs["ID"].toString(), ids[c.position + 1]);
+            rs.movePrevious();
+            rs.movePrevious();
+            EXPECT_EQ(rs["ID"].toString(), ids[c.position - 1]);
+            EXPECT_EQ(column(rs, "ID"), ids);
+        }
     }
+    const auto open = [&] { return openIn(true); };
+    const QStringList ids = column(open(), "ID");
+    const int deep = int(ids.size()) * 2 / 3;
+    const Bookmark mark{ids[deep].toLongLong(), true};
+
     // A row deleted through the set while found so.
     Recordset rs = open();
     rs.setBookmark(mark);
