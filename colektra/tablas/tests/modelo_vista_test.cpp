@@ -77,6 +77,13 @@ TEST_F(ModeloVistaTest, ScrolledToItsEndTheListHoldsWhatTheFilterKeepsInItsOrder
         {"two ranges by an unindexed field",
          {db::ge("Monedas.Valor", 2.0) && db::gt("Monedas.Referencia", "M0100"), {{"Valor", true}}},
          "Valor >= 2 AND Referencia > 'M0100'", "Valor DESC"},
+        {"a range by reference, one value in seven",
+         {db::ge("Monedas.Valor", 3.0) && db::lt("Monedas.Valor", 4.0), {{"Referencia", true}}},
+         "Valor >= 3 AND Valor < 4", "Referencia DESC"},
+        {"three conditions, none kept before the middle",
+         {db::ge("Monedas.Valor", 1.0) && db::lt("Monedas.Valor", 5.0) && db::gt("Monedas.Referencia", "M0650"),
+          {{"Referencia", false}}},
+         "Valor >= 1 AND Valor < 5 AND Referencia > 'M0650'", "Referencia"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
