@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "platform/db/collation.h"
 #include "platform/db/connection.h"
+#include "query_plans.h"
 
 #include <QSet>
 #include <sqlite3.h>
@@ -93,36 +94,6 @@ TEST_F(KeysetTest, ReadingInPagesGivesTheRowsOfAWholeReadInTheSameOrder)
     }
 }
 
-// The statements a narrowed set runs, and how SQLite means to run them.
-std::vector<QString> plansOf(Database& db, const std::function<void()>& work)
-{
-    std::vector<QString> statements;
-    sqlite3* h = db.connection()->handle();
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void*, void* x) {
-            const QString sql = QString::fromUtf8(static_cast<const char*>(x));
-            if (sql.startsWith("SELECT") && sql.contains("\"DOCUMENTOS\""))
-                static_cast<std::vector<QString>*>(ctx)->push_back(sql);
-            return 0;
-        },
-        &statements);
-    work();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    std::vector<QString> plans;
-    for (const QString& sql : statements) {
-        sqlite3_stmt* s = nullptr;
-        const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
-        EXPECT_EQ(sqlite3_prepare_v2(h, text.constData(), -1, &s, nullptr), SQLITE_OK) << sql.toStdString();
-        QStringList details;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
-        sqlite3_finalize(s);
-        plans.push_back(sql + " => " + details.join("; "));
-    }
-    return plans;
-}
-
 // A filter that keeps few rows is searched through its index; one that keeps many fills its
 // pages from the first rows in row-id order. Neither walks the whole table nor sorts it. A
 // text field's Nulls are searched through its index too, built in the Spanish collation.
@@ -143,7 +114,7 @@ TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder
         SCOPED_TRACE(c.what);
         const QStringList expected = expectedIds(c.where, {});
         ASSERT_GE(expected.size(), 3);
-        const std::vector<QString> plans = plansOf(db, [&] {
+        const std::vector<QString> plans = plansOf(db, "DOCUMENTOS", [&] {
             Recordset rs = db.openRecordset("DOCUMENTOS").filtered(c.where);
             rs.setAbsolutePosition(int(expected.size()) - 1);
             EXPECT_EQ(rs.recordCount(), expected.size());
@@ -519,7 +490,7 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
         const int n = int(expectedIds(c.where, {}).size());
         EXPECT_LT(namesComparedBy(db, [&] { EXPECT_EQ(rs.recordCount(), n); }), 100);
     }
-    const std::vector<QString> plans = plansOf(db, [&] {
+    const std::vector<QString> plans = plansOf(db, "DOCUMENTOS", [&] {
         Recordset again = db.openRecordset("DOCUMENTOS", {}, {Sort{"CLIENTE"}});
         again.setAbsolutePosition(100);
         again.recordCount();

@@ -4,6 +4,7 @@
 // positions and bookmarks must be those plain SQLite gives for the same statement.
 #include "db_fixture.h"
 #include "platform/db/connection.h"
+#include "query_plans.h"
 
 #include <QSet>
 #include <functional>
@@ -238,6 +239,32 @@ TEST_F(SortedFilterTest, AScreenOfASortedFilteredSetLooksAtAFewRowsMoreThanItSho
     });
     EXPECT_EQ(rs["ID"].toString(), expected[200]);
     EXPECT_LT(steps * 4, plain) << steps << " steps, against " << plain << " for the whole statement";
+}
+
+// The rows still to read of a set filtered on indexed fields are counted from those indexes:
+// no statement of the count reads a row of the table but the row the set has read up to.
+TEST_F(SortedFilterTest, TheRestOfASetFilteredOnIndexedFieldsIsCountedFromTheIndexesAlone)
+{
+    int counted = 0;
+    for (const Case& c : cases()) {
+        if (QString(c.what).contains("index serves") || QString(c.what).contains("without index")
+            || QString(c.what).contains("keeps nothing"))
+            continue; // comparisons no index serves: counted through the table
+        SCOPED_TRACE(c.what);
+        Recordset rs = db.openRecordset("COINS", c.where, c.order);
+        int n = 0;
+        const std::vector<QString> plans = plansOf(db, "COINS", [&] { n = rs.recordCount(); });
+        EXPECT_EQ(n, sqliteIds(c.sqlWhere, c.sqlOrder).size());
+        counted += plans.empty() ? 0 : 1; // none when the first page held every row
+        for (const QString& plan : plans) {
+            const QString how = plan.section(" => ", 1);
+            for (const QString& step : how.split("; "))
+                EXPECT_TRUE(!step.contains("TABLE COINS") || step.contains("COVERING INDEX")
+                            || step.contains("INTEGER PRIMARY KEY (rowid=?)"))
+                    << plan.toStdString();
+        }
+    }
+    EXPECT_GE(counted, 4);
 }
 
 } // namespace
