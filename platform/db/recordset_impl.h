@@ -153,6 +153,9 @@ private:
     void finishReading(int oldTailStart);
     // A narrowed set past its first page: reads the rest at once when it is small.
     bool readRestThroughIndex();
+    // A whole table in row-id order reached far on: reads the rest of its row ids at once
+    // through an index; false when it is not such a set or no index holds them.
+    bool readKeysAtOnce();
     bool reach(int position);
     int size();
     int unreadRows();
@@ -261,6 +264,7 @@ private:
     bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
     int walkRows_ = -1;             // the most rows a walk looks at; 0: not walked; -1: not weighed yet
     bool filterWeighed_ = false;    // whether the filter keeps many rows has been asked
+    std::optional<bool> keysFromIndex_; // whether an index gives the table's row ids
 
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)

@@ -74,6 +74,7 @@ void RecordsetImpl::planPages()
     narrowedByIndex_ = sortedByKey_ && !def_.where.isEmpty() && narrowingIndex(def_.where, *tdef_);
     walkRows_ = -1;
     filterWeighed_ = false;
+    keysFromIndex_.reset();
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     pageFilter_.clear();
     pageParams_.clear();
@@ -298,6 +299,53 @@ bool RecordsetImpl::readRestThroughIndex()
         cursorKey_ = rest.back();
     finishReading(oldTailStart);
     return !rest.empty();
+}
+
+bool RecordsetImpl::readKeysAtOnce()
+{
+    // A whole table in row-id order, read far on: its row ids are read from its smallest
+    // index (SQLite picks it for a statement that needs the row ids alone) and put in
+    // order, where reading them in order walks the table's own pages, a card's worth each.
+    if (!sortedByKey_ || !pageFilter_.isEmpty() || def_.kind != SourceKind::Table || complete_)
+        return false;
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE +rowid > ? AND +rowid < ?").arg(quoteIdentifier(def_.table));
+    if (!keysFromIndex_) {
+        const QByteArray plan = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+        sqlite3_stmt* s = nullptr;
+        bool covering = false;
+        if (sqlite3_prepare_v2(conn_->handle(), plan.constData(), -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                covering = covering || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)))
+                                           .contains(QLatin1String("COVERING INDEX"));
+        sqlite3_finalize(s);
+        keysFromIndex_ = covering;
+    }
+    if (!*keysFromIndex_)
+        return false;
+    std::vector<qint64> rest;
+    {
+        Query q(*conn_, sql);
+        q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
+        q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
+        while (q.step())
+            rest.push_back(q.int64(0));
+    }
+    std::sort(rest.begin(), rest.end());
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+    for (qint64 key : rest) {
+        if (!placed_.empty() && placed_.find(key) != placed_.end())
+            continue; // shown where the set put it
+        if (lookupValid_)
+            lookup_.emplace(key, int(keys_.size()));
+        keys_.push_back(key);
+    }
+    if (!rest.empty()) {
+        cursorKey_ = rest.back();
+        cursorSet_ = true;
+    }
+    ++pagesRead_;
+    finishReading(oldTailStart);
+    return true;
 }
 
 void RecordsetImpl::readAll()

@@ -39,6 +39,8 @@ bool RecordsetImpl::reach(int position)
                 readBackPage(); // nearer the end: read from there
                 continue;
             }
+            if (ahead > kLargestPage && readKeysAtOnce())
+                continue;
         }
         readPage(position);
     }
@@ -195,6 +197,8 @@ int RecordsetImpl::positionOf(qint64 key)
                 return tailStart() - 1 - j;
         return loadedPosition(key);
     }
+    if (sortedByKey_ && key - (cursorSet_ ? cursorKey_ : 0) > kLargestPage && readKeysAtOnce())
+        return loadedPosition(key);
     while (!complete_) {
         const size_t before = keys_.size();
         readPage();

@@ -267,4 +267,57 @@ TEST_F(SortedFilterTest, TheRestOfASetFilteredOnIndexedFieldsIsCountedFromTheInd
     EXPECT_GE(counted, 4);
 }
 
+// A whole table in row-id order reached far on reads the rest of its row ids at once from an
+// index, not walking the table's pages in order; positions, moves, rows added through it and
+// the count stay as plain SQLite has them.
+TEST_F(SortedFilterTest, AWholeTableReachedFarOnReadsItsRowIdsFromAnIndex)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Recordset&, const QStringList&)> reach;
+        int position;
+    };
+    const Case cases[] = {
+        {"a bookmark",
+         [](Recordset& rs, const QStringList& ids) {
+             rs.setBookmark({ids[9500].toLongLong(), true});
+         },
+         9500},
+        {"a position", [](Recordset& rs, const QStringList&) { rs.setAbsolutePosition(9000); }, 9000},
+        {"a row found",
+         [](Recordset& rs, const QStringList& ids) { ASSERT_TRUE(rs.findFirst(eq("ID", ids[9800].toInt()))); }, 9800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = db.openRecordset("COINS");
+        rs.addNew(); // through a set not read to its end: shown after its rows
+        rs["REF"] = "ADDED";
+        rs.update();
+        const QStringList ids = sqliteIds("1", "rowid");
+        std::vector<QString> plans = plansOf(db, "COINS", [&] {
+            c.reach(rs, ids);
+            EXPECT_EQ(rs.absolutePosition(), c.position);
+        });
+        EXPECT_EQ(rs["ID"].toString(), ids[c.position]);
+        int atOnce = 0;
+        for (const QString& plan : plans) {
+            EXPECT_FALSE(plan.contains("ORDER BY rowid LIMIT")) << plan.toStdString(); // no page walked in order
+            atOnce += plan.contains("+rowid >") && plan.contains("COVERING INDEX") ? 1 : 0;
+        }
+        EXPECT_EQ(atOnce, 1);
+        rs.movePrevious();
+        EXPECT_EQ(rs["ID"].toString(), ids[c.position - 1]);
+        EXPECT_EQ(rs.recordCount(), ids.size());
+        rs.moveLast();
+        EXPECT_EQ(rs["REF"].toString(), "ADDED");
+        EXPECT_EQ(rs.absolutePosition(), ids.size() - 1);
+        QStringList all;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            all << rs["ID"].toString();
+        EXPECT_EQ(all, ids);
+        rs.moveLast();
+        rs.remove();
+    }
+}
+
 } // namespace
