@@ -120,7 +120,8 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
         key = q.int64(0);
         row = rowFrom(q, 1);
     }
-    if (floatTo(key, &row)) {
+    // In row-id order a match past the last row read is one of the rows still to read.
+    if (floatTo(key, &row, sortedByKey_ && (!cursorSet_ || key > cursorKey_))) {
         noMatch_ = false;
         return true;
     }
