@@ -190,8 +190,8 @@ private:
     // indexes, counted from the row ids those indexes give, without reading the table;
     // nothing for any other set.
     std::optional<int> countThroughIndexes();
-    // The rows of keys a walk found, in the set's order: a page statement of them.
-    void renderKeys(const std::vector<qint64>& keys, size_t from, size_t to, QString& sql, ValueList& params) const;
+    // Takes the rows a walk found as a page from the start, or (back) from the end; the rows taken.
+    int takeWalked(const Walked& w, bool back, bool withRows);
     bool nearerTheEnd(qint64 key);
     int backIndex(qint64 key);
     ValueList orderValuesOf(qint64 key);

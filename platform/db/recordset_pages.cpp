@@ -162,15 +162,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     int rows = 0;
     if (span == 0 && walks()) {
         const Walked w = walkOrder(false, limit);
-        for (size_t from = 0; from < w.keys.size(); from += kRowsByKey) {
-            const size_t to = std::min(w.keys.size(), from + kRowsByKey);
-            QString sql = select + QStringLiteral(" WHERE 1");
-            ValueList params;
-            renderKeys(w.keys, from, to, sql, params);
-            sql += pageOrderSql_;
-            params.push_back(Value(qint64(to - from)));
-            rows += takePage(sql, params, withRows, 0);
-        }
+        rows = takeWalked(w, false, withRows);
         if (int(w.keys.size()) == limit || w.ended) {
             ++pagesRead_;
             if (w.ended)
@@ -464,15 +456,7 @@ bool RecordsetImpl::readBackPage()
     int rows = 0;
     if (walks()) {
         const Walked w = walkOrder(true, limit);
-        for (size_t from = 0; from < w.keys.size(); from += kRowsByKey) {
-            const size_t to = std::min(w.keys.size(), from + kRowsByKey);
-            QString sql = select + QStringLiteral(" WHERE 1");
-            ValueList params;
-            renderKeys(w.keys, from, to, sql, params);
-            sql += backOrderSql_;
-            params.push_back(Value(qint64(to - from)));
-            rows += takeBackPage(sql, params, withRows, 0);
-        }
+        rows = takeWalked(w, true, withRows);
         if (int(w.keys.size()) == limit || w.ended) {
             ++backPagesRead_;
             if (w.ended)

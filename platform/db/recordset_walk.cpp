@@ -264,15 +264,24 @@ std::optional<int> RecordsetImpl::countThroughIndexes()
     return n;
 }
 
-void RecordsetImpl::renderKeys(const std::vector<qint64>& keys, size_t from, size_t to, QString& sql,
-                               ValueList& params) const
+int RecordsetImpl::takeWalked(const Walked& w, bool back, bool withRows)
 {
-    sql += QStringLiteral(" AND rowid IN (");
-    for (size_t i = from; i < to; ++i) {
-        sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-        params.push_back(Value(keys[i]));
+    // The rows found, read by their ids in the set's order (or backwards), a statement for
+    // as many as one may bind.
+    int rows = 0;
+    for (size_t from = 0; from < w.keys.size(); from += kRowsByKey) {
+        const size_t to = std::min(w.keys.size(), from + kRowsByKey);
+        QString sql = (withRows ? firstPageSelect_ : pageSelect_) + QStringLiteral(" WHERE rowid IN (");
+        ValueList params;
+        for (size_t i = from; i < to; ++i) {
+            sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            params.push_back(Value(w.keys[i]));
+        }
+        sql += QLatin1Char(')') + (back ? backOrderSql_ : pageOrderSql_);
+        params.push_back(Value(qint64(to - from)));
+        rows += back ? takeBackPage(sql, params, withRows, 0) : takePage(sql, params, withRows, 0);
     }
-    sql += QLatin1Char(')');
+    return rows;
 }
 
 } // namespace db::detail

@@ -102,6 +102,17 @@ void llenar(db::Database& d)
 // The view as a user sees it: its screen painted.
 void paint(colektra::VerTablas& view) { benchmark::DoNotOptimize(view.TablaDatos->grab()); }
 
+// The coins' view under `filtro` shown, its first screen painted.
+void show(colektra::VerTablas& view, const db::Selection& filtro)
+{
+    colektra::programa().FiltroMonedas = filtro;
+    view.resize(1000, 700);
+    view.Tipo = QStringLiteral("M");
+    view.rellenar();
+    view.show();
+    paint(view);
+}
+
 // The coins' view filled under `filtro`, up to its first screen painted.
 void fill(benchmark::State& state, const db::Selection& filtro)
 {
@@ -123,13 +134,8 @@ void fill(benchmark::State& state, const db::Selection& filtro)
 // the end, a quarter...), painted there.
 void scroll(benchmark::State& state, const db::Selection& filtro)
 {
-    colektra::programa().FiltroMonedas = filtro;
     colektra::VerTablas view;
-    view.resize(1000, 700);
-    view.Tipo = QStringLiteral("M");
-    view.rellenar();
-    view.show();
-    paint(view);
+    show(view, filtro);
     int paso = 0;
     for (auto _ : state) {
         QScrollBar* barra = view.TablaDatos->verticalScrollBar();
@@ -144,13 +150,8 @@ void scroll(benchmark::State& state, const db::Selection& filtro)
 // that it reads on, painted there; rows: what it shows at the end.
 void scrollOn(benchmark::State& state, const db::Selection& filtro)
 {
-    colektra::programa().FiltroMonedas = filtro;
     colektra::VerTablas view;
-    view.resize(1000, 700);
-    view.Tipo = QStringLiteral("M");
-    view.rellenar();
-    view.show();
-    paint(view);
+    show(view, filtro);
     for (auto _ : state) {
         QScrollBar* barra = view.TablaDatos->verticalScrollBar();
         barra->setValue(barra->maximum());
@@ -196,13 +197,8 @@ void aplicar(benchmark::State& state, const db::Selection& filtro)
 void visita(benchmark::State& state, const db::Selection& filtro, int fila,
             const std::function<void(colektra::Ficha&)>& enLaFicha = {})
 {
-    colektra::programa().FiltroMonedas = filtro;
     colektra::VerTablas view;
-    view.resize(1000, 700);
-    view.Tipo = QStringLiteral("M");
-    view.rellenar();
-    view.show();
-    paint(view);
+    show(view, filtro);
     double card = 0, inCard = 0, back = 0;
     for (auto _ : state) {
         state.PauseTiming();
