@@ -44,6 +44,10 @@ struct Definition {
 class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
 public:
     static std::shared_ptr<RecordsetImpl> open(std::shared_ptr<Connection> conn, Definition def);
+    // A table-type set on the table's definition as last read, opened without a statement:
+    // its first statement checks the schema in its own transaction. nullptr when that
+    // definition is not held.
+    static std::shared_ptr<RecordsetImpl> openOnCachedTable(std::shared_ptr<Connection> conn, const QString& table);
 
     void close();
     bool isOpen() const;
@@ -65,10 +69,14 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount() { return size(); }
+    int recordCount()
+    {
+        readFirstPage();
+        return size();
+    }
     int absolutePosition();
     void setAbsolutePosition(int p);
-    Bookmark bookmark() const;
+    Bookmark bookmark();
     void setBookmark(const Bookmark& b);
     Bookmark lastModified() const { return lastModified_; }
 
@@ -98,8 +106,10 @@ public:
 
 private:
     RecordsetImpl() = default;
-    void build();
-    void buildTable();
+    // reloadTable: the table's definition is read again (and the schema checked); a set
+    // changing its index keeps the one it holds.
+    void build(bool reloadTable = true);
+    void buildTable(bool reloadTable);
     void buildSqlKeyed();
     void buildSnapshot();
     void loadKeys(const QString& sql, const ValueList& params, int keyColumn);
@@ -114,6 +124,12 @@ private:
     void collectJoinedColumns(const Condition& c, const QString& afterSelect);
 
     void ensureOpen() const;
+    // A set opened on a table reads its first page when something first asks for its rows,
+    // so that a set opened to Seek pays only for its Seek.
+    void readFirstPage();
+    // A set opened on a cached definition (openOnCachedTable): checks the schema, within the
+    // caller's read scope, and makes the set again when it changed.
+    void checkSchema();
     void ensureUpdatable() const;
     bool hasCurrent() const;
     void requireCurrent() const;
@@ -231,6 +247,8 @@ private:
     int backPagesRead_ = 0;
     bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
     bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
+    bool firstPageDue_ = false;     // opened without reading: readFirstPage() reads
+    bool schemaUnchecked_ = false;  // opened on a cached definition: checkSchema() checks
 
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)

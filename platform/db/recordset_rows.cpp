@@ -46,6 +46,8 @@ ValueList RecordsetImpl::fetchByKey(qint64 key)
 
 const Value* RecordsetImpl::currentRow()
 {
+    if (!floating_)
+        readFirstPage();
     requireCurrent();
     if (!rowLoaded_) {
         if (floating_) {
@@ -62,6 +64,7 @@ const Value* RecordsetImpl::currentRow()
 ValueList RecordsetImpl::rowAt(int position)
 {
     ensureOpen();
+    readFirstPage();
     if (!reach(position))
         raise(NoCurrentRecord);
     const Value* row = position == pos_ && rowLoaded_ && !onDeleted_ ? current_ : readRow(position);
