@@ -137,6 +137,8 @@ private:
     ValueList fetchByKey(qint64 key);
     // The row at a position, kept by the set until its row cache is dropped.
     const Value* readRow(int position);
+    // The last page: a row of the statement kept after those read before it.
+    void keepPageRow(const Query& q, int first);
     void dropRowCache(bool withPage = true);
     bool known(int position) const;
     int positionOf(qint64 key);
@@ -268,7 +270,9 @@ private:
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
     int pageFrom_ = 0;                // the position of the first row the last page brought
     std::vector<qint64> pageKeys_;    // that page's rows, by position
-    std::vector<Value> pageValues_;   // their fields, row after row
+    // Their fields, row after row. A page read writes over the values of the one before it:
+    // each text read takes the place, and the memory, of one that goes.
+    std::vector<Value> pageValues_;
     qint64 rowCacheChanges_ = -1;
     int lastBlockFirst_ = 0;
     QString blockSql_;

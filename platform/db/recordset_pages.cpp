@@ -166,13 +166,11 @@ bool RecordsetImpl::readPage(int wanted, int span)
 
     const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     const int orderColumns = int(pageOrder_.size());
-    const int fieldCount = int(fields_.size());
     int rows = 0;
     if (withRows) {
         dropRowCache();
         pageFrom_ = int(keys_.size());
         pageKeys_.reserve(size_t(limit));
-        pageValues_.reserve(size_t(limit) * size_t(fieldCount));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
     {
@@ -195,9 +193,8 @@ bool RecordsetImpl::readPage(int wanted, int span)
                 cursorValues_ = orderValuesFrom(q, 1);
             if (withRows && !placed) {
                 // The page's rows side by side, by position: one allocation for the page.
+                keepPageRow(q, 1 + orderColumns);
                 pageKeys_.push_back(key);
-                for (int i = 0; i < fieldCount; ++i)
-                    pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
             } else if (withRows) {
                 rowCache_[key] = rowFrom(q, 1 + orderColumns);
             }

@@ -79,10 +79,19 @@ void RecordsetImpl::dropRowCache(bool withPage)
         current_ = ownRow_.data();
     }
     rowCache_.clear();
-    if (withPage) {
-        pageKeys_.clear();
-        pageValues_.clear();
-    }
+    if (withPage)
+        pageKeys_.clear(); // its values stay, to be written over by the next page
+}
+
+void RecordsetImpl::keepPageRow(const Query& q, int first)
+{
+    const size_t n = fields_.size();
+    const size_t at = pageKeys_.size() * n;
+    if (pageValues_.size() < at + n)
+        pageValues_.resize(at + n);
+    Value* row = pageValues_.data() + at;
+    for (size_t i = 0; i < n; ++i)
+        row[i] = q.value(first + int(i), fields_[i].type, fields_[i].typed);
 }
 
 const Value* RecordsetImpl::readRow(int position)

@@ -143,6 +143,7 @@ Value coerce(const Value& value, FieldType type, const QString& field = {});
 // have equal text. Both forms are what SQLite's date functions read.
 QString dateToStorage(QDate date, QTime time);
 bool dateFromStorage(QStringView text, QDate* date, QTime* time);
+bool dateFromStorage(QLatin1StringView text, QDate* date, QTime* time); // as SQLite gives it
 
 // Reads a decimal number written with '.' or with the user's decimal separator.
 bool parseNumber(const QString& text, double* out);
