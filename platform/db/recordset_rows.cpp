@@ -90,8 +90,16 @@ void RecordsetImpl::keepPageRow(const Query& q, int first)
     if (pageValues_.size() < at + n)
         pageValues_.resize(at + n);
     Value* row = pageValues_.data() + at;
-    for (size_t i = 0; i < n; ++i)
-        row[i] = q.value(first + int(i), fields_[i].type, fields_[i].typed);
+    for (size_t i = 0; i < n; ++i) {
+        // Made in its place, without a value in between.
+        row[i].~Value();
+        try {
+            new (row + i) Value(q.value(first + int(i), fields_[i].type, fields_[i].typed));
+        } catch (...) {
+            new (row + i) Value();
+            throw;
+        }
+    }
 }
 
 const Value* RecordsetImpl::readRow(int position)
