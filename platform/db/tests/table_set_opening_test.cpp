@@ -33,16 +33,7 @@ QStringList statementsRunBy(Database& d, const std::function<void()>& work)
 
 class TableSetOpeningTest : public DbTest {
 protected:
-    void SetUp() override
-    {
-        db = createClients();
-        Recordset rs = db.openRecordset("CLIENTES");
-        // Index order: ALONSO, BLANCO, GARCIA, GARRIDO.
-        addClient(rs, "GARCIA", "111", 5);
-        addClient(rs, "ALONSO", "222", 0);
-        addClient(rs, "GARRIDO", "333", 5);
-        addClient(rs, "BLANCO", "444", 10);
-    }
+    void SetUp() override { db = createFourClients(); }
     Recordset openByName()
     {
         Recordset rs = db.openRecordset("CLIENTES", RecordsetType::Table);
