@@ -64,10 +64,18 @@ int RecordsetImpl::fieldIndex(const QString& rawName) const
     return -1;
 }
 
-int RecordsetImpl::requireField(const QString& name) const
+int RecordsetImpl::findField(const QString& name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0 && recheckSchema())
+        return fieldIndex(name);
+    return i;
+}
+
+int RecordsetImpl::requireField(const QString& name)
 {
     ensureOpen();
-    const int i = fieldIndex(name);
+    const int i = findField(name);
     if (i < 0)
         raise(ItemNotFound, name);
     return i;

@@ -68,6 +68,15 @@ void RecordsetImpl::checkSchema()
     build(false);
 }
 
+bool RecordsetImpl::recheckSchema()
+{
+    if (!schemaUnchecked_ || !isOpen())
+        return false;
+    const ReadScope scope(*conn_);
+    checkSchema();
+    return true;
+}
+
 void RecordsetImpl::rolledBack(const Connection* conn)
 {
     auto it = openSets().find(conn);

@@ -59,7 +59,10 @@ public:
     int fieldCount() const { return int(fields_.size()); }
     const FieldInfo& fieldInfo(int i) const;
     int fieldIndex(const QString& name) const;
-    int requireField(const QString& name) const;
+    // The field's index for a caller: a name the set does not know makes a set that has not
+    // checked the schema yet check it first (a field added elsewhere since). -1 when absent.
+    int findField(const QString& name);
+    int requireField(const QString& name);
     Value value(int i);
     void setValue(int i, const Value& v);
 
@@ -130,6 +133,8 @@ private:
     // A set opened on a cached definition (openOnCachedTable): checks the schema, within the
     // caller's read scope, and makes the set again when it changed.
     void checkSchema();
+    // checkSchema() in a read scope of its own, when the set still owes it; false otherwise.
+    bool recheckSchema();
     void ensureUpdatable() const;
     bool hasCurrent() const;
     void requireCurrent() const;

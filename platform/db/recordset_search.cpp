@@ -145,6 +145,8 @@ void RecordsetImpl::setIndex(const QString& name)
     if (def_.type != RecordsetType::Table)
         raise(InvalidOperation);
     const IndexDef* idx = tdef_->index(name);
+    if (!idx && recheckSchema())
+        idx = tdef_->index(name); // made since the definition the set holds was read
     if (!idx)
         raise(NotAnIndex, name);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });

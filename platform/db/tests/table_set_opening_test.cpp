@@ -237,6 +237,19 @@ TEST_F(TableSetOpeningTest, ASchemaChangedElsewhereIsFoundByTheFirstStatement)
         Recordset rs = db.openRecordset("CLIENTES", RecordsetType::Table);
         EXPECT_EQ(rs["NOTAS"].toString(), "nota GARCIA"); // the first row read, stored order
     }
+    // A field or an index made elsewhere is known before anything is read.
+    other.execute("ALTER TABLE CLIENTES ADD COLUMN ZONA INTEGER");
+    other.execute("UPDATE CLIENTES SET ZONA = length(CLIENTE)");
+    EXPECT_EQ(db.openRecordset("CLIENTES", RecordsetType::Table)["ZONA"].toInt(), 6); // GARCIA, stored first
+    other.execute("CREATE INDEX \"CLIENTES$IZONA\" ON CLIENTES (ZONA)");
+    {
+        Recordset rs = db.openRecordset("CLIENTES", RecordsetType::Table);
+        rs.setIndex("IZONA");
+        ASSERT_TRUE(rs.seek("=", {Value(7)}));
+        EXPECT_EQ(rs["CLIENTE"].toString(), "GARRIDO");
+    }
+    other.execute("ALTER TABLE CLIENTES ADD COLUMN RUTA INTEGER");
+    EXPECT_GE(db.openRecordset("CLIENTES", RecordsetType::Table).fieldIndex("RUTA"), 0);
     other.execute("DROP TABLE TEMPORAL");
     EXPECT_DB_ERROR(
         {
