@@ -47,6 +47,9 @@ public:
     // Table definitions, cached until the schema changes.
     std::shared_ptr<const TableDef> table(const QString& name);
     std::shared_ptr<const TableDef> findTable(const QString& name); // nullptr when absent
+    // The definition as last read, without checking the schema: nullptr when it is not held.
+    // Whoever takes it checks the schema (table()) in the transaction of its first statement.
+    std::shared_ptr<const TableDef> cachedTable(const QString& name) const;
     QStringList tableNames();
     void schemaChanged();
 

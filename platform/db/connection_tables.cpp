@@ -145,6 +145,13 @@ std::shared_ptr<const TableDef> Connection::findTable(const QString& name)
     return def;
 }
 
+std::shared_ptr<const TableDef> Connection::cachedTable(const QString& name) const
+{
+    if (!db_ || schemaVersion_ < 0)
+        return nullptr;
+    return tables_.value(name.trimmed().toLower());
+}
+
 std::shared_ptr<const TableDef> Connection::table(const QString& name)
 {
     std::shared_ptr<const TableDef> def = findTable(name);

@@ -245,6 +245,11 @@ Definition defineSource(Connection& c, const QString& tableOrSql, RecordsetType 
 Recordset Database::openRecordset(const QString& tableOrSql, RecordsetType type, const ValueList& params)
 {
     Connection& c = live(conn_);
+    // A table-type set on a table whose definition is held opens without a statement: a
+    // window that opens one to Seek pays for its Seek alone.
+    if (type == RecordsetType::Table && params.empty())
+        if (auto rs = RecordsetImpl::openOnCachedTable(conn_, tableOrSql))
+            return Recordset(std::move(rs));
     const detail::ReadScope scope(c);
     return Recordset(RecordsetImpl::open(conn_, defineSource(c, tableOrSql, type, params)));
 }

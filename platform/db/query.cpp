@@ -162,12 +162,9 @@ Value Query::value(int col, FieldType type, bool typed) const
             const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_column_text(stmt_, col));
             const int n = sqlite3_column_bytes(stmt_, col);
             if (n == 10 || n == 19) {
-                char16_t wide[19];
-                for (int i = 0; i < n; ++i)
-                    wide[i] = p[i];
                 QDate d;
                 QTime tm;
-                if (dateFromStorage(QStringView(wide, n), &d, &tm))
+                if (dateFromStorage(QLatin1StringView(reinterpret_cast<const char*>(p), n), &d, &tm))
                     return Value::fromDateTime(d, tm);
             }
             return Value(text());

@@ -38,7 +38,7 @@ QString Recordset::tableName() const { return d().tableName(); }
 
 int Recordset::fieldCount() const { return d().fieldCount(); }
 const FieldInfo& Recordset::fieldInfo(int index) const { return d().fieldInfo(index); }
-int Recordset::fieldIndex(const QString& name) const { return d().fieldIndex(name); }
+int Recordset::fieldIndex(const QString& name) const { return d().findField(name); }
 QStringList Recordset::fieldNames() const
 {
     QStringList names;

@@ -37,6 +37,7 @@ void RecordsetImpl::discardEdit()
 void RecordsetImpl::addNew()
 {
     ensureUpdatable();
+    readFirstPage();
     discardEdit();
     if (newRow_.size() != fields_.size()) {
         // A new row starts from the fields' default values, worked out once per set. An
@@ -84,6 +85,7 @@ bool RecordsetImpl::engineNumbersRows()
 void RecordsetImpl::edit()
 {
     ensureUpdatable();
+    readFirstPage();
     requireCurrent();
     const qint64 key = currentKey();
     const ValueList row = fetchByKey(key);
@@ -101,6 +103,7 @@ void RecordsetImpl::edit()
 void RecordsetImpl::update()
 {
     ensureUpdatable();
+    readFirstPage();
     if (mode_ == EditMode::None)
         raise(UpdateWithoutEdit);
     if (!inUpdate_) {
@@ -220,6 +223,7 @@ void RecordsetImpl::cancelUpdate()
 void RecordsetImpl::remove()
 {
     ensureUpdatable();
+    readFirstPage();
     requireCurrent();
     settle();
     requireCurrent();

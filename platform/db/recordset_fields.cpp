@@ -1,4 +1,5 @@
 #include "platform/db/recordset_impl.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/field_names.h"
 
@@ -63,10 +64,18 @@ int RecordsetImpl::fieldIndex(const QString& rawName) const
     return -1;
 }
 
-int RecordsetImpl::requireField(const QString& name) const
+int RecordsetImpl::findField(const QString& name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0 && recheckSchema())
+        return fieldIndex(name);
+    return i;
+}
+
+int RecordsetImpl::requireField(const QString& name)
 {
     ensureOpen();
-    const int i = fieldIndex(name);
+    const int i = findField(name);
     if (i < 0)
         raise(ItemNotFound, name);
     return i;
@@ -133,6 +142,9 @@ std::optional<ColumnRef> RecordsetImpl::resolveBase(const QString& field) const
 
 Value RecordsetImpl::value(int i)
 {
+    // The current row's field, read already: as a form or a report reads most fields.
+    if (rowLoaded_ && mode_ == EditMode::None && !closed_ && size_t(i) < fields_.size() && conn_->isOpen())
+        return current_[i];
     ensureOpen();
     if (i < 0 || i >= int(fields_.size()))
         raise(ItemNotFound, QString::number(i));

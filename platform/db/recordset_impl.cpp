@@ -4,6 +4,7 @@
 #include "platform/db/recordset_notify.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace db::detail {
 
@@ -37,6 +38,45 @@ std::shared_ptr<RecordsetImpl> RecordsetImpl::open(std::shared_ptr<Connection> c
     return rs;
 }
 
+std::shared_ptr<RecordsetImpl> RecordsetImpl::openOnCachedTable(std::shared_ptr<Connection> conn, const QString& table)
+{
+    conn->ensureOpen();
+    const std::shared_ptr<const TableDef> tdef = conn->cachedTable(table);
+    if (!tdef)
+        return nullptr;
+    std::shared_ptr<RecordsetImpl> rs(new RecordsetImpl());
+    rs->conn_ = std::move(conn);
+    rs->def_.kind = SourceKind::Table;
+    rs->def_.type = RecordsetType::Table;
+    rs->def_.table = tdef->name;
+    rs->tdef_ = tdef;
+    rs->schemaUnchecked_ = true;
+    rs->build(false);
+    registerSet(rs->conn_.get(), rs);
+    return rs;
+}
+
+void RecordsetImpl::checkSchema()
+{
+    if (!schemaUnchecked_)
+        return;
+    schemaUnchecked_ = false;
+    const std::shared_ptr<const TableDef> now = conn_->table(def_.table);
+    if (now == tdef_)
+        return;
+    tdef_ = now;
+    build(false);
+}
+
+bool RecordsetImpl::recheckSchema()
+{
+    if (!schemaUnchecked_ || !isOpen())
+        return false;
+    const ReadScope scope(*conn_);
+    checkSchema();
+    return true;
+}
+
 void RecordsetImpl::rolledBack(const Connection* conn)
 {
     auto it = openSets().find(conn);
@@ -52,9 +92,12 @@ void RecordsetImpl::rolledBack(const Connection* conn)
             rs->afterRollback();
 }
 
-void RecordsetImpl::build()
+void RecordsetImpl::build(bool reloadTable)
 {
-    const ReadScope scope(*conn_);
+    std::optional<ReadScope> scope;
+    if (reloadTable)
+        scope.emplace(*conn_);
+    firstPageDue_ = false;
     keys_.clear();
     tail_.clear();
     placed_.clear();
@@ -83,12 +126,42 @@ void RecordsetImpl::build()
     newRow_.clear();
     restThroughIndex_ = false;
     switch (def_.kind) {
-    case SourceKind::Table: buildTable(); break;
+    case SourceKind::Table: buildTable(reloadTable); break;
     case SourceKind::SqlKeyed: buildSqlKeyed(); break;
     case SourceKind::Snapshot: buildSnapshot(); break;
     }
     pos_ = keys_.empty() ? -1 : 0;
     floating_.reset();
+}
+
+void RecordsetImpl::readFirstPage()
+{
+    if (!firstPageDue_)
+        return;
+    if (!isOpen()) {
+        firstPageDue_ = false;
+        complete_ = true; // nothing more can be read: the set shows what it holds
+        return;
+    }
+    // One statement, in a transaction of its own as raw SQLite's would be, with the schema
+    // check when the set still owes it.
+    std::optional<ReadScope> scope;
+    if (schemaUnchecked_) {
+        scope.emplace(*conn_);
+        checkSchema();
+    }
+    firstPageDue_ = false;
+    readPage();
+    if (floating_) {
+        // Found by a Seek before this page was read: a row of the page takes its place.
+        const int p = onDeleted_ ? -1 : loadedPosition(*floating_);
+        if (p >= 0) {
+            pos_ = p;
+            floating_.reset();
+        }
+    } else if (!onDeleted_) {
+        pos_ = keys_.empty() ? -1 : 0;
+    }
 }
 
 void RecordsetImpl::ensureOpen() const
@@ -134,9 +207,11 @@ void RecordsetImpl::afterRollback()
     // stays current when it is still there. A row being added or edited stays so: storing
     // it again after a failed transaction is the usual way on.
     try {
+        readFirstPage();
         const bool hadCurrent = hasCurrent();
         const qint64 current = hadCurrent ? currentKey() : 0;
         build();
+        readFirstPage();
         noMatch_ = false;
         if (hadCurrent && def_.kind != SourceKind::Snapshot) {
             const int p = positionOf(current);
@@ -157,6 +232,8 @@ void RecordsetImpl::close()
     if (closed_)
         return;
     closed_ = true;
+    firstPageDue_ = false;
+    schemaUnchecked_ = false;
     mode_ = EditMode::None;
     keys_.clear();
     tail_.clear();

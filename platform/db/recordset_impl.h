@@ -44,6 +44,10 @@ struct Definition {
 class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
 public:
     static std::shared_ptr<RecordsetImpl> open(std::shared_ptr<Connection> conn, Definition def);
+    // A table-type set on the table's definition as last read, opened without a statement:
+    // its first statement checks the schema in its own transaction. nullptr when that
+    // definition is not held.
+    static std::shared_ptr<RecordsetImpl> openOnCachedTable(std::shared_ptr<Connection> conn, const QString& table);
 
     void close();
     bool isOpen() const;
@@ -55,7 +59,10 @@ public:
     int fieldCount() const { return int(fields_.size()); }
     const FieldInfo& fieldInfo(int i) const;
     int fieldIndex(const QString& name) const;
-    int requireField(const QString& name) const;
+    // The field's index for a caller: a name the set does not know makes a set that has not
+    // checked the schema yet check it first (a field added elsewhere since). -1 when absent.
+    int findField(const QString& name);
+    int requireField(const QString& name);
     Value value(int i);
     void setValue(int i, const Value& v);
 
@@ -65,10 +72,14 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount() { return size(); }
+    int recordCount()
+    {
+        readFirstPage();
+        return size();
+    }
     int absolutePosition();
     void setAbsolutePosition(int p);
-    Bookmark bookmark() const;
+    Bookmark bookmark();
     void setBookmark(const Bookmark& b);
     Bookmark lastModified() const { return lastModified_; }
 
@@ -98,8 +109,10 @@ public:
 
 private:
     RecordsetImpl() = default;
-    void build();
-    void buildTable();
+    // reloadTable: the table's definition is read again (and the schema checked); a set
+    // changing its index keeps the one it holds.
+    void build(bool reloadTable = true);
+    void buildTable(bool reloadTable);
     void buildSqlKeyed();
     void buildSnapshot();
     void loadKeys(const QString& sql, const ValueList& params, int keyColumn);
@@ -114,6 +127,14 @@ private:
     void collectJoinedColumns(const Condition& c, const QString& afterSelect);
 
     void ensureOpen() const;
+    // A set opened on a table reads its first page when something first asks for its rows,
+    // so that a set opened to Seek pays only for its Seek.
+    void readFirstPage();
+    // A set opened on a cached definition (openOnCachedTable): checks the schema, within the
+    // caller's read scope, and makes the set again when it changed.
+    void checkSchema();
+    // checkSchema() in a read scope of its own, when the set still owes it; false otherwise.
+    bool recheckSchema();
     void ensureUpdatable() const;
     bool hasCurrent() const;
     void requireCurrent() const;
@@ -121,6 +142,8 @@ private:
     ValueList fetchByKey(qint64 key);
     // The row at a position, kept by the set until its row cache is dropped.
     const Value* readRow(int position);
+    // The last page: a row of the statement kept after those read before it.
+    void keepPageRow(const Query& q, int first);
     void dropRowCache(bool withPage = true);
     bool known(int position) const;
     int positionOf(qint64 key);
@@ -265,6 +288,8 @@ private:
     int walkRows_ = -1;             // the most rows a walk looks at; 0: not walked; -1: not weighed yet
     bool filterWeighed_ = false;    // whether the filter keeps many rows has been asked
     std::optional<bool> keysFromIndex_; // whether an index gives the table's row ids
+    bool firstPageDue_ = false;     // opened without reading: readFirstPage() reads
+    bool schemaUnchecked_ = false;  // opened on a cached definition: checkSchema() checks
 
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)
@@ -284,7 +309,9 @@ private:
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
     int pageFrom_ = 0;                // the position of the first row the last page brought
     std::vector<qint64> pageKeys_;    // that page's rows, by position
-    std::vector<Value> pageValues_;   // their fields, row after row
+    // Their fields, row after row. A page read writes over the values of the one before it:
+    // each text read takes the place, and the memory, of one that goes.
+    std::vector<Value> pageValues_;
     qint64 rowCacheChanges_ = -1;
     int lastBlockFirst_ = 0;
     QString blockSql_;

@@ -46,6 +46,9 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded, std::optional<qint6
 
 bool RecordsetImpl::bof()
 {
+    if (firstPageDue_ && floating_ && !onDeleted_)
+        return false; // a row found by a Seek: the set is not empty and has a current row
+    readFirstPage();
     if (!onDeleted_ && isEmpty())
         return true;
     return !onDeleted_ && !floating_ && pos_ < 0;
@@ -53,6 +56,9 @@ bool RecordsetImpl::bof()
 
 bool RecordsetImpl::eof()
 {
+    if (firstPageDue_ && floating_ && !onDeleted_)
+        return false;
+    readFirstPage();
     if (!onDeleted_ && isEmpty())
         return true;
     if (onDeleted_ || pos_ < 0 || hasCurrent())
@@ -63,6 +69,7 @@ bool RecordsetImpl::eof()
 void RecordsetImpl::moveFirst()
 {
     ensureOpen();
+    readFirstPage();
     if (isEmpty())
         raise(NoCurrentRecord);
     moveTo(0);
@@ -71,6 +78,7 @@ void RecordsetImpl::moveFirst()
 void RecordsetImpl::moveLast()
 {
     ensureOpen();
+    readFirstPage();
     if (isEmpty())
         raise(NoCurrentRecord);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
@@ -89,6 +97,7 @@ void RecordsetImpl::moveLast()
 void RecordsetImpl::moveNext()
 {
     ensureOpen();
+    readFirstPage();
     settle();
     if (onDeleted_) {
         moveTo(reach(pos_) ? pos_ : size());
@@ -102,6 +111,7 @@ void RecordsetImpl::moveNext()
 void RecordsetImpl::movePrevious()
 {
     ensureOpen();
+    readFirstPage();
     settle();
     if (onDeleted_) {
         moveTo(std::max(-1, pos_ - 1));
@@ -118,14 +128,17 @@ void RecordsetImpl::movePrevious()
 void RecordsetImpl::setAbsolutePosition(int p)
 {
     ensureOpen();
+    readFirstPage();
     if (!reach(p))
         raise(InvalidArgument, QString::number(p));
     moveTo(p);
 }
 
-Bookmark RecordsetImpl::bookmark() const
+Bookmark RecordsetImpl::bookmark()
 {
     ensureOpen();
+    if (!floating_)
+        readFirstPage();
     requireCurrent();
     return Bookmark{currentKey(), true};
 }
@@ -135,8 +148,13 @@ void RecordsetImpl::setBookmark(const Bookmark& b)
     ensureOpen();
     if (!b.valid)
         raise(InvalidBookmark);
+    if (schemaUnchecked_) {
+        const ReadScope scope(*conn_);
+        checkSchema();
+    }
     if (floatTo(b.key))
         return;
+    readFirstPage();
     const int p = positionOf(b.key);
     if (p < 0)
         raise(InvalidBookmark);
@@ -145,6 +163,7 @@ void RecordsetImpl::setBookmark(const Bookmark& b)
 
 int RecordsetImpl::absolutePosition()
 {
+    readFirstPage();
     settle();
     return hasCurrent() ? pos_ : -1;
 }
@@ -164,6 +183,7 @@ bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded, bool member)
 
 void RecordsetImpl::settle()
 {
+    readFirstPage();
     if (!floating_ || onDeleted_)
         return;
     const qint64 key = *floating_;

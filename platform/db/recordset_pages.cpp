@@ -155,7 +155,6 @@ bool RecordsetImpl::readPage(int wanted, int span)
         dropRowCache();
         pageFrom_ = int(keys_.size());
         pageKeys_.reserve(size_t(limit));
-        pageValues_.reserve(size_t(limit) * size_t(fields_.size()));
         rowCacheChanges_ = sqlite3_total_changes(conn_->handle());
     }
     int wantedRows = limit;
@@ -197,7 +196,6 @@ bool RecordsetImpl::readPage(int wanted, int span)
 int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool withRows, int cursorAt)
 {
     const int orderColumns = int(pageOrder_.size());
-    const int fieldCount = int(fields_.size());
     int rows = 0;
     {
         Query q(*conn_, sql);
@@ -219,9 +217,8 @@ int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool wi
                 cursorValues_ = orderValuesFrom(q, 1);
             if (withRows && !placed) {
                 // The page's rows side by side, by position: one allocation for the page.
+                keepPageRow(q, 1 + orderColumns);
                 pageKeys_.push_back(key);
-                for (int i = 0; i < fieldCount; ++i)
-                    pageValues_.push_back(q.value(1 + orderColumns + i, fields_[size_t(i)].type, fields_[size_t(i)].typed));
             } else if (withRows) {
                 rowCache_[key] = rowFrom(q, 1 + orderColumns);
             }

@@ -46,6 +46,8 @@ ValueList RecordsetImpl::fetchByKey(qint64 key)
 
 const Value* RecordsetImpl::currentRow()
 {
+    if (!floating_)
+        readFirstPage();
     requireCurrent();
     if (!rowLoaded_) {
         if (floating_) {
@@ -62,6 +64,7 @@ const Value* RecordsetImpl::currentRow()
 ValueList RecordsetImpl::rowAt(int position)
 {
     ensureOpen();
+    readFirstPage();
     if (!reach(position))
         raise(NoCurrentRecord);
     const Value* row = position == pos_ && rowLoaded_ && !onDeleted_ ? current_ : readRow(position);
@@ -76,9 +79,26 @@ void RecordsetImpl::dropRowCache(bool withPage)
         current_ = ownRow_.data();
     }
     rowCache_.clear();
-    if (withPage) {
-        pageKeys_.clear();
-        pageValues_.clear();
+    if (withPage)
+        pageKeys_.clear(); // its values stay, to be written over by the next page
+}
+
+void RecordsetImpl::keepPageRow(const Query& q, int first)
+{
+    const size_t n = fields_.size();
+    const size_t at = pageKeys_.size() * n;
+    if (pageValues_.size() < at + n)
+        pageValues_.resize(at + n);
+    Value* row = pageValues_.data() + at;
+    for (size_t i = 0; i < n; ++i) {
+        // Made in its place, without a value in between.
+        row[i].~Value();
+        try {
+            new (row + i) Value(q.value(first + int(i), fields_[i].type, fields_[i].typed));
+        } catch (...) {
+            new (row + i) Value();
+            throw;
+        }
     }
 }
 

@@ -5,17 +5,23 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace db::detail {
 
 bool RecordsetImpl::find(const Condition& c, Direction dir)
 {
     ensureOpen();
+    if (schemaUnchecked_) {
+        const ReadScope scope(*conn_);
+        checkSchema();
+    }
     const bool forward = dir == Direction::First || dir == Direction::Next;
     if (dir == Direction::Next || dir == Direction::Previous)
         settle();
     if ((dir == Direction::First || dir == Direction::Last) && findInOrder(c, forward))
         return !noMatch_;
+    readFirstPage();
     // In row-id order the search reads the set only as far as the row it finds, from the
     // start or the end; any other search reads it to its end first.
     const bool lazy = sortedByKey_ && !complete_;
@@ -139,12 +145,14 @@ void RecordsetImpl::setIndex(const QString& name)
     if (def_.type != RecordsetType::Table)
         raise(InvalidOperation);
     const IndexDef* idx = tdef_->index(name);
+    if (!idx && recheckSchema())
+        idx = tdef_->index(name); // made since the definition the set holds was read
     if (!idx)
         raise(NotAnIndex, name);
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
     def_.index = idx->name;
-    build();
+    build(false);
     notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
     notify([](RecordsetListener& l, Recordset& r) { l.moved(r); });
 }
@@ -152,6 +160,12 @@ void RecordsetImpl::setIndex(const QString& name)
 bool RecordsetImpl::seek(Op op, const ValueList& key)
 {
     ensureOpen();
+    // A set opened on a cached definition checks the schema in the transaction of its Seek.
+    std::optional<ReadScope> scope;
+    if (schemaUnchecked_) {
+        scope.emplace(*conn_);
+        checkSchema();
+    }
     if (def_.type != RecordsetType::Table)
         raise(InvalidOperation, QStringLiteral("Seek"));
     if (def_.index.isEmpty())
@@ -223,6 +237,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
             row = rowFrom(q, 1);
         }
     }
+    scope.reset();
     noMatch_ = !found;
     if (!found)
         return false;

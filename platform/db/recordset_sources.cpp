@@ -67,9 +67,11 @@ struct TableShape {
 
 } // namespace
 
-void RecordsetImpl::buildTable()
+void RecordsetImpl::buildTable(bool reloadTable)
 {
-    const std::shared_ptr<const TableDef> tdef = conn_->table(def_.table);
+    const std::shared_ptr<const TableDef> tdef = reloadTable || !tdef_ ? conn_->table(def_.table) : tdef_;
+    if (reloadTable)
+        schemaUnchecked_ = false;
     tdef_ = tdef;
     seekSql_.clear();
     def_.table = tdef->name;
@@ -140,7 +142,12 @@ void RecordsetImpl::buildTable()
         keys_.clear();
     }
     complete_ = false;
-    readPage();
+    // A table-type set is opened to Seek or to walk its index: its first page waits until
+    // its rows are asked for. Any other set is opened to be shown.
+    if (def_.type == RecordsetType::Table)
+        firstPageDue_ = true;
+    else
+        readPage();
 }
 
 void RecordsetImpl::buildSqlKeyed()

@@ -266,15 +266,18 @@ QString dateToStorage(QDate date, QTime time)
     return QString(buf, 19);
 }
 
-bool dateFromStorage(QStringView t, QDate* date, QTime* time)
+namespace {
+
+template <typename Text>
+bool parseStoredDate(Text t, QDate* date, QTime* time)
 {
     auto digits = [&](int from, int count, int* out) {
         int v = 0;
         for (int k = from; k < from + count; ++k) {
-            const QChar c = t[k];
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            const char16_t c = QChar(t[k]).unicode();
+            if (c < u'0' || c > u'9')
                 return false;
-            v = v * 10 + (c.unicode() - '0');
+            v = v * 10 + (c - u'0');
         }
         *out = v;
         return true;
@@ -297,6 +300,18 @@ bool dateFromStorage(QStringView t, QDate* date, QTime* time)
     *date = dd;
     *time = tt;
     return true;
+}
+
+} // namespace
+
+bool dateFromStorage(QStringView t, QDate* date, QTime* time)
+{
+    return parseStoredDate(t, date, time);
+}
+
+bool dateFromStorage(QLatin1StringView t, QDate* date, QTime* time)
+{
+    return parseStoredDate(t, date, time);
 }
 
 Value Value::fromCurrencyScaled(qint64 tenThousandths)

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace db {
@@ -32,7 +34,7 @@ class Value {
 public:
     enum Kind { Null, Bool, Int, Double, Currency, Text, Date, Binary };
 
-    Value() = default;
+    Value() noexcept {}
     Value(bool v) : kind_(Bool), i_(v ? -1 : 0) {}
     Value(int v) : kind_(Int), i_(v) {}
     Value(long v) : kind_(Int), i_(v) {}
@@ -40,11 +42,55 @@ public:
     Value(unsigned v) : kind_(Int), i_(v) {}
     Value(double v) : kind_(Double), d_(v) {}
     Value(const QString& v) : kind_(Text), s_(v) {}
+    Value(QString&& v) noexcept : kind_(Text), s_(std::move(v)) {}
     Value(const char* v) : kind_(Text), s_(QString::fromUtf8(v)) {}
     Value(QLatin1StringView v) : kind_(Text), s_(v) {}
     Value(QDate date) { *this = fromDateTime(date, QTime(0, 0)); }
     Value(const QDateTime& dt) { *this = fromDateTime(dt.date(), dt.time()); }
     Value(const QByteArray& bytes) : kind_(Binary), b_(bytes) {}
+    Value(QByteArray&& bytes) noexcept : kind_(Binary), b_(std::move(bytes)) {}
+
+    // Rows are held as values, field by field: a value is small, and only text and binary
+    // values hold data of their own.
+    Value(const Value& other) noexcept : kind_(other.kind_)
+    {
+        std::memcpy(&i_, &other.i_, sizeof i_);
+        if (kind_ == Text)
+            new (&s_) QString(other.s_);
+        else if (kind_ == Binary)
+            new (&b_) QByteArray(other.b_);
+    }
+    Value(Value&& other) noexcept : kind_(other.kind_)
+    {
+        std::memcpy(&i_, &other.i_, sizeof i_);
+        if (kind_ == Text)
+            new (&s_) QString(std::move(other.s_));
+        else if (kind_ == Binary)
+            new (&b_) QByteArray(std::move(other.b_));
+    }
+    Value& operator=(const Value& other) noexcept
+    {
+        if (this != &other) {
+            this->~Value();
+            new (this) Value(other);
+        }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept
+    {
+        if (this != &other) {
+            this->~Value();
+            new (this) Value(std::move(other));
+        }
+        return *this;
+    }
+    ~Value()
+    {
+        if (kind_ == Text)
+            s_.~QString();
+        else if (kind_ == Binary)
+            b_.~QByteArray();
+    }
 
     static Value null() { return Value(); }
     // A Currency amount from its count of ten-thousandths (12.5 is 125000).
@@ -75,10 +121,14 @@ public:
 
 private:
     Kind kind_ = Null;
-    qint64 i_ = 0;   // Bool (-1/0), Int, Currency (scaled), Date (seconds since 0001-01-01)
-    double d_ = 0;
-    QString s_;
-    QByteArray b_;
+    union {
+        qint64 i_ = 0; // Bool (-1/0), Int, Currency (scaled), Date (seconds since 0001-01-01)
+        double d_;
+    };
+    union {
+        QString s_;    // Text
+        QByteArray b_; // Binary
+    };
 };
 
 using ValueList = std::vector<Value>;
@@ -93,6 +143,7 @@ Value coerce(const Value& value, FieldType type, const QString& field = {});
 // have equal text. Both forms are what SQLite's date functions read.
 QString dateToStorage(QDate date, QTime time);
 bool dateFromStorage(QStringView text, QDate* date, QTime* time);
+bool dateFromStorage(QLatin1StringView text, QDate* date, QTime* time); // as SQLite gives it
 
 // Reads a decimal number written with '.' or with the user's decimal separator.
 bool parseNumber(const QString& text, double* out);

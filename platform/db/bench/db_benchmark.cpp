@@ -647,7 +647,7 @@ BENCHMARK(Raw_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1
 BENCHMARK(Layer_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 // Argument 0: 100,000 rows; 1: 1,000,000.
-BENCHMARK(Layer_FirstSeek)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(Layer_FirstSeek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_FirstSeek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Layer_FindFirst)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_FindFirst)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);

@@ -39,6 +39,19 @@ protected:
         return db;
     }
 
+    // The clients table holding four clients, stored in this order (in name order: ALONSO,
+    // BLANCO, GARCIA, GARRIDO).
+    db::Database createFourClients()
+    {
+        db::Database db = createClients();
+        db::Recordset rs = db.openRecordset(QStringLiteral("CLIENTES"));
+        addClient(rs, QStringLiteral("GARCIA"), QStringLiteral("111"), 5);
+        addClient(rs, QStringLiteral("ALONSO"), QStringLiteral("222"), 0);
+        addClient(rs, QStringLiteral("GARRIDO"), QStringLiteral("333"), 5);
+        addClient(rs, QStringLiteral("BLANCO"), QStringLiteral("444"), 10);
+        return db;
+    }
+
     void addClient(db::Recordset& rs, const QString& name, const QString& phone = {}, int discount = 0)
     {
         rs.addNew();

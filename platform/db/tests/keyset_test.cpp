@@ -635,3 +635,37 @@ TEST_F(KeysetTest, OpeningASetLeavesTransactionsAndOtherConnectionsAsTheyWere)
 }
 
 } // namespace
+
+TEST_F(KeysetTest, EveryRowShowsItsOwnFieldsWhereAPageOfOtherRowsWasHeld)
+{
+    // The fields of a page take the place of those of the page before: a Null, a short text
+    // or a date where a long text was must show as itself, walking on and walking back.
+    db.execute("UPDATE DOCUMENTOS SET CLIENTE = CASE WHEN ID % 4 = 0 THEN NULL WHEN ID % 4 = 1 THEN '' "
+               "ELSE substr('ABCDEFGHIJKLMNOPQRSTUVWXYZ', 1, ID % 26) END");
+    Recordset all = db.openRecordset("SELECT ID, CLIENTE, IMPORTE, FECHA FROM DOCUMENTOS ORDER BY ID",
+                                     RecordsetType::Snapshot);
+    std::vector<ValueList> expected;
+    for (all.moveFirst(); !all.eof(); all.moveNext())
+        expected.push_back({all["ID"], all["CLIENTE"], all["IMPORTE"], all["FECHA"]});
+    ASSERT_EQ(int(expected.size()), kRows);
+    auto same = [&](Recordset& rs, int i) {
+        const ValueList& e = expected[size_t(i)];
+        for (int f = 0; f < 4; ++f)
+            if (rs.value(f) != e[size_t(f)] || rs.value(f).isNull() != e[size_t(f)].isNull())
+                return false;
+        return true;
+    };
+    for (const char* order : {"", "CLIENTE"}) {
+        SCOPED_TRACE(order);
+        Recordset rs = *order ? db.openRecordset("DOCUMENTOS", Condition(), {Sort{order}}) : db.openRecordset("DOCUMENTOS");
+        QHash<qint64, int> row;
+        for (int i = 0; i < kRows; ++i)
+            row.insert(expected[size_t(i)][0].toInt64(), i);
+        int walked = 0;
+        for (; !rs.eof(); rs.moveNext(), ++walked)
+            ASSERT_TRUE(same(rs, row.value(rs["ID"].toInt64()))) << rs["ID"].toInt64();
+        EXPECT_EQ(walked, kRows);
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+            ASSERT_TRUE(same(rs, row.value(rs["ID"].toInt64()))) << rs["ID"].toInt64();
+    }
+}

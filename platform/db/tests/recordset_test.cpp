@@ -4,15 +4,7 @@ using namespace db;
 
 class RecordsetTest : public DbTest {
 protected:
-    void SetUp() override
-    {
-        db = createClients();
-        Recordset rs = db.openRecordset("CLIENTES");
-        addClient(rs, "GARCIA", "111", 5);
-        addClient(rs, "ALONSO", "222", 0);
-        addClient(rs, "GARRIDO", "333", 5);
-        addClient(rs, "BLANCO", "444", 10);
-    }
+    void SetUp() override { db = createFourClients(); }
     Database db;
 };
 

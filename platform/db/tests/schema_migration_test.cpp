@@ -373,7 +373,12 @@ TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
         {"range and another condition", "ICLIENTE", false,
          [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && isNotNull("NOTAS") && le("CLIENTE", "p")); }},
         {"sort", "ICLIENTE", true, [&] { d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}}); }},
-        {"index order", "ICP", true, [&] { Recordset r = d.openRecordset("CLIENTES", RecordsetType::Table); r.setIndex("ICP"); }},
+        {"index order", "ICP", true,
+         [&] {
+             Recordset r = d.openRecordset("CLIENTES", RecordsetType::Table);
+             r.setIndex("ICP");
+             r.value("CLIENTE"); // a table-type set reads its first page when its rows are asked for
+         }},
     };
     for (const Case& c : cases) {
         QStringList statements;

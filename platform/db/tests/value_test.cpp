@@ -85,3 +85,41 @@ TEST(Value, DatesHaveOneStoredForm)
     EXPECT_EQ(coerce(Value("01-02-1999"), FieldType::Date).toDate(), QDate(1999, 2, 1));
     EXPECT_EQ(Value(QDate(1899, 12, 31)).toDouble(), 1.0); // the old day numbers
 }
+
+TEST(Value, StoredDatesReadTheSameFromTheFileAsFromText)
+{
+    struct Case {
+        const char* text;
+        QDate date; // invalid: not a stored date
+        QTime time;
+    };
+    const Case cases[] = {
+        {"2024-12-31 23:59:58", QDate(2024, 12, 31), QTime(23, 59, 58)},
+        {"2024-12-31T08:00:01", QDate(2024, 12, 31), QTime(8, 0, 1)},
+        {"0001-01-01", QDate(1, 1, 1), QTime(0, 0)},
+        {"2024-02-29", QDate(2024, 2, 29), QTime(0, 0)},
+        {"2023-02-29", {}, {}},
+        {"2024-13-01", {}, {}},
+        {"2024-12-31 24:00:00", {}, {}},
+        {"2024/12/31", {}, {}},
+        {"2024-12-3a", {}, {}},
+        {"2024-12-31 23:59", {}, {}},
+        {"31/12/2024", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QDate fromText, fromFile;
+        QTime timeFromText, timeFromFile;
+        const bool text = dateFromStorage(QString::fromLatin1(c.text), &fromText, &timeFromText);
+        const bool file = dateFromStorage(QLatin1StringView(c.text), &fromFile, &timeFromFile);
+        EXPECT_EQ(text, c.date.isValid());
+        EXPECT_EQ(file, text);
+        if (c.date.isValid()) {
+            EXPECT_EQ(fromText, c.date);
+            EXPECT_EQ(timeFromText, c.time);
+            EXPECT_EQ(fromFile, c.date);
+            EXPECT_EQ(timeFromFile, c.time);
+        }
+    }
+}
