@@ -13,7 +13,11 @@ void text(QPainter& painter, const TextLine& line)
 {
     if (line.segments.empty())
         return;
-    painter.setFont(drawingFont(line.font, line.family, line.drawnItalic));
+    // a font set again is resolved again, and its glyphs looked up afresh: lines in a row
+    // mostly share one
+    const QFont font = drawingFont(line.font, line.family, line.drawnItalic);
+    if (!(painter.font() == font))
+        painter.setFont(font);
     painter.setPen(Qt::black);
     for (const auto& segment : line.segments)
         painter.drawText(QPointF(segment.x, line.y + line.ascent), segment.text);
