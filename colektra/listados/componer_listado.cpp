@@ -25,6 +25,7 @@ constexpr double kMargen = 60;      // space between a cell's edge and its text
 constexpr double kFoto = 2000;      // side of a picture box in a card block
 constexpr double kAntesResumen = 160;
 constexpr int kLineasLargas = 8;    // lines of a long datum in a card block
+constexpr int kAnchosSabidos = 8192;  // widths kept for each font
 
 print::FontSpec fuente(double puntos, bool negrita = false, bool cursiva = false)
 {
@@ -169,22 +170,25 @@ private:
         if (sabida != fuentes_.cend())
             return int(sabida - fuentes_.cbegin());
         fuentes_.push_back(f);
+        anchos_.emplace_back();
         usar(f);
         altos_.push_back(medida_.textHeight(QStringLiteral("Ág")));
         return int(fuentes_.size()) - 1;
     }
-    // Widths are kept by font and text: cells and words repeat from card to card.
+    // Widths are kept by font and text: cells and words repeat from card to card. A table
+    // small enough to stay in the processor's cache finds them faster than a big one, and the
+    // texts that do not repeat would only fill it.
     double ancho(const QString& texto, const print::FontSpec& f)
     {
-        const QPair<int, QString> clave(indiceFuente(f), texto);
-        const auto sabido = anchos_.constFind(clave);
-        if (sabido != anchos_.cend())
+        QHash<QString, double>& anchos = anchos_[size_t(indiceFuente(f))];
+        const auto sabido = anchos.constFind(texto);
+        if (sabido != anchos.cend())
             return *sabido;
         usar(f);
         const double w = medida_.textWidth(texto);
-        if (anchos_.size() > 200000)
-            anchos_.clear();
-        anchos_.insert(clave, w);
+        if (anchos.size() >= kAnchosSabidos)
+            anchos.clear();
+        anchos.insert(texto, w);
         return w;
     }
     double altoLinea(const print::FontSpec& f) { return altos_[size_t(indiceFuente(f))]; }
@@ -543,7 +547,7 @@ private:
     Plantilla cabecera_;
     std::vector<print::FontSpec> fuentes_;
     std::vector<double> altos_;
-    QHash<QPair<int, QString>, double> anchos_;
+    std::vector<QHash<QString, double>> anchos_;  // by font
     std::vector<double> anchosColumnas_;
     print::Orientation orientacion_ = print::Orientation::Portrait;
     bool tabla_ = true;

@@ -103,8 +103,9 @@ Plantilla::Plantilla(const QString& texto)
                 tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde, m.capturedStart() - desde), {}});
             const QString nombre = m.captured(2).trimmed();
             if (m.captured(1).isEmpty()) {
-                tr.partes.push_back({Parte::Tipo::Campo, nombre, m.captured(3)});
-                tr.campos << nombre;
+                // in lower case, as a row finds its columns
+                tr.partes.push_back({Parte::Tipo::Campo, nombre.toLower(), m.captured(3)});
+                tr.campos << nombre.toLower();
                 campos_ << nombre;
             } else {
                 tr.partes.push_back({Parte::Tipo::Formula, nombre, {}});
