@@ -50,6 +50,7 @@ struct Colocable {
     double alto = 0;
     double antes = 0;
     std::function<void(double y)> dibujar;
+    bool entera = false;  // a row whose every text fits its column as it stands
 };
 
 struct InicioPagina {
@@ -106,6 +107,8 @@ public:
                 ++medidas;
             }
             const Colocable c = preparar(elemento_, fila);
+            if (esFicha && tabla_)
+                enteras_.push_back(c.entera);
             if (!primero_ && y_ + c.antes + c.alto > fondo_) {
                 const bool titulos = tabla_ && esFicha;
                 iniciarPagina(titulos);
@@ -129,6 +132,7 @@ public:
     int paginas() const { return completa() ? int(inicios_.size()) : std::max(0, int(inicios_.size()) - 1); }
     print::Orientation orientacion() const { return orientacion_; }
     QSizeF area() const { return QSizeF(ancho_, alto_); }
+    void medirTodoDeNuevo() { remedir_ = true; }
 
     PaginaListado pagina(int indice)
     {
@@ -141,7 +145,9 @@ public:
         iniciarPagina(inicio.titulos);
         const int fin = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1].elemento : elementos_;
         for (int e = inicio.elemento; e < fin; ++e) {
-            const Colocable c = preparar(e, e < fichas_ ? filas_.fila(e) : FilaListado());
+            // a row found whole when it was measured is not measured again
+            const bool entera = !remedir_ && size_t(e) < enteras_.size() && enteras_[size_t(e)];
+            const Colocable c = preparar(e, e < fichas_ ? filas_.fila(e) : FilaListado(), entera);
             if (e > inicio.elemento)
                 y_ += c.antes;
             c.dibujar(y_);
@@ -371,12 +377,22 @@ private:
     }
 
     // A row of cells, each text in the lines of its column.
-    Colocable fila(const QStringList& textos, const print::FontSpec& f, const QColor* fondo, double antes = 0)
+    // `entera` tells that every text is known to fit its column as it stands.
+    Colocable fila(const QStringList& textos, const print::FontSpec& f, const QColor* fondo, double antes = 0,
+                   bool entera = false)
     {
         std::vector<QStringList> lineas;
         qsizetype mas = 1;
+        bool enteras = true;
         for (qsizetype i = 0; i < def_.columnas.size(); ++i) {
-            lineas.push_back(lineasCelda(textos.value(i), anchosColumnas_[size_t(i)] - 2 * kMargen, f));
+            const QString texto = textos.value(i);
+            const double sitio = anchosColumnas_[size_t(i)] - 2 * kMargen;
+            if (entera || ancho(texto, f) <= sitio) {
+                lineas.push_back({texto});
+                continue;
+            }
+            enteras = false;
+            lineas.push_back(lineasCelda(texto, sitio, f));
             mas = std::max(mas, lineas.back().size());
         }
         const double lh = altoLinea(f);
@@ -384,7 +400,7 @@ private:
         std::optional<QColor> color;
         if (fondo)
             color = *fondo;
-        return {alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y) {
+        Colocable c{alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y) {
                     if (antes > 0)
                         linea(0, y, ancho_, y, kAzul, 2);
                     y += antes;
@@ -401,6 +417,8 @@ private:
                         x += w;
                     }
                 }};
+        c.entera = enteras;
+        return c;
     }
 
     void titulosColumnas()
@@ -414,21 +432,21 @@ private:
         linea(0, y_, ancho_, y_, kAzul);
     }
 
-    Colocable preparar(int elemento, const FilaListado& f)
+    Colocable preparar(int elemento, const FilaListado& f, bool entera = false)
     {
         if (elemento < fichas_)
-            return tabla_ ? filaTabla(elemento, f) : ficha(f);
+            return tabla_ ? filaTabla(elemento, f, entera) : ficha(f);
         if (elemento < fichas_ + totales_)
             return totales();
         return lineaResumen(elemento - fichas_ - totales_);
     }
 
-    Colocable filaTabla(int indice, const FilaListado& f)
+    Colocable filaTabla(int indice, const FilaListado& f, bool entera)
     {
         QStringList t;
         for (const Plantilla& p : valores_)
             t << p.rellenar(&f, formulas_);
-        return fila(t, fuente(8), indice % 2 ? &kFilaAlterna : nullptr);
+        return fila(t, fuente(8), indice % 2 ? &kFilaAlterna : nullptr, 0, entera);
     }
 
     Colocable totales()
@@ -562,6 +580,8 @@ private:
 
     // Where the measuring has got to.
     std::vector<InicioPagina> inicios_;
+    std::vector<bool> enteras_;  // by card: its row fitted whole (table listings)
+    bool remedir_ = false;
     std::vector<SumaListado> sumas_;
     int elemento_ = 0;
     double yMedido_ = 0;
@@ -589,6 +609,7 @@ int ComposicionListado::paginas() const { return m_->paginas(); }
 PaginaListado ComposicionListado::pagina(int indice) { return m_->pagina(indice); }
 print::Orientation ComposicionListado::orientacion() const { return m_->orientacion(); }
 QSizeF ComposicionListado::area() const { return m_->area(); }
+void ComposicionListado::medirTodoDeNuevo() { m_->medirTodoDeNuevo(); }
 
 bool DibujarListado(ComposicionListado& composicion, print::Surface& destino, int copias, QString* error,
                     const std::function<void(double)>& progreso)
