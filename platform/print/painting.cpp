@@ -1,6 +1,7 @@
 #include "platform/print/painting.h"
 
 #include "platform/print/drawing_font.h"
+#include "platform/print/shaped_texts.h"
 #include "platform/print/surface.h"
 
 #include <QFont>
@@ -9,7 +10,7 @@
 
 namespace print::painting {
 
-void text(QPainter& painter, const TextLine& line)
+void text(QPainter& painter, const TextLine& line, ShapedTexts* shaped)
 {
     if (line.segments.empty())
         return;
@@ -19,8 +20,13 @@ void text(QPainter& painter, const TextLine& line)
     if (!(painter.font() == font))
         painter.setFont(font);
     painter.setPen(Qt::black);
-    for (const auto& segment : line.segments)
-        painter.drawText(QPointF(segment.x, line.y + line.ascent), segment.text);
+    for (const auto& segment : line.segments) {
+        const QPointF baseline(segment.x, line.y + line.ascent);
+        if (shaped)
+            shaped->draw(painter, baseline, segment.text);
+        else
+            painter.drawText(baseline, segment.text);
+    }
 }
 
 void line(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color)
