@@ -20,39 +20,43 @@ bool plain(const QFont& font, const QString& text)
 
 } // namespace
 
-const ShapedTexts::Shaped& ShapedTexts::shaped(const QFont& font, const QString& text)
+const ShapedTexts::Shaped* ShapedTexts::shaped(const QFont& font, const QString& text)
 {
     if (!texts_ || !(font == font_)) {
         font_ = font;
         texts_ = &fonts_[font.key()];
     }
-    const auto known = texts_->constFind(text);
-    if (known != texts_->cend())
-        return *known;
-    if (texts_->size() >= kKept)
-        texts_->clear();
+    const auto known = texts_->find(text);
+    if (known == texts_->end()) {
+        if (texts_->size() >= kKept)
+            texts_->clear();
+        texts_->insert(text, Shaped());
+        return nullptr;
+    }
+    if (known->done)
+        return &*known;
     QTextLayout layout(text, font);
     layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    Shaped s;
+    known->done = true;
     if (line.isValid()) {
-        s.runs = line.glyphRuns();
-        s.ascent = line.ascent();
+        known->runs = line.glyphRuns();
+        known->ascent = line.ascent();
     }
-    return *texts_->insert(text, s);
+    return &*known;
 }
 
 void ShapedTexts::draw(QPainter& painter, const QPointF& baseline, const QString& text)
 {
-    if (!plain(painter.font(), text)) {
+    const Shaped* s = plain(painter.font(), text) ? shaped(painter.font(), text) : nullptr;
+    if (!s) {
         painter.drawText(baseline, text);
         return;
     }
-    const Shaped& s = shaped(painter.font(), text);
-    for (const QGlyphRun& run : s.runs)
-        painter.drawGlyphRun(QPointF(baseline.x(), baseline.y() - s.ascent), run);
+    for (const QGlyphRun& run : s->runs)
+        painter.drawGlyphRun(QPointF(baseline.x(), baseline.y() - s->ascent), run);
 }
 
 } // namespace print

@@ -20,10 +20,12 @@ public:
 
 private:
     struct Shaped {
+        bool done = false;  // a text seen once is only drawn: many never come again
         QList<QGlyphRun> runs;
         double ascent = 0;  // of the line the runs were laid out in
     };
-    const Shaped& shaped(const QFont& font, const QString& text);
+    // The text's glyphs once it has been seen before; null the first time.
+    const Shaped* shaped(const QFont& font, const QString& text);
 
     QFont font_;
     QHash<QString, Shaped>* texts_ = nullptr;      // in font_

@@ -39,7 +39,8 @@ const Caso kCasos[] = {
 };
 
 // A document drawn with the painter's text drawing, or with texts shaped once: each text
-// twice, the second time at places that are no whole twips, each after a coloured rule.
+// three times (seen, shaped, drawn from its shapes), then at places that are no whole
+// twips, each after a coloured rule.
 QByteArray document(const QString& path, ShapedTexts* shaped)
 {
     {
@@ -48,7 +49,7 @@ QByteArray document(const QString& path, ShapedTexts* shaped)
         writer.setCreator(QStringLiteral("prueba"));
         QPainter painter(&writer);
         double y = 200;
-        for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int vuelta = 0; vuelta < 3; ++vuelta)
             for (const Caso& c : kCasos) {
                 TextLine line;
                 line.font.name = QStringLiteral("Arial");
