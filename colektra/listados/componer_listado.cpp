@@ -25,6 +25,7 @@ constexpr double kMargen = 60;      // space between a cell's edge and its text
 constexpr double kFoto = 2000;      // side of a picture box in a card block
 constexpr double kAntesResumen = 160;
 constexpr int kLineasLargas = 8;    // lines of a long datum in a card block
+constexpr int kAnchosSabidos = 8192;  // widths kept for each font
 
 print::FontSpec fuente(double puntos, bool negrita = false, bool cursiva = false)
 {
@@ -49,6 +50,7 @@ struct Colocable {
     double alto = 0;
     double antes = 0;
     std::function<void(double y)> dibujar;
+    bool entera = false;  // a row whose every text fits its column as it stands
 };
 
 struct InicioPagina {
@@ -105,6 +107,8 @@ public:
                 ++medidas;
             }
             const Colocable c = preparar(elemento_, fila);
+            if (esFicha && tabla_)
+                enteras_.push_back(c.entera);
             if (!primero_ && y_ + c.antes + c.alto > fondo_) {
                 const bool titulos = tabla_ && esFicha;
                 iniciarPagina(titulos);
@@ -128,6 +132,7 @@ public:
     int paginas() const { return completa() ? int(inicios_.size()) : std::max(0, int(inicios_.size()) - 1); }
     print::Orientation orientacion() const { return orientacion_; }
     QSizeF area() const { return QSizeF(ancho_, alto_); }
+    void medirTodoDeNuevo() { remedir_ = true; }
 
     PaginaListado pagina(int indice)
     {
@@ -140,7 +145,9 @@ public:
         iniciarPagina(inicio.titulos);
         const int fin = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1].elemento : elementos_;
         for (int e = inicio.elemento; e < fin; ++e) {
-            const Colocable c = preparar(e, e < fichas_ ? filas_.fila(e) : FilaListado());
+            // a row found whole when it was measured is not measured again
+            const bool entera = !remedir_ && size_t(e) < enteras_.size() && enteras_[size_t(e)];
+            const Colocable c = preparar(e, e < fichas_ ? filas_.fila(e) : FilaListado(), entera);
             if (e > inicio.elemento)
                 y_ += c.antes;
             c.dibujar(y_);
@@ -169,22 +176,25 @@ private:
         if (sabida != fuentes_.cend())
             return int(sabida - fuentes_.cbegin());
         fuentes_.push_back(f);
+        anchos_.emplace_back();
         usar(f);
         altos_.push_back(medida_.textHeight(QStringLiteral("Ág")));
         return int(fuentes_.size()) - 1;
     }
-    // Widths are kept by font and text: cells and words repeat from card to card.
+    // Widths are kept by font and text: cells and words repeat from card to card. A table
+    // small enough to stay in the processor's cache finds them faster than a big one, and the
+    // texts that do not repeat would only fill it.
     double ancho(const QString& texto, const print::FontSpec& f)
     {
-        const QPair<int, QString> clave(indiceFuente(f), texto);
-        const auto sabido = anchos_.constFind(clave);
-        if (sabido != anchos_.cend())
+        QHash<QString, double>& anchos = anchos_[size_t(indiceFuente(f))];
+        const auto sabido = anchos.constFind(texto);
+        if (sabido != anchos.cend())
             return *sabido;
         usar(f);
         const double w = medida_.textWidth(texto);
-        if (anchos_.size() > 200000)
-            anchos_.clear();
-        anchos_.insert(clave, w);
+        if (anchos.size() >= kAnchosSabidos)
+            anchos.clear();
+        anchos.insert(texto, w);
         return w;
     }
     double altoLinea(const print::FontSpec& f) { return altos_[size_t(indiceFuente(f))]; }
@@ -367,12 +377,22 @@ private:
     }
 
     // A row of cells, each text in the lines of its column.
-    Colocable fila(const QStringList& textos, const print::FontSpec& f, const QColor* fondo, double antes = 0)
+    // `entera` tells that every text is known to fit its column as it stands.
+    Colocable fila(const QStringList& textos, const print::FontSpec& f, const QColor* fondo, double antes = 0,
+                   bool entera = false)
     {
         std::vector<QStringList> lineas;
         qsizetype mas = 1;
+        bool enteras = true;
         for (qsizetype i = 0; i < def_.columnas.size(); ++i) {
-            lineas.push_back(lineasCelda(textos.value(i), anchosColumnas_[size_t(i)] - 2 * kMargen, f));
+            const QString texto = textos.value(i);
+            const double sitio = anchosColumnas_[size_t(i)] - 2 * kMargen;
+            if (entera || ancho(texto, f) <= sitio) {
+                lineas.push_back({texto});
+                continue;
+            }
+            enteras = false;
+            lineas.push_back(lineasCelda(texto, sitio, f));
             mas = std::max(mas, lineas.back().size());
         }
         const double lh = altoLinea(f);
@@ -380,7 +400,7 @@ private:
         std::optional<QColor> color;
         if (fondo)
             color = *fondo;
-        return {alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y) {
+        Colocable c{alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y) {
                     if (antes > 0)
                         linea(0, y, ancho_, y, kAzul, 2);
                     y += antes;
@@ -397,6 +417,8 @@ private:
                         x += w;
                     }
                 }};
+        c.entera = enteras;
+        return c;
     }
 
     void titulosColumnas()
@@ -410,21 +432,21 @@ private:
         linea(0, y_, ancho_, y_, kAzul);
     }
 
-    Colocable preparar(int elemento, const FilaListado& f)
+    Colocable preparar(int elemento, const FilaListado& f, bool entera = false)
     {
         if (elemento < fichas_)
-            return tabla_ ? filaTabla(elemento, f) : ficha(f);
+            return tabla_ ? filaTabla(elemento, f, entera) : ficha(f);
         if (elemento < fichas_ + totales_)
             return totales();
         return lineaResumen(elemento - fichas_ - totales_);
     }
 
-    Colocable filaTabla(int indice, const FilaListado& f)
+    Colocable filaTabla(int indice, const FilaListado& f, bool entera)
     {
         QStringList t;
         for (const Plantilla& p : valores_)
             t << p.rellenar(&f, formulas_);
-        return fila(t, fuente(8), indice % 2 ? &kFilaAlterna : nullptr);
+        return fila(t, fuente(8), indice % 2 ? &kFilaAlterna : nullptr, 0, entera);
     }
 
     Colocable totales()
@@ -543,7 +565,7 @@ private:
     Plantilla cabecera_;
     std::vector<print::FontSpec> fuentes_;
     std::vector<double> altos_;
-    QHash<QPair<int, QString>, double> anchos_;
+    std::vector<QHash<QString, double>> anchos_;  // by font
     std::vector<double> anchosColumnas_;
     print::Orientation orientacion_ = print::Orientation::Portrait;
     bool tabla_ = true;
@@ -558,6 +580,8 @@ private:
 
     // Where the measuring has got to.
     std::vector<InicioPagina> inicios_;
+    std::vector<bool> enteras_;  // by card: its row fitted whole (table listings)
+    bool remedir_ = false;
     std::vector<SumaListado> sumas_;
     int elemento_ = 0;
     double yMedido_ = 0;
@@ -585,6 +609,7 @@ int ComposicionListado::paginas() const { return m_->paginas(); }
 PaginaListado ComposicionListado::pagina(int indice) { return m_->pagina(indice); }
 print::Orientation ComposicionListado::orientacion() const { return m_->orientacion(); }
 QSizeF ComposicionListado::area() const { return m_->area(); }
+void ComposicionListado::medirTodoDeNuevo() { m_->medirTodoDeNuevo(); }
 
 bool DibujarListado(ComposicionListado& composicion, print::Surface& destino, int copias, QString* error,
                     const std::function<void(double)>& progreso)

@@ -19,8 +19,10 @@ class FuenteFilas;
 // on in further lines of the row; an amount is never cut, it breaks after a group separator
 // when its column is too narrow for it.
 //
-// Only where the pages break is kept: avanzar measures the cards on, and pagina lays out one
-// page again from its first card, so a listing of any length holds the rows of one page.
+// Only where the pages break is kept, and which rows of a table fitted whole (a bit a card):
+// avanzar measures the cards on, and pagina lays out one page again from its first card,
+// measuring again only the rows that did not fit whole, so a listing of any length holds
+// the rows of one page.
 class ComposicionListado {
 public:
     ComposicionListado(const DefinicionListado& definicion, FuenteFilas& filas, const QMap<QString, QString>& formulas,
@@ -42,6 +44,9 @@ public:
     PaginaListado pagina(int indice);
     print::Orientation orientacion() const;
     QSizeF area() const;
+    // Lays each page out measuring every text again, as if nothing had been learnt while
+    // measuring: slower, and the same pages.
+    void medirTodoDeNuevo();
 
 private:
     class Maquetador;

@@ -35,7 +35,7 @@ FilasImpresion::FilasImpresion(db::Database impresion, QChar letra, bool conFoto
     }
     transaccion_ = std::make_unique<db::Transaction>(impresion_);
     VaciarTablaImpresion(impresion_, letra);
-    escritor_ = std::make_unique<EscritorImpresion>(impresion_, letra, conFotos);
+    escritor_ = std::make_unique<EscritorImpresion>(impresion_, letra, conFotos, leer);
     vista_ = std::make_unique<FichasVista>(base, letra, filtro);
     total_ = vista_->total();
 }

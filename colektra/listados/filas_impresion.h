@@ -18,8 +18,9 @@ class FichasVista;
 class FilasImpresion : public FuenteFilas {
 public:
     // Empties the collection's print table in `impresion` (kept open by the rows) and counts
-    // the cards of the collection's view under `filtro`. The rows read back hold the columns
-    // named in `leer`, every column when it is empty. Throws db::Error.
+    // the cards of the collection's view under `filtro`. The rows hold the columns named in
+    // `leer`, every column when it is empty: only those are written and read back, though
+    // every value of a card is checked against its column. Throws db::Error.
     FilasImpresion(db::Database impresion, QChar letra, bool conFotos, db::Database& base, const db::Selection& filtro,
                    const QStringList& leer = {});
     ~FilasImpresion() override;

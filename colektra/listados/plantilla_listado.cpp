@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 
 namespace colektra {
 
@@ -16,6 +17,8 @@ const QRegularExpression& marca()
     static const QRegularExpression r(QStringLiteral("\\{(@?)([^{}:]+)(?::([^{}]*))?\\}"));
     return r;
 }
+
+constexpr qsizetype kNumerosSabidos = 4096;
 
 } // namespace
 
@@ -100,19 +103,20 @@ Plantilla::Plantilla(const QString& texto)
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
             if (m.capturedStart() > desde)
-                tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde, m.capturedStart() - desde), {}});
+                tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde, m.capturedStart() - desde), {}, {}});
             const QString nombre = m.captured(2).trimmed();
             if (m.captured(1).isEmpty()) {
-                tr.partes.push_back({Parte::Tipo::Campo, nombre, m.captured(3)});
-                tr.campos << nombre;
+                // in lower case, as a row finds its columns
+                tr.partes.push_back({Parte::Tipo::Campo, nombre.toLower(), m.captured(3), {}});
+                tr.campos << nombre.toLower();
                 campos_ << nombre;
             } else {
-                tr.partes.push_back({Parte::Tipo::Formula, nombre, {}});
+                tr.partes.push_back({Parte::Tipo::Formula, nombre, {}, {}});
             }
             desde = m.capturedEnd();
         }
         if (desde < t.size())
-            tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde), {}});
+            tr.partes.push_back({Parte::Tipo::Texto, t.mid(desde), {}, {}});
         tramos_.push_back(std::move(tr));
     };
     qsizetype desde = 0;
@@ -142,12 +146,30 @@ QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString
             case Parte::Tipo::Formula: salida += formulas.value(p.texto); break;
             case Parte::Tipo::Campo:
                 if (fila)
-                    salida += textoImpreso(fila->valor(p.texto), p.patron);
+                    salida += p.impreso(fila->valor(p.texto));
                 break;
             }
         }
     }
     return salida;
+}
+
+QString Plantilla::Parte::impreso(const db::Value& valor) const
+{
+    qint64 bits = 0;
+    switch (valor.kind()) {
+    case db::Value::Int: bits = valor.toInt64(); break;
+    case db::Value::Double: bits = std::bit_cast<qint64>(valor.toDouble()); break;
+    case db::Value::Currency: bits = valor.toCurrencyScaled(); break;
+    default: return textoImpreso(valor, patron);
+    }
+    const QPair<int, qint64> clave(int(valor.kind()), bits);
+    const auto sabido = numeros.constFind(clave);
+    if (sabido != numeros.cend())
+        return *sabido;
+    if (numeros.size() >= kNumerosSabidos)
+        numeros.clear();
+    return *numeros.insert(clave, textoImpreso(valor, patron));
 }
 
 QString rellenarPlantilla(const QString& plantilla, const FilaListado* fila, const QMap<QString, QString>& formulas)

@@ -57,6 +57,10 @@ private:
         enum class Tipo { Texto, Campo, Formula } tipo = Tipo::Texto;
         QString texto;   // the text, or the column or formula name
         QString patron;
+        // a column's numbers as printed: they repeat from row to row, and formatting is slow
+        mutable QHash<QPair<int, qint64>, QString> numeros;
+
+        QString impreso(const db::Value& valor) const;
     };
     struct Tramo {
         bool grupo = false;  // between [[ and ]]

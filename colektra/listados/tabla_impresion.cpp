@@ -98,7 +98,7 @@ void VaciarTablaImpresion(db::Database& impresion, QChar letra)
         impresion.execute(QStringLiteral("DELETE FROM ") + tabla);
 }
 
-EscritorImpresion::EscritorImpresion(db::Database& impresion, QChar letra, bool conFotos)
+EscritorImpresion::EscritorImpresion(db::Database& impresion, QChar letra, bool conFotos, const QStringList& escribir)
     : impresion_(impresion), letra_(letra), conFotos_(conFotos)
 {
     const QString tabla = tablaColeccion(letra);
@@ -112,48 +112,73 @@ EscritorImpresion::EscritorImpresion(db::Database& impresion, QChar letra, bool 
             if (!f)
                 db::raise(db::ItemNotFound, texto(c.impresion));
             campos_.push_back(*f);
-            nombres << QLatin1Char('"') + f->name + QLatin1Char('"');
+            vistas_ << texto(c.vista);
+            const bool escrito = escribir.isEmpty() || escribir.contains(f->name, Qt::CaseInsensitive);
+            escritos_.push_back(escrito);
+            if (escrito)
+                nombres << QLatin1Char('"') + f->name + QLatin1Char('"');
         }
     };
     tomar(columnas(letra));
     if (conFotos)
         tomar(fotos(letra));
-    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(QLatin1Char('"') + definicion.name + QLatin1Char('"'), nombres.join(QStringLiteral(", ")),
-                    QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString nombreTabla = QLatin1Char('"') + definicion.name + QLatin1Char('"');
+    sql_ = nombres.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreTabla)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(nombreTabla, nombres.join(QStringLiteral(", ")),
+                                        QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 EscritorImpresion::~EscritorImpresion() = default;
+
+// Reading a text as a date is slow, and coins share few issues.
+QString EscritorImpresion::emision(const QString& columnaVista, const db::Value& valor)
+{
+    if (valor.kind() != db::Value::Text)
+        return textoColumna(columnaVista, valor);
+    const QString clave = valor.toString();
+    const auto sabida = emisiones_.constFind(clave);
+    if (sabida != emisiones_.cend())
+        return *sabida;
+    if (emisiones_.size() >= 4096)
+        emisiones_.clear();
+    return *emisiones_.insert(clave, textoColumna(columnaVista, valor));
+}
 
 void EscritorImpresion::agregar(const FichasVista& vista)
 {
     db::ValueList valores;
     valores.reserve(campos_.size());
-    const auto poner = [&](const db::FieldDef& campo, const db::Value& valor) {
+    const auto poner = [&](size_t i, const db::Value& valor) {
+        const db::FieldDef& campo = campos_[i];
         db::Value c = db::coerce(valor, campo.type, campo.name);
         if (campo.type == db::FieldType::Text && campo.size > 0 && c.toString().size() > campo.size)
             db::raise(db::FieldTooSmall, campo.name);
-        valores.push_back(std::move(c));
+        if (escritos_[i])
+            valores.push_back(std::move(c));
     };
     size_t i = 0;
     for (const Columna& c : columnas(letra_)) {
-        db::Value valor = vista.valor(texto(c.vista));
+        const QString& columnaVista = vistas_[qsizetype(i)];
+        db::Value valor = vista.valor(columnaVista);
         // Only coins write their issue as a date where it reads as one.
         if (letra_ == QLatin1Char('M') && !valor.isNull() && qstrcmp(c.impresion, "Emision") == 0)
-            valor = db::Value(textoColumna(texto(c.vista), valor));
+            valor = db::Value(emision(columnaVista, valor));
         try {
-            poner(campos_[i++], valor);
+            poner(i++, valor);
         } catch (const db::Error& e) {
             throw db::Error(e.number(), QStringLiteral("La ficha %1 tiene en el campo «%2» un valor que el listado "
                                                        "no puede mostrar (%3): %4")
-                                            .arg(vista.valor(QStringLiteral("Referencia")).toString(), texto(c.vista),
+                                            .arg(vista.valor(QStringLiteral("Referencia")).toString(), columnaVista,
                                                  valor.toString(), e.description()));
         }
     }
     if (conFotos_) {
         const QString carpeta = programa().DatosConfiguracion.CarpetaFotos;
-        for (const Columna& c : fotos(letra_)) {
-            const QString ruta = rutaFoto(carpeta, vista.valor(texto(c.vista)).toString());
+        for (; i < campos_.size(); ++i) {
+            if (!escritos_[i])
+                continue;
+            const QString ruta = rutaFoto(carpeta, vista.valor(vistas_[qsizetype(i)]).toString());
             db::Value bytes;
             if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
                 QFile fichero(ruta);
@@ -165,7 +190,7 @@ void EscritorImpresion::agregar(const FichasVista& vista)
                 if (!datos.isEmpty())
                     bytes = db::Value(datos);
             }
-            poner(campos_[i++], bytes);
+            poner(i, bytes);
         }
     }
     impresion_.execute(sql_, valores);

@@ -1,6 +1,7 @@
 #include "platform/print/painting.h"
 
 #include "platform/print/drawing_font.h"
+#include "platform/print/shaped_texts.h"
 #include "platform/print/surface.h"
 
 #include <QFont>
@@ -9,14 +10,23 @@
 
 namespace print::painting {
 
-void text(QPainter& painter, const TextLine& line)
+void text(QPainter& painter, const TextLine& line, ShapedTexts* shaped)
 {
     if (line.segments.empty())
         return;
-    painter.setFont(drawingFont(line.font, line.family, line.drawnItalic));
+    // a font set again is resolved again, and its glyphs looked up afresh: lines in a row
+    // mostly share one
+    const QFont font = drawingFont(line.font, line.family, line.drawnItalic);
+    if (!(painter.font() == font))
+        painter.setFont(font);
     painter.setPen(Qt::black);
-    for (const auto& segment : line.segments)
-        painter.drawText(QPointF(segment.x, line.y + line.ascent), segment.text);
+    for (const auto& segment : line.segments) {
+        const QPointF baseline(segment.x, line.y + line.ascent);
+        if (shaped)
+            shaped->draw(painter, baseline, segment.text);
+        else
+            painter.drawText(baseline, segment.text);
+    }
 }
 
 void line(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color)

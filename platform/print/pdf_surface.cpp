@@ -1,6 +1,7 @@
 #include "platform/print/pdf_surface.h"
 
 #include "platform/print/painting.h"
+#include "platform/print/shaped_texts.h"
 #include "platform/settings/file_writer.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,12 @@ void PdfSurface::abortDocument()
     file_.reset();
 }
 
-void PdfSurface::drawText(const TextLine& line) { painting::text(*painter_, line); }
+void PdfSurface::drawText(const TextLine& line)
+{
+    if (!shaped_)
+        shaped_ = std::make_unique<ShapedTexts>();
+    painting::text(*painter_, line, shaped_.get());
+}
 
 void PdfSurface::drawLine(double x1, double y1, double x2, double y2, double width, const QColor& color)
 {

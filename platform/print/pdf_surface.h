@@ -13,6 +13,8 @@ class FileWriter;
 
 namespace print {
 
+class ShapedTexts;
+
 // Prints into a PDF file. The file is written whole when the document ends (EndDoc) and
 // is left untouched when the document is thrown away (KillDoc) or cannot be written; each
 // document replaces the file. A document still open when the surface goes is ended, as
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<settings::FileWriter> file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<ShapedTexts> shaped_;
 };
 
 } // namespace print

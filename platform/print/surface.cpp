@@ -17,6 +17,8 @@ constexpr int kTabColumns = 14;
 
 QStringList splitLines(const QString& text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return {text};
     QStringList lines;
     QString current;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -159,13 +161,17 @@ TextLine Surface::layoutLine(const QString& text, double x, double y) const
             at = (std::floor(at / metrics_->tabZone + 1e-9) + 1) * metrics_->tabZone;
         if (!parts[i].isEmpty())
             line.segments.push_back({at, parts[i]});
-        at += metrics_->fm.horizontalAdvance(parts[i]);
+        // only a tab after it needs to know where a part ends
+        if (i + 1 < parts.size())
+            at += metrics_->fm.horizontalAdvance(parts[i]);
     }
     return line;
 }
 
 double Surface::textWidth(const QString& text) const
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n') && !text.contains(u'\t'))
+        return metrics_->fm.horizontalAdvance(text);
     double widest = 0;
     for (const QString& piece : splitLines(text)) {
         const TextLine line = layoutLine(piece, 0, 0);

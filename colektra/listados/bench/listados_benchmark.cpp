@@ -145,7 +145,9 @@ void Listado_CoinsToPdf(benchmark::State& state)
 {
     forms::MessageScript mensajes;
     QTemporaryDir salida;
-    const QString pdf = salida.filePath(QStringLiteral("monedas.pdf"));
+    // LISTADO_PDF keeps the file written, to compare it with another build's
+    const QString pdf = qEnvironmentVariableIsEmpty("LISTADO_PDF") ? salida.filePath(QStringLiteral("monedas.pdf"))
+                                                                   : qEnvironmentVariable("LISTADO_PDF");
     auto ventana = ventanaMonedas();
     double pico = 0;
     for (auto _ : state) {

@@ -172,6 +172,62 @@ TEST(ComposicionListado, ThePreviewShowsItsFirstPageAtOnceAndCountsThePagesAfter
     EXPECT_EQ(vista.paginaActual(), vista.paginas() - 1);
 }
 
+// Measuring keeps which rows fitted whole, and a page is then laid out without measuring
+// those again: every page holds the same texts in the same places as when every text of
+// it is measured again. The shipped coin listing, some rows wrapping a long place or a long
+// amount, some a long reference, over several pages.
+TEST(ComposicionListado, RowsFoundWholeAreLaidOutAsWhenEveryTextIsMeasuredAgain)
+{
+    QString error;
+    const auto d = cargarDefinicionListado(":/colektra/informes/Monedas.M", &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    QList<FilaListado> filas;
+    for (int i = 0; i < 300; ++i) {
+        FilaListado f;
+        f.poner("Referencia", db::Value(i % 13 == 5 ? QString("REFERENCIA-LARGUÍSIMA-%1").arg(i) : QString("M%1").arg(i)));
+        f.poner("COD_Pais", db::Value(QString("País %1").arg(i % 9)));
+        f.poner("Valor", db::Value(double(i % 50)));
+        f.poner("Emision", db::Value(QString::number(1900 + i % 100)));
+        f.poner("COD_EstadoCon", db::Value("EBC (Excelentemente bien conservada)"));
+        f.poner("Localizacion",
+                db::Value(i % 7 == 3 ? QString("Album: %1. Página %2, funda de la izquierda").arg(i % 40).arg(i % 60)
+                                     : QString("Album: %1").arg(i % 40)));
+        f.poner("ValorCompra", db::Value(i % 11 == 4 ? 123456789012.5 * i : i / 4.0));
+        f.poner("ValorMercado", db::Value(i / 3.0));
+        filas << f;
+    }
+    const QMap<QString, QString> formulas = {{"MonedaCompra", "(EUR)"}, {"MonedaMercado", "(USD)"}, {"NFichas", "300"}};
+    const auto paginas = [&](bool medirDeNuevo) {
+        FilasEnMemoria fuente(filas);
+        print::RecordingSurface medida;
+        ComposicionListado composicion(*d, fuente, formulas, medida);
+        if (medirDeNuevo)
+            composicion.medirTodoDeNuevo();
+        while (!composicion.avanzar(64)) {
+        }
+        std::vector<QStringList> hojas;
+        for (int i = 0; i < composicion.paginas(); ++i) {
+            QStringList hoja;
+            for (const TextoPagina& t : composicion.pagina(i).textos)
+                hoja << QString("%1 %2 %3").arg(t.origen.x()).arg(t.origen.y()).arg(t.texto);
+            hojas.push_back(hoja);
+        }
+        return hojas;
+    };
+    const std::vector<QStringList> nuevas = paginas(false);
+    const std::vector<QStringList> medidas = paginas(true);
+    ASSERT_GT(nuevas.size(), 3u);
+    ASSERT_EQ(nuevas.size(), medidas.size());
+    for (size_t i = 0; i < nuevas.size(); ++i)
+        EXPECT_EQ(nuevas[i], medidas[i]) << "page " << i + 1;
+    // the fixture does wrap: a long place runs on in further lines of its row
+    bool partida = false;
+    for (const QStringList& hoja : nuevas)
+        for (const QString& t : hoja)
+            partida = partida || (t.endsWith("izquierda") && !t.contains("Album"));
+    EXPECT_TRUE(partida);
+}
+
 // Texts too long for their column run on in further lines of the row, and amounts break
 // after a group separator: nothing is cut and nothing leaves its column. The shipped coin
 // listing with a storage place and amounts as long as a card holds.

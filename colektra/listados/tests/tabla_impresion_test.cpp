@@ -1,7 +1,10 @@
 #include "colektra/core/base_datos.h"
+#include "colektra/listados/fichas_vista.h"
 #include "colektra/listados/filas_impresion.h"
+#include "colektra/listados/tabla_impresion.h"
 #include "colektra/listados/tests/listado_fixture.h"
 #include "colektra/tablas/vistas.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 
 #include <QFile>
@@ -90,6 +93,40 @@ TEST_F(TablaImpresionTest, BanknotesKeepTheirIssueDateAndStampsFillOnePhoto)
 
     db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
     EXPECT_THROW(FilasImpresion(std::move(prn), 'X', false, base(), {}), db::Error);
+}
+
+// A listing writes only the columns it prints, yet a value it could not show in any column
+// still stops it, naming the card and the field.
+TEST_F(TablaImpresionTest, AListingWritesOnlyWhatItPrintsButChecksEveryValue)
+{
+    db::Database prn = db::Database::open(RutaPrograma() + "colektra.prn", db::OpenMode::Shared, claveBaseDatos());
+    const auto copy = [&](QChar letter, bool photos, const QStringList& printed) {
+        FichasVista cards(base(), letter, {});
+        EscritorImpresion writer(prn, letter, photos, printed);
+        for (; !cards.fin(); cards.siguiente())
+            writer.agregar(cards);
+    };
+    copy('M', true, {"referencia", "ImagenAnverso"});
+    db::Recordset coins = prn.openRecordset("SELECT Referencia, TextoAnverso, FotoAnverso, ImagenAnverso FROM Monedas "
+                                            "ORDER BY rowid",
+                                            db::RecordsetType::Snapshot);
+    ASSERT_FALSE(coins.eof());
+    EXPECT_EQ(coins.value(0).toString(), "A1");
+    EXPECT_TRUE(coins.value(1).isNull());
+    EXPECT_TRUE(coins.value(2).isNull());
+    EXPECT_EQ(coins.value(3).toBytes(), bytesOf("a1.png"));
+
+    // printing none of the card's columns still gives a row a card
+    copy('S', false, {"Imgfoto"});
+    EXPECT_EQ(prn.scalar("SELECT COUNT(*) FROM Sellos").toInt(), 2);
+
+    base().execute("INSERT INTO Billetes (Referencia, FechaEmision) VALUES ('B-9', '-999-01-01')");
+    try {
+        copy('B', false, {"Referencia"});
+        ADD_FAILURE() << "a date the print table cannot take was written";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("La ficha B-9 tiene en el campo «Fecha de emisión»")) << e.message().toStdString();
+    }
 }
 
 } // namespace
