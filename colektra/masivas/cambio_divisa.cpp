@@ -9,6 +9,7 @@
 #include "colektra/ventanas/avisos.h"
 #include "colektra/ventanas/ayuda.h"
 #include "colektra/ventanas/ventanas.h"
+#include "platform/db/bulk_change_cache.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"
 #include "platform/runtime/val.h"
@@ -34,6 +35,7 @@ int cambiarDivisa(db::Database& base, bool mercado, double factor, const QString
                   const std::function<void(const QString&, int, int)>& progreso)
 {
     const QString campo = mercado ? QStringLiteral("ValorMercado") : QStringLiteral("ValorCompra");
+    const db::BulkChangeCache cache(base, kCacheMasivaKiB);
     db::Transaction transaccion(base);
     int fichas = 0;
     for (const char* tabla : {"Monedas", "Billetes", "Sellos"}) {

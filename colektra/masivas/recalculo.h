@@ -9,6 +9,11 @@ struct Selection;
 
 namespace colektra {
 
+// The page cache of a bulk change (db::BulkChangeCache): enough for the changed pages of a
+// collection of 100,000 items with their texts, about 1 KB each, to wait in memory for the
+// commit; a bigger collection writes some of them out early, as before, only more slowly.
+constexpr int kCacheMasivaKiB = 256 * 1024;
+
 // How a bulk change makes a card's new value from its old one, in double precision with no
 // rounding of its own: the old value plus `cifra`, plus `cifra` per cent of it (the product
 // first, then the division by 100, then the sum), or times `cifra`.

@@ -8,6 +8,7 @@
 #include "colektra/ventanas/avisos.h"
 #include "colektra/ventanas/ayuda.h"
 #include "colektra/ventanas/ventanas.h"
+#include "platform/db/bulk_change_cache.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
 #include "platform/forms/messages.h"
@@ -40,6 +41,7 @@ double cifraDe(const QLineEdit* caja) { return runtime::Val(caja->text().trimmed
 int revalorizarFichas(db::Database& base, const QString& tabla, const db::Selection* filtro, bool porcentaje,
                       double cifra, const std::function<void(int, int)>& progreso)
 {
+    const db::BulkChangeCache cache(base, kCacheMasivaKiB);
     db::Transaction transaccion(base);
     const Recalculo recalculo{porcentaje ? Recalculo::Forma::Porcentaje : Recalculo::Forma::Suma, cifra};
     const int fichas = recalcularCampo(base, tabla, QStringLiteral("ValorMercado"), filtro, recalculo, progreso);

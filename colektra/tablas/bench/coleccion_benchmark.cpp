@@ -2,8 +2,9 @@
 // items (70,000 coins, 15,000 banknotes, 15,000 stamps, with memo texts) in the encrypted
 // database: opening the coins' view, filtering, sorting and scrolling it, each up to its
 // screen painted; the filter window's count of a filter; a card opened from the view and the
-// list back after it; valuing the coins; revaluing them and changing the currency of every item. The counter rows is what the view shows (a filtered or sorted one shows its
-// first screens and reads on as it is scrolled); rss_mb is the memory the process holds
+// list back after it; valuing the coins; revaluing them and changing the currency of every
+// item. The counter rows is what the view shows (a filtered or sorted one shows its first
+// screens and reads on as it is scrolled); rss_mb is the memory the process holds
 // after the step, beside empty_rss_mb, what it held with the collection empty. Run with
 // QT_QPA_PLATFORM=offscreen when there is no display.
 #include "colektra/core/ajustes.h"
@@ -15,10 +16,12 @@
 #include "colektra/fichas/ficha.h"
 #include "colektra/herramientas/valorar_fichero.h"
 #include "colektra/masivas/cambio_divisa.h"
+#include "colektra/masivas/recalculo.h"
 #include "colektra/masivas/revalorizacion.h"
 #include "colektra/tablas/modelo_vista.h"
 #include "colektra/tablas/ver_tablas.h"
 #include "colektra/ventanas/ventana_ficha.h"
+#include "platform/db/bulk_change_cache.h"
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
 
@@ -324,30 +327,103 @@ void Valoracion_FilteredWholeCards(benchmark::State& state)
 }
 BENCHMARK(Valoracion_FilteredWholeCards)->Unit(benchmark::kMillisecond);
 
-// The bulk changes run in the database opened for exclusive use, as the windows run them.
+// The read and write calls the process has made: the engine reads each page it wants with
+// one call, writes a page into the file with one and into the rollback journal with three.
+std::pair<double, double> llamadasES()
+{
+    QFile f(QStringLiteral("/proc/self/io"));
+    double lecturas = 0;
+    double escrituras = 0;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linea : f.readAll().split('\n')) {
+            if (linea.startsWith("syscr:"))
+                lecturas = linea.mid(6).trimmed().toDouble();
+            else if (linea.startsWith("syscw:"))
+                escrituras = linea.mid(6).trimmed().toDouble();
+        }
+    return {lecturas, escrituras};
+}
+
+// The bulk changes run in the database opened for exclusive use, as the windows run them:
+// each pass in a database just opened (reabrir, outside the time), with nothing cached. The
+// counters reads and writes are the read and write calls of a pass.
 struct Exclusiva {
-    Exclusiva()
-    {
-        colektra::Programa& p = colektra::programa();
-        p.BaseDatos.close();
-        colektra::AbrirBaseDatos(p.BaseDatos, colektra::RutaPrograma() + QStringLiteral("colektra.dat"), true);
-    }
+    explicit Exclusiva(benchmark::State& state) : state_(state) { abrir(true); }
     ~Exclusiva()
     {
+        contar();
+        if (pasadas > 0) {
+            state_.counters["reads"] = lecturas / pasadas;
+            state_.counters["writes"] = escrituras / pasadas;
+        }
+        abrir(false);
+    }
+    void reabrir()
+    {
+        state_.PauseTiming();
+        contar();
+        abrir(true);
+        desde = llamadasES();
+        midiendo = true;
+        state_.ResumeTiming();
+    }
+
+private:
+    void contar()
+    {
+        if (!midiendo)
+            return;
+        const auto [l, e] = llamadasES();
+        lecturas += l - desde.first;
+        escrituras += e - desde.second;
+        ++pasadas;
+        midiendo = false;
+    }
+    static void abrir(bool exclusiva)
+    {
         colektra::Programa& p = colektra::programa();
         p.BaseDatos.close();
-        colektra::AbrirBaseDatos(p.BaseDatos, colektra::RutaPrograma() + QStringLiteral("colektra.dat"), false);
+        colektra::AbrirBaseDatos(p.BaseDatos, colektra::RutaPrograma() + QStringLiteral("colektra.dat"), exclusiva);
     }
+    benchmark::State& state_;
+    std::pair<double, double> desde;
+    bool midiendo = false;
+    double lecturas = 0;
+    double escrituras = 0;
+    int pasadas = 0;
 };
 
-// The bare statement, for comparison: what SQLite itself takes on this schema.
+// The bare statements, for comparison: what SQLite itself takes on this schema, with the
+// connection's page cache and with the larger one the bulk changes take (kCacheMasivaKiB).
+void actualizar(const char* campo, std::initializer_list<const char*> tablas)
+{
+    db::Database& base = colektra::programa().BaseDatos;
+    db::Transaction t(base);
+    for (const char* tabla : tablas)
+        base.execute(QStringLiteral("UPDATE %1 SET %2 = %2 * 1.01").arg(QLatin1String(tabla), QLatin1String(campo)));
+    t.commit();
+}
+
 void Revalorizacion_RawUpdate(benchmark::State& state)
 {
-    Exclusiva exclusiva;
-    for (auto _ : state)
-        colektra::programa().BaseDatos.execute(QStringLiteral("UPDATE Monedas SET ValorMercado = ValorMercado * 1.01"));
+    Exclusiva exclusiva(state);
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        actualizar("ValorMercado", {"Monedas"});
+    }
 }
-BENCHMARK(Revalorizacion_RawUpdate)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Revalorizacion_RawUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Revalorizacion_RawUpdateBulkCache(benchmark::State& state)
+{
+    Exclusiva exclusiva(state);
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        const db::BulkChangeCache cache(colektra::programa().BaseDatos, colektra::kCacheMasivaKiB);
+        actualizar("ValorMercado", {"Monedas"});
+    }
+}
+BENCHMARK(Revalorizacion_RawUpdateBulkCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The way the bulk changes went before: card by card through a record set, in one
 // transaction, the new value worked out for each card.
@@ -374,67 +450,119 @@ void porFichas(const QString& tabla, const QString& campo, double (*nuevo)(doubl
 
 void Revalorizacion_CardByCard(benchmark::State& state)
 {
-    Exclusiva exclusiva;
+    Exclusiva exclusiva(state);
     for (auto _ : state)
         porFichas(QStringLiteral("Monedas"), QStringLiteral("ValorMercado"), [](double v) { return v + v * 1 / 100; });
 }
 BENCHMARK(Revalorizacion_CardByCard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void Revalorizacion_AllCoins(benchmark::State& state)
+// The set-wise pass as it went before it took the larger page cache.
+int recalcularSinCacheMasiva(const char* campo, std::initializer_list<const char*> tablas, const db::Selection* filtro)
 {
-    Exclusiva exclusiva;
+    db::Database& base = colektra::programa().BaseDatos;
+    db::Transaction t(base);
+    int fichas = 0;
+    for (const char* tabla : tablas)
+        fichas += colektra::recalcularCampo(base, QLatin1String(tabla), QLatin1String(campo), filtro,
+                                            {colektra::Recalculo::Forma::Producto, 1.01});
+    t.commit();
+    return fichas;
+}
+
+void Revalorizacion_AllCoinsSmallCache(benchmark::State& state)
+{
+    Exclusiva exclusiva(state);
     int cambios = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cambios = colektra::revalorizarFichas(colektra::programa().BaseDatos,
-                                                                       QStringLiteral("Monedas"), nullptr, true, 1));
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        benchmark::DoNotOptimize(cambios = recalcularSinCacheMasiva("ValorMercado", {"Monedas"}, nullptr));
+    }
     state.counters["rows"] = cambios;
 }
-BENCHMARK(Revalorizacion_AllCoins)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Revalorizacion_AllCoinsSmallCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Revalorizacion_AllCoins(benchmark::State& state)
+{
+    Exclusiva exclusiva(state);
+    int cambios = 0;
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        benchmark::DoNotOptimize(cambios = colektra::revalorizarFichas(colektra::programa().BaseDatos,
+                                                                       QStringLiteral("Monedas"), nullptr, true, 1));
+    }
+    state.counters["rows"] = cambios;
+}
+BENCHMARK(Revalorizacion_AllCoins)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void Revalorizacion_FilteredCoins(benchmark::State& state)
 {
-    Exclusiva exclusiva;
+    Exclusiva exclusiva(state);
     const db::Selection filtro{db::ge("Monedas.Valor", 250.0), {}};
     int cambios = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        exclusiva.reabrir();
         benchmark::DoNotOptimize(cambios = colektra::revalorizarFichas(colektra::programa().BaseDatos,
                                                                        QStringLiteral("Monedas"), &filtro, true, 1));
+    }
     state.counters["rows"] = cambios;
 }
-BENCHMARK(Revalorizacion_FilteredCoins)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Revalorizacion_FilteredCoins)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CambioDivisa_RawUpdate(benchmark::State& state)
 {
-    Exclusiva exclusiva;
+    Exclusiva exclusiva(state);
     for (auto _ : state) {
-        db::Transaction t(colektra::programa().BaseDatos);
-        for (const char* tabla : {"Monedas", "Billetes", "Sellos"})
-            colektra::programa().BaseDatos.execute(QStringLiteral("UPDATE %1 SET ValorCompra = ValorCompra * 1.01")
-                                                       .arg(QLatin1String(tabla)));
-        t.commit();
+        exclusiva.reabrir();
+        actualizar("ValorCompra", {"Monedas", "Billetes", "Sellos"});
     }
 }
-BENCHMARK(CambioDivisa_RawUpdate)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CambioDivisa_RawUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CambioDivisa_RawUpdateBulkCache(benchmark::State& state)
+{
+    Exclusiva exclusiva(state);
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        const db::BulkChangeCache cache(colektra::programa().BaseDatos, colektra::kCacheMasivaKiB);
+        actualizar("ValorCompra", {"Monedas", "Billetes", "Sellos"});
+    }
+}
+BENCHMARK(CambioDivisa_RawUpdateBulkCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CambioDivisa_CardByCard(benchmark::State& state)
 {
-    Exclusiva exclusiva;
+    Exclusiva exclusiva(state);
     for (auto _ : state)
         for (const char* tabla : {"Monedas", "Billetes", "Sellos"})
             porFichas(QString::fromLatin1(tabla), QStringLiteral("ValorCompra"), [](double v) { return v * 1.01; });
 }
 BENCHMARK(CambioDivisa_CardByCard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void CambioDivisa_AllItems(benchmark::State& state)
+void CambioDivisa_AllItemsSmallCache(benchmark::State& state)
 {
-    Exclusiva exclusiva;
+    Exclusiva exclusiva(state);
     int cambios = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cambios = colektra::cambiarDivisa(colektra::programa().BaseDatos, false, 1.01,
-                                                                   QStringLiteral("Euro "), QStringLiteral("Euro")));
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        benchmark::DoNotOptimize(cambios = recalcularSinCacheMasiva("ValorCompra", {"Monedas", "Billetes", "Sellos"},
+                                                                    nullptr));
+    }
     state.counters["rows"] = cambios;
 }
-BENCHMARK(CambioDivisa_AllItems)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CambioDivisa_AllItemsSmallCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CambioDivisa_AllItems(benchmark::State& state)
+{
+    Exclusiva exclusiva(state);
+    int cambios = 0;
+    for (auto _ : state) {
+        exclusiva.reabrir();
+        benchmark::DoNotOptimize(cambios = colektra::cambiarDivisa(colektra::programa().BaseDatos, false, 1.01,
+                                                                   QStringLiteral("Euro "), QStringLiteral("Euro")));
+    }
+    state.counters["rows"] = cambios;
+}
+BENCHMARK(CambioDivisa_AllItems)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
