@@ -47,17 +47,31 @@ void bgrToRgb32Plain(const uchar* p, int count, quint32* out)
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same, four pixels at a time: one 16-byte read spreads its first twelve bytes over four
-// words. A read reaches four bytes past its pixels, so the last pixels go the plain way.
-__attribute__((target("ssse3"))) void bgrToRgb32Ssse3(const uchar* p, int count, quint32* out)
+// The same, sixteen pixels at a time: three 16-byte reads hold them, and each twelve bytes
+// of them are spread over four words. Then four at a time: a read reaches four bytes past its
+// pixels, so the last pixels go the plain way.
+__attribute__((target("ssse3"))) inline void putFour(quint32* to, __m128i twelve)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_shuffle_epi8(twelve, spread), opaque));
+}
+
+__attribute__((target("ssse3"))) void bgrToRgb32Ssse3(const uchar* p, int count, quint32* out)
+{
     int i = 0;
-    for (; i + 6 <= count; i += 4) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + qsizetype(i) * 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_shuffle_epi8(bytes, spread), opaque));
+    for (; i + 16 <= count; i += 16) {
+        const auto* at = reinterpret_cast<const __m128i*>(p + qsizetype(i) * 3);
+        const __m128i a = _mm_loadu_si128(at);
+        const __m128i b = _mm_loadu_si128(at + 1);
+        const __m128i c = _mm_loadu_si128(at + 2);
+        putFour(out + i, a);
+        putFour(out + i + 4, _mm_alignr_epi8(b, a, 12));
+        putFour(out + i + 8, _mm_alignr_epi8(c, b, 8));
+        putFour(out + i + 12, _mm_srli_si128(c, 4));
     }
+    for (; i + 6 <= count; i += 4)
+        putFour(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + qsizetype(i) * 3)));
     if (i < count)
         bgrToRgb32Plain(p + qsizetype(i) * 3, count - i, out + i);
 }

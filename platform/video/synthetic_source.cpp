@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace video {
 
@@ -56,6 +59,28 @@ QRect boxRect(QSize size, qreal frameRate, double intoMs, int stretchMs)
     const double gone = std::clamp(intoMs * frameRate / 1000 * step, 0.0, way);
     const int left = int(std::lround(-boxW + gone));
     return QRect(left, (h - boxH) / 2, boxW, boxH) & QRect(QPoint(0, 0), size);
+}
+
+// to = from moved by `by`, cut at 0 and 255; sixteen bytes at a time where the processor can.
+void shiftBytes(const uchar* from, uchar* to, size_t n, int by)
+{
+    const auto amount = uchar(std::min(std::abs(by), 255));
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i step = _mm_set1_epi8(char(amount));
+    auto each = [&](auto shift) {
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), shift(bytes, step));
+        }
+    };
+    if (by < 0)
+        each([](__m128i a, __m128i b) { return _mm_subs_epu8(a, b); });
+    else
+        each([](__m128i a, __m128i b) { return _mm_adds_epu8(a, b); });
+#endif
+    for (; i < n; ++i)
+        to[i] = uchar(std::clamp(from[i] + (by < 0 ? -amount : amount), 0, 255));
 }
 
 } // namespace
@@ -230,15 +255,7 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::background(int li
         const uchar* from = room_->bytes.data();
         uchar* to = s->bytes.data();
         const size_t n = s->bytes.size();
-        // Saturating byte arithmetic, in a form the compiler does many bytes at a time.
-        const auto by = uchar(std::min(std::abs(light), 255));
-        if (light < 0) {
-            for (size_t i = 0; i < n; ++i)
-                to[i] = from[i] > by ? uchar(from[i] - by) : uchar(0);
-        } else {
-            for (size_t i = 0; i < n; ++i)
-                to[i] = from[i] < 255 - by ? uchar(from[i] + by) : uchar(255);
-        }
+        shiftBytes(from, to, n, light);
         background_ = s;
     }
     backgroundLight_ = light;

@@ -14,18 +14,23 @@ void WaveSound::play(const QString& waveFile)
     if (waveFile.isEmpty() || !QFileInfo::exists(waveFile))
         return;
     QSoundEffect effect;
+    // The waits below end when the sound is loaded or has ended, not on a turn of their own.
+    QObject::connect(&effect, &QSoundEffect::statusChanged, &effect, [this] { pump_.wake(); });
+    QObject::connect(&effect, &QSoundEffect::playingChanged, &effect, [this] { pump_.wake(); });
     effect.setSource(QUrl::fromLocalFile(QFileInfo(waveFile).absoluteFilePath()));
     QElapsedTimer waited;
     waited.start();
-    while (effect.status() == QSoundEffect::Loading && waited.elapsed() < 5000)
-        pump_.pumpOnce();
+    auto waitWhile = [&](auto going, qint64 mostMs) {
+        for (qint64 left = mostMs - waited.elapsed(); going() && left > 0; left = mostMs - waited.elapsed())
+            pump_.pumpFor(int(left));
+    };
+    waitWhile([&] { return effect.status() == QSoundEffect::Loading; }, 5000);
     if (effect.status() != QSoundEffect::Ready)
         return;
     effect.play();
     // A sound that never ends (a device that does not play) is given up after ten minutes.
     waited.restart();
-    while (effect.isPlaying() && waited.elapsed() < 600000)
-        pump_.pumpOnce();
+    waitWhile([&] { return effect.isPlaying(); }, 600000);
 }
 
 } // namespace sentrova

@@ -4,17 +4,28 @@ namespace sentrova {
 
 double Clock::secondsOfDay() const { return now().time().msecsSinceStartOfDay() / 1000.0; }
 
-double SystemClock::secondsOfDay() const
+qint64 SystemClock::offsetMsAt(qint64 utcMs) const
 {
     constexpr qint64 kQuarterHourMs = 15 * 60 * 1000;
-    constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
-    if (utc < offsetFromMs_ || utc >= offsetUntilMs_) {
-        offsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
-        offsetFromMs_ = utc - utc % kQuarterHourMs;
+    if (utcMs < offsetFromMs_ || utcMs >= offsetUntilMs_) {
+        offsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc()) * 1000;
+        offsetFromMs_ = utcMs - utcMs % kQuarterHourMs;
         offsetUntilMs_ = offsetFromMs_ + kQuarterHourMs;
     }
-    qint64 local = (utc + offsetMs_) % kDayMs;
+    return offsetMs_;
+}
+
+QDateTime SystemClock::now() const
+{
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(utc, Qt::OffsetFromUTC, int(offsetMsAt(utc) / 1000));
+}
+
+double SystemClock::secondsOfDay() const
+{
+    constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    qint64 local = (utc + offsetMsAt(utc)) % kDayMs;
     if (local < 0)
         local += kDayMs;
     return local / 1000.0;

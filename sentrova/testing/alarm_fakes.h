@@ -24,8 +24,8 @@ struct Journal {
     void add(const QString& what) { calls << QStringLiteral("%1@%2").arg(what).arg(state ? state->AlarmStep : -1); }
 };
 
-// Every pump lets stepMs pass on the fake clock, and sleepMs of real time for the peers
-// that run in threads of their own.
+// Every pump lets stepMs pass on the fake clock (a wait its whole time, or less where
+// waitMs says so), and sleepMs of real time for the peers that run in threads of their own.
 class FakePump final : public Pump {
 public:
     explicit FakePump(FakeClock& clock, int stepMs = 500, int sleepMs = 0)
@@ -34,22 +34,34 @@ public:
     }
     std::function<void()> onPump;
     std::function<void()> settle;  // waits for a peer of the test before time moves on
+    // How long a wait of ms really lasts on the fake clock (an event that woke it early);
+    // none: all of it.
+    std::function<int(int ms)> waitMs;
     int pumps = 0;
+    std::vector<int> waits;  // the time each wait was asked for
     std::vector<int> blocks;
-    void pumpOnce() override
+    void pumpOnce() override { pass(stepMs_); }
+    void pumpFor(int ms) override
+    {
+        waits.push_back(ms);
+        pass(waitMs ? waitMs(ms) : ms);
+    }
+    void wake() override {}
+    void block(int ms) override { blocks.push_back(ms); }
+
+private:
+    void pass(int ms)
     {
         ++pumps;
         if (sleepMs_)
             QThread::msleep(ulong(sleepMs_));
         if (settle)
             settle();
-        clock_.advanceMs(stepMs_);
+        clock_.advanceMs(ms);
         if (onPump)
             onPump();
     }
-    void block(int ms) override { blocks.push_back(ms); }
 
-private:
     FakeClock& clock_;
     int stepMs_;
     int sleepMs_;

@@ -47,10 +47,10 @@ TEST(FramePictureTest, ShowsTheFrameUprightAtAnyScale)
         PixelLayout layout;
         int width, height;
     };
-    // 5 x 3 and 37 x 3 bitmaps have padded rows, 37 pixels are read several at a time with
-    // some left over; the YUV layouts need even sizes.
+    // 5 x 3, 26 x 3 and 37 x 3 bitmaps have padded rows; 26 and 37 pixels are read sixteen
+    // and four at a time with some left over; the YUV layouts need even sizes.
     for (const Case c : {Case{PixelLayout::Bgr24Dib, 5, 3}, Case{PixelLayout::Bgr24Dib, 8, 6},
-                         Case{PixelLayout::Bgr24Dib, 37, 3},
+                         Case{PixelLayout::Bgr24Dib, 26, 3}, Case{PixelLayout::Bgr24Dib, 37, 3},
                          Case{PixelLayout::Packed32, 8, 6}, Case{PixelLayout::Yuyv, 8, 6},
                          Case{PixelLayout::Uyvy, 8, 6}, Case{PixelLayout::Yuv420, 8, 6},
                          Case{PixelLayout::Nv12, 8, 6}, Case{PixelLayout::Gray8, 8, 6}}) {

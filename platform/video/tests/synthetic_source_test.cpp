@@ -150,11 +150,14 @@ TEST(SyntheticSourceTest, AHeldFrameKeepsItsPixels)
 // at black and white.
 TEST(SyntheticSourceTest, BrightnessMovesEveryChannelUpToTheEnds)
 {
-    SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
-    ASSERT_TRUE(source.setFormat(FrameFormat{QSize(64, 48), {}, 10}, nullptr));
-    const QImage plain = source.render(0).toImage().convertToFormat(QImage::Format_RGB888);
+    // 97 x 7: the picture's bytes are no multiple of the sixteen moved at once.
+    for (const QSize size : {QSize(64, 48), QSize(97, 7)})
     for (const int brightness : {100, 30, -45, -100}) {
         SCOPED_TRACE(brightness);
+        SCOPED_TRACE(size.width());
+        SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+        ASSERT_TRUE(source.setFormat(FrameFormat{size, {}, 10}, nullptr));
+        const QImage plain = source.render(0).toImage().convertToFormat(QImage::Format_RGB888);
         source.setControl(QStringLiteral("Brightness"), brightness);
         const QImage lit = source.render(1).toImage().convertToFormat(QImage::Format_RGB888);
         for (int y = 0; y < plain.height(); ++y) {

@@ -102,6 +102,34 @@ TEST_F(TriggerAlarmTest, RunsEveryChosenStepInOrderAndHangsUpWhatItDialled)
     EXPECT_EQ(alarm->NextPictureNumber(), 1);
 }
 
+// The waits after the call (3 s) and before the mail (1 s) end on time on the clock, also
+// when something wakes the pump before their end; the last pause blocks for 2 s.
+TEST_F(TriggerAlarmTest, TheWaitsBetweenTheStepsEndOnTime)
+{
+    settings.recordImage = settings.writeLog = settings.alarmSound = false;
+    settings.email = true;
+    settings.emailServer = QStringLiteral("mail.example");
+    settings.emailFrom = settings.emailTo = QStringLiteral("me@example");
+    for (const bool wokenEarly : {false, true}) {
+        SCOPED_TRACE(wokenEarly ? "woken early" : "waits whole");
+        pump.waits.clear();
+        pump.blocks.clear();
+        mail.sent.clear();
+        pump.waitMs = [wokenEarly](int ms) { return wokenEarly ? std::max(1, ms / 2) : ms; };
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        const QDateTime start = clock.now();
+        alarm->TriggerAlarm(state);
+        ASSERT_EQ(mail.sent.size(), 1u);
+        EXPECT_EQ(start.msecsTo(mail.sent[0].date), 4000);
+        EXPECT_EQ(start.msecsTo(clock.now()), 4000);
+        EXPECT_EQ(pump.blocks, std::vector<int>{2000});
+        ASSERT_FALSE(pump.waits.empty());
+        EXPECT_EQ(pump.waits.front(), 3000);
+        if (!wokenEarly)
+            EXPECT_EQ(pump.waits, (std::vector<int>{3000, 1000}));
+    }
+}
+
 TEST_F(TriggerAlarmTest, ReAlarmIntervalCountsTheWholeTimeSinceTheLastAlarm)
 {
     struct Case {

@@ -250,9 +250,10 @@ TEST_F(MotionWatchTest, FramesOfAnotherSizeAreSkippedAndTheCounterCycles)
 
 namespace {
 
-// The system clock's seconds of the day agree with the local time, in zones east and west
-// of UTC and ones a quarter or half an hour off the hour.
-TEST(SystemClockTest, SecondsOfTheDayFollowTheLocalTime)
+// The system clock's seconds of the day and its time agree with the local time, in zones
+// east and west of UTC and ones a quarter or half an hour off the hour: the same wall clock,
+// the same offset from UTC, the same moment.
+TEST(SystemClockTest, SecondsOfTheDayAndTheTimeFollowTheLocalTime)
 {
     const QByteArray before = qgetenv("TZ");
     for (const char* zone : {"UTC0", "XST-5:45", "YST3:30", "ZST-14", "WST11"}) {
@@ -263,6 +264,13 @@ TEST(SystemClockTest, SecondsOfTheDayFollowTheLocalTime)
         double apart = std::abs(clock.secondsOfDay() - local);
         apart = std::min(apart, 86400 - apart);  // the two readings on either side of midnight
         EXPECT_LT(apart, 1.0);
+
+        const QDateTime now = clock.now();
+        const QDateTime system = QDateTime::currentDateTime();
+        EXPECT_EQ(now.offsetFromUtc(), system.offsetFromUtc());
+        EXPECT_LT(std::abs(now.msecsTo(system)), 1000);
+        const auto wall = [](const QDateTime& t) { return QDateTime(t.date(), t.time(), Qt::UTC); };
+        EXPECT_LT(std::abs(wall(now).msecsTo(wall(system))), 1000);
     }
     if (before.isNull())
         qunsetenv("TZ");
