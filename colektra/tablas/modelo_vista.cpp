@@ -6,6 +6,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace colektra {
 
 namespace {
@@ -14,7 +16,8 @@ namespace {
 constexpr int kFilasEnCache = 2000;
 // Rows of a filtered set read when it opens: a screen and more.
 constexpr int kPrimeraLectura = 64;
-// Rows more each time the list is scrolled to its end.
+// Rows more each time the list is scrolled to its end: as many as it shows, up to this.
+// (The tree asks for more as soon as it lays out, before anything is scrolled.)
 constexpr int kFilasPorLectura = 512;
 
 // The rows of `fichas` once read to `filas` rows, or to its end when it has fewer; then
@@ -101,7 +104,7 @@ void ModeloVista::fetchMore(const QModelIndex& parent)
         return;
     int filas = 0;
     try {
-        filas = leidas(fichas_, filas_ + kFilasPorLectura, completa_);
+        filas = leidas(fichas_, filas_ + std::clamp(filas_, kPrimeraLectura, kFilasPorLectura), completa_);
     } catch (const db::Error& e) {
         // Not tried again for every scroll: the list keeps what it has.
         completa_ = true;

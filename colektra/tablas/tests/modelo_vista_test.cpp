@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 
 #include <QAbstractItemModelTester>
+#include <QTreeView>
 
 using namespace colektra;
 using namespace colektra_test;
@@ -117,4 +118,19 @@ TEST_F(ModeloVistaTest, ACardFurtherOnBringsTheRowsUpToIt)
     EXPECT_EQ(model.fila(card("M0007")), -1);
     EXPECT_EQ(model.rowCount(), row + 1);
     EXPECT_EQ(scrolledToTheEnd(), expected);
+}
+
+TEST_F(ModeloVistaTest, AListShownReadsAboutAScreenUntilItIsScrolled)
+{
+    // The tree asks for more rows as soon as it lays out, whether or not they would show.
+    model.cargar(base(), 'M', {db::ge("Monedas.Valor", 1.0), {{"Referencia", false}}});
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.resize(800, 600);
+    tree.show();
+    tree.grab();
+    const int shown = model.rowCount();
+    EXPECT_GT(shown, 600 / tree.sizeHintForRow(0));
+    EXPECT_LE(shown, 128);
+    EXPECT_EQ(scrolledToTheEnd(), query("Valor >= 1", "Referencia"));
 }
