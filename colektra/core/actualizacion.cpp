@@ -32,6 +32,16 @@ QString mismaTabla(const QStringList& tablas, const QString& nombre)
     return {};
 }
 
+// A value of the data whose field has no place in the template's table.
+db::Error sinLugar(const QString& tabla, const QString& campo, int lugares)
+{
+    return db::Error(db::ItemNotFound, db::errorText(db::ItemNotFound, campo)
+                                           + QStringLiteral(" El campo '%1' de la tabla '%2' no tiene lugar en "
+                                                            "colektra.act, cuya tabla tiene %3 campos.")
+                                                 .arg(campo, tabla)
+                                                 .arg(lugares));
+}
+
 // Tables are paired by name, fields by position. A table of the data that the template
 // lacks stops the copy before anything is written; one the data lack (a table the new
 // version brings) stays empty.
@@ -60,6 +70,8 @@ void copiar(db::Database& antigua, db::Database& plantilla)
                     const db::Value valor = origen.value(j);
                     if (valor.isNull())
                         continue;
+                    if (j >= destino.fieldCount())
+                        throw sinLugar(tabla, origen.fieldInfo(j).name, destino.fieldCount());
                     if (monedas && origen.fieldInfo(j).name.toUpper() == QLatin1String("FECHAEMISION"))
                         destino.setValue(j, db::Value(runtime::CStr(valor.toDate())));
                     else

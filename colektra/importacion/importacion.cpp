@@ -47,10 +47,12 @@ db::Value neutro(db::FieldType tipo)
 // The years a date of the database can hold.
 bool esAnoDeFecha(double ano) { return ano >= 1 && ano <= 9999 && ano == std::floor(ano); }
 
-// The card field that receives an old numeric field.
+// The card field that receives an old numeric or date field.
 QString destinoDe(const QString& viejo, bool billete)
 {
     const QString v = viejo.toUpper();
+    if (v == QLatin1String("FECHA"))
+        return QStringLiteral("FechaAdquisicion");
     if (v == QLatin1String("ANO"))
         return billete ? QStringLiteral("FechaEmision") : QStringLiteral("Emision");
     if (v == QLatin1String("MERCADO"))
@@ -120,12 +122,14 @@ QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const 
 {
     const auto v = [&](const char* campo) { return antigua.valor(registro, QString::fromLatin1(campo)); };
     const bool billete = tabla == QLatin1String("Billetes");
-    for (const auto& [r, columna] : antigua.desbordados) {
-        if (r != registro)
+    for (const CeldaIlegible& celda : antigua.ilegibles) {
+        if (celda.registro != registro)
             continue;
-        const QString viejo = antigua.campos[columna].nombre;
-        *rechazos << destinoDe(viejo, billete) + QStringLiteral(": el campo ") + viejo
-                         + QStringLiteral(" del fichero de Colektra v3.0 contiene asteriscos (un número que no cabía en él)");
+        const CampoDbase& viejo = antigua.campos[celda.columna];
+        *rechazos << destinoDe(viejo.nombre, billete) + QStringLiteral(": el campo ") + viejo.nombre
+                         + QStringLiteral(" del fichero de Colektra v3.0 contiene ")
+                         + (viejo.tipo == 'D' ? celda.texto + QStringLiteral(", que no es una fecha")
+                                              : QStringLiteral("asteriscos (un número que no cabía en él)"));
     }
     QList<std::pair<QString, db::Value>> f;
     const auto poner = [&f](const char* campo, const db::Value& valor) {

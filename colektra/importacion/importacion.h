@@ -30,8 +30,9 @@ std::optional<TablaDbase> leerFicheroAntiguo(const QString& carpeta, const QStri
 
 // The fields of a new card and their values, in the order they are written, from record
 // `registro` of an old table; the old fields that are Null give nothing. A value the card
-// cannot hold (a number of asterisks, a year that is no date) gives nothing either, so the
-// field keeps its neutral value, and is told in *rechazos as "field: reason".
+// cannot hold (a number of asterisks, an impossible date, a year that is no date) gives
+// nothing either, so the field keeps its neutral value, and is told in *rechazos as
+// "field: reason".
 QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const TablaDbase& antigua, int registro,
                                                     QStringList* rechazos);
 

@@ -57,6 +57,29 @@ bool soloAsteriscos(QByteArrayView b)
     return alguno;
 }
 
+// A date of eight digits that names no day, such as 19990231; "00000000" is an empty date.
+bool fechaImposible(QByteArrayView b)
+{
+    if (b.size() != 8 || b == QByteArrayView("00000000"))
+        return false;
+    int cifras[8];
+    for (int i = 0; i < 8; ++i) {
+        if (b[i] < '0' || b[i] > '9')
+            return false;
+        cifras[i] = b[i] - '0';
+    }
+    const int ano = cifras[0] * 1000 + cifras[1] * 100 + cifras[2] * 10 + cifras[3];
+    return !QDate(ano, cifras[4] * 10 + cifras[5], cifras[6] * 10 + cifras[7]).isValid();
+}
+
+// A cell that holds no value of its field but is no damage either.
+bool ilegible(const CampoDbase& c, QByteArrayView b)
+{
+    if (c.tipo == 'N' || c.tipo == 'F')
+        return soloAsteriscos(b);
+    return c.tipo == 'D' && fechaImposible(b);
+}
+
 bool enBlanco(QByteArrayView b)
 {
     for (char c : b)
@@ -194,8 +217,9 @@ std::optional<TablaDbase> leerTablaDbase(QByteArrayView b, QString* error)
         fila.reserve(size_t(t.campos.size()));
         for (const CampoDbase& c : t.campos) {
             const QByteArrayView celda = registro.sliced(c.desplazamiento, c.longitud);
-            if ((c.tipo == 'N' || c.tipo == 'F') && soloAsteriscos(celda)) {
-                t.desbordados.append({int(t.registros.size()), int(fila.size())});
+            if (ilegible(c, celda)) {
+                t.ilegibles.append({int(t.registros.size()), int(fila.size()),
+                                    QString::fromLatin1(celda.data(), celda.size()).trimmed()});
                 fila.push_back(db::Value());
                 continue;
             }

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace colektra {
@@ -26,14 +25,22 @@ struct CampoDbase {
 // page 437 for US MS-DOS, and otherwise code page 850, the MS-DOS code page of Spain.
 // Values: blank character, numeric, date and logical fields read as Null; character text
 // without its trailing blanks; numbers as doubles; dates as dates; logicals as booleans.
-// A numeric cell of asterisks (dBASE writes them when a number overflows its width) reads
-// as Null and is listed in `desbordados`.
+// Two kinds of cell that dBASE programs do write hold no value; they read as Null and are
+// listed in `ilegibles`: a numeric cell of asterisks (a number that overflowed its width)
+// and a date cell of eight digits that is no day of the calendar (such as 19990231).
+struct CeldaIlegible {
+    int registro = 0;
+    int columna = 0;
+    QString texto;  // the cell as the file holds it, without its blanks
+    bool operator==(const CeldaIlegible&) const = default;
+};
+
 struct TablaDbase {
     QList<CampoDbase> campos;
     std::vector<db::ValueList> registros;
     int borrados = 0;
-    // (record, column) of the numeric cells that held asterisks, in record order.
-    QList<std::pair<int, int>> desbordados;
+    // The cells that read as Null for holding no value, in record order.
+    QList<CeldaIlegible> ilegibles;
 
     // The column's position, without regard to case; -1 when the table has none.
     int campo(const QString& nombre) const;

@@ -159,3 +159,35 @@ TEST_F(ActualizacionTest, ATableTheTemplateLacksIsNamedAndNothingChanges)
     EXPECT_EQ(now.scalar("SELECT count(*) FROM Proveedores").toInt(), 0);
     EXPECT_EQ(now.scalar("SELECT count(*) FROM Monedas").toInt(), 2);
 }
+
+TEST_F(ActualizacionTest, AFieldTheTemplateHasNoPlaceForIsNamedWithItsTableAndNothingChanges)
+{
+    {
+        db::Database old = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+        old.addField("Billetes", FieldDef("Serie", FieldType::Text, 10));
+        old.execute("UPDATE Billetes SET Serie = 'A'");
+    }
+    const QByteArray dat = bytes("colektra.dat");
+    std::optional<db::Error> error;
+    EXPECT_FALSE(ActualizarDatos(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), db::ItemNotFound);
+    EXPECT_TRUE(error->description().contains("'Serie'")) << error->description().toStdString();
+    EXPECT_TRUE(error->description().contains("'Billetes'")) << error->description().toStdString();
+    EXPECT_EQ(bytes("colektra.dat"), dat);
+    {
+        db::Database tpl = db::Database::open(home.file("colektra.act"), db::OpenMode::Shared, claveBaseDatos());
+        EXPECT_EQ(tpl.scalar("SELECT Referencia FROM Monedas").toString(), "vieja");
+        EXPECT_EQ(tpl.scalar("SELECT count(*) FROM Billetes").toInt(), 0);
+    }
+
+    // With no value in it the field holds nothing to copy, and the rest is upgraded.
+    {
+        db::Database old = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+        old.execute("UPDATE Billetes SET Serie = NULL");
+    }
+    error.reset();
+    ASSERT_TRUE(ActualizarDatos(&error)) << error->message().toStdString();
+    db::Database now = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
+    EXPECT_EQ(now.scalar("SELECT FechaEmision FROM Billetes").toDate(), QDate(1975, 12, 1));
+}

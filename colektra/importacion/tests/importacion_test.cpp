@@ -180,6 +180,35 @@ TEST_F(ImportacionTest, ListsTheReferencesItLeavesOutAndImportsTheRest)
     EXPECT_EQ(count("Billetes"), 0);
 }
 
+TEST_F(ImportacionTest, AnImpossibleDateLeavesItsFieldEmptyAndTheCardIsImported)
+{
+    fichero("Monedas.dat", monedas({{{"M-1", "2.5", "1975", "19990231", "12.5"}}, {{"M-2", "1", "1980", "19960402"}}}));
+    fichero("Billetes.dat", billetes({{{"B-1", "5", "1957", "20011301"}}}));
+    const auto ventana = importar();
+    ASSERT_EQ(script.shown().size(), 1u) << prompts().join("|").toStdString();
+    EXPECT_EQ(script.shown()[0].style, forms::vbInformation);
+    const QString texto = script.shown()[0].prompt;
+    EXPECT_TRUE(texto.startsWith("Importación de datos realizada con éxito!")) << texto.toStdString();
+    EXPECT_FALSE(ventana->Aplicar->isEnabled());
+    EXPECT_EQ(count("Monedas"), 2);
+    EXPECT_EQ(count("Billetes"), 1);
+
+    // The card keeps every other value; the date keeps the neutral number 0.
+    EXPECT_EQ(campo("Monedas", "M-1", "FechaAdquisicion").toDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(campo("Monedas", "M-1", "Valor").toDouble(), 2.5);
+    EXPECT_EQ(campo("Monedas", "M-1", "Emision").toString(), "1975");
+    EXPECT_EQ(campo("Monedas", "M-1", "ValorMercado").toDouble(), 12.5);
+    EXPECT_EQ(campo("Monedas", "M-2", "FechaAdquisicion").toDate(), QDate(1996, 4, 2));
+    EXPECT_EQ(campo("Billetes", "B-1", "FechaEmision").toDate(), QDate(1957, 1, 1));
+
+    for (const char* linea : {"M-1 (FechaAdquisicion): el campo FECHA del fichero de Colektra v3.0 contiene 19990231, "
+                              "que no es una fecha",
+                              "B-1 (FechaAdquisicion): el campo FECHA del fichero de Colektra v3.0 contiene 20011301, "
+                              "que no es una fecha"})
+        EXPECT_TRUE(texto.contains(linea)) << linea << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("M-2 (")) << texto.toStdString();
+}
+
 TEST_F(ImportacionTest, BadFilesImportNothing)
 {
     const QByteArray buena = monedas({{{"M-1"}}, {{"M-2"}}});

@@ -77,21 +77,35 @@ TEST(TablaDbase, DecodesTheCodePageItsHeaderNames)
     }
 }
 
-TEST(TablaDbase, ANumberOfAsterisksReadsAsNullAndIsListed)
+// A number of asterisks (too wide for its field) and a date of digits that is no day are
+// written by dBASE programs: they read as Null and are listed, where other bytes are damage.
+TEST(TablaDbase, CellsThatHoldNoValueReadAsNullAndAreListed)
 {
-    const std::vector<CampoPrueba> campos = {{"CLAVE", 'C', 4}, {"VALOR", 'N', 6, 2}, {"ANO", 'F', 4}};
+    const std::vector<CampoPrueba> campos = {{"CLAVE", 'C', 4}, {"VALOR", 'N', 6, 2}, {"ANO", 'F', 4}, {"FECHA", 'D', 8}};
     QString error;
     const std::optional<TablaDbase> t = leerTablaDbase(
         tablaDbase(campos, {{{"A", "******", "1975"}}, {{"B", "x", "9"}, true}, {{"C", "1.5", " ***"}}, {{"D", "*1", "2"}}}),
         &error);
     EXPECT_FALSE(t) << "a number with one asterisk among digits is damage";
-    const std::optional<TablaDbase> u =
-        leerTablaDbase(tablaDbase(campos, {{{"A", "******", "1975"}}, {{"B", "x", "9"}, true}, {{"C", "1.5", " ***"}}}), &error);
+    const std::optional<TablaDbase> u = leerTablaDbase(
+        tablaDbase(campos, {{{"A", "******", "1975", "19990231"}},
+                            {{"B", "x", "9", "19991301"}, true},
+                            {{"C", "1.5", " ***", "19960229"}},
+                            {{"E", "2", "3", "00000000"}},
+                            {{"F", "2", "3", "00001231"}},
+                            {{"G", "2", "3", "19950229"}}}),
+        &error);
     ASSERT_TRUE(u) << error.toStdString();
     EXPECT_TRUE(u->valor(0, "Valor").isNull());
     EXPECT_DOUBLE_EQ(u->valor(0, "Ano").toDouble(), 1975);
+    EXPECT_TRUE(u->valor(0, "Fecha").isNull());
     EXPECT_TRUE(u->valor(1, "Ano").isNull());
-    EXPECT_EQ(u->desbordados, (QList<std::pair<int, int>>{{0, 1}, {1, 2}}));
+    EXPECT_EQ(u->valor(1, "Fecha").toDate(), QDate(1996, 2, 29));
+    EXPECT_TRUE(u->valor(2, "Fecha").isNull());
+    EXPECT_TRUE(u->valor(3, "Fecha").isNull());
+    EXPECT_TRUE(u->valor(4, "Fecha").isNull());
+    EXPECT_EQ(u->ilegibles, (QList<CeldaIlegible>{
+                                {0, 1, "******"}, {0, 3, "19990231"}, {1, 2, "***"}, {3, 3, "00001231"}, {4, 3, "19950229"}}));
 }
 
 TEST(TablaDbase, RefusesDamagedFilesWithAReason)
@@ -120,7 +134,8 @@ TEST(TablaDbase, RefusesDamagedFilesWithAReason)
         {"no end of the field list", cambiado(cabecera - 1, 'Z')},
         {"bad deleted flag", cambiado(cabecera, 'x')},
         {"letters in a number", cambiado(cabecera + 17 + 2, 'k')},
-        {"impossible date", cambiado(cabecera + 25 + 4, '9')},
+        {"letters in a date", cambiado(cabecera + 25 + 4, 'x')},
+        {"blanks inside a date", cambiado(cabecera + 25 + 6, ' ')},
         {"bad logical", cambiado(cabecera + 33, 'Q')},
     };
     for (const auto& c : casos) {
