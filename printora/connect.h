@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -16,7 +17,8 @@ class WaitClock;
 
 // The document: a header, a body and a footer section and a page layout, printed by
 // StartPrint onto a drawing surface (the printer, a PDF file, a recorder, a picture).
-// StartPrint never reports an error to its caller: a failure ends the print quietly.
+// StartPrint never raises an error to its caller: a failure ends the print, and the
+// caller may read why in printFailure() to tell the user.
 //
 //   printora::Connect doc;
 //   doc.setDestination(printer);           // std::shared_ptr<print::Surface>
@@ -87,6 +89,10 @@ public:
     // True while a page break waits for the client; setting False ends the wait.
     void setPause(bool value) { pause_ = value; }
 
+    // Why the last print ended before the document was printed; empty when it was printed
+    // or cancelled. Not a member of the automation interface.
+    QString printFailure() const { return printFailure_; }
+
     // The clock page-break waits run on (the steady clock unless replaced).
     void setWaitClock(std::shared_ptr<WaitClock> clock);
 
@@ -119,6 +125,7 @@ private:
     // cannot be printed on.
     QPointer<QObject> destinationObject_;
     std::shared_ptr<WaitClock> clock_;
+    QString printFailure_;
     bool showStatus_ = true;
     bool autoNewPage_ = true;
     bool pause_ = false;

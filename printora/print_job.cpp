@@ -24,8 +24,11 @@ namespace printora {
 namespace {
 
 // A run-time failure: a font the destination refuses, a page number past 32767, a
-// header or footer text too long, a measure out of range.
-struct Failure {};
+// header or footer text too long, a measure out of range. Those that end the print say
+// why, for the user.
+struct Failure {
+    QString reason;
+};
 // The print stops: cancelled, or the document went away during a wait.
 struct Stopped {};
 
@@ -38,7 +41,7 @@ qint32 roundToLong(double value)
     const double rounded = std::nearbyint(value); // halves to even, as the old conversion did
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<qint32>::min()
         || rounded > std::numeric_limits<qint32>::max())
-        throw Failure{};
+        throw Failure{QStringLiteral("A measure of the page is out of range.")};
     return qint32(rounded);
 }
 
@@ -79,7 +82,9 @@ void PrintJob::run()
     if (owner_->showStatus_)
         status.ShowForm();
     lastEvents_ = clock_->now();
+    owner_->printFailure_.clear();
     bool completed = false;
+    QString failure;
     try {
         chooseDestination();
         if (dest_->isPaged())
@@ -89,9 +94,12 @@ void PrintJob::run()
         printHeader();
         walkBody();
         completed = true;
-    } catch (const Failure&) {
+    } catch (const Failure& f) {
+        failure = f.reason;
     } catch (const Stopped&) {
-    } catch (const std::exception&) {
+        // cancelled, or the document is gone: nothing to tell
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
     }
     if (dest_ && dest_->isPaged()) {
         if (completed)
@@ -100,8 +108,10 @@ void PrintJob::run()
             dest_->killDoc();
     }
     frmStatus::Unload();
-    if (owner_)
+    if (owner_) {
         owner_->printing_ = false;
+        owner_->printFailure_ = failure;
+    }
 }
 
 void PrintJob::chooseDestination()
@@ -110,7 +120,7 @@ void PrintJob::chooseDestination()
         owner_->setDestination(argument_);
     else if (!owner_->destination_) {
         if (owner_->destinationObject_)
-            throw Failure{}; // an object that offers nothing to draw on
+            throw Failure{QStringLiteral("The destination offers nothing to print on.")};
         owner_->setDestination(print::openPrinter(printerProgram(), print::Language::English));
     }
     dest_ = owner_->destination_;
@@ -121,7 +131,7 @@ void PrintJob::measurePageBottom()
     // Measured in the footer's own font, so that the reserve fits the footer as printed
     // whatever font the destination was left in.
     try {
-        applyFont(*footer_);
+        applySection(*footer_);
     } catch (const Failure&) {
     }
     print::Surface& s = *dest_;
@@ -198,7 +208,7 @@ void PrintJob::breakPage()
     if (dest_->isPaged())
         dest_->newPage();
     if (page_->Number() >= 32767)
-        throw Failure{};
+        throw Failure{QStringLiteral("The document has more than 32767 pages.")};
     page_->setNumber(qint16(page_->Number() + 1));
     printHeader();
 }
@@ -221,9 +231,11 @@ void PrintJob::ensureOwner() const
         throw Stopped{};
 }
 
-void PrintJob::applyFont(const Section& section)
+void PrintJob::applySection(const Section& section)
 {
     print::Surface& s = *dest_;
+    const std::vector<qint32> stops = section.tabStops();
+    s.setTabStops(std::vector<double>(stops.begin(), stops.end()));
     if (!s.setFontName(section.FontName()))
         throw Failure{};
     const std::optional<double> size = runtime::CDbl(section.FontSize());
@@ -268,7 +280,7 @@ void PrintJob::printHeader()
         status->showPage(page_->Number());
     try {
         print::Surface& s = *dest_;
-        applyFont(*header_);
+        applySection(*header_);
         s.setCurrentY(page_->TopMargin());
         printBlock(header_->Text());
         const double textHeight = s.textHeight(header_->Text());
@@ -276,7 +288,7 @@ void PrintJob::printHeader()
             drawRule(rule, page_->TopMargin() + textHeight + 20);
         s.setCurrentX(page_->LeftMargin());
         s.setCurrentY(page_->TopMargin() + textHeight + 60);
-        applyFont(*body_);
+        applySection(*body_);
     } catch (const Failure&) {
         // the rest of the header is left out for this page
     }
@@ -286,7 +298,7 @@ void PrintJob::printFooter()
 {
     try {
         print::Surface& s = *dest_;
-        applyFont(*footer_);
+        applySection(*footer_);
         const QString pageText =
             page_->PageNumbersValue() == Page::kTrue ? QStringLiteral("Page %1").arg(page_->Number()) : QString();
         const double top = s.scaleHeight() - s.textHeight(footer_->Text()) - s.textHeight(pageText)

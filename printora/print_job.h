@@ -18,7 +18,8 @@ class WaitClock;
 
 // One run of Connect::StartPrint: lays the document out page by page on the destination,
 // with header, footer, rules and page numbers, progress in the status window, page-break
-// waits and cancel. Ends quietly on failure; a cancelled or failed job is thrown away.
+// waits and cancel. A cancelled or failed job is thrown away; a failure is kept for the
+// document's client (Connect::printFailure) and not raised.
 class PrintJob {
 public:
     PrintJob(Connect& owner, std::shared_ptr<print::Surface> argument);
@@ -37,7 +38,7 @@ private:
     void printHeader();
     void printFooter();
     void waitForClient();
-    void applyFont(const Section& section);
+    void applySection(const Section& section); // its font and tab stops
     void printBlock(const QString& text);
     void drawRule(qint32 width, double y);
     void afterCharacter(qsizetype position, qsizetype length);

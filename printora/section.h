@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace printora {
 
@@ -45,6 +46,12 @@ public:
     // The same object on every read.
     std::shared_ptr<printora::Border> Border() const { return border_; }
 
+    // Where a tab in the section's lines moves to, in the destination's units from the left
+    // margin, handed to the destination with the font; with none, the destination's default
+    // stops. Not a member of the automation interface.
+    std::vector<qint32> tabStops() const { return tabStops_; }
+    void setTabStops(std::vector<qint32> stops) { tabStops_ = std::move(stops); }
+
 private:
     friend class Connect;
     friend class PrintJob;
@@ -57,6 +64,7 @@ private:
     QString fontSize_ = QStringLiteral("10");
     QString text_;
     std::shared_ptr<printora::Border> border_;
+    std::vector<qint32> tabStops_;
     // Worked out when printing starts: the footer's reserve at the page bottom, the
     // body's lowest line position.
     qint32 position_ = 0;

@@ -78,7 +78,7 @@ void RecordingSurface::abortDocument() { current().killed = true; }
 
 void RecordingSurface::drawText(const TextLine& line)
 {
-    currentPage().texts.push_back({line.x, line.y, line.text, line.font, line.family});
+    currentPage().texts.push_back({line.x, line.y, line.text, line.font, line.family, line.segments});
 }
 
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2, double width, const QColor& color)

@@ -15,6 +15,7 @@ struct RecordedText {
     QString text; // one line as printed, tabs kept
     FontSpec font;
     QString family;
+    std::vector<TextLine::Segment> segments; // the parts between tabs where they stand
 };
 
 struct RecordedLine {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace print {
@@ -157,8 +158,8 @@ TextLine Surface::layoutLine(const QString& text, double x, double y) const
     double at = x;
     const QStringList parts = text.split(u'\t');
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0 && metrics_->tabZone > 0)
-            at = (std::floor(at / metrics_->tabZone + 1e-9) + 1) * metrics_->tabZone;
+        if (i > 0)
+            at = nextTabStop(at, x);
         if (!parts[i].isEmpty())
             line.segments.push_back({at, parts[i]});
         // only a tab after it needs to know where a part ends
@@ -167,6 +168,29 @@ TextLine Surface::layoutLine(const QString& text, double x, double y) const
     }
     return line;
 }
+
+double Surface::nextTabStop(double at, double left) const
+{
+    const double zone = metrics_->tabZone;
+    if (tabStops_.empty())
+        return zone > 0 ? (std::floor(at / zone + 1e-9) + 1) * zone : at;
+    const double from = at - left;
+    for (const double stop : tabStops_)
+        if (stop > from + 1e-9)
+            return left + stop;
+    const double last = tabStops_.back();
+    if (zone <= 0)
+        return at;
+    return left + last + (std::floor((from - last) / zone + 1e-9) + 1) * zone;
+}
+
+void Surface::setTabStops(std::vector<double> stops)
+{
+    std::sort(stops.begin(), stops.end());
+    tabStops_ = std::move(stops);
+}
+
+const std::vector<double>& Surface::tabStops() const { return tabStops_; }
 
 double Surface::textWidth(const QString& text) const
 {

@@ -87,10 +87,17 @@ public:
 
     // Writes text at (currentX, currentY) and moves to the start of the next line: currentX
     // becomes 0 and currentY grows by the text's height. Each line end inside the text
-    // starts a new line at the same left position; a tab moves to the next tab stop (every
-    // 14 widths of "0" from the left edge). On a paged surface a line that would pass the
-    // bottom of the page goes to the top of a new page.
+    // starts a new line at the same left position; a tab moves to the next tab stop. On a
+    // paged surface a line that would pass the bottom of the page goes to the top of a new
+    // page.
     void print(const QString& text = {});
+
+    // Tab stops, measured from where a line is printed (its left position; 0 for textWidth):
+    // a tab moves to the first stop past the current position, and past the last stop on by
+    // the zone width. With none set, stops lie every 14 widths of "0" (a zone) from the left
+    // edge.
+    void setTabStops(std::vector<double> stops);
+    const std::vector<double>& tabStops() const;
 
     // Lines and boxes in the draw width (pixels at 96 dpi); both move the current position
     // to (x2, y2).
@@ -146,6 +153,7 @@ private:
     void fontChanged();
     void endState();
     TextLine layoutLine(const QString& text, double x, double y) const;
+    double nextTabStop(double at, double left) const;
     double lineHeight() const;
 
     struct Metrics;
@@ -154,6 +162,7 @@ private:
     std::unique_ptr<Metrics> metrics_;
     double currentX_ = 0;
     double currentY_ = 0;
+    std::vector<double> tabStops_; // ascending
     int drawWidth_ = 1;
     Orientation orientation_ = Orientation::Portrait;
     int copies_ = 1;

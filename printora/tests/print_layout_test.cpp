@@ -217,6 +217,31 @@ TEST_F(PrintTest, HeaderAndFooterWithTheirRules)
 
 // Whatever font the destination was left in, every page but the last is filled down to
 // 60 units above the footer rule, and no further.
+// Each section's tabs go to its own stops, counted from the left margin; a section without
+// stops keeps the destination's zones.
+TEST_F(PrintTest, TabsGoToTheStopsOfTheirSection)
+{
+    doc->Header()->setText(QStringLiteral("\tH\r\n"));
+    doc->Header()->setTabStops({1000});
+    doc->Body()->setText(QStringLiteral("\ta\tb\r"));
+    doc->Body()->setTabStops({3000, 2000});
+    doc->Footer()->setText(QStringLiteral("\tF"));
+    print();
+    const auto& page = printed().pages.at(0);
+    ASSERT_EQ(page.textLines(), (QStringList{"\tH", "\ta\tb", "\tF", "Page 1"}));
+    const auto segmentsAt = [&](std::size_t i) {
+        std::vector<double> xs;
+        for (const auto& seg : page.texts[i].segments)
+            xs.push_back(seg.x);
+        return xs;
+    };
+    EXPECT_EQ(segmentsAt(0), std::vector<double>{1567});
+    EXPECT_EQ(segmentsAt(1), (std::vector<double>{2567, 3567}));
+    const double zone = 14 * measurer()->textWidth(QStringLiteral("0"));
+    ASSERT_EQ(segmentsAt(2).size(), 1u);
+    EXPECT_NEAR(segmentsAt(2)[0], std::ceil(567 / zone) * zone, 1e-6);
+}
+
 TEST_F(PrintTest, LongBodyRunsOverNumberedPagesAndStaysClearOfTheFooter)
 {
     doc->Header()->setText(QStringLiteral("Grades\r\n"));

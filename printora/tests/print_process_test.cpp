@@ -112,6 +112,7 @@ TEST_F(PrintTest, CancelDuringAPageBreakWaitAbortsTheJob)
     EXPECT_EQ(d.pages[1].texts[0].text, QStringLiteral("row %1").arg(rowsOnFirstPage + 1));
     EXPECT_FALSE(frmStatus::loaded());
     EXPECT_TRUE(frmStatus::StopPrint()); // kept until the next load
+    EXPECT_EQ(doc->printFailure(), QString()); // a cancel is no failure
 
     // The next print starts with the flag cleared.
     clock->onEvents = [&] { doc->setPause(false); };
@@ -154,7 +155,7 @@ TEST_F(PrintTest, StopPrintCancelsOnlyThePrintUnderWay)
     EXPECT_EQ(clock->waited, 0ms); // the wait sees the cancel at once
 }
 
-TEST_F(PrintTest, PageNumberPastTheLargestEndsThePrintQuietly)
+TEST_F(PrintTest, PageNumberPastTheLargestEndsThePrintWithItsReason)
 {
     doc->setAutoNewPage(false);
     doc->Body()->setText(rows(150));
@@ -167,6 +168,14 @@ TEST_F(PrintTest, PageNumberPastTheLargestEndsThePrintQuietly)
     EXPECT_FALSE(printed().ended);
     EXPECT_EQ(doc->Page()->Number(), 32767);
     EXPECT_FALSE(frmStatus::loaded());
+    EXPECT_EQ(doc->printFailure(), "The document has more than 32767 pages.");
+
+    // The next print that ends well clears it.
+    doc->setAutoNewPage(true);
+    doc->Body()->setText(rows(2));
+    print();
+    EXPECT_TRUE(printed().ended);
+    EXPECT_EQ(doc->printFailure(), QString());
 }
 
 TEST_F(PrintTest, DocumentReleasedDuringAWaitEndsThePrint)

@@ -373,7 +373,7 @@ void FrmMarks::PrintExamResults(const std::shared_ptr<print::Surface>& destinati
         rows.push_back({cellText(MSFlexGrid1, r, 0), cellText(MSFlexGrid1, r, 1)});
     printSheet(examSheet(LblClassName->text(), LblExamName->text(), LblDateValue->text(), LblCoeffValue->text(),
                          LblAverValue->text(), rows),
-               destination);
+               destination, this);
 }
 
 void FrmMarks::MenuPrint_Click() { PrintExamResults(sheetPrinter(this)); }

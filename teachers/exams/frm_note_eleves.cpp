@@ -299,7 +299,8 @@ void frmNoteEleves::PrintPupilGrades(const std::shared_ptr<print::Surface>& dest
     for (int r = 0; r < MSFlexGrid1->rowCount(); ++r)
         rows.push_back({cellText(MSFlexGrid1, r, 0), cellText(MSFlexGrid1, r, 3), cellText(MSFlexGrid1, r, 1),
                         cellText(MSFlexGrid1, r, 2)});
-    printSheet(pupilSheet(LblClassName->text(), DBComboPupil->box()->currentText(), LblAverValue->text(), rows), destination);
+    printSheet(pupilSheet(LblClassName->text(), DBComboPupil->box()->currentText(), LblAverValue->text(), rows), destination,
+               this);
 }
 
 void frmNoteEleves::MenuPrint_Click() { PrintPupilGrades(sheetPrinter(this)); }

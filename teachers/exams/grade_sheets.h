@@ -17,6 +17,8 @@ namespace teachers::exams {
 struct SheetTexts {
     QString header;
     QString body;
+    QStringList labels; // the header's labels, before their values
+    QStringList titles; // the title line after its tab: each column title with the blanks before it
 };
 
 // The product line at the foot of every page.
@@ -38,9 +40,12 @@ struct PupilSheetRow {
 SheetTexts pupilSheet(const QString& className, const QString& pupil, const QString& average,
                       const std::vector<PupilSheetRow>& rows);
 
-// Prints a sheet on a fresh Printora document with the sheets' page, fonts and rules, the
-// status window shown; the document is released when printing returns.
-void printSheet(const SheetTexts& sheet, const std::shared_ptr<print::Surface>& destination);
+// Prints a sheet on the destination (the program's printer when none) through a fresh
+// Printora document with the sheets' page, fonts and rules, its labels, titles and values in
+// columns, the status window shown; the document is released when printing returns. A print
+// that fails (not one cancelled) tells the user why.
+void printSheet(const SheetTexts& sheet, const std::shared_ptr<print::Surface>& destination,
+                QWidget* parent = nullptr);
 
 // The program's printer (a PDF in the data folder when there is none).
 std::shared_ptr<print::Surface> sheetPrinter(QWidget* parent);

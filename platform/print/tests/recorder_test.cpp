@@ -152,6 +152,33 @@ TEST(Recorder, TextWidthFollowsTheFontAndTabStops)
     EXPECT_LT(s.textWidth(QStringLiteral("iiiii")), s.textWidth(QStringLiteral("WWWWW")));
 }
 
+// Tab stops set count from where a line is printed, unordered as given; past the last one
+// they go on by the zone; measures follow them.
+TEST(Recorder, TabStopsSetCountFromTheLineStart)
+{
+    RecordingSurface s;
+    s.setFontName(QStringLiteral("Courier New"));
+    const double zero = s.textWidth(QStringLiteral("0"));
+    s.setTabStops({3000, 1000});
+    EXPECT_EQ(s.tabStops(), (std::vector<double>{1000, 3000}));
+    s.setCurrentX(500);
+    s.print(QStringLiteral("a\tb\t\tc\r\tdd"));
+    s.endDoc();
+    const auto& texts = s.recording().documents().back().pages[0].texts;
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts[0].segments.size(), 3u);
+    EXPECT_DOUBLE_EQ(texts[0].segments[0].x, 500);
+    EXPECT_DOUBLE_EQ(texts[0].segments[1].x, 1500);
+    EXPECT_EQ(texts[0].segments[1].text, "b");
+    EXPECT_NEAR(texts[0].segments[2].x, 3500 + 14 * zero, 0.01);
+    ASSERT_EQ(texts[1].segments.size(), 1u);
+    EXPECT_DOUBLE_EQ(texts[1].segments[0].x, 1500); // the same left position
+    EXPECT_NEAR(s.textWidth(QStringLiteral("\tdd")), 1000 + 2 * zero, 0.01);
+
+    s.setTabStops({});
+    EXPECT_NEAR(s.textWidth(QStringLiteral("\tA")), 15 * zero, 0.01);
+}
+
 TEST(Recorder, DocumentsEndAreKilledAndStartOnlyWithOutput)
 {
     RecordingSurface s;
