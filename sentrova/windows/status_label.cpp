@@ -15,7 +15,7 @@ StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent)
 QString StatusLabel::shownText() const
 {
     QString line = text();
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     return fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
 }
 

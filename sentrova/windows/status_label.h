@@ -3,8 +3,8 @@
 
 namespace sentrova {
 
-// The status bar's text: one line, cut with "…" where the window ends, whole in its tool
-// tip; it never widens the window.
+// The status bar's text: one line, its lines parted by " | ", cut with "…" where the window
+// ends, whole in its tool tip, a line each; it never widens the window.
 class StatusLabel final : public QLabel {
     Q_OBJECT
 public:
