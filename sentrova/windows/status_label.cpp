@@ -19,9 +19,22 @@ QString StatusLabel::shownText() const
     return fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
 }
 
+namespace {
+int oneLine(const QLabel& label)
+{
+    const QMargins m = label.contentsMargins();
+    return label.fontMetrics().height() + m.top() + m.bottom() + 2 * label.margin();
+}
+} // namespace
+
+QSize StatusLabel::sizeHint() const
+{
+    return {QLabel::sizeHint().width(), oneLine(*this)};
+}
+
 QSize StatusLabel::minimumSizeHint() const
 {
-    return {0, QLabel::minimumSizeHint().height()};
+    return {0, oneLine(*this)};
 }
 
 bool StatusLabel::event(QEvent* event)
