@@ -1,6 +1,7 @@
 #include "platform/runtime/program_language.h"
 
 #include <atomic>
+#include <clocale>
 
 namespace runtime {
 
@@ -11,5 +12,11 @@ std::atomic<Language> g_language{Language::Spanish};
 void setProgramLanguage(Language language) { g_language = language; }
 
 Language programLanguage() { return g_language; }
+
+void speakEnglish()
+{
+    setProgramLanguage(Language::English);
+    std::setlocale(LC_MESSAGES, "C");
+}
 
 } // namespace runtime

@@ -10,4 +10,10 @@ void setProgramLanguage(Language language);
 Language programLanguage();
 inline bool speaksEnglish() { return programLanguage() == Language::English; }
 
+// For a program that speaks English: English also in the texts the system gives for a
+// failure (the C library's, which Qt's file errors are made of), whatever the user's
+// language; numbers, dates and the character set keep the user's settings. Call it after
+// the application object is made, which takes the user's locale.
+void speakEnglish();
+
 } // namespace runtime

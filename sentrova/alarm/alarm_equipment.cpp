@@ -20,7 +20,7 @@ AlarmEquipment::AlarmEquipment(const Clock& clock, const QString& folder, std::f
 {
     pump = std::make_unique<EventPump>();
     sound = std::make_unique<WaveSound>(*pump);
-    log = std::make_unique<AlarmLogFile>(folder, status);
+    log = std::make_unique<AlarmLogFile>(folder);
     mail = std::make_unique<SmtpSender>(*pump, status);
     upload = std::make_unique<FtpUploader>(*pump);
     dialUp = std::make_unique<NmcliDialUp>();

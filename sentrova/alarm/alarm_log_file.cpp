@@ -112,18 +112,14 @@ bool DeleteLogFile(const QString& folder, QString* reason)
     return true;
 }
 
-AlarmLogFile::AlarmLogFile(QString folder, std::function<void(const QString&)> status)
-    : folder_(std::move(folder)), status_(std::move(status))
-{
-}
+AlarmLogFile::AlarmLogFile(QString folder) : folder_(std::move(folder)) {}
 
-void AlarmLogFile::write(const QDateTime& when, const QString& picture, int motionLevel)
+QString AlarmLogFile::write(const QDateTime& when, const QString& picture, int motionLevel)
 {
     QString reason = QStringLiteral("there is no program folder");
-    if (folder_.isEmpty() || !appendLog(logFilePath(folder_), {when, picture, motionLevel}, &reason)) {
-        if (status_)
-            status_(QStringLiteral("The alarm could not be written to the log: ") + reason);
-    }
+    if (!folder_.isEmpty() && appendLog(logFilePath(folder_), {when, picture, motionLevel}, &reason))
+        return {};
+    return QStringLiteral("The alarm could not be written to the log: ") + reason;
 }
 
 } // namespace sentrova

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-#include <functional>
 #include <optional>
 
 namespace sentrova {
@@ -39,15 +38,14 @@ bool appendLog(const QString& path, const LogRecord& record, QString* reason);
 // deletion that fails. True when the log was there and the log and all pictures are gone.
 bool DeleteLogFile(const QString& folder, QString* reason);
 
-// WriteLog: each alarm appended to sentrova.log in the program folder; a failure is shown.
+// WriteLog: each alarm appended to sentrova.log in the program folder.
 class AlarmLogFile final : public AlarmLog {
 public:
-    AlarmLogFile(QString folder, std::function<void(const QString&)> status);
-    void write(const QDateTime& when, const QString& picture, int motionLevel) override;
+    explicit AlarmLogFile(QString folder);
+    QString write(const QDateTime& when, const QString& picture, int motionLevel) override;
 
 private:
     QString folder_;
-    std::function<void(const QString&)> status_;
 };
 
 } // namespace sentrova

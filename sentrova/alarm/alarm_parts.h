@@ -15,7 +15,8 @@ public:
 class AlarmLog {
 public:
     virtual ~AlarmLog() = default;
-    virtual void write(const QDateTime& when, const QString& picture, int motionLevel) = 0;
+    // What went wrong; empty when the record was written.
+    virtual QString write(const QDateTime& when, const QString& picture, int motionLevel) = 0;
 };
 
 } // namespace sentrova

@@ -35,8 +35,12 @@ TriggerAlarmSequence::TriggerAlarmSequence(AlarmParts parts) : parts_(std::move(
 
 void TriggerAlarmSequence::status(const QString& text)
 {
-    if (parts_.status)
-        parts_.status(text);
+    if (!parts_.status)
+        return;
+    QStringList lines = failures_;
+    if (!text.isEmpty())
+        lines << text;
+    parts_.status(lines.join(QLatin1Char('\n')));
 }
 
 bool TriggerAlarmSequence::present(const void* part, const char* what)
@@ -53,10 +57,14 @@ QString TriggerAlarmSequence::inFolder(const QString& file) const
 
 void TriggerAlarmSequence::fail(const QString& problem)
 {
-    problem_ = problem;
-    status(problem);
-    // The whole text, for when the status bar cuts it.
-    qWarning("Sentrova alarm: %s", qUtf8Printable(problem));
+    for (const QString& line : problem.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (failures_.contains(line))
+            continue;
+        failures_ << line;
+        // The whole text, for when the status bar cuts it.
+        qWarning("Sentrova alarm: %s", qUtf8Printable(line));
+    }
+    status({});
 }
 
 void TriggerAlarmSequence::enableHangUp(bool on)
@@ -73,7 +81,7 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
         return;
     state.LastAlarmTime = now;
     pictureName_ = QString::fromLatin1(kNoPicture);
-    problem_.clear();
+    failures_.clear();
     state.AlarmStep = 1;
     if (!state.Detecting)
         return;
@@ -84,8 +92,10 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
     if (!state.Detecting)
         return;
 
-    if (s.writeLog && present(parts_.log, "The alarm log"))
-        parts_.log->write(now, pictureName_, state.MotionLevel);
+    if (s.writeLog && present(parts_.log, "The alarm log")) {
+        if (const QString failure = parts_.log->write(now, pictureName_, state.MotionLevel); !failure.isEmpty())
+            fail(failure);
+    }
     state.AlarmStep = 3;
     if (!state.Detecting)
         return;
@@ -117,9 +127,13 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
     }
     if ((s.email || s.ftp) && s.dialUp && online) {
         bool cancelled = false;
-        online = connect(state, s, &cancelled);
+        QStringList dialFailures;
+        online = connect(state, s, &cancelled, &dialFailures);
         if (cancelled)
             return;
+        // Why the last attempts failed is told once no connection came up.
+        if (!online)
+            fail(dialFailures.join(QLatin1Char('\n')));
     }
     state.AlarmStep = 7;
     if (!state.Detecting)
@@ -184,10 +198,10 @@ void TriggerAlarmSequence::TriggerAlarm(WatchState& state)
     state.AlarmStep = 0;
     parts_.pump->block(2000);
     // What went wrong stays to be read; else the status bar is emptied.
-    status(problem_);
+    status({});
 }
 
-bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bool* cancelled)
+bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bool* cancelled, QStringList* failures)
 {
     DialUp& dialUp = *parts_.dialUp;
     if (IsConnected(dialUp))
@@ -202,6 +216,7 @@ bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bo
         QString failure;
         if (dialUp.dial(request, &failure) != 0) {
             status(failure);
+            *failures << failure;
             parts_.pump->pumpOnce();
             continue;
         }
@@ -217,7 +232,9 @@ bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bo
             parts_.pump->pumpOnce();
             if (dialUp.state() == LinkState::Disconnected) {
                 dialUp.hangUp();
-                status(QStringLiteral("Incorrect login name or password !!"));
+                const QString dropped = QStringLiteral("Incorrect login name or password !!");
+                status(dropped);
+                *failures << dropped;
                 WaitSeconds(3, *parts_.clock, *parts_.pump);
                 break;
             }

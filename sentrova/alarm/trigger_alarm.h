@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace sentrova {
@@ -45,19 +46,23 @@ public:
     // The hang-up buttons: the voice call while it runs, the connection while it is dialled.
     void HangUp_Click(const WatchState& state);
 
+    // A text of the alarm's progress, for the status bar: shown after the failures the
+    // running alarm has told, which stay there.
+    void status(const QString& text);
+
     const QString& PictureName() const { return pictureName_; }
     qint32 NextPictureNumber() const { return nextPictureNumber_; }
     void setNextPictureNumber(qint32 number) { nextPictureNumber_ = number; }
 
 private:
     void SaveImage(const WatchState& state);
-    // Dials unless a connection is up; false when none came up.
-    bool connect(WatchState& state, const AlarmSettings& s, bool* cancelled);
+    // Dials unless a connection is up; false, with why in *failures, when none came up.
+    bool connect(WatchState& state, const AlarmSettings& s, bool* cancelled, QStringList* failures);
     QByteArray picture();
     // A wave file named without a folder is in the pictures' folder, the program's.
     QString inFolder(const QString& file) const;
-    void status(const QString& text);
-    // Shows what went wrong; it stays in the status bar when the alarm is over.
+    // Tells what went wrong (a failure a line); it stays in the status bar beside every
+    // other failure of the alarm, also when the alarm is over.
     void fail(const QString& problem);
     // Reports a chosen action whose part this machine lacks.
     bool present(const void* part, const char* what);
@@ -66,8 +71,8 @@ private:
     AlarmParts parts_;
     QString pictureName_;
     qint32 nextPictureNumber_ = 0;
-    bool dialled_ = false;
-    QString problem_;  // the last failure of the running alarm  // the connection up is the one this program dialled
+    bool dialled_ = false;  // the connection up is the one this program dialled
+    QStringList failures_;  // of the running alarm, each once
 };
 
 } // namespace sentrova

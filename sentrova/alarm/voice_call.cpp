@@ -35,7 +35,7 @@ QString ModemVoiceCaller::VoicePhoneCall(const QStringList& numbers, const QStri
             notVoiceCapable_();
         return kNotVoiceCapable + QStringLiteral(": ") + failure;
     }
-    failure.clear();
+    QStringList failures;
     QByteArray samples;
     QString reason;
     if (const std::optional<QByteArray> wave = settings::readWholeFile(waveFile, &reason)) {
@@ -43,14 +43,14 @@ QString ModemVoiceCaller::VoicePhoneCall(const QStringList& numbers, const QStri
             samples = *s;
     }
     if (samples.isEmpty()) {
-        failure = QStringLiteral("The message %1 cannot be played: %2").arg(waveFile, reason);
-        status(failure);
+        failures << QStringLiteral("The message %1 cannot be played: %2").arg(waveFile, reason);
+        status(failures.last());
     }
     for (const QString& number : numbers)
         if (!number.trimmed().isEmpty())
             if (const QString f = call(number.trimmed(), samples); !f.isEmpty())
-                failure = f;
-    return failure;
+                failures << f;
+    return failures.join(QLatin1Char('\n'));
 }
 
 QString ModemVoiceCaller::call(const QString& number, const QByteArray& samples)

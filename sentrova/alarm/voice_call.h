@@ -9,7 +9,7 @@ class VoiceCaller {
 public:
     virtual ~VoiceCaller() = default;
     // Calls the numbers one after the other; an empty number is not dialled. What went
-    // wrong, empty when every number could be called.
+    // wrong, a failure a line; empty when every number could be called.
     virtual QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) = 0;
     // The hang-up button during a call: ends the running call.
     virtual void hangUp() = 0;

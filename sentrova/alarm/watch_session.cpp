@@ -57,7 +57,9 @@ WatchSession::WatchSession(const Services& services, const QString& folder, std:
         // The alarm reads the tabs as they stand when it starts.
         auto settings = [shown] { return AlarmSettings::from(shown()); };
         auto status = [this](const QString& t) { emit statusText(t); };
-        equipment_ = std::make_unique<AlarmEquipment>(*services_.clock, folder_, settings, status);
+        // The parts tell their progress through the alarm, so that its failures stay shown.
+        auto progress = [this](const QString& t) { ownAlarm_->status(t); };
+        equipment_ = std::make_unique<AlarmEquipment>(*services_.clock, folder_, settings, progress);
         equipment_->voice->onNotVoiceCapable([this] { emit voiceCallRefused(); });
         AlarmParts parts;
         parts.clock = services_.clock;

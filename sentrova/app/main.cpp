@@ -1,3 +1,4 @@
+#include "platform/runtime/program_language.h"
 #include "sentrova/alarm/watch_session.h"
 #include "sentrova/windows/frm_main.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sentrova"));
+    runtime::speakEnglish();
     sentrova::frmMain window(sentrova::Services{});
     window.show();
     return app.exec();

@@ -79,9 +79,10 @@ private:
 class FakeLog final : public AlarmLog {
 public:
     explicit FakeLog(Journal& j) : j_(j) {}
-    void write(const QDateTime&, const QString& picture, int level) override
+    QString write(const QDateTime&, const QString& picture, int level) override
     {
         j_.add(QStringLiteral("log %1 %2").arg(picture).arg(level));
+        return {};
     }
 
 private:

@@ -132,6 +132,11 @@ void frmMain::setup_voicephone()
     Combo2->clear();
     Combo2->addItems(modems.ports);
     Combo2->setCurrentIndex(modems.chosen);
+    // No modem, no call; a call chosen stays stored for when a modem is there.
+    if (modems.ports.isEmpty()) {
+        Check2->setChecked(false);
+        Check2->setEnabled(false);
+    }
     // Told beside what the capture device said.
     if (!modems.notice.isEmpty())
         Bar1->setText(Bar1->text().isEmpty() ? modems.notice : Bar1->text() + QStringLiteral("  ") + modems.notice);
@@ -197,8 +202,11 @@ SettingTexts frmMain::settingTexts() const
 
 bool frmMain::SaveSettings()
 {
+    SettingTexts texts = settingTexts();
+    if (Combo2->count() == 0)
+        texts.insert(QStringLiteral("check2"), session_->settings().text(QStringLiteral("check2")));
     QString message;
-    if (session_->settings().save(settingTexts(), &message))
+    if (session_->settings().save(texts, &message))
         return true;
     Bar1->setText(message);
     return false;

@@ -15,13 +15,26 @@ StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent)
 QString StatusLabel::shownText() const
 {
     QString line = text();
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     return fontMetrics().elidedText(line, Qt::ElideRight, contentsRect().width());
+}
+
+namespace {
+int oneLine(const QLabel& label)
+{
+    const QMargins m = label.contentsMargins();
+    return label.fontMetrics().height() + m.top() + m.bottom() + 2 * label.margin();
+}
+} // namespace
+
+QSize StatusLabel::sizeHint() const
+{
+    return {QLabel::sizeHint().width(), oneLine(*this)};
 }
 
 QSize StatusLabel::minimumSizeHint() const
 {
-    return {0, QLabel::minimumSizeHint().height()};
+    return {0, oneLine(*this)};
 }
 
 bool StatusLabel::event(QEvent* event)

@@ -3,14 +3,15 @@
 
 namespace sentrova {
 
-// The status bar's text: one line, cut with "…" where the window ends, whole in its tool
-// tip; it never widens the window.
+// The status bar's text: one line, its lines parted by " | ", cut with "…" where the window
+// ends, whole in its tool tip, a line each; it never widens nor heightens the window.
 class StatusLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit StatusLabel(QWidget* parent = nullptr);
     // The text as it fits the label's width.
     QString shownText() const;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace settings;
@@ -199,4 +202,43 @@ TEST_F(WholeFileTest, AFinishedFileIsPutInPlaceWithTheModeItMustHave)
     EXPECT_FALSE(putInPlace(file("other.new"), file("base.dat"), &reason, WriteOptions::createOnly()));
     EXPECT_EQ(readFile(file("base.dat")), "new");
     EXPECT_EQ(readFile(file("other.new")), "other");
+}
+
+// A program that speaks English tells the system's reasons in English also on a desktop in
+// Spanish: its own reasons and those of the C library and of Qt's files; numbers keep the
+// user's form.
+TEST_F(WholeFileTest, AnEnglishProgramTellsTheSystemsReasonsInEnglish)
+{
+    const QByteArray messages = std::setlocale(LC_MESSAGES, nullptr);
+    const QByteArray numeric = std::setlocale(LC_NUMERIC, nullptr);
+    const QByteArray language = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "es");
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    testing_support::writeFile(file("plain"), "");
+    const auto reasons = [this] {
+        QString written, read;
+        EXPECT_FALSE(writeWholeFile(dir.path(), "x", &written));
+        EXPECT_FALSE(readWholeFile(file("plain/x"), &read));
+        QFile inFile(file("plain/x"));
+        EXPECT_FALSE(inFile.open(QIODevice::ReadOnly));
+        return QStringList{written, read, inFile.errorString(), QString::fromLocal8Bit(std::strerror(ENOTDIR))};
+    };
+    const QStringList desktop = reasons();
+    runtime::speakEnglish();
+    const QStringList english = reasons();
+    const QByteArray numericAfter = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_MESSAGES, messages.constData());
+    runtime::setProgramLanguage(runtime::Language::Spanish);
+    if (language.isNull())
+        qunsetenv("LANGUAGE");
+    else
+        qputenv("LANGUAGE", language);
+
+    EXPECT_EQ(desktop.first(), "Es una carpeta");
+    EXPECT_EQ(english, (QStringList{"Is a directory", "Not a directory", "Not a directory", "Not a directory"}));
+    EXPECT_EQ(numericAfter, numeric);
+    // Where the system has its Spanish messages, the desktop's were Spanish before.
+    if (desktop.last() == english.last())
+        GTEST_SKIP() << "the C library's messages in Spanish are not installed here";
+    EXPECT_NE(desktop.at(2), english.at(2));
 }

@@ -82,12 +82,10 @@ TEST(AlarmLogFileTest, AppendingKeepsEveryRecordInOrderAndSkipsBrokenLines)
 TEST(AlarmLogFileTest, ALogThatCannotBeReadIsNeitherCutNorReplaced)
 {
     QTemporaryDir dir;
-    // The alarm goes on and the status bar says why the record was lost.
-    QStringList shown;
-    AlarmLogFile log(dir.filePath(QStringLiteral("missing/folder")), [&](const QString& t) { shown << t; });
-    log.write(QDateTime::currentDateTime(), QStringLiteral("sv0001.jpg"), 1);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("The alarm could not be written to the log")));
+    // The alarm goes on and is told why the record was lost.
+    AlarmLogFile log(dir.filePath(QStringLiteral("missing/folder")));
+    EXPECT_TRUE(log.write(QDateTime::currentDateTime(), QStringLiteral("sv0001.jpg"), 1)
+                    .startsWith(QStringLiteral("The alarm could not be written to the log")));
 
     const QString path = logFilePath(dir.path());
     const QByteArray old = "#2001-05-06 07:08:09#,\"sv0001.jpg\",3\r\n";

@@ -1,5 +1,7 @@
+#include "platform/runtime/program_language.h"
 #include "platform/testing/files.h"
 #include "sentrova/alarm/alarm_settings.h"
+#include "sentrova/alarm/nmcli_dial_up.h"
 #include "sentrova/alarm/picture_files.h"
 #include "sentrova/alarm/trigger_alarm.h"
 #include "sentrova/settings/settings_store.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,13 +188,14 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
         bool drops;
         int dials;
         bool sent;
+        const char* why;  // told before "No dial-up connection", once however often it happened
     };
     const Case cases[] = {
-        {"no redial, the dial fails", 0, {5}, false, false, 1, false},
-        {"every dial fails", 9, std::deque<int>(20, 602), false, false, 10, false},
-        {"the third dial comes up", 9, {602, 602, 0}, false, false, 3, true},
-        {"the line never comes up", 1, {}, true, false, 2, false},
-        {"the line drops every time", 2, {}, false, true, 3, false},
+        {"no redial, the dial fails", 0, {5}, false, false, 1, false, "Cannot use phone device !!!\n"},
+        {"every dial fails", 9, std::deque<int>(20, 602), false, false, 10, false, "Cannot use phone device !!!\n"},
+        {"the third dial comes up", 9, {602, 602, 0}, false, false, 3, true, ""},
+        {"the line never comes up", 1, {}, true, false, 2, false, ""},
+        {"the line drops every time", 2, {}, false, true, 3, false, "Incorrect login name or password !!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,9 +219,9 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
         if (c.drops) {
             EXPECT_TRUE(statusTexts.contains(QStringLiteral("Incorrect login name or password !!")));
         }
-        if (!c.sent) {
-            EXPECT_EQ(statusTexts.last(), QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
-        }
+        EXPECT_EQ(statusTexts.last(),
+                  c.sent ? QString()
+                         : QString::fromLatin1(c.why) + QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
     }
 }
 
@@ -255,6 +259,49 @@ TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBarAndTheL
     qInstallMessageHandler(before);
     EXPECT_EQ(warnings, QStringList({QStringLiteral("Sentrova alarm: The mail was not sent: 550 no such user"),
                                      QStringLiteral("Sentrova alarm: The upload failed: 530 Login incorrect.")}));
+}
+
+// Every failure of an alarm stays in the status bar when it is over, the later ones beside
+// the earlier: why no connection came up with its consequence, and a refused mail with a
+// failed upload; what the alarm does next is shown after them.
+TEST_F(TriggerAlarmTest, EveryFailureOfTheAlarmStaysInTheStatusBar)
+{
+    NmcliDialUp noTool(QStringLiteral("sentrova-no-such-dial-up-tool"));
+    const QString noConnection = QStringLiteral("No dial-up connection: the mail and the upload were not sent.");
+    const QString notInstalled =
+        QStringLiteral("Cannot use phone device !!! (the dial-up tool \"sentrova-no-such-dial-up-tool\" is not installed)");
+    const QString mailRefused = QStringLiteral("The mail was not sent: 550 no such user");
+    const QString uploadFailed = QStringLiteral("The upload failed: 530 Login incorrect.");
+    struct Case {
+        const char* what;
+        bool dialUp;
+        QString mailRefusal, uploadRefusal;
+        QStringList told;
+        QString shownBetween;  // a text shown while the alarm went on
+    };
+    const Case cases[] = {
+        {"no dial-up tool", true, {}, {}, {notInstalled, noConnection}, notInstalled},
+        {"mail and upload fail", false, QStringLiteral("550 no such user"), QStringLiteral("530 Login incorrect."),
+         {mailRefused, uploadFailed}, mailRefused + QStringLiteral("\nUpload to ftp site")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.email = settings.ftp = true;
+        settings.dialUp = c.dialUp;
+        settings.isp = QStringLiteral("isp");
+        mail.refusal = c.mailRefusal;
+        upload.refusal = c.uploadRefusal;
+        statusTexts.clear();
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        AlarmParts parts = alarmParts(clock, pump, sound, log, voice, noTool, mail, upload, dir.path());
+        parts.settings = [this] { return settings; };
+        parts.status = [this](const QString& t) { statusTexts << t; };
+        TriggerAlarmSequence sequence(parts);
+        sequence.TriggerAlarm(state);
+        EXPECT_EQ(state.AlarmStep, 0);
+        EXPECT_EQ(statusTexts.last(), c.told.join(QLatin1Char('\n')));
+        EXPECT_TRUE(statusTexts.contains(c.shownBetween)) << qPrintable(statusTexts.join(QStringLiteral(" / ")));
+    }
 }
 
 TEST_F(TriggerAlarmTest, TheTlsChoicesGoWithTheMailAndTheUpload)
@@ -331,6 +378,18 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
         // The failed save is what the status bar says when the alarm is over.
         EXPECT_EQ(statusTexts.last().startsWith(QStringLiteral("Error when saving frame")), c.record);
     }
+}
+
+// Sentrova speaks English, the system's reasons included, whatever the desktop's language.
+TEST_F(TriggerAlarmTest, TheSystemsReasonForAFailedPictureIsInEnglish)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sv0000.jpg")));
+    const QByteArray messages = std::setlocale(LC_MESSAGES, nullptr);
+    runtime::speakEnglish();
+    alarm->TriggerAlarm(state);
+    std::setlocale(LC_MESSAGES, messages.constData());
+    runtime::setProgramLanguage(runtime::Language::Spanish);
+    EXPECT_EQ(statusTexts.last(), QStringLiteral("Error when saving frame: Is a directory"));
 }
 
 TEST_F(TriggerAlarmTest, PictureNumbersGrowPastFourDigitsAndSixteenBits)

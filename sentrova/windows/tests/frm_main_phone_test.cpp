@@ -98,4 +98,30 @@ TEST_F(MainWindowPhoneTest, TheModemIsKeptByItsPortAndOneThatIsGoneIsToldNotRepl
     EXPECT_EQ(w->Combo2->currentIndex(), -1);
 }
 
+// Without a modem the call cannot be chosen and is not made; a call chosen before stays
+// stored for when a modem is there again.
+TEST_F(MainWindowPhoneTest, WithoutAModemTheCallIsOffButStaysStored)
+{
+    testing_support::writeFile(settings, "[setting]\ncheck2=1\n");
+    QTemporaryDir none;
+    {
+        auto w = open(none);
+        EXPECT_EQ(w->Combo2->count(), 0);
+        EXPECT_FALSE(w->Check2->isChecked());
+        EXPECT_FALSE(w->Check2->isEnabled());
+        EXPECT_FALSE(AlarmSettings::from(w->settingTexts()).voiceCall);
+        w->close();
+    }
+    EXPECT_EQ(GetSetting(settings, QStringLiteral("check2"), {}), QStringLiteral("1"));
+
+    QTemporaryDir dev;
+    testing_support::writeFile(dev.filePath(QStringLiteral("ttyS0")), "");
+    auto w = open(dev);
+    EXPECT_TRUE(w->Check2->isChecked());
+    EXPECT_TRUE(w->Check2->isEnabled());
+    w->Check2->setChecked(false);
+    w->close();
+    EXPECT_EQ(GetSetting(settings, QStringLiteral("check2"), {}), QStringLiteral("0"));
+}
+
 } // namespace

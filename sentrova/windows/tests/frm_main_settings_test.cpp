@@ -239,6 +239,18 @@ TEST_F(MainWindowSettingsTest, ALongStatusIsCutAtTheEdgeAndWholeInItsToolTip)
 
     w->Bar1->setText(QStringLiteral("Finish Upload"));
     EXPECT_EQ(bar->shownText(), QStringLiteral("Finish Upload"));
+    const int oneLine = bar->minimumSizeHint().height();
+
+    // Failures told together stand on one line, which does not grow, each on its own in the
+    // tool tip.
+    const QString failures = QStringLiteral("The mail was not sent: 550\nThe upload failed: 530");
+    w->Bar1->setText(failures);
+    EXPECT_EQ(bar->minimumSizeHint().height(), oneLine);
+    EXPECT_EQ(bar->sizeHint().height(), oneLine);
+    EXPECT_EQ(bar->shownText(), QStringLiteral("The mail was not sent: 550 | The upload failed: 530"));
+    QCoreApplication::sendEvent(bar, &help);
+    EXPECT_EQ(QToolTip::text(), failures);
+    QToolTip::hideText();
 }
 
 TEST_F(MainWindowSettingsTest, SettingsThatCannotBeKeptAreToldOnClose)
