@@ -41,6 +41,11 @@ protected:
         }
         return s;
     }
+    // The stored document of key 40 of that editor.
+    EditedDocument documentOf(EditorKind editor) const
+    {
+        return editor == EditorKind::Invoice ? invoice() : editor == EditorKind::Budget ? budget() : order();
+    }
     Snapshot everything()
     {
         return snapshot({"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO",
@@ -167,9 +172,7 @@ TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
     const Snapshot before = everything();
     for (const EditorTables& t : kEditors) {
         SCOPED_TRACE(t.header);
-        EditedDocument doc = t.editor == EditorKind::Invoice ? invoice()
-                             : t.editor == EditorKind::Budget ? budget()
-                                                               : order();
+        EditedDocument doc = documentOf(t.editor);
         doc.lines = {motor()};
         for (qint64 key : {qint64(0), qint64(-3), qint64(45)}) {
             doc.key = key;
@@ -201,9 +204,7 @@ TEST_F(StoreEditTest, ADocumentWithNothingToBillIsRefusedAndTakesNoNumber)
     const Snapshot before = everything();
     for (const EditorTables& t : kEditors) {
         SCOPED_TRACE(t.header);
-        EditedDocument doc = t.editor == EditorKind::Invoice ? invoice()
-                             : t.editor == EditorKind::Budget ? budget()
-                                                               : order();
+        EditedDocument doc = documentOf(t.editor);
         for (const std::vector<EditedLine>& lines : nothing) {
             SCOPED_TRACE(lines.size());
             doc.lines = lines;
