@@ -529,20 +529,29 @@ void DocumentEditor::enterInCode(int row)
 {
     if (row >= model_->lineCount())
         return;  // the blank row: no code typed
-    EditedLine line = model_->line(row);
+    takeArticle(row, model_->line(row).CODIGO);
+}
+
+void DocumentEditor::takeArticle(int row, const QString& code)
+{
+    const int tariff = state_.header.tariff;
     std::optional<LineArticle> article;
     try {
-        article = findLineArticle(Program::instance().datos(), line.CODIGO, profile_.kind, state_.header.tariff);
+        article = findLineArticle(Program::instance().datos(), code, profile_.kind, tariff);
     } catch (const db::Error& e) {
         showFailure(e, this);
         return;
     }
     if (!article)
         return;
+    EditedLine line = model_->line(row);
     fillFromArticle(line, *article, profile_.kind);
     if (!model_->storeLine(row, line))
         return;
     list3->setCurrentIndex(model_->index(row, profile_.columnOf(QStringLiteral("DESCRIPCION"))));
+    // A line without a price would go out at 0,00 unseen.
+    if (const QString missing = missingPriceMessage(*article, profile_.kind, tariff); !missing.isEmpty())
+        Aviso(missing, forms::vbExclamation, this);
     list3->setFocus();
 }
 
@@ -566,23 +575,8 @@ void DocumentEditor::AYUDAARTICULOS()
     const QModelIndex current = list3->currentIndex();
     const int row = current.isValid() ? current.row() : model_->lineCount();
     const auto picked = Picker::choose(PickerId::BUSCAARTICULOS, this);
-    if (!picked)
-        return;
-    std::optional<LineArticle> article;
-    try {
-        article = findLineArticle(Program::instance().datos(), picked->key.toString(), profile_.kind, state_.header.tariff);
-    } catch (const db::Error& e) {
-        showFailure(e, this);
-        return;
-    }
-    if (!article)
-        return;
-    EditedLine line = model_->line(row);
-    fillFromArticle(line, *article, profile_.kind);
-    if (!model_->storeLine(row, line))
-        return;
-    list3->setCurrentIndex(model_->index(row, profile_.columnOf(QStringLiteral("DESCRIPCION"))));
-    list3->setFocus();
+    if (picked)
+        takeArticle(row, picked->key.toString());
 }
 
 bool DocumentEditor::takeCarriage()

@@ -131,6 +131,8 @@ private:
     // Runs a write of the store; shows its refusal or failure. True when it was stored.
     bool stored(const std::function<QString()>& store);
     void enterInCode(int row);
+    // Fills the row from the article of that code, as Enter in the code column does.
+    void takeArticle(int row, const QString& code);
     void enterInAmounts(int row);
     // Takes what is still being typed, as Enter would: the open grid cell and the carriage
     // box. False, after saying why, when the carriage typed is no amount.

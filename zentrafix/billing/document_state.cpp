@@ -11,6 +11,14 @@ namespace zentrafix {
 
 using runtime::Currency;
 
+namespace {
+
+// A client without a tariff of its own, or with one there is no price for, is priced at
+// the first, never at the last document's.
+int pricedTariff(int clientTariff) { return clientTariff >= 1 && clientTariff <= 3 ? clientTariff : 1; }
+
+} // namespace
+
 Currency moneyOf(const db::Value& v)
 {
     if (v.isNull())
@@ -56,9 +64,7 @@ void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasD
     discount = hasDiscount && party.discount ? Currency::fromDouble(*party.discount).value_or(Currency()) : Currency();
     // Only a budget starts from a ticket; an invoice takes one later, never the last one's.
     header.ticketKey = kind_ == EditorKind::Budget ? party.ticketKey : 0;
-    // A client without a tariff of its own is priced at the first, never at the last
-    // client's.
-    header.tariff = party.tariff >= 1 && party.tariff <= 3 ? party.tariff : 1;
+    header.tariff = pricedTariff(party.tariff);
     if (kind_ != EditorKind::Order) {
         header.APARATO = party.APARATO;
         header.NUMEROSERIE = party.NUMEROSERIE;
@@ -93,6 +99,7 @@ void DocumentState::load(qint64 key, const FoundDocument& doc, int rateCount, bo
     else
         secondSeries = true; // its own number has no box in the editor
     header.counterparty = text("CLIENTE");
+    header.tariff = pricedTariff(doc.clientTariff);
     header.date = doc.field(QStringLiteral("FECHA")).toDate();
     header.APARATO = text("APARATO");
     header.NUMEROSERIE = text("NUMEROSERIE");

@@ -77,7 +77,8 @@ public:
     // A stored document was found under `key`.
     void found(qint64 key);
     // Takes the header, lines, rates, discount, surcharge and carriage of a found document
-    // (the rates only where it stored them; the carriage only where it has one).
+    // (the rates only where it stored them; the carriage only where it has one), and its
+    // client's tariff as New does.
     void load(qint64 key, const FoundDocument& doc, int rateCount, bool hasDiscount, bool hasSurcharge);
     // The new document was stored; a stored one was stored again. What was taken into it
     // is part of it now.

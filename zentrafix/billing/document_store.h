@@ -62,13 +62,14 @@ struct EditedDocument {
 // PAGADAS row, the APUNTES posting and the removal of the taken budgets and delivery notes.
 // A budget marks its ticket PRESUPUESTADO; budgets and orders move no stock. `today` gives
 // the posting's EJERCICIO. Empty when stored, else the message refusing it (nothing
-// stored): no key, a key already stored in the editor's tables, a line whose rate is none
-// of the document's, an invoice or delivery-note number another of the series holds, or a
+// stored, no number taken): no key, no line with an article or an amount (nothing to
+// bill), a key already stored in the editor's tables, a line whose rate is none of the
+// document's, an invoice or delivery-note number another of the series holds, or a
 // taken budget or delivery note no longer stored.
 QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today);
 
 // Stores a found document again: its header row and exactly its lines (key > 0 required;
-// a key no header has is refused), totals recomputed with doc.totals (the document's own
+// a key no header has, and lines with nothing to bill, are refused), totals recomputed with doc.totals (the document's own
 // rates, see storedTotals). Client, address and appliance keep their stored values. In the
 // invoice editor the stock moves by the difference between the lines stored and the new
 // ones, the invoice's posting follows its amounts, date and number (added when a delivery
@@ -89,11 +90,15 @@ struct FoundDocument {
     QHash<QString, db::Value> header;
     std::vector<EditedLine> lines;
     bool outstanding = false;  // an invoice listed in PAGADAS, not paid yet
+    int clientTariff = 0;      // invoices and budgets: the client's TARIFA (0: none, or no such client)
     db::Value field(const QString& name) const { return header.value(name.toUpper()); }
 };
 
 // The document of that key, or nullopt when no header has it.
 std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor, qint64 key);
+
+// A client's TARIFA as a number; 0 when it holds none or no number.
+int tariffOf(const db::Value& TARIFA);
 
 // The rates, discount, surcharge and carriage stored in a found document: its totals are
 // recomputed and stored again with these, not with today's rates.

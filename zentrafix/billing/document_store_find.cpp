@@ -85,8 +85,18 @@ std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor
     found.lines = readLines(datos, tables.lines, key);
     found.outstanding = editor == EditorKind::Invoice
                         && hasRows(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
+    // Lines added to it are priced at its client's tariff.
+    if (const db::Value client = found.field(QStringLiteral("CLIENTE")); editor != EditorKind::Order && !client.isNull()) {
+        db::Recordset clients = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), client));
+        if (clients.recordCount() > 0) {
+            clients.moveFirst();
+            found.clientTariff = tariffOf(clients.value(QStringLiteral("TARIFA")));
+        }
+    }
     return found;
 }
+
+int tariffOf(const db::Value& TARIFA) { return TARIFA.toString().trimmed().toInt(); }
 
 TotalsInput storedTotals(const FoundDocument& doc, EditorKind editor)
 {

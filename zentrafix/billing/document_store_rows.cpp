@@ -76,10 +76,22 @@ DocumentTotals totalsOf(const EditedDocument& doc)
     return inCents(computeTotals(input, lines));
 }
 
+namespace {
+
+bool billsSomething(const EditedLine& line)
+{
+    auto nonZero = [](const std::optional<Currency>& amount) { return amount && *amount != Currency(); };
+    return !line.CODIGO.trimmed().isEmpty() || nonZero(line.NETO) || nonZero(line.PU) || nonZero(line.PT);
+}
+
+} // namespace
+
 QString storableRefusal(const EditedDocument& doc, const DocumentTotals& t)
 {
     if (doc.key <= 0 || !doc.date.isValid())
         return saveRefusal(doc.editor);
+    if (std::none_of(doc.lines.begin(), doc.lines.end(), billsSomething))
+        return QStringLiteral("El documento no tiene ninguna línea con artículo o importe; no se puede grabar");
     if (!t.unmatchedLines.empty())
         return unmatchedRateMessage(t.unmatchedLines);
     if (!t.isValid())

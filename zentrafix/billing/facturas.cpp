@@ -61,7 +61,7 @@ std::optional<NewCounterparty> FACTURAS::chooseCounterparty()
     party.surcharge = clients.value(QStringLiteral("RECARGO")).toBool();
     if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
         party.discount = d.toDouble();
-    party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
+    party.tariff = tariffOf(clients.value(QStringLiteral("TARIFA")));
     return party;
 }
 

@@ -47,6 +47,23 @@ void fillFromArticle(EditedLine& line, const LineArticle& article, EditorKind ed
     }
 }
 
+QString missingPriceMessage(const LineArticle& article, EditorKind editor, int tariff)
+{
+    if (article.price)
+        return {};
+    QString which = article.CODIGO;
+    if (!article.DESCRIPCION.trimmed().isEmpty())
+        which += QStringLiteral(" (%1)").arg(article.DESCRIPCION.trimmed());
+    QString missing;
+    if (editor == EditorKind::Order)
+        missing = QStringLiteral("no tiene precio de costo");
+    else if (tariff >= 1 && tariff <= 3)
+        missing = QStringLiteral("no tiene precio en la tarifa %1").arg(tariff);
+    else
+        missing = QStringLiteral("no tiene precio: no hay ninguna tarifa elegida");
+    return QStringLiteral("El artículo %1 %2; escriba el precio de la línea").arg(which, missing);
+}
+
 void recomputeLine(EditedLine& line)
 {
     if (!line.NETO)

@@ -28,6 +28,10 @@ std::optional<LineArticle> findLineArticle(db::Database& datos, const QString& c
 // column), discount 0, quantity 1, and the price into NETO, PU and PT when there is one.
 void fillFromArticle(EditedLine& line, const LineArticle& article, EditorKind editor);
 
+// What the user is told when the article has no price for the line (at `tariff`, or at
+// cost in supplier orders): which article and which price is missing. Empty when it has one.
+QString missingPriceMessage(const LineArticle& article, EditorKind editor, int tariff);
+
 // PU = NETO - NETO x DESCEUNTO / 100, then PT = PU x CANTIDAD. An empty discount counts
 // as 0; without NETO nothing changes, without CANTIDAD only PU does.
 void recomputeLine(EditedLine& line);

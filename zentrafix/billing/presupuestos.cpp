@@ -31,7 +31,7 @@ std::optional<NewCounterparty> PRESUPUESTOS::chooseCounterparty()
         clients.moveFirst();
         if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())
             party.discount = d.toDouble();
-        party.tariff = clients.value(QStringLiteral("TARIFA")).toString().trimmed().toInt();
+        party.tariff = tariffOf(clients.value(QStringLiteral("TARIFA")));
     }
     return party;
 }

@@ -79,3 +79,17 @@ TEST(DocumentState, TotalsUseWhatIsInForce)
     invoice.carriage = money("3");
     EXPECT_EQ(invoice.recompute({line("21", "100")}).total, money("124")); // 100 + 21 + 3
 }
+
+// A found document takes its client's tariff as New does: 1 to 3 as stored, anything else 1.
+TEST(DocumentState, AFoundDocumentTakesItsClientsTariff)
+{
+    const std::pair<int, int> cases[] = {{2, 2}, {3, 3}, {1, 1}, {0, 1}, {7, 1}, {-2, 1}};
+    for (const auto& [stored, priced] : cases) {
+        DocumentState s(EditorKind::Invoice);
+        s.startNew(41, {.name = "ANA RUIZ", .tariff = 2}, true, QDate(2026, 3, 2));
+        zentrafix::FoundDocument doc;
+        doc.clientTariff = stored;
+        s.load(8, doc, 3, true, true);
+        EXPECT_EQ(s.header.tariff, priced) << stored;
+    }
+}

@@ -41,6 +41,11 @@ protected:
         }
         return s;
     }
+    // The stored document of key 40 of that editor.
+    EditedDocument documentOf(EditorKind editor) const
+    {
+        return editor == EditorKind::Invoice ? invoice() : editor == EditorKind::Budget ? budget() : order();
+    }
     Snapshot everything()
     {
         return snapshot({"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO",
@@ -167,9 +172,7 @@ TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
     const Snapshot before = everything();
     for (const EditorTables& t : kEditors) {
         SCOPED_TRACE(t.header);
-        EditedDocument doc = t.editor == EditorKind::Invoice ? invoice()
-                             : t.editor == EditorKind::Budget ? budget()
-                                                               : order();
+        EditedDocument doc = documentOf(t.editor);
         doc.lines = {motor()};
         for (qint64 key : {qint64(0), qint64(-3), qint64(45)}) {
             doc.key = key;
@@ -180,6 +183,54 @@ TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
     unmatched.lines[0].IVA = 7.0;
     EXPECT_TRUE(storeFoundDocument(datos, unmatched).contains(QStringLiteral("línea 1")));
     EXPECT_EQ(everything(), before);
+}
+
+// A document none of whose lines has an article or an amount bills nothing: it is neither
+// stored nor stored again, and takes no number, in any editor.
+TEST_F(StoreEditTest, ADocumentWithNothingToBillIsRefusedAndTakesNoNumber)
+{
+    const QString nothingToBill =
+        QStringLiteral("El documento no tiene ninguna línea con artículo o importe; no se puede grabar");
+    EditedLine described;  // as the grid keeps a line of which only the description was typed
+    described.DESCRIPCION = QStringLiteral("Revisión");
+    EditedLine zero = described;  // amounts typed as 0
+    zero.CANTIDAD = 1.0;
+    zero.IVA = 21.0;
+    zero.NETO = zero.PU = zero.PT = c("0");
+    EditedLine blankCode = zero;
+    blankCode.CODIGO = QStringLiteral("   ");
+    const std::vector<std::vector<EditedLine>> nothing = {{}, {described}, {zero}, {described, blankCode}};
+
+    const Snapshot before = everything();
+    for (const EditorTables& t : kEditors) {
+        SCOPED_TRACE(t.header);
+        EditedDocument doc = documentOf(t.editor);
+        for (const std::vector<EditedLine>& lines : nothing) {
+            SCOPED_TRACE(lines.size());
+            doc.lines = lines;
+            doc.key = 60;
+            EXPECT_EQ(storeNewDocument(datos, doc, kToday), nothingToBill);
+            doc.key = 40;
+            EXPECT_EQ(storeFoundDocument(datos, doc), nothingToBill);
+        }
+    }
+    EXPECT_EQ(everything(), before);
+
+    // An article without a price bills something (its price is written in later), and so
+    // does a line with an amount and no article.
+    EditedDocument doc = invoice();
+    EditedLine unpriced;
+    unpriced.CODIGO = QStringLiteral("MOT-1");
+    unpriced.CANTIDAD = 1.0;
+    doc.lines = {unpriced};
+    EXPECT_EQ(storeFoundDocument(datos, doc), QString());
+    EditedLine amount = described;
+    amount.IVA = 10.0;
+    amount.PT = c("35");
+    doc.lines = {described, amount};
+    doc.key = 60;
+    doc.number = 20;
+    EXPECT_EQ(storeNewDocument(datos, doc, kToday), QString());
 }
 
 TEST_F(StoreEditTest, AFailingEditSaveOrDeleteLeavesNoTrace)

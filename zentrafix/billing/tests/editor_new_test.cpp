@@ -186,6 +186,34 @@ TEST_F(EditorTest, ArticleHelpFillsTheCurrentRowFromThePickedArticle)
     EXPECT_EQ(cell(e, 0, "CODIGO"), "MO");
 }
 
+// An article with no price for the line still fills it without one, and says so at once:
+// which article and which price.
+TEST_F(EditorTest, AnArticleWithoutAPriceAtTheTariffSaysSoWhenEntered)
+{
+    client("TALLER NORTE", {{"TARIFA", "3"}});
+    const QString noPvp3 = "El artículo MO (MANO DE OBRA) no tiene precio en la tarifa 3; escriba el precio de la línea";
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "TALLER");
+    codeLine(f, "MOT-1");  // priced at tariff 3
+    EXPECT_EQ(prompts(), QStringList());
+    codeLine(f, "MO");
+    EXPECT_EQ(prompts(), QStringList({noPvp3}));
+    EXPECT_EQ(cell(f, 1, "DESCRIPCION"), "MANO DE OBRA");
+    EXPECT_EQ(cell(f, 1, "PT"), "");
+    messages.clear();
+    pickNext("MANO");
+    f->AYUDAARTICULOS();
+    EXPECT_EQ(prompts(), QStringList({noPvp3}));
+
+    // Supplier orders price at cost.
+    messages.clear();
+    auto* o = editor<PEDIDOS>("PEDIDOS");
+    startNew(o, "REC");
+    codeLine(o, "MO");
+    EXPECT_EQ(prompts(),
+              QStringList({"El artículo MO (MANO DE OBRA) no tiene precio de costo; escriba el precio de la línea"}));
+}
+
 TEST_F(EditorTest, TypingInTheGridAsAUserDoesTheSame)
 {
     auto* e = editor<FACTURAS>("FACTURAS");

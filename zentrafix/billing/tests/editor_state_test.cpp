@@ -121,6 +121,7 @@ TEST_F(EditorStateTest, TheRouterRunsTheEditorsOnlyWhereTheirButtonsAllow)
     EXPECT_EQ(f->key(), key);
     // Printing waits for the save.
     EXPECT_FALSE(command(Command::Imprime));
+    codeLine(f, "MOT-1");
     EXPECT_TRUE(command(Command::Graba));
     EXPECT_FALSE(command(Command::Graba));
 

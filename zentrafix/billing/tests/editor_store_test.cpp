@@ -242,6 +242,70 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     EXPECT_EQ(prompts(), QStringList({"No hay ningún documento cargado", "No hay ningún documento cargado"}));
 }
 
+// A found document is priced at its own client's tariff, never at that of the document on
+// screen before it: a line added to it, and the document stored again, take that price.
+TEST_F(EditorStoreTest, AFoundDocumentIsPricedAtItsClientsTariff)
+{
+    article("FUS-1", "FUSIBLE", {{"IVA", 21.0}, {"PVP1", money("10.56")}, {"PVP2", money("10.50")}});
+    ticket("LUIS PEREZ", 502, 31, QDate(2026, 2, 3));
+    auto* f = editor<FACTURAS>("FACTURAS");
+    auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    for (DocumentEditor* e : {static_cast<DocumentEditor*>(f), static_cast<DocumentEditor*>(b)}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        startNew(e, "LUIS");  // tariff 1
+        codeLine(e, "MOT-1");
+        e->GRABA_FACTURA();
+        const qint64 luis = e->key();
+        startNew(e, "ANA");  // tariff 2
+        codeLine(e, "MOT-1");
+        e->GRABA_FACTURA();
+        ASSERT_EQ(prompts(), QStringList());
+        ASSERT_TRUE(e->esoption3[4]->isChecked());
+
+        pickNext("LUIS");
+        e->busca();
+        ASSERT_EQ(e->key(), luis);
+        EXPECT_TRUE(e->esoption3[3]->isChecked());
+        codeLine(e, "FUS-1");
+        EXPECT_EQ(cell(e, 1, "PT"), "10,56");
+        e->edita_factura();
+        ASSERT_EQ(prompts(), QStringList());
+        const QString lines = e->profile().lineTable;
+        EXPECT_EQ(scaled(field(lines, db::eq("NUMEROREAL", luis) && db::eq("CODIGO", "FUS-1"), "PT")), scaled("10.56"));
+
+        pickNext("ANA");
+        e->busca();
+        EXPECT_TRUE(e->esoption3[4]->isChecked());
+        e->ANULA_FACTURA();
+    }
+}
+
+// An invoice whose one line has neither an article nor an amount bills nothing: it is
+// refused, and neither stored nor numbered.
+TEST_F(EditorStoreTest, AnInvoiceWithNothingToBillIsRefusedAndTakesNoNumber)
+{
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "ANA");
+    type(f, 0, "DESCRIPCION", "REVISION", false);  // no code, no quantity
+    ASSERT_EQ(f->lineModel()->lineCount(), 1);
+    f->GRABA_FACTURA();
+    EXPECT_EQ(prompts(),
+              QStringList({"El documento no tiene ninguna línea con artículo o importe; no se puede grabar"}));
+    EXPECT_EQ(count("CABECERA") + count("LINEA") + count("APUNTES"), 0);
+    EXPECT_EQ(configField("N_FRA").toInt(), 7);
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);
+    EXPECT_TRUE(f->Command3D8->isEnabled());
+    EXPECT_TRUE(f->holdsNewDocument());
+
+    // With something to bill it is stored under the number it showed.
+    messages.clear();
+    codeLine(f, "MO");
+    f->GRABA_FACTURA();
+    ASSERT_EQ(prompts(), QStringList());
+    EXPECT_EQ(field("CABECERA", db::eq("FRAREAL", 41), "NUMERO").toInt(), 7);
+    EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", 41)), 2);
+}
+
 TEST_F(EditorStoreTest, ACancelledFindLeavesTheEditorAsItWas)
 {
     FACTURAS* f = invoice();
