@@ -33,6 +33,7 @@ TEST_F(FrmMarksTest, ShowsTheExamWithItsStatistics)
     EXPECT_EQ(m->PctScreen->LblAbs->text(), "1 absent pupil(s)");
     EXPECT_EQ(m->LblDateValue->text(), "01-10-2000");
     EXPECT_EQ(m->LblCoeffValue->text(), "2");
+    EXPECT_EQ(m->LblClassName->shownText(), "3B");
     EXPECT_EQ(m->windowTitle(), "Quiz's grades");
     EXPECT_FALSE(frmClasse::current()->session()->DBComboExamTag().isEmpty());
     EXPECT_TRUE(m->MenuModif->isEnabled());
@@ -41,6 +42,16 @@ TEST_F(FrmMarksTest, ShowsTheExamWithItsStatistics)
     m->close();
     EXPECT_TRUE(frmClasse::current()->isVisible());
     EXPECT_TRUE(frmClasse::current()->session()->DBComboExamTag().isEmpty());
+}
+
+TEST_F(FrmMarksTest, ALongClassNameEndsInAnEllipsis)
+{
+    className = QStringLiteral("3B Mathematiques avancees du jeudi");
+    makeClass(1, {"Alba Ana"});
+    addGradedExam("Quiz", "20000110", 1, {"155"});
+    FrmMarks* m = openMarks("Quiz");
+    ASSERT_NE(m, nullptr);
+    expectNameShortened(m->LblClassName, className);
 }
 
 TEST_F(FrmMarksTest, LettersAndAnExamOfAbsencesOnly)

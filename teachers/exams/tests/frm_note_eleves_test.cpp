@@ -43,6 +43,7 @@ TEST_F(FrmNoteElevesTest, WeightedAverageOverTheClassExams)
     EXPECT_EQ(p->PctScreen->bestLine(), "Best grade : 15");
     EXPECT_EQ(p->PctScreen->worstLine(), "Worst grade : 12");
     EXPECT_EQ(p->PctScreen->LblAbs->text(), "Absent from 0 exam(s)");
+    EXPECT_EQ(p->LblClassName->shownText(), "3B");
     EXPECT_EQ(p->windowTitle(), "Alba Ana's grades");
 
     p->DBComboPupil->box()->setCurrentIndex(1);
@@ -53,6 +54,16 @@ TEST_F(FrmNoteElevesTest, WeightedAverageOverTheClassExams)
     p->close();
     EXPECT_TRUE(frmClasse::current()->isVisible());
     EXPECT_TRUE(frmClasse::current()->session()->DBComboElisteTag().isEmpty());
+}
+
+TEST_F(FrmNoteElevesTest, ALongClassNameEndsInAnEllipsis)
+{
+    className = QStringLiteral("3B Mathematiques avancees du jeudi");
+    makeClass(1, {"Alba Ana"});
+    addGradedExam("Quiz", "20000110", 1, {"155"});
+    frmNoteEleves* p = openPupil("Alba Ana");
+    ASSERT_NE(p, nullptr);
+    expectNameShortened(p->LblClassName, className);
 }
 
 // A file of an older version may hold a coefficient no entry accepts now.
