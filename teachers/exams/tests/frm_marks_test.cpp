@@ -15,6 +15,7 @@ namespace {
 
 using teachers::classroom::frmClasse;
 using teachers::exams::FrmMarks;
+using teachers::exams::frmNoteEleves;
 
 class FrmMarksTest : public ExamsTest {};
 
@@ -44,7 +45,8 @@ TEST_F(FrmMarksTest, ShowsTheExamWithItsStatistics)
     EXPECT_TRUE(frmClasse::current()->session()->DBComboExamTag().isEmpty());
 }
 
-TEST_F(FrmMarksTest, ALongClassNameEndsInAnEllipsis)
+// The exam results window, then the pupil grades window the class window opens after it.
+TEST_F(FrmMarksTest, ALongClassNameEndsInAnEllipsisOnBothMarksWindows)
 {
     className = QStringLiteral("3B Mathematiques avancees du jeudi");
     makeClass(1, {"Alba Ana"});
@@ -52,6 +54,14 @@ TEST_F(FrmMarksTest, ALongClassNameEndsInAnEllipsis)
     FrmMarks* m = openMarks("Quiz");
     ASSERT_NE(m, nullptr);
     expectNameShortened(m->LblClassName, className);
+    m->close();
+
+    frmClasse* w = frmClasse::current();
+    w->DBComboEliste->setBoundValue(QStringLiteral("Alba Ana"));
+    w->Timer1_Timer();
+    frmNoteEleves* p = frmNoteEleves::current();
+    ASSERT_NE(p, nullptr);
+    expectNameShortened(p->LblClassName, className);
 }
 
 TEST_F(FrmMarksTest, LettersAndAnExamOfAbsencesOnly)

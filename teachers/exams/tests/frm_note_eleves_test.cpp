@@ -56,16 +56,6 @@ TEST_F(FrmNoteElevesTest, WeightedAverageOverTheClassExams)
     EXPECT_TRUE(frmClasse::current()->session()->DBComboElisteTag().isEmpty());
 }
 
-TEST_F(FrmNoteElevesTest, ALongClassNameEndsInAnEllipsis)
-{
-    className = QStringLiteral("3B Mathematiques avancees du jeudi");
-    makeClass(1, {"Alba Ana"});
-    addGradedExam("Quiz", "20000110", 1, {"155"});
-    frmNoteEleves* p = openPupil("Alba Ana");
-    ASSERT_NE(p, nullptr);
-    expectNameShortened(p->LblClassName, className);
-}
-
 // A file of an older version may hold a coefficient no entry accepts now.
 TEST_F(FrmNoteElevesTest, AHugeStoredCoefficientStillGivesAnAverage)
 {
