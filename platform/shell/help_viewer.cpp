@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -16,18 +17,6 @@ QUrl urlOfPage(const QString& page)
     if (page.startsWith(QLatin1String(":/")))
         return QUrl(QStringLiteral("qrc") + page);
     return QUrl::fromLocalFile(page);
-}
-
-// A modal window blocks input to every other window and the window manager keeps it above
-// them: help asked for from a modal window opens as that window's transient, so it shows
-// above it and takes input. Asked for from anywhere else it stands on its own again.
-void followModalWindow(QWidget* viewer)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    QWindow* owner = modal && modal != viewer ? modal->window()->windowHandle() : nullptr;
-    viewer->winId();
-    if (QWindow* own = viewer->windowHandle(); own && own->transientParent() != owner)
-        own->setTransientParent(owner);
 }
 
 } // namespace
@@ -60,10 +49,51 @@ void HelpViewer::showPage(const QString& page)
 {
     browser_->setSource(urlOfPage(page));
     setWindowTitle(browser_->documentTitle());
-    followModalWindow(this);
+    followModalWindow();
     show();
     raise();
     activateWindow();
+}
+
+// A modal window blocks input to every other window and the window manager keeps it above
+// them: help asked for from a modal window opens as that window's transient, so it shows
+// above it and takes input. Asked for from anywhere else it stands on its own again.
+void HelpViewer::followModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this)
+        modal = nullptr;
+    if (modal)
+        modal = modal->window();
+    if (followed_ != modal) {
+        if (followed_)
+            followed_->removeEventFilter(this);
+        followed_ = modal;
+        if (modal)
+            modal->installEventFilter(this);
+    }
+    setTransientParent(modal ? modal->windowHandle() : nullptr);
+}
+
+void HelpViewer::setTransientParent(QWindow* owner)
+{
+    winId();
+    if (QWindow* own = windowHandle(); own && own->transientParent() != owner)
+        own->setTransientParent(owner);
+}
+
+// When the modal window closes, the window beneath it takes the screen back and the window
+// manager brings it to the front: the help stays in front of it.
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == followed_ && event->type() == QEvent::Hide) {
+        followed_->removeEventFilter(this);
+        followed_ = nullptr;
+        setTransientParent(nullptr);
+        if (isVisible())
+            QTimer::singleShot(0, this, [this] { raise(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString HelpViewer::currentPage() const

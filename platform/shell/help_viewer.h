@@ -1,7 +1,9 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 class QTextBrowser;
+class QWindow;
 
 namespace shell {
 
@@ -16,10 +18,16 @@ public:
     void showPage(const QString& page);
     QString currentPage() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit HelpViewer(const QString& book);
+    void followModalWindow();
+    void setTransientParent(QWindow* owner);
 
     QTextBrowser* browser_ = nullptr;
+    QPointer<QWidget> followed_; // the modal window the help was asked for from
 };
 
 } // namespace shell

@@ -107,7 +107,7 @@ void FrmMarks::buildPanel()
     FrameMarks = centralFrame(this, QStringLiteral("FrameMarks"), 9300, 5200);
     PctTelec = handheldPanel(FrameMarks, classe_.ImgTelec, 0, 0, 4000, 4700);
     placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 400, 500, 1550, true);
-    LblClassName = placedLabel(PctTelec, QStringLiteral("LblClassName"), {}, 1950, 500, 1750);
+    LblClassName = placedNameLabel(PctTelec, QStringLiteral("LblClassName"), 1950, 500, 1750);
     placedLabel(PctTelec, QStringLiteral("LblExam"), QStringLiteral("Exam's name"), 400, 850, 1550, true);
     LblExamName = placedLabel(PctTelec, QStringLiteral("LblExamName"), {}, 1950, 850, 1750);
     placedLabel(PctTelec, QStringLiteral("LblDate"), QStringLiteral("Exam's date"), 400, 1200, 1550, true);

@@ -21,6 +21,7 @@ class Surface;
 }
 
 namespace teachers {
+class Label;
 class Picture;
 }
 
@@ -56,7 +57,7 @@ public:
     QFrame* FrameMarks = nullptr;
     Picture* PctTelec = nullptr;
     GradeScreen* PctScreen = nullptr;
-    QLabel* LblClassName = nullptr;
+    Label* LblClassName = nullptr; // a long name ends in "…", whole in its tool tip
     QLabel* LblExamName = nullptr;
     QLabel* LblDateValue = nullptr;
     QLabel* LblCoeffValue = nullptr;

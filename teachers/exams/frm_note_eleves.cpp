@@ -97,7 +97,7 @@ void frmNoteEleves::buildPanel()
     FrameNotes = centralFrame(this, QStringLiteral("FrameNotes"), 10500, 5500);
     PctTelec = handheldPanel(FrameNotes, classe_.ImgTelec, 0, 0, 3500, 4500);
     placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 350, 450, 1300, true);
-    LblClassName = placedLabel(PctTelec, QStringLiteral("LblClassName"), {}, 1650, 450, 1650);
+    LblClassName = placedNameLabel(PctTelec, QStringLiteral("LblClassName"), 1650, 450, 1650);
     placedLabel(PctTelec, QStringLiteral("LblAverage"), QStringLiteral("Average grade"), 350, 800, 1300, true);
     LblAverValue = placedLabel(PctTelec, QStringLiteral("LblAverValue"), {}, 1650, 800, 1650);
     placedLabel(PctTelec, QStringLiteral("LblDate1"), QStringLiteral("Starting date"), 350, 1200, 1400, true);

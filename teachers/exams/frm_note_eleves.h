@@ -25,6 +25,7 @@ class Surface;
 }
 
 namespace teachers {
+class Label;
 class Picture;
 }
 
@@ -58,7 +59,7 @@ public:
     QFrame* FrameNotes = nullptr;
     Picture* PctTelec = nullptr;
     GradeScreen* PctScreen = nullptr;
-    QLabel* LblClassName = nullptr;
+    Label* LblClassName = nullptr; // a long name ends in "…", whole in its tool tip
     QLabel* LblAverValue = nullptr;
     QComboBox* ComboStart = nullptr;
     QComboBox* ComboEnd = nullptr;

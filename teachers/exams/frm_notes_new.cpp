@@ -38,7 +38,7 @@ frmNotesNew::frmNotesNew(classroom::frmClasse& classe, QWidget* owner)
     setFixedSize(forms::twipsToPixels(9600, 6400));
 
     placedLabel(this, QStringLiteral("LblClasse"), QStringLiteral("Class"), 120, 120, 700, true);
-    LblClassName = placedLabel(this, QStringLiteral("LblClassName"), {}, 840, 120, 2000);
+    LblClassName = placedNameLabel(this, QStringLiteral("LblClassName"), 840, 120, 2000);
     placedLabel(this, QStringLiteral("LblExam"), QStringLiteral("Exam's name"), 3000, 60, 2200, true);
     TxtExam = new QLineEdit(this);
     TxtExam->setObjectName(QStringLiteral("TxtExam"));

@@ -7,6 +7,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace teachers {
+class Label;
 class Picture;
 }
 
@@ -27,7 +28,7 @@ class frmNotesNew : public QDialog {
 public:
     frmNotesNew(classroom::frmClasse& classe, QWidget* owner);
 
-    QLabel* LblClassName = nullptr;
+    Label* LblClassName = nullptr; // a long name ends in "…", whole in its tool tip
     QLineEdit* TxtExam = nullptr;
     QLineEdit* TxtDate = nullptr;   // mmddyyyy
     QLineEdit* TxtCoeff = nullptr;

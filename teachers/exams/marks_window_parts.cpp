@@ -135,12 +135,32 @@ void setCellText(QTableWidget* grid, int row, int column, const QString& text)
         grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
-QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, bool bold)
+namespace {
+
+void place(QLabel* label, const QString& name, int left, int top, int width, bool bold)
 {
-    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(sansSerifFont(8.25, bold));
     setTwipsGeometry(label, left, top, width, 255);
+}
+
+} // namespace
+
+QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    place(label, name, left, top, width, bold);
+    return label;
+}
+
+Label* placedNameLabel(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    auto* label = new Label(parent);
+    label->setForeColor(parent->palette().color(QPalette::WindowText));
+    label->setBackOpaque(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setElideEnd(true);
+    place(label, name, left, top, width, false);
     return label;
 }
 

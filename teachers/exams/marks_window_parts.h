@@ -17,6 +17,7 @@ class QTableWidget;
 class QWidget;
 
 namespace teachers {
+class Label;
 class Picture;
 }
 
@@ -53,6 +54,10 @@ void showBoxEditing(QLineEdit* box, bool editing);
 // A label at a place in twips, named as the window's control.
 QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                     bool bold = false);
+
+// A value label for a name that may not fit: the name then ends in "…" and the tool tip
+// shows it whole, as on the lesson bricks.
+Label* placedNameLabel(QWidget* parent, const QString& name, int left, int top, int width);
 
 // The length and bar checks of a free text before it is stored, each with its message. The
 // bar check runs only when the length passes, unless `both` (a closing question runs both).

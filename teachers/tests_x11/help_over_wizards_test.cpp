@@ -1,5 +1,6 @@
 // Help asked for from the wizards, which are modal, under a real window manager: the help
-// window shows above the wizard, and stays in sight when the wizard is cancelled.
+// window shows above the wizard, and stays in sight above the maximised window that takes
+// the screen back when the wizard is cancelled.
 #include "platform/capture/testing/x11_session.h"
 #include "teachers/classroom/tests/classroom_fixture.h"
 #include "teachers/wizard/frm_wizard.h"
@@ -112,7 +113,18 @@ protected:
             help->close();
     }
 
-    // Runs the modal window that `open` shows: asks it for help with `ask`, then cancels it
+    // The main window as the program shows it: maximised, on schedule "Week".
+    void startMaximised()
+    {
+        start();
+        main->showMaximized();
+        choose(QStringLiteral("Week"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        ASSERT_TRUE(waitUntil([this] { return main->isMaximized(); }));
+    }
+
+    // Runs the modal window that `open` shows: asks it for help with `ask`, goes back to it
+    // as a click on it does (it comes to the front and takes the focus), then cancels it
     // with `cancel`. Says whether the help window was in sight above it.
     bool helpAboveModal(const std::function<void()>& open, const std::function<void(QWidget*)>& ask,
                         const std::function<void(QWidget*)>& cancel)
@@ -128,42 +140,56 @@ protected:
                 return;
             ask(modal);
             above = waitUntil([&] { return helpInSightAbove(modal); }, 3000);
+            EXPECT_TRUE(capture::testing::activateAsUser(idOf(modal)));
+            EXPECT_TRUE(waitUntil([&] { return capture::testing::activeWindowProperty() == idOf(modal); }, 3000));
             cancel(modal);
         });
         open();
         return above;
     }
+
+    // The window that takes the screen back is the active one, and the help window stays
+    // in sight above it.
+    static bool helpStaysAbove(QWidget* back)
+    {
+        const auto helpAboveActive = [back] {
+            return capture::testing::activeWindowProperty() == idOf(back) && helpInSightAbove(back);
+        };
+        if (!waitUntil(helpAboveActive, 3000))
+            return false;
+        waitUntil([] { return false; }, 300);
+        return helpAboveActive();
+    }
 };
 
 TEST_F(HelpOverWizardsTest, HelpFromTheScheduleWizardShowsAboveItAndStaysAfterCancel)
 {
-    start();
-    main->show();
-    choose(QStringLiteral("Week"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    startMaximised();
 
-    // F1, then the "?" button.
-    EXPECT_TRUE(helpAboveModal([this] { main->MenuModifier_Click(); },
+    // F1 in New, then the "?" button in Modify.
+    EXPECT_TRUE(helpAboveModal([this] { main->MenuNew_Click(); },
                                [](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_F1); },
                                [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->cmdCancel->click(); }));
-    EXPECT_TRUE(waitUntil([this] { return helpInSightAbove(main.get()); }, 3000));
+    EXPECT_TRUE(helpStaysAbove(main.get()));
 
     EXPECT_TRUE(helpAboveModal([this] { main->MenuModifier_Click(); },
                                [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->CmdHelp->click(); },
                                [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->cmdCancel->click(); }));
-    EXPECT_TRUE(waitUntil([this] { return helpInSightAbove(main.get()); }, 3000));
+    EXPECT_TRUE(helpStaysAbove(main.get()));
 }
 
 TEST_F(HelpOverWizardsTest, HelpFromTheClassroomWizardShowsAboveItAndStaysAfterCancel)
 {
+    startMaximised();
     teachers::classroom::frmClasse* w = openClass(QStringLiteral("3B"));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(w->isMaximized());
 
     EXPECT_TRUE(helpAboveModal([w] { w->MenuModifier_Click(); },
                                [](QWidget* wizard) { static_cast<teachers::classroom::frmAssist*>(wizard)->CmdHelp->click(); },
                                [](QWidget* wizard) { static_cast<teachers::classroom::frmAssist*>(wizard)->CmdCancel->click(); }));
-    EXPECT_TRUE(waitUntil([w] { return helpInSightAbove(w); }, 3000));
+    EXPECT_TRUE(helpStaysAbove(w));
 }
 
 } // namespace

@@ -269,6 +269,25 @@ bool setInputFocus(std::uint32_t window)
     return !error;
 }
 
+bool activateAsUser(std::uint32_t window)
+{
+    OwnConnection c;
+    if (!c.ok())
+        return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = c.atom("_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 2; // a pager's request, which the window manager obeys as a user's
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    const auto cookie = xcb_send_event_checked(
+        c.get(), 0, c.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&event));
+    Reply<xcb_generic_error_t> error(xcb_request_check(c.get(), cookie));
+    return !error;
+}
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

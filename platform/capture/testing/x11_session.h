@@ -30,6 +30,8 @@ std::uint32_t activeWindowProperty();
 bool deleteRootProperty(const char* name);
 // Gives the input focus to a window (0: to no window), as a program may do on its own.
 bool setInputFocus(std::uint32_t window);
+// Asks the window manager to activate a window as a click on it does: focused and raised.
+bool activateAsUser(std::uint32_t window);
 // The client area of a window in root coordinates.
 QRect clientRectOf(std::uint32_t window);
 // _NET_FRAME_EXTENTS of a window; null margins when not set.

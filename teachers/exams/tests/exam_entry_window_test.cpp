@@ -152,6 +152,22 @@ TEST_F(ExamEntryWindowTest, ANewExamFromTheClassWindowIsStoredAndListed)
     EXPECT_TRUE(w->session()->DBComboExamTag().isEmpty());
 }
 
+TEST_F(ExamEntryWindowTest, ALongClassNameEndsInAnEllipsis)
+{
+    className = QStringLiteral("3B Mathematiques avancees du jeudi");
+    makeClass(1, {"Alba Ana"});
+    addGradedExam("First", "20000105", 1, {"100"});
+    frmClasse* w = openClass(className);
+    bool seen = false;
+    whenModalNamed("frmNotesNew", [&](QWidget* modal) {
+        seen = true;
+        expectNameShortened(static_cast<frmNotesNew*>(modal)->LblClassName, className);
+        modal->close();
+    });
+    w->MenuAddNew_Click();
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(ExamEntryWindowTest, AClassWithoutExamsChoosesItsGradingSystemFirst)
 {
     makeClass(0, {"Alba Ana", "Bravo Bea"});

@@ -3,6 +3,7 @@
 #include "teachers/exams/exam_windows.h"
 #include "teachers/exams/frm_marks.h"
 #include "teachers/exams/frm_note_eleves.h"
+#include "teachers/windows/controls.h"
 
 #include <QLocale>
 #include <QTableWidget>
@@ -30,7 +31,7 @@ private:
     QLocale saved_;
 };
 
-// A schedule "Week" with class "3B" under a grading system, its pupils and exams.
+// A schedule "Week" with a class ("3B" unless the test names another) under a grading system, its pupils and exams.
 class ExamsTest : public ClassroomTest {
 protected:
     ExamsTest() { teachers::exams::installExamWindows(); }
@@ -43,19 +44,19 @@ protected:
         teachers::classroom::frmClasse::NewExamStarter = nullptr;
     }
 
-    // The class window on "3B" and, from its exam list, the exam results window.
+    // The class window on the class and, from its exam list, the exam results window.
     teachers::exams::FrmMarks* openMarks(const QString& exam)
     {
-        teachers::classroom::frmClasse* w = openClass(QStringLiteral("3B"));
+        teachers::classroom::frmClasse* w = openClass(className);
         w->DBComboExam->setBoundValue(exam);
         w->Timer1_Timer();
         return teachers::exams::FrmMarks::current();
     }
 
-    // The class window on "3B" and, from its pupil list, the pupil grades window.
+    // The class window on the class and, from its pupil list, the pupil grades window.
     teachers::exams::frmNoteEleves* openPupil(const QString& pupil)
     {
-        teachers::classroom::frmClasse* w = openClass(QStringLiteral("3B"));
+        teachers::classroom::frmClasse* w = openClass(className);
         w->DBComboEliste->setBoundValue(pupil);
         w->Timer1_Timer();
         return teachers::exams::frmNoteEleves::current();
@@ -80,8 +81,8 @@ protected:
     void makeClass(int gradSys, const QStringList& pupils)
     {
         sched = addSchedule(QStringLiteral("Week"));
-        addLesson(sched, QStringLiteral("3B"), 1, QTime(8, 0), QTime(9, 0));
-        cls = addClass(sched, QStringLiteral("3B"));
+        addLesson(sched, className, 1, QTime(8, 0), QTime(9, 0));
+        cls = addClass(sched, className);
         open().execute(QStringLiteral("UPDATE Classes SET GradSys = ? WHERE IDClass = ?"), {gradSys, cls});
         double left = 200;
         pupilIds.clear();
@@ -110,7 +111,20 @@ protected:
         return open().scalar(QStringLiteral("SELECT Grade FROM Grades WHERE IDExam = ? AND IDPupil = ?"), {exam, pupil}).toString();
     }
 
+    // A class name wider than its label ends in "…" and the tool tip shows it whole; the
+    // label keeps the whole name, which the printed sheet copies.
+    static void expectNameShortened(const teachers::Label* label, const QString& whole)
+    {
+        EXPECT_EQ(label->text(), whole);
+        EXPECT_TRUE(label->textCut());
+        EXPECT_TRUE(label->shownText().startsWith(whole.left(8))) << label->shownText().toStdString();
+        EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026))) << label->shownText().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()), label->contentsRect().width());
+        EXPECT_EQ(label->shownToolTip(), whole);
+    }
+
     EnglishNumbers numbers;
+    QString className = QStringLiteral("3B"); // the class makeClass makes
     qint64 sched = 0;
     qint64 cls = 0;
     std::vector<qint64> pupilIds;

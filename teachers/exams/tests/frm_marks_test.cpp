@@ -15,6 +15,7 @@ namespace {
 
 using teachers::classroom::frmClasse;
 using teachers::exams::FrmMarks;
+using teachers::exams::frmNoteEleves;
 
 class FrmMarksTest : public ExamsTest {};
 
@@ -33,6 +34,7 @@ TEST_F(FrmMarksTest, ShowsTheExamWithItsStatistics)
     EXPECT_EQ(m->PctScreen->LblAbs->text(), "1 absent pupil(s)");
     EXPECT_EQ(m->LblDateValue->text(), "01-10-2000");
     EXPECT_EQ(m->LblCoeffValue->text(), "2");
+    EXPECT_EQ(m->LblClassName->shownText(), "3B");
     EXPECT_EQ(m->windowTitle(), "Quiz's grades");
     EXPECT_FALSE(frmClasse::current()->session()->DBComboExamTag().isEmpty());
     EXPECT_TRUE(m->MenuModif->isEnabled());
@@ -41,6 +43,25 @@ TEST_F(FrmMarksTest, ShowsTheExamWithItsStatistics)
     m->close();
     EXPECT_TRUE(frmClasse::current()->isVisible());
     EXPECT_TRUE(frmClasse::current()->session()->DBComboExamTag().isEmpty());
+}
+
+// The exam results window, then the pupil grades window the class window opens after it.
+TEST_F(FrmMarksTest, ALongClassNameEndsInAnEllipsisOnBothMarksWindows)
+{
+    className = QStringLiteral("3B Mathematiques avancees du jeudi");
+    makeClass(1, {"Alba Ana"});
+    addGradedExam("Quiz", "20000110", 1, {"155"});
+    FrmMarks* m = openMarks("Quiz");
+    ASSERT_NE(m, nullptr);
+    expectNameShortened(m->LblClassName, className);
+    m->close();
+
+    frmClasse* w = frmClasse::current();
+    w->DBComboEliste->setBoundValue(QStringLiteral("Alba Ana"));
+    w->Timer1_Timer();
+    frmNoteEleves* p = frmNoteEleves::current();
+    ASSERT_NE(p, nullptr);
+    expectNameShortened(p->LblClassName, className);
 }
 
 TEST_F(FrmMarksTest, LettersAndAnExamOfAbsencesOnly)

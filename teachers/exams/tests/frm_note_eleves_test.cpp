@@ -43,6 +43,7 @@ TEST_F(FrmNoteElevesTest, WeightedAverageOverTheClassExams)
     EXPECT_EQ(p->PctScreen->bestLine(), "Best grade : 15");
     EXPECT_EQ(p->PctScreen->worstLine(), "Worst grade : 12");
     EXPECT_EQ(p->PctScreen->LblAbs->text(), "Absent from 0 exam(s)");
+    EXPECT_EQ(p->LblClassName->shownText(), "3B");
     EXPECT_EQ(p->windowTitle(), "Alba Ana's grades");
 
     p->DBComboPupil->box()->setCurrentIndex(1);
