@@ -6,12 +6,10 @@
 #include "platform/db/error.h"
 #include "platform/print/recording_surface.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QRegularExpression>
@@ -319,12 +317,6 @@ TEST(ComposicionListado, ACardTallerThanAPageRunsOnToTheNextPages)
     QString error;
     const auto d = cargarDefinicionListado(":/colektra/informes/Monedas con fotos.MF", &error);
     ASSERT_TRUE(d) << error.toStdString();
-    QImage imagen(60, 40, QImage::Format_RGB32);
-    imagen.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    imagen.save(&buffer, "PNG");
     const auto nota = [](const QString& quien, int frases) {
         QStringList t;
         for (int i = 1; i <= frases; ++i)
@@ -341,7 +333,6 @@ TEST(ComposicionListado, ACardTallerThanAPageRunsOnToTheNextPages)
         FilaListado fila;
         fila.poner("Referencia", db::Value(QString(f.referencia)));
         fila.poner("COD_Pais", db::Value(QString("España")));
-        fila.poner("ImagenAnverso", db::Value(png));
         if (f.historia)
             fila.poner("Historia", db::Value(nota(QString(f.referencia) + " historia", f.historia)));
         if (f.observaciones)
