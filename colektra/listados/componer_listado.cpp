@@ -24,7 +24,6 @@ const QColor kGris(0x90, 0x90, 0x90);
 constexpr double kMargen = 60;      // space between a cell's edge and its text
 constexpr double kFoto = 2000;      // side of a picture box in a card block
 constexpr double kAntesResumen = 160;
-constexpr int kLineasLargas = 8;    // lines of a long datum in a card block
 constexpr int kAnchosSabidos = 8192;  // widths kept for each font
 
 print::FontSpec fuente(double puntos, bool negrita = false, bool cursiva = false)
@@ -45,16 +44,28 @@ bool esImporte(const QString& texto)
 }
 
 // Something placed on a page: its height, the room kept above it unless it opens its page,
-// and how it is drawn with its top at y.
+// and how it is drawn with its top at y (`abre`: at the top of its page).
 struct Colocable {
     double alto = 0;
     double antes = 0;
-    std::function<void(double y)> dibujar;
+    std::function<void(double y, bool abre)> dibujar;
     bool entera = false;  // a row whose every text fits its column as it stands
+    // The parts that follow it, a card block's long texts line by line: kept with it on
+    // one page when the whole fits there, run on to the next page when it does not.
+    std::vector<Colocable> siguen = {};
 };
+
+double altoEntero(const Colocable& c)
+{
+    double alto = c.alto;
+    for (const Colocable& s : c.siguen)
+        alto += s.antes + s.alto;
+    return alto;
+}
 
 struct InicioPagina {
     int elemento;   // the first thing placed on it
+    int parte;      // its part of it: 0 the thing itself, then those that follow it
     bool titulos;   // the page repeats the column titles
 };
 
@@ -96,7 +107,7 @@ public:
         y_ = yMedido_;
         if (inicios_.empty()) {
             iniciarPagina(tabla_);
-            inicios_.push_back({0, tabla_});
+            inicios_.push_back({0, 0, tabla_});
             primero_ = true;
         }
         for (int medidas = 0; elemento_ < elementos_ && medidas < fichas; ++elemento_) {
@@ -109,14 +120,25 @@ public:
             const Colocable c = preparar(elemento_, fila);
             if (esFicha && tabla_)
                 enteras_.push_back(c.entera);
-            if (!primero_ && y_ + c.antes + c.alto > fondo_) {
+            if (!primero_ && y_ + c.antes + altoEntero(c) > fondo_) {
                 const bool titulos = tabla_ && esFicha;
                 iniciarPagina(titulos);
-                inicios_.push_back({elemento_, titulos});
+                inicios_.push_back({elemento_, 0, titulos});
                 primero_ = true;
             }
             y_ += (primero_ ? 0 : c.antes) + c.alto;
             primero_ = false;
+            // what does not fit on a page of its own runs on to the next
+            for (size_t parte = 0; parte < c.siguen.size(); ++parte) {
+                const Colocable& s = c.siguen[parte];
+                if (!primero_ && y_ + s.antes + s.alto > fondo_) {
+                    iniciarPagina(false);
+                    inicios_.push_back({elemento_, int(parte) + 1, false});
+                    primero_ = true;
+                }
+                y_ += (primero_ ? 0 : s.antes) + s.alto;
+                primero_ = false;
+            }
             if (esFicha && tabla_)
                 for (qsizetype i = 0; i < def_.columnas.size(); ++i)
                     if (!def_.columnas[i].total.isEmpty())
@@ -143,15 +165,24 @@ public:
         pagina_ = PaginaListado();
         const InicioPagina& inicio = inicios_[size_t(indice)];
         iniciarPagina(inicio.titulos);
-        const int fin = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1].elemento : elementos_;
-        for (int e = inicio.elemento; e < fin; ++e) {
+        // up to where the next page starts: before a thing, or within it
+        const InicioPagina fin = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1]
+                                                                       : InicioPagina{elementos_, 0, false};
+        bool abre = true;
+        for (int e = inicio.elemento; e < fin.elemento || (e == fin.elemento && fin.parte > 0); ++e) {
             // a row found whole when it was measured is not measured again
             const bool entera = !remedir_ && size_t(e) < enteras_.size() && enteras_[size_t(e)];
             const Colocable c = preparar(e, e < fichas_ ? filas_.fila(e) : FilaListado(), entera);
-            if (e > inicio.elemento)
-                y_ += c.antes;
-            c.dibujar(y_);
-            y_ += c.alto;
+            const size_t desde = e == inicio.elemento ? size_t(inicio.parte) : 0;
+            const size_t hasta = e == fin.elemento ? size_t(fin.parte) : c.siguen.size() + 1;
+            for (size_t parte = desde; parte < hasta; ++parte) {
+                const Colocable& p = parte == 0 ? c : c.siguen[parte - 1];
+                if (!abre)
+                    y_ += p.antes;
+                p.dibujar(y_, abre);
+                y_ += p.alto;
+                abre = false;
+            }
         }
         const print::FontSpec f = fuente(8);
         const QString n = QStringLiteral("Página %1 de %2")
@@ -400,7 +431,7 @@ private:
         std::optional<QColor> color;
         if (fondo)
             color = *fondo;
-        Colocable c{alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y) {
+        Colocable c{alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y, bool) {
                     if (antes > 0)
                         linea(0, y, ancho_, y, kAzul, 2);
                     y += antes;
@@ -427,7 +458,7 @@ private:
         for (const ColumnaListado& c : def_.columnas)
             t << relleno(c.titulo);
         const Colocable c = fila(t, fuente(8, true), &kCabeceraTabla);
-        c.dibujar(y_);
+        c.dibujar(y_, false);
         y_ += c.alto;
         linea(0, y_, ancho_, y_, kAzul);
     }
@@ -463,7 +494,7 @@ private:
     {
         const print::FontSpec f = fuente(8, false, true);
         const QString r = relleno(def_.resumen[indice]);
-        return {altoLinea(f), indice == 0 ? kAntesResumen : 0, [this, r, f](double y) { texto(0, y, ancho_, r, f); }};
+        return {altoLinea(f), indice == 0 ? kAntesResumen : 0, [this, r, f](double y, bool) { texto(0, y, ancho_, r, f); }};
     }
 
     Colocable ficha(const FilaListado& f)
@@ -488,9 +519,8 @@ private:
                 if (t.trimmed().isEmpty())
                     continue;
                 QStringList lineas = partir(t, ancho_ - columnaEtiqueta, valor);
-                if (lineas.size() > kLineasLargas)
-                    lineas = lineas.mid(0, kLineasLargas);
-                largos << qMakePair(d.etiqueta, lineas);
+                if (!lineas.isEmpty())
+                    largos << qMakePair(d.etiqueta, lineas);
             } else {
                 const QStringList& campos = p.campos();
                 const bool vacio = !campos.isEmpty() && std::all_of(campos.cbegin(), campos.cend(), [&](const QString& c) {
@@ -504,56 +534,68 @@ private:
             }
         }
         const double altoFotos = def_.fotos.isEmpty() ? 0 : kFoto;
-        double altoLargos = 0;
-        for (const auto& l : largos)
-            altoLargos += std::max<qsizetype>(1, l.second.size()) * linea8 + 40;
-        const double alto = altoBarra + 80 + std::max(altoFotos, altoCortos) + 80 + altoLargos + 120;
+        const double altoCabeza = altoBarra + 80 + std::max(altoFotos, altoCortos) + 80;
+        constexpr double kCierre = 160;  // below the last line: the rule closing the block
         QList<QByteArray> fotos;
         if (emitir_)
             for (const QString& campo : def_.fotos)
                 fotos << f.valor(campo).toBytes();
         const QString cabecera = cabecera_.rellenar(&f, formulas_);
 
-        return {alto, 0, [=, this](double y0) {
-                    caja(QRectF(0, y0, ancho_, altoBarra), kCabeceraTabla, true);
-                    texto(kMargen, y0 + kMargen, ancho_ - 2 * kMargen, cabecera, barra);
-                    double y = y0 + altoBarra + 80;
-                    double x = 0;
-                    for (const QByteArray& datos : fotos) {
-                        const QRectF marco(x, y, kFoto, kFoto);
-                        caja(marco, kGris, false);
-                        const QSize propio = tamanoFoto(datos);
-                        if (!propio.isEmpty()) {
-                            const QSizeF s = QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
-                            pagina_.fotos.push_back(
-                                {QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), datos});
-                        } else {
-                            const print::FontSpec nada = fuente(7, false, true);
-                            texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto, QStringLiteral("Sin foto"), nada,
-                                  Alineacion::Centro);
-                        }
-                        x += kFoto + 120;
-                    }
-                    double yd = y;
-                    for (const auto& d : cortos) {
-                        texto(izquierda, yd, columnaEtiqueta - kMargen, d.first, etiqueta);
-                        for (const QString& t : d.second) {
-                            texto(izquierda + columnaEtiqueta, yd, sitioCorto, t, valor);
-                            yd += linea8;
-                        }
-                        yd += 20;
-                    }
-                    y = std::max(y + altoFotos, yd) + 80;
-                    for (const auto& l : largos) {
-                        texto(0, y, columnaEtiqueta - kMargen, l.first, etiqueta);
-                        for (const QString& t : l.second) {
-                            texto(columnaEtiqueta, y, ancho_ - columnaEtiqueta, t, valor);
-                            y += linea8;
-                        }
-                        y += 40;
-                    }
-                    linea(0, y + 40, ancho_, y + 40, kGris);
-                }};
+        // The bar, the pictures and the short data stay together; the long data follow
+        // line by line, so that a block taller than a page runs on to the next one.
+        Colocable bloque{altoCabeza + (largos.isEmpty() ? kCierre : 0), 0, [=, this](double y0, bool) {
+                             caja(QRectF(0, y0, ancho_, altoBarra), kCabeceraTabla, true);
+                             texto(kMargen, y0 + kMargen, ancho_ - 2 * kMargen, cabecera, barra);
+                             const double y = y0 + altoBarra + 80;
+                             double x = 0;
+                             for (const QByteArray& datos : fotos) {
+                                 const QRectF marco(x, y, kFoto, kFoto);
+                                 caja(marco, kGris, false);
+                                 const QSize propio = tamanoFoto(datos);
+                                 if (!propio.isEmpty()) {
+                                     const QSizeF s =
+                                         QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
+                                     pagina_.fotos.push_back(
+                                         {QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), datos});
+                                 } else {
+                                     const print::FontSpec nada = fuente(7, false, true);
+                                     texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto, QStringLiteral("Sin foto"),
+                                           nada, Alineacion::Centro);
+                                 }
+                                 x += kFoto + 120;
+                             }
+                             double yd = y;
+                             for (const auto& d : cortos) {
+                                 texto(izquierda, yd, columnaEtiqueta - kMargen, d.first, etiqueta);
+                                 for (const QString& t : d.second) {
+                                     texto(izquierda + columnaEtiqueta, yd, sitioCorto, t, valor);
+                                     yd += linea8;
+                                 }
+                                 yd += 20;
+                             }
+                             if (largos.isEmpty())
+                                 linea(0, y0 + altoCabeza + 40, ancho_, y0 + altoCabeza + 40, kGris);
+                         }};
+        for (qsizetype i = 0; i < largos.size(); ++i) {
+            const QString rotulo = largos[i].first;
+            const QStringList& lineas = largos[i].second;
+            for (qsizetype n = 0; n < lineas.size(); ++n) {
+                const bool cierra = i + 1 == largos.size() && n + 1 == lineas.size();
+                const QString t = lineas[n];
+                // the label heads its text, and again where the text goes on on a new page
+                bloque.siguen.push_back(
+                    {linea8 + (cierra ? kCierre : 0), n == 0 && i > 0 ? 40.0 : 0.0,
+                     [=, this](double y, bool abre) {
+                         if (n == 0 || abre)
+                             texto(0, y, columnaEtiqueta - kMargen, rotulo, etiqueta);
+                         texto(columnaEtiqueta, y, ancho_ - columnaEtiqueta, t, valor);
+                         if (cierra)
+                             linea(0, y + linea8 + 80, ancho_, y + linea8 + 80, kGris);
+                     }});
+            }
+        }
+        return bloque;
     }
 
     const DefinicionListado& def_;

@@ -17,7 +17,8 @@ class FuenteFilas;
 // page; the column titles over the rows of each page, or one block a card with its pictures;
 // the totals and the closing lines after the last card. A text too long for its cell runs
 // on in further lines of the row; an amount is never cut, it breaks after a group separator
-// when its column is too narrow for it.
+// when its column is too narrow for it. A card's block is kept on one page when it fits on
+// one; its long texts run on to the next page when it does not.
 //
 // Only where the pages break is kept, and which rows of a table fitted whole (a bit a card):
 // avanzar measures the cards on, and pagina lays out one page again from its first card,

@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QList>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace colektra;
 
@@ -304,6 +306,100 @@ TEST(ComposicionListado, LongCellsWrapAndAmountsAreNeverCut)
         const QString impreso = columna(QString::fromUtf8(c.columna), c.union_);
         EXPECT_TRUE(impreso.contains(QString::fromUtf8(c.entero))) << impreso.toStdString();
     }
+}
+
+// A card taller than a page runs on to the next pages: its long texts are printed whole
+// and in order, below its pictures and above the foot, the label again where a text goes
+// on; a card that fits on a page is kept on one. Measured a card at a time, the pages are
+// those laid out at once.
+TEST(ComposicionListado, ACardTallerThanAPageRunsOnToTheNextPages)
+{
+    QString error;
+    const auto d = cargarDefinicionListado(":/colektra/informes/Monedas con fotos.MF", &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    const auto nota = [](const QString& quien, int frases) {
+        QStringList t;
+        for (int i = 1; i <= frases; ++i)
+            t << QString("%1 frase %2 de %3.").arg(quien).arg(i).arg(frases);
+        return t.join(' ');
+    };
+    const struct {
+        const char* referencia;
+        int historia;
+        int observaciones;
+    } fichas[] = {{"C1", 0, 3}, {"C2", 300, 500}, {"C3", 0, 180}, {"C4", 2, 0}};
+    QList<FilaListado> filas;
+    for (const auto& f : fichas) {
+        FilaListado fila;
+        fila.poner("Referencia", db::Value(QString(f.referencia)));
+        fila.poner("COD_Pais", db::Value(QString("España")));
+        if (f.historia)
+            fila.poner("Historia", db::Value(nota(QString(f.referencia) + " historia", f.historia)));
+        if (f.observaciones)
+            fila.poner("Observaciones", db::Value(nota(QString(f.referencia) + " nota", f.observaciones)));
+        filas << fila;
+    }
+    const QMap<QString, QString> formulas = {{"NFichas", "4"}};
+    print::RecordingSurface medida;
+    const DocumentoListado doc = ComponerListado(*d, filas, formulas, medida);
+    ASSERT_GE(doc.paginas.size(), 4u);
+
+    // a card at a time, as the preview measures: the same pages
+    FilasEnMemoria fuente(filas);
+    print::RecordingSurface otra;
+    ComposicionListado poco(*d, fuente, formulas, otra);
+    while (!poco.avanzar(1)) {
+    }
+    ASSERT_EQ(size_t(poco.paginas()), doc.paginas.size());
+    for (int i = poco.paginas() - 1; i >= 0; --i)
+        EXPECT_EQ(textos(poco.pagina(i)), textos(doc.paginas[size_t(i)])) << "page " << i + 1;
+
+    const QRegularExpression numero("^Página \\d+ de \\d+$");
+    QString leido;                                  // the values of the long texts, page after page
+    QString ficha;                                  // the card whose block is being read
+    std::map<QString, std::set<size_t>> paginasDe;  // the pages a card's texts are on
+    for (size_t n = 0; n < doc.paginas.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const PaginaListado& p = doc.paginas[n];
+        double pie = doc.area.height();
+        for (const TextoPagina& t : p.textos)
+            if (t.fuente.size == 7 && !t.fuente.italic)
+                pie = std::min(pie, t.origen.y());
+        std::vector<QRectF> fotos;
+        for (const TrazoPagina& t : p.trazos)
+            if (t.tipo == TrazoPagina::Tipo::Caja)
+                fotos.push_back(t.caja);
+        bool primero = true;
+        for (const TextoPagina& t : p.textos) {
+            if (t.fuente.size == 9 && t.fuente.bold) {  // a card's bar
+                ficha = t.texto.section(' ', 0, 0);
+                primero = false;
+            }
+            if (t.fuente.size != 8 || t.fuente.italic || numero.match(t.texto).hasMatch())
+                continue;
+            medida.setFont(t.fuente);
+            const QRectF caja(t.origen, QSizeF(medida.textWidth(t.texto), medida.textHeight(t.texto)));
+            EXPECT_LE(caja.bottom(), pie - 60) << t.texto.toStdString();
+            for (const QRectF& f : fotos)
+                EXPECT_FALSE(caja.intersects(f)) << t.texto.toStdString();
+            // a page that goes on with a card opens with the label of its text
+            if (primero)
+                EXPECT_TRUE(t.texto == "Historia" || t.texto == "Observaciones") << t.texto.toStdString();
+            primero = false;
+            paginasDe[ficha].insert(n);
+            if (!t.fuente.bold)
+                leido += t.texto + ' ';
+        }
+    }
+    for (const auto& f : fichas) {
+        SCOPED_TRACE(f.referencia);
+        if (f.historia)
+            EXPECT_TRUE(leido.contains(nota(QString(f.referencia) + " historia", f.historia)));
+        if (f.observaciones)
+            EXPECT_TRUE(leido.contains(nota(QString(f.referencia) + " nota", f.observaciones)));
+    }
+    EXPECT_GE(paginasDe["C2"].size(), 3u);
+    EXPECT_EQ(paginasDe["C3"].size(), 1u);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace colektra;
@@ -101,6 +103,75 @@ TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
     }
 }
 
+
+// A long remark on a photo listing is printed whole and in order, running on to the next
+// page when the card is taller than a page; the preview has the pages the PDF has.
+TEST_F(ListadosEjecucionTest, PhotoListingsPrintLongTextsWhole)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const auto nota = [](int frases) {
+        const int cifras = int(QString::number(frases).size());
+        QString t;
+        for (int i = 1; i <= frases; ++i)
+            t += QString("Frase %1 de %2, en su sitio exacto. ").arg(i, cifras, 10, QChar('0')).arg(frases);
+        return t;
+    };
+    ASSERT_EQ(nota(40).size(), 1440);
+    const QString guardar = qEnvironmentVariable("LISTADO_PRUEBA");
+    const struct {
+        int frases;
+        int paginas;
+    } casos[] = {{40, 1}, {400, 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.frases);
+        const QString observaciones = nota(c.frases);
+        base().execute("DELETE FROM Monedas WHERE Referencia = 'A3'");
+        base().execute("INSERT INTO Monedas (Referencia, FotoAnverso, Observaciones) VALUES ('A3', 'a1.png', '" +
+                       observaciones + "')");
+        script.clear();
+        script.answer(forms::vbYes);
+        auto w = window("M", "Monedas con fotos.MF");
+        const QString pdf = out.filePath(QString("nota%1.pdf").arg(c.frases));
+        int vistas = -1;
+        ActosModales actos({[&](QDialog* d) {
+            auto* vista = qobject_cast<VistaPreviaListado*>(d);
+            ASSERT_NE(vista, nullptr);
+            EXPECT_TRUE(vista->exportarA(pdf));
+            EXPECT_TRUE(vista->completa());
+            vistas = vista->paginas();
+            // LISTADO_PRUEBA=folder keeps the preview's pages and the PDF, to look at
+            for (int i = 0; i < vistas && !guardar.isEmpty(); ++i)
+                vista->imagenPagina(i).save(QString("%1/nota%2-vista-%3.png").arg(guardar).arg(c.frases).arg(i + 1));
+            vista->accept();
+        }});
+        w->Imprimir_Click();
+        EXPECT_EQ(actos.sobrantes(), 0);
+
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished(30000);
+        const QString pdfPaginas =
+            QRegularExpression("Pages:\\s*(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput())).captured(1);
+        EXPECT_EQ(vistas, c.paginas);
+        EXPECT_EQ(pdfPaginas, QString::number(vistas));
+
+        // the remark read through, leaving out what every page repeats and its label
+        QString texto = pdfText(pdf);
+        QStringList quitar = {"Observaciones", "Fichas de monedas con fotos",
+                              "Colektra v1.2 (Windows). Gestor de colecciones de monedas, billetes y sellos.",
+                              "Listado preparado por el programa.", "Dirección web: https://colektra.example",
+                              "Dirección E-mail: colektra@colektra.example"};
+        for (int i = 1; i <= vistas; ++i)
+            quitar << QString("Página %1 de %2").arg(i).arg(vistas);
+        for (const QString& q : quitar)
+            texto.replace(q, " ");
+        texto = texto.simplified();
+        EXPECT_TRUE(texto.contains(observaciones.trimmed())) << texto.toStdString();
+        if (!guardar.isEmpty())
+            QFile::copy(pdf, QString("%1/nota%2.pdf").arg(guardar).arg(c.frases));
+    }
+}
 
 // Each refusal shows its one message, shows and prints nothing, and leaves the window
 // enabled and the print table empty.
