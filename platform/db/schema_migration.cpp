@@ -2,12 +2,14 @@
 #include "platform/db/collation.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema_text.h"
+#include "platform/db/upgrade_progress.h"
 
 #include <QList>
 #include <QSet>
 #include <QStringList>
 #include <QtDebug>
 #include <sqlite3.h>
+#include <algorithm>
 #include <vector>
 
 namespace db::detail {
@@ -60,6 +62,7 @@ bool pendingRenames(sqlite3* db, std::vector<Rewrite>& out)
 
 struct Reindex {
     QByteArray name;
+    QByteArray table;
     QByteArray sql; // the statement over the sort key
 };
 
@@ -150,7 +153,7 @@ bool pendingReindexes(sqlite3* db, std::vector<Reindex>& out)
         columns.sort();
         if (parents.value(lower(q.text(1))).contains(columns))
             continue;
-        out.push_back({quoted(q.text(0)), rewritten.toUtf8()});
+        out.push_back({quoted(q.text(0)), quoted(q.text(1)), rewritten.toUtf8()});
     }
     return rc == SQLITE_DONE;
 }
@@ -160,16 +163,51 @@ bool run(sqlite3* db, const QByteArray& sql)
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// The rows an index is made over, as the weight of its step in the progress told.
+qint64 rowsOf(sqlite3* db, const QByteArray& table)
+{
+    Statement q(db, "SELECT max(rowid) FROM main." + table);
+    return q.next() ? std::max<qint64>(1, sqlite3_column_int64(q.stmt, 0)) : 1;
+}
+
+// While a statement runs: the progress of the step it makes, told again so that a window
+// showing it stays painted.
+int toldWhileRunning(void* percent)
+{
+    reportUpgrade(*static_cast<const int*>(percent));
+    return 0;
+}
+
 bool reindex(sqlite3* db, const std::vector<Reindex>& reindexes)
 {
-    for (const Reindex& r : reindexes) {
+    const bool told = upgradeWatched();
+    std::vector<qint64> weights;
+    qint64 total = 0;
+    if (told) {
+        for (const Reindex& r : reindexes)
+            total += weights.emplace_back(rowsOf(db, r.table));
+        reportUpgrade(0);
+    }
+    int percent = 0;
+    if (told)
+        sqlite3_progress_handler(db, 10000, toldWhileRunning, &percent);
+    qint64 done = 0;
+    bool ok = true;
+    for (size_t i = 0; ok && i < reindexes.size(); ++i) {
+        const Reindex& r = reindexes[i];
         if (!run(db, "DROP INDEX main." + r.name) || !run(db, r.sql)) {
             qWarning("%s: the indexes could not be made again (%s); the file opens as it was, nothing is lost",
                      sqlite3_db_filename(db, "main"), sqlite3_errmsg(db));
-            return false;
+            ok = false;
+        } else if (told) {
+            done += weights[i];
+            percent = int(done * 100 / total);
+            reportUpgrade(percent);
         }
     }
-    return true;
+    if (told)
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    return ok;
 }
 
 bool writeRenames(sqlite3* db, const std::vector<Rewrite>& rewrites)
