@@ -170,39 +170,58 @@ qint64 rowsOf(sqlite3* db, const QByteArray& table)
     return q.next() ? std::max<qint64>(1, sqlite3_column_int64(q.stmt, 0)) : 1;
 }
 
-// While a statement runs: the progress of the step it makes, told again so that a window
-// showing it stays painted.
-int toldWhileRunning(void* percent)
+// Where the rebuild stands, told again while an index is made so that a window showing it
+// moves on and stays painted. Making an index runs about ten of SQLite's steps a row.
+struct RebuildProgress {
+    static constexpr int kStepsTold = 10000;
+    static constexpr int kStepsPerRow = 10;
+    qint64 total = 1;
+    qint64 done = 0;   // rows of the indexes made
+    qint64 weight = 0; // rows of the one being made
+    qint64 steps = 0;  // SQLite's steps since it began
+
+    int percent() const
+    {
+        const qint64 inStep = std::min(steps / kStepsPerRow, weight * 9 / 10);
+        return int((done + inStep) * 100 / total);
+    }
+};
+
+int toldWhileRunning(void* context)
 {
-    reportUpgrade(*static_cast<const int*>(percent));
+    auto* progress = static_cast<RebuildProgress*>(context);
+    progress->steps += RebuildProgress::kStepsTold;
+    reportUpgrade(progress->percent());
     return 0;
 }
 
 bool reindex(sqlite3* db, const std::vector<Reindex>& reindexes)
 {
-    const bool told = upgradeWatched();
+    const bool told = upgradeWatched() && !reindexes.empty();
     std::vector<qint64> weights;
-    qint64 total = 0;
+    RebuildProgress progress;
     if (told) {
+        progress.total = 0;
         for (const Reindex& r : reindexes)
-            total += weights.emplace_back(rowsOf(db, r.table));
+            progress.total += weights.emplace_back(rowsOf(db, r.table));
         reportUpgrade(0);
+        sqlite3_progress_handler(db, RebuildProgress::kStepsTold, toldWhileRunning, &progress);
     }
-    int percent = 0;
-    if (told)
-        sqlite3_progress_handler(db, 10000, toldWhileRunning, &percent);
-    qint64 done = 0;
     bool ok = true;
     for (size_t i = 0; ok && i < reindexes.size(); ++i) {
         const Reindex& r = reindexes[i];
+        if (told) {
+            progress.weight = weights[i];
+            progress.steps = 0;
+        }
         if (!run(db, "DROP INDEX main." + r.name) || !run(db, r.sql)) {
             qWarning("%s: the indexes could not be made again (%s); the file opens as it was, nothing is lost",
                      sqlite3_db_filename(db, "main"), sqlite3_errmsg(db));
             ok = false;
         } else if (told) {
-            done += weights[i];
-            percent = int(done * 100 / total);
-            reportUpgrade(percent);
+            progress.done += weights[i];
+            progress.weight = 0;
+            reportUpgrade(progress.percent());
         }
     }
     if (told)
