@@ -40,6 +40,7 @@
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
+#include "platform/forms/upgrade_wait.h"
 #include "platform/runtime/val.h"
 #include "platform/shell/shell.h"
 
@@ -321,21 +322,29 @@ bool Principal::arrancar()
     inicio_->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (std::optional<db::Error> error; !AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false, &error)) {
-        inicio_.reset();
-        Aviso(errorAbriendo(*error), forms::vbCritical);
-        return false;
-    }
+    {
+        // A file of an older form has its indexes made again once, which takes seconds on a
+        // big collection: the wait window shows how far it is.
+        forms::UpgradeWait reconstruccion(QStringLiteral("Reorganizando los índices de la base de datos, espere por favor..."),
+                                          [] { return std::make_unique<MsgGrande>(); });
+        if (std::optional<db::Error> error; !AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false, &error)) {
+            reconstruccion.close();
+            inicio_.reset();
+            Aviso(errorAbriendo(*error), forms::vbCritical);
+            return false;
+        }
 
-    if (p.BaseDatos.mode() != db::OpenMode::ReadOnly) {
-        try {
-            crearIndicesDeOrden(p.BaseDatos);
-        } catch (const db::Error& e) {
-            // The program works without them; only ordering large collections is slower.
-            Aviso(QStringLiteral("No se han podido crear los índices de ordenación de las fichas (%1). El programa "
-                                 "funcionará igualmente, aunque más despacio al ordenar.")
-                      .arg(e.description()),
-                  forms::vbExclamation);
+        if (p.BaseDatos.mode() != db::OpenMode::ReadOnly) {
+            try {
+                crearIndicesDeOrden(p.BaseDatos);
+            } catch (const db::Error& e) {
+                reconstruccion.close();
+                // The program works without them; only ordering large collections is slower.
+                Aviso(QStringLiteral("No se han podido crear los índices de ordenación de las fichas (%1). El programa "
+                                     "funcionará igualmente, aunque más despacio al ordenar.")
+                          .arg(e.description()),
+                      forms::vbExclamation);
+            }
         }
     }
     // A currency change stopped after converting the values gets their new name now.

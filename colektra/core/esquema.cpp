@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
+#include "platform/db/upgrade_progress.h"
 #include "platform/settings/whole_file.h"
 
 #include <QFile>
@@ -178,6 +179,7 @@ QList<db::TableDef> tablasColecciones()
 void crearIndicesDeOrden(db::Database& base)
 {
     const QList<db::TableDef> actuales = tablasColecciones();
+    QList<std::pair<QString, db::IndexDef>> faltan;
     for (int i = 0; i < 3; ++i) {
         const db::TableDef& t = actuales[i];
         const QList<db::IndexDef> tiene = base.tableDef(t.name).indexes;
@@ -186,9 +188,10 @@ void crearIndicesDeOrden(db::Database& base)
             for (const db::IndexDef& otro : tiene)
                 existe = existe || otro.name.compare(indice.name, Qt::CaseInsensitive) == 0;
             if (!existe)
-                base.createIndex(t.name, indice);
+                faltan.append({t.name, indice});
         }
     }
+    db::createIndexesTellingProgress(base, faltan);
 }
 
 bool tieneDisposicionActual(const db::Database& base)

@@ -2,12 +2,14 @@
 #include "platform/db/collation.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema_text.h"
+#include "platform/db/upgrade_progress.h"
 
 #include <QList>
 #include <QSet>
 #include <QStringList>
 #include <QtDebug>
 #include <sqlite3.h>
+#include <algorithm>
 #include <vector>
 
 namespace db::detail {
@@ -60,6 +62,7 @@ bool pendingRenames(sqlite3* db, std::vector<Rewrite>& out)
 
 struct Reindex {
     QByteArray name;
+    QByteArray table;
     QByteArray sql; // the statement over the sort key
 };
 
@@ -150,7 +153,7 @@ bool pendingReindexes(sqlite3* db, std::vector<Reindex>& out)
         columns.sort();
         if (parents.value(lower(q.text(1))).contains(columns))
             continue;
-        out.push_back({quoted(q.text(0)), rewritten.toUtf8()});
+        out.push_back({quoted(q.text(0)), quoted(q.text(1)), rewritten.toUtf8()});
     }
     return rc == SQLITE_DONE;
 }
@@ -160,16 +163,70 @@ bool run(sqlite3* db, const QByteArray& sql)
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// The rows an index is made over, as the weight of its step in the progress told.
+qint64 rowsOf(sqlite3* db, const QByteArray& table)
+{
+    Statement q(db, "SELECT max(rowid) FROM main." + table);
+    return q.next() ? std::max<qint64>(1, sqlite3_column_int64(q.stmt, 0)) : 1;
+}
+
+// Where the rebuild stands, told again while an index is made so that a window showing it
+// moves on and stays painted. Making an index runs about ten of SQLite's steps a row.
+struct RebuildProgress {
+    static constexpr int kStepsTold = 10000;
+    static constexpr int kStepsPerRow = 10;
+    qint64 total = 1;
+    qint64 done = 0;   // rows of the indexes made
+    qint64 weight = 0; // rows of the one being made
+    qint64 steps = 0;  // SQLite's steps since it began
+
+    int percent() const
+    {
+        const qint64 inStep = std::min(steps / kStepsPerRow, weight * 9 / 10);
+        return int((done + inStep) * 100 / total);
+    }
+};
+
+int toldWhileRunning(void* context)
+{
+    auto* progress = static_cast<RebuildProgress*>(context);
+    progress->steps += RebuildProgress::kStepsTold;
+    reportUpgrade(progress->percent());
+    return 0;
+}
+
 bool reindex(sqlite3* db, const std::vector<Reindex>& reindexes)
 {
-    for (const Reindex& r : reindexes) {
+    const bool told = upgradeWatched() && !reindexes.empty();
+    std::vector<qint64> weights;
+    RebuildProgress progress;
+    if (told) {
+        progress.total = 0;
+        for (const Reindex& r : reindexes)
+            progress.total += weights.emplace_back(rowsOf(db, r.table));
+        reportUpgrade(0);
+        sqlite3_progress_handler(db, RebuildProgress::kStepsTold, toldWhileRunning, &progress);
+    }
+    bool ok = true;
+    for (size_t i = 0; ok && i < reindexes.size(); ++i) {
+        const Reindex& r = reindexes[i];
+        if (told) {
+            progress.weight = weights[i];
+            progress.steps = 0;
+        }
         if (!run(db, "DROP INDEX main." + r.name) || !run(db, r.sql)) {
             qWarning("%s: the indexes could not be made again (%s); the file opens as it was, nothing is lost",
                      sqlite3_db_filename(db, "main"), sqlite3_errmsg(db));
-            return false;
+            ok = false;
+        } else if (told) {
+            progress.done += weights[i];
+            progress.weight = 0;
+            reportUpgrade(progress.percent());
         }
     }
-    return true;
+    if (told)
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    return ok;
 }
 
 bool writeRenames(sqlite3* db, const std::vector<Rewrite>& rewrites)

@@ -10,6 +10,7 @@
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/qt_translations.h"
+#include "platform/forms/upgrade_wait.h"
 
 #include <QApplication>
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
     }
     zentrafix::Program& program = zentrafix::Program::instance();
     try {
+        // A file of an older form has its indexes made again once, which takes seconds on a
+        // big file.
+        const forms::UpgradeWait espera(QStringLiteral("Actualizando la base de datos DATOS.MDB, espere por favor..."));
         program.openData(folder);
     } catch (const db::Error& e) {
         zentrafix::Aviso(QStringLiteral("No se puede abrir la base de datos DATOS.MDB.\n") + e.message(), forms::vbCritical);

@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/upgrade_progress.h"
 #include "platform/forms/data_folder.h"
 #include "platform/settings/whole_file.h"
 
@@ -71,8 +72,7 @@ void addMissingIndexes(db::Database& datos)
     if (missing.isEmpty())
         return;
     db::Transaction tx(datos);
-    for (const auto& [table, index] : missing)
-        datos.createIndex(table, index);
+    db::createIndexesTellingProgress(datos, missing);
     tx.commit();
 }
 

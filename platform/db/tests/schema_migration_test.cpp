@@ -4,10 +4,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema_migration.h"
 #include "platform/db/schema_text.h"
+#include "platform/db/upgrade_progress.h"
 #include "platform/testing/stock_reader.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 
@@ -263,6 +265,37 @@ TEST_F(DbTest, AFileIndexedBySortKeysIsMigratedOnOpen)
     d.close();
     Database again = Database::open(path);
     EXPECT_EQ(schemaVersion(again), migrated);
+}
+
+// The rebuild tells its progress to a listening scope, from 0 to 100 and never back; an open
+// that changes nothing, or one nobody listens to, tells nothing.
+TEST_F(DbTest, TheRebuildOfAnOlderFileTellsItsProgress)
+{
+    const QString path = file("DATOS.MDB");
+    writeOldFile(path, {}, true);
+    std::vector<int> told;
+    {
+        const UpgradeProgressScope scope([&told](int percent) { told.push_back(percent); });
+        Database d = Database::open(path);
+        EXPECT_FALSE(schemaText(d).contains("es_key", Qt::CaseInsensitive));
+    }
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.front(), 0);
+    EXPECT_EQ(told.back(), 100);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_FALSE(upgradeWatched());
+
+    told.clear();
+    {
+        const UpgradeProgressScope scope([&told](int percent) { told.push_back(percent); });
+        Database again = Database::open(path);
+    }
+    EXPECT_TRUE(told.empty());
+
+    const QString unheard = file("OTRO.MDB");
+    writeOldFile(unheard, {}, true);
+    Database d = Database::open(unheard);
+    EXPECT_FALSE(schemaText(d).contains("es_key", Qt::CaseInsensitive));
 }
 
 // An update writes only the indexes of the columns it changes: a plain connection, which
