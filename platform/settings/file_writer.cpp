@@ -83,10 +83,22 @@ int placeWithoutReplacing(const QByteArray& work, const QByteArray& target)
     return std::rename(work.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
+// 0 or errno. A file system without Unix modes (FAT) refuses bits it cannot hold: its
+// files then have those of its mount, unless the bits were asked for.
+int giveMode(int fd, unsigned mode, bool asked)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && unsigned(st.st_mode & 07777) == mode)
+        return 0;
+    if (::fchmod(fd, mode_t(mode)) == 0)
+        return 0;
+    return !asked && (errno == EPERM || errno == EOPNOTSUPP) ? 0 : errno;
+}
+
 // Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno.
 int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options)
 {
-    int error = ::fchmod(fd, mode_t(modeFor(target, options))) != 0 ? errno : 0;
+    int error = giveMode(fd, modeFor(target, options), options.forceMode || options.newFileMode);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     // The work file stays held until it has its name: no sweep takes it in between.
