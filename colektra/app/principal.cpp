@@ -268,6 +268,7 @@ bool Principal::arrancar()
             return false;
         }
     }
+    quitarCompactacionesInterrumpidas();
 
     if (!hayFichero(ruta + QStringLiteral("colektra.dat"))) {
         Aviso(QStringLiteral("No se encuentra la base de datos (COLEKTRA.DAT). Reinstale el programa."), forms::vbCritical);

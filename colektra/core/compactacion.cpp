@@ -41,6 +41,12 @@ Compactacion CompactarDatos()
     return hecha;
 }
 
+void quitarCompactacionesInterrumpidas()
+{
+    for (const char* fichero : {"colektra.dat", "colektra.prn"})
+        db::Database::removeStoppedCompactions(RutaPrograma() + QLatin1String(fichero));
+}
+
 QString textoFalloCompactacion(const db::Error& fallo)
 {
     if (fallo.number() == db::DiskFull)

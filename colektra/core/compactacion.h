@@ -18,6 +18,11 @@ struct Compactacion {
 // shared, and compacts colektra.prn, whatever failed before. Shows nothing.
 Compactacion CompactarDatos();
 
+// Removes what compactions of colektra.dat and colektra.prn stopped midway (the program
+// killed, the computer switched off) left in the program folder; a compaction running on
+// another computer keeps its own.
+void quitarCompactacionesInterrumpidas();
+
 // What the user is told when a compaction failed: that the disk is full, or to make sure
 // nobody else is using the program, followed by the reason. When another user has the file
 // open, the message alone says why.

@@ -5,15 +5,15 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/file_lock.h"
+#include "platform/settings/work_files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <utility>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,29 +46,31 @@ std::vector<std::pair<QString, qint64>> rowCounts(Connection& c)
     return counts;
 }
 
+const QString kCopyEnding = QStringLiteral(".compact");
+const QStringList kCopyCompanions = {QStringLiteral("-journal")};
+
 void rewrite(const QString& path, const QString& key, const std::optional<QString>& newKey)
 {
     Connection source;
     source.open(path, true, key.toUtf8());
     const QByteArray targetKey = (newKey ? *newKey : (source.encrypted() ? key : QString())).toUtf8();
-    const QFileInfo info(path);
-    const QString temp = info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.compact").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    QFile::remove(temp);
+    settings::removeStoppedWork(path, kCopyEnding, kCopyCompanions);
+    // The connection may not create files: the copy starts as an empty file, with the
+    // original's mode (an owner-only database stays owner-only). It is held until it is in
+    // place, so that another compaction leaves it alone. Closing it before the engine
+    // lets go of the copy would drop the engine's locks on it.
+    QString temp;
+    int held = settings::createWorkFile(path, kCopyEnding, 0600, &temp);
+    if (held < 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            raise(DiskFull);
+        raise(ReadOnly, temp);
+    }
     bool attached = false;
     try {
-        // The connection may not create files: the copy starts as an empty file, with the
-        // original's mode (an owner-only database stays owner-only).
         struct stat original;
         const mode_t mode = ::stat(QFile::encodeName(path).constData(), &original) == 0 ? original.st_mode & 07777 : 0600;
-        const int empty = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        const int why = empty < 0 ? errno : 0;
-        const bool made = empty >= 0 && ::fchmod(empty, mode) == 0;
-        if (empty >= 0)
-            ::close(empty);
-        if (why == ENOSPC || why == EDQUOT)
-            raise(DiskFull);
-        if (!made)
+        if (::fchmod(held, mode) != 0)
             raise(ReadOnly, temp);
         source.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
                        {Value(temp), Value(QString::fromUtf8(targetKey))});
@@ -106,7 +108,8 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
         std::unique_ptr<detail::FileLock> hold = source.closeKeepingLock();
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
             raise(DiskOrNetworkError, inProgramLanguage("no se pudo reemplazar '%1'", "'%1' could not be replaced").arg(path));
-        syncPath(info.absolutePath(), true);
+        ::close(std::exchange(held, -1));
+        syncPath(QFileInfo(path).absolutePath(), true);
     } catch (...) {
         if (attached && source.isOpen()) {
             try {
@@ -117,7 +120,9 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
         }
         source.close();
         QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
+        QFile::remove(temp + kCopyCompanions.front());
+        if (held >= 0)
+            ::close(held);
         throw;
     }
 }
@@ -132,6 +137,11 @@ void Database::compact(const QString& path, const QString& key)
 void Database::changeKey(const QString& path, const QString& oldKey, const QString& newKey)
 {
     rewrite(path, oldKey, newKey);
+}
+
+int Database::removeStoppedCompactions(const QString& path)
+{
+    return settings::removeStoppedWork(path, kCopyEnding, kCopyCompanions);
 }
 
 } // namespace db

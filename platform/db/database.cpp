@@ -3,12 +3,16 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset_impl.h"
 #include "platform/db/sql_shape.h"
+#include "platform/settings/language.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -47,9 +51,23 @@ Database Database::create(const QString& path, const QString& key)
         raise(DatabaseExists, path);
     if (!info.absoluteDir().exists())
         raise(InvalidPath, path);
+    // The file is made before the engine opens it, for its owner only: the engine gives
+    // its journals the same bits.
+    const int made = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        const int why = errno;
+        if (why == EEXIST)
+            raise(DatabaseExists, path);
+        if (why == ENOSPC || why == EDQUOT)
+            raise(DiskFull);
+        if (why == EACCES || why == EPERM || why == EROFS)
+            raise(ReadOnly, path);
+        raise(DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, settings::systemReason(why)));
+    }
+    ::close(made);
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc == SQLITE_OK && !key.isEmpty()) {
         const QByteArray k = key.toUtf8();
         rc = sqlite3_key(handle, k.constData(), int(k.size()));

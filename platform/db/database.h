@@ -91,6 +91,10 @@ public:
     static void compact(const QString& path, const QString& key = {});
     // Writes the database again under a new key (empty: no encryption), as compaction does.
     static void changeKey(const QString& path, const QString& oldKey, const QString& newKey);
+    // Removes what compactions of the file stopped midway left beside it (a copy and its
+    // journal); a compaction still running, here or in another process, keeps its own.
+    // How many copies it removed.
+    static int removeStoppedCompactions(const QString& path);
 
     std::shared_ptr<detail::Connection> connection() const { return conn_; }
 

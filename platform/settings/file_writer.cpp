@@ -1,11 +1,10 @@
 #include "platform/settings/file_writer.h"
 
 #include "platform/settings/language.h"
+#include "platform/settings/work_files.h"
 
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +14,8 @@
 
 namespace settings {
 namespace {
+
+const QString kWorkEnding = QStringLiteral(".tmp");
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
@@ -30,18 +31,13 @@ QString resolvedTarget(const QString& path)
     return path;
 }
 
-// The bits the placed file gets; none: those it was made with. A new file in a folder that
-// only its owner may enter (a data folder) is the owner's alone too.
-std::optional<unsigned> modeFor(const QString& target, const WriteOptions& options)
+// The bits the placed file gets: those of the file it replaces, else those asked for.
+unsigned modeFor(const QString& target, const WriteOptions& options)
 {
     struct stat st;
     if (!options.forceMode && ::stat(native(target).constData(), &st) == 0)
         return unsigned(st.st_mode & 07777);
-    if (options.newFileMode)
-        return options.newFileMode;
-    if (::stat(native(QFileInfo(target).absolutePath()).constData(), &st) == 0 && (st.st_mode & 077) == 0)
-        return kOwnerOnly;
-    return std::nullopt;
+    return options.newFileMode.value_or(kOwnerOnly);
 }
 
 int syncFolderOf(const QString& target)
@@ -87,24 +83,37 @@ int placeWithoutReplacing(const QByteArray& work, const QByteArray& target)
     return std::rename(work.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
+// 0 or errno. A file system without Unix modes (FAT) refuses bits it cannot hold: its
+// files then have those of its mount, unless the bits were asked for.
+int giveMode(int fd, unsigned mode, bool asked)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && unsigned(st.st_mode & 07777) == mode)
+        return 0;
+    if (::fchmod(fd, mode_t(mode)) == 0)
+        return 0;
+    return !asked && (errno == EPERM || errno == EOPNOTSUPP) ? 0 : errno;
+}
+
 // Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno.
 int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options)
 {
-    const std::optional<unsigned> mode = modeFor(target, options);
-    int error = 0;
-    if (mode && ::fchmod(fd, mode_t(*mode)) != 0)
-        error = errno;
+    int error = giveMode(fd, modeFor(target, options), options.forceMode || options.newFileMode);
     if (!error && ::fsync(fd) != 0)
         error = errno;
+    // The work file stays held until it has its name: no sweep takes it in between.
+    const int held = ::dup(fd);
     if (::close(fd) != 0 && !error)
         error = errno;
-    if (error)
-        return error;
     int placed = 0;
-    if (!options.replace)
+    if (error)
+        placed = error;
+    else if (!options.replace)
         placed = placeWithoutReplacing(native(work), native(target));
     else if (std::rename(native(work).constData(), native(target).constData()) != 0)
         placed = errno;
+    if (held >= 0)
+        ::close(held);
     return placed ? placed : syncFolderOf(target);
 }
 
@@ -129,20 +138,13 @@ bool FileWriter::open(OpenMode mode)
         fail(error);
         return false;
     }
-    const mode_t createMode = mode_t(options_.newFileMode.value_or(0666));
+    const unsigned createMode = options_.newFileMode.value_or(kOwnerOnly);
     if (!options_.workFile.isEmpty()) {
         work_ = options_.workFile;
-        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, createMode);
+        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode_t(createMode));
     } else {
-        const QFileInfo info(target_);
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            work_ = info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
-                                                    .arg(info.fileName())
-                                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-            if (fd_ < 0 && errno != EEXIST)
-                break;
-        }
+        removeStoppedWork(target_, kWorkEnding);
+        fd_ = createWorkFile(target_, kWorkEnding, createMode, &work_);
     }
     if (fd_ < 0) {
         fail(errno);

@@ -9,7 +9,8 @@ namespace settings {
 // entry). Everything goes unbuffered into a work file beside the target; the first failed
 // write throws the work away, and every later write and the commit fail, so a writer that
 // does not check its writes still cannot replace the file with a cut one. Closed or
-// destroyed without commit, it leaves the target as it was.
+// destroyed without commit, it leaves the target as it was. The work file is held while
+// it is written (settings/work_files.h): opening removes those a stopped writer left.
 class FileWriter : public QIODevice {
 public:
     explicit FileWriter(const QString& path, const WriteOptions& options = {});

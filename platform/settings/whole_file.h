@@ -11,8 +11,9 @@ inline constexpr unsigned kOwnerOnly = 0600;
 
 // How a file is written. Whatever the options, a failure leaves the old file as it was.
 struct WriteOptions {
-    // The permission bits of a file that did not exist; none: read and write for all,
-    // less what the umask takes away. A file that existed keeps its own bits.
+    // The permission bits of a file that did not exist; none: read and write for its
+    // owner only, whatever the folder (the programs' files are their user's data). A file
+    // that existed keeps its own bits.
     std::optional<unsigned> newFileMode;
     // The file gets newFileMode even when it existed with other bits.
     bool forceMode = false;

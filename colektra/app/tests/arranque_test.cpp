@@ -7,6 +7,7 @@
 #include "platform/db/table_def.h"
 #include "platform/forms/single_instance.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,31 @@ TEST_F(PrincipalTest, AFirstStartMakesTheShippedFilesWelcomesAndOpensTheDatabase
     EXPECT_EQ(r.FechaUltimaCopia, numeroDeDia(kToday));
     EXPECT_EQ(r.CarpetaFotos, home.path() + "/Fotos/");
     EXPECT_FALSE(hayClaveAcceso(r));
+}
+
+// The collections are the user's alone, in a folder others may enter too; a compaction
+// stopped midway left its copies, which the next start removes.
+TEST_F(PrincipalTest, AStartInAnOpenFolderMakesOwnerOnlyFilesAndRemovesStoppedCompactions)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    const mode_t mask = ::umask(022);
+    start();
+    ::umask(mask);
+    ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+    for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act", "colektra.cfg"})
+        EXPECT_EQ(testing_support::fileMode(home.file(name)), 0600u) << name;
+
+    main.reset();
+    programa().reiniciar();
+    programa().fijarHoy(kToday);
+    const QStringList stopped{".colektra.dat.0123abcd.compact", ".colektra.dat.0123abcd.compact-journal",
+                              ".colektra.prn.89abcdef.compact"};
+    for (const QString& name : stopped)
+        testing_support::writeFile(home.file(name), "half a copy");
+    start();
+    ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
+    for (const QString& name : stopped)
+        EXPECT_FALSE(QFileInfo::exists(home.file(name))) << name.toStdString();
 }
 
 TEST_F(PrincipalTest, ASecondCopyIsRefused)

@@ -8,7 +8,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "platform/testing/child_process.h"
+#include "platform/testing/files.h"
 #include "qt_printers.h"
+
+#include <QDir>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +138,40 @@ TEST(PdfSurface, KilledOrUnwritableDocumentsLeaveNoFile)
     bad.line(0, 0, 100, 100);
     EXPECT_FALSE(bad.endDoc());
     EXPECT_FALSE(bad.lastError().isEmpty());
+}
+
+// An exported document is its user's data wherever it goes; one re-exported over a file
+// someone made readable stays readable. An export stopped midway leaves its hidden work
+// file, which the next export of that file removes.
+TEST(PdfSurface, AnExportIsTheOwnersAloneAndTheNextExportRemovesAStoppedOnesWorkFile)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString path = dir.filePath(QStringLiteral("informe.pdf"));
+    const auto entries = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+    };
+    for (int stopped = 0; stopped < 2; ++stopped) {
+        const testing_support::ChildResult child = testing_support::runInChild([&] {
+            PdfSurface pdf(path);
+            pdf.line(0, 0, 1000, 1000);
+            ::kill(::getpid(), SIGKILL);
+            return QByteArray("not stopped");
+        }, {});
+        ASSERT_FALSE(child.exited) << child.report.toStdString();
+        ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << entries();
+    }
+    const mode_t mask = ::umask(022);
+    for (const unsigned before : {0u, 0644u}) {
+        if (before)
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), before), 0);
+        PdfSurface pdf(path);
+        pdf.line(0, 0, 1000, 1000);
+        ASSERT_TRUE(pdf.endDoc()) << pdf.lastError().toStdString();
+        EXPECT_EQ(testing_support::fileMode(path), before ? before : 0600u);
+        EXPECT_EQ(entries(), "informe.pdf");
+    }
+    ::umask(mask);
 }
 
 TEST(PdfSurface, DrawsPicturesAndRules)

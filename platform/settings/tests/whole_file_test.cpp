@@ -50,9 +50,11 @@ TEST_F(WholeFileTest, ModesAreKeptOrGivenAsAsked)
     const mode_t mask = ::umask(022);
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0); // others may enter
     QString reason;
-    // A new file: the umask's mode, or the one asked for.
+    // A new file: the owner's alone, or the mode asked for.
     ASSERT_TRUE(writeWholeFile(file("plain"), "x", &reason));
-    EXPECT_EQ(modeOf(file("plain")), 0644u);
+    EXPECT_EQ(modeOf(file("plain")), 0600u);
+    ASSERT_TRUE(writeWholeFile(file("shared"), "x", &reason, WriteOptions::newMode(0644)));
+    EXPECT_EQ(modeOf(file("shared")), 0644u);
     ASSERT_TRUE(writeWholeFile(file("secret"), "x", &reason, WriteOptions::newMode(kOwnerOnly)));
     EXPECT_EQ(modeOf(file("secret")), 0600u);
     // An existing file keeps its mode, whatever a new one would get...
@@ -67,30 +69,41 @@ TEST_F(WholeFileTest, ModesAreKeptOrGivenAsAsked)
     ::umask(mask);
 }
 
-// A folder only its owner may enter holds private data: what is made there is the owner's
-// alone, while a file someone made readable on purpose, or a mode asked for, stays.
-TEST_F(WholeFileTest, ANewFileInAnOwnerOnlyFolderIsTheOwnersAlone)
+// What the programs make is their user's data: the owner's alone from the moment it is
+// made, whatever folder it is made in, while a file someone made readable on purpose, or a
+// mode asked for, stays.
+TEST_F(WholeFileTest, ANewFileIsTheOwnersAloneInAnyFolder)
 {
     const mode_t mask = ::umask(022);
     QString reason;
     for (const unsigned folderMode : {0700u, 0755u}) {
         SCOPED_TRACE(folderMode);
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), folderMode), 0);
-        const unsigned made = folderMode == 0700u ? 0600u : 0644u;
         for (const QString& name : entries())
             QFile::remove(file(name));
 
         ASSERT_TRUE(writeWholeFile(file("day.txt"), "x", &reason)) << reason.toStdString();
-        EXPECT_EQ(modeOf(file("day.txt")), made);
+        EXPECT_EQ(modeOf(file("day.txt")), 0600u);
+
+        FileWriter pieces(file("doc.pdf"));
+        ASSERT_TRUE(pieces.open());
+        const QStringList working = entries().filter(".doc.pdf.");
+        ASSERT_EQ(working.size(), 1);
+        EXPECT_EQ(modeOf(file(working.front())), 0600u); // never readable by others on its way
+        pieces.write("%PDF");
+        ASSERT_TRUE(pieces.commit());
+        EXPECT_EQ(modeOf(file("doc.pdf")), 0600u);
 
         ASSERT_TRUE(writeWholeFile(file("base.new"), "db", &reason, WriteOptions::newMode(0644)));
         EXPECT_EQ(modeOf(file("base.new")), 0644u);
         ASSERT_TRUE(putInPlace(file("base.new"), file("BASE.MDB"), &reason, WriteOptions::createOnly()));
-        EXPECT_EQ(modeOf(file("BASE.MDB")), made);
+        EXPECT_EQ(modeOf(file("BASE.MDB")), 0600u);
 
-        ASSERT_EQ(::chmod(QFile::encodeName(file("day.txt")).constData(), 0644), 0);
-        ASSERT_TRUE(writeWholeFile(file("day.txt"), "y", &reason));
-        EXPECT_EQ(modeOf(file("day.txt")), 0644u);
+        for (const char* name : {"day.txt", "doc.pdf"}) {
+            ASSERT_EQ(::chmod(QFile::encodeName(file(name)).constData(), 0644), 0);
+            ASSERT_TRUE(writeWholeFile(file(name), "y", &reason));
+            EXPECT_EQ(modeOf(file(name)), 0644u) << name;
+        }
     }
     ::umask(mask);
 }

@@ -3,7 +3,9 @@
 #include "zentrafix/core/data_store.h"
 #include "zentrafix/core/database_schema.h"
 #include "zentrafix/core/shipped_rows.h"
+#include "zentrafix/agenda/agenda_day_file.h"
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table_def.h"
 #include "platform/forms/data_folder.h"
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace zentrafix_test;
@@ -231,6 +234,46 @@ TEST_F(ZentrafixTest, AFirstStartMakesTheFolderAndDatosOwnerOnly)
     using testing_support::fileMode;
     EXPECT_EQ(fileMode(folder), 0700u);
     EXPECT_EQ(fileMode(folder + "/DATOS.MDB"), 0600u);
+}
+
+// Made in a data folder others may enter (ZENTRAFIX_HOME pointing at an existing folder),
+// every file of the program is still the user's alone; a file made readable on purpose stays
+// so when it is written again.
+TEST_F(ZentrafixTest, FilesMadeInAnOpenFolderAreTheOwnersAloneAndRewrittenOnesKeepTheirMode)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const mode_t mask = ::umask(022);
+    const std::vector<zentrafix::AgendaRecord> day{{QStringLiteral("09:15"), QStringLiteral("Visita")}};
+    const struct {
+        const char* name;
+        std::function<QString(const QString&)> make;
+        std::function<QString(const QString&)> rewrite;
+    } cases[] = {
+        {"DATOS.MDB",
+         [](const QString& path) {
+             zentrafix::createDatos(path);
+             return QString();
+         },
+         [](const QString& path) {
+             db::Database::compact(path);
+             return QString();
+         }},
+        {"05-03-01.ag", [](const QString& path) { return zentrafix::AgendaDayFile::read(path, true).error; },
+         [&](const QString& path) { return zentrafix::AgendaDayFile::write(path, day); }},
+        {"06-03-01.ag", [&](const QString& path) { return zentrafix::AgendaDayFile::write(path, day); },
+         [&](const QString& path) { return zentrafix::AgendaDayFile::write(path, {}); }},
+    };
+    using testing_support::fileMode;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        EXPECT_EQ(c.make(path), QString()) << c.name;
+        EXPECT_EQ(fileMode(path), 0600u) << c.name;
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        EXPECT_EQ(c.rewrite(path), QString()) << c.name;
+        EXPECT_EQ(fileMode(path), 0644u) << c.name;
+    }
+    ::umask(mask);
 }
 
 TEST_F(ZentrafixTest, AReadOnlyFolderIsReportedWithTheDatabaseName)

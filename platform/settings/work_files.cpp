@@ -1,0 +1,119 @@
+#include "platform/settings/work_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace settings {
+namespace {
+
+constexpr int kDigits = 8;
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+QString prefixOf(const QFileInfo& target) { return QLatin1Char('.') + target.fileName() + QLatin1Char('.'); }
+
+// Whether name is prefix, eight hex digits and ending.
+bool isWorkName(QStringView name, const QString& prefix, const QString& ending)
+{
+    if (name.size() != prefix.size() + kDigits + ending.size() || !name.startsWith(prefix) || !name.endsWith(ending))
+        return false;
+    for (const QChar c : name.mid(prefix.size(), kDigits))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
+bool lockNow(int fd, int how)
+{
+    while (::flock(fd, how) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+// Removes a work file when nobody holds it; its companions go with it.
+bool removeUnheld(const QString& path, const QStringList& companions)
+{
+    const QByteArray name = native(path);
+    int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat held, named;
+    bool removed = false;
+    // Still the file that was locked, under its name: nobody made another since.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lockNow(fd, LOCK_EX | LOCK_NB)
+        && ::lstat(name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+        for (const QString& companion : companions)
+            ::unlink(native(path + companion).constData());
+        removed = ::unlink(name.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
+int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *path = folder.filePath(prefixOf(info) + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kDigits, 16, QLatin1Char('0'))
+                                + ending);
+        const int fd = ::open(native(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Where the folder knows no locks, no sweep can take the file either.
+        lockNow(fd, LOCK_EX);
+        // A sweep that took the file between its making and the lock has removed it.
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int removeStoppedWork(const QString& target, const QString& ending, const QStringList& companions)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    const QString prefix = prefixOf(info);
+    int removed = 0;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue;
+        if (isWorkName(name, prefix, ending)) {
+            removed += removeUnheld(folder.filePath(name), companions) ? 1 : 0;
+            continue;
+        }
+        // A companion whose work file is gone already.
+        for (const QString& companion : companions) {
+            if (!name.endsWith(companion))
+                continue;
+            const QString work = name.chopped(companion.size());
+            struct stat st;
+            if (isWorkName(work, prefix, ending) && ::lstat(native(folder.filePath(work)).constData(), &st) != 0
+                && errno == ENOENT)
+                ::unlink(native(folder.filePath(name)).constData());
+        }
+    }
+    return removed;
+}
+
+} // namespace settings

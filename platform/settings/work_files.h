@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace settings {
+
+// Work files: a file being made is written under a hidden name beside its target,
+// ".<target's name>.<8 hex digits><ending>", and is held (flock) by its writer until it is
+// put in place or thrown away. A writer that was stopped midway (killed, crashed) leaves
+// its work file held by nobody; the next writer of the target removes it.
+
+// Makes a new work file for target, open for writing, with the permission bits given and
+// held by the descriptor returned. -1, with errno set, when it cannot be made; *path gets
+// its name.
+int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path);
+
+// Removes the work files of target with that ending that no running writer holds, in
+// this process or any other, and with each the companions named after it (a database's
+// "-journal"). How many work files it removed.
+int removeStoppedWork(const QString& target, const QString& ending, const QStringList& companions = {});
+
+} // namespace settings
