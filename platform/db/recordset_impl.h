@@ -223,8 +223,8 @@ private:
     // The rows the filter keeps when an index serves each of its comparisons, in row-id
     // order: each field's range read from its index and intersected, a range much wider than
     // the narrowest tested by id instead. Nothing when a comparison has no index or every
-    // range holds many rows.
-    std::optional<std::vector<qint64>> membersThroughIndexes();
+    // range holds `most` rows or more.
+    std::optional<std::vector<qint64>> membersThroughIndexes(int most);
     // Those of the row ids that also meet `extra`, tested by id, in row-id order.
     std::vector<qint64> keptById(const std::vector<qint64>& ids, const QString& extra, const ValueList& extraParams);
     // The rows not read yet of a filtered set, counted from the rows membersThroughIndexes()

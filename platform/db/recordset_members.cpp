@@ -64,7 +64,7 @@ std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, cons
     return kept;
 }
 
-std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes()
+std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most)
 {
     // Every comparison of the filter must be one an index serves, joined by AND.
     if (def_.kind != SourceKind::Table || def_.where.isEmpty())
@@ -73,16 +73,20 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes()
     if (ranges.empty())
         return std::nullopt;
     const QString table = quoteIdentifier(def_.table);
-    // Each field's range counted from its index, up to a bound, in one statement.
+    // Each field's range counted from its index up to a probe, in one statement: a range
+    // under it is known whole. The ranges are read up to kRangeSpread times the narrowest
+    // (up to `most` when each holds the probe's rows), and the rows kept tested by id
+    // against those wider.
+    const qint64 probe = std::min(most, kRangeProbe);
     QString sql = QStringLiteral("SELECT ");
     ValueList params;
     for (size_t i = 0; i < ranges.size(); ++i) {
         sql += QStringLiteral("%1(SELECT count(*) FROM (SELECT 1 FROM %2 WHERE %3 LIMIT ?))")
                    .arg(i == 0 ? QString() : QStringLiteral(", "), table, ranges[i].sql);
         params.insert(params.end(), ranges[i].params.begin(), ranges[i].params.end());
-        params.push_back(Value(qint64(kIndexedRows)));
+        params.push_back(Value(probe));
     }
-    std::vector<qint64> rows(ranges.size(), kIndexedRows);
+    std::vector<qint64> rows(ranges.size(), probe);
     {
         Query q(*conn_, sql);
         q.bindAll(params);
@@ -91,27 +95,26 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes()
                 rows[i] = q.int64(int(i));
     }
     const qint64 narrowest = *std::min_element(rows.begin(), rows.end());
-    if (narrowest >= kIndexedRows)
-        return std::nullopt; // every range holds many rows: SQLite counts or reads them
-    // The row ids of the ranges not much wider than the narrowest, intersected; the rows
-    // kept are tested against the wider ranges by id.
+    const qint64 limit = narrowest < probe ? kRangeSpread * std::max<qint64>(narrowest, 1) : qint64(most);
     std::vector<qint64> members;
     bool first = true;
     QString wider = QStringLiteral("1");
     ValueList widerParams;
     for (size_t i = 0; i < ranges.size(); ++i) {
-        if (rows[i] >= kIndexedRows || rows[i] > kRangeSpread * std::max<qint64>(narrowest, 1)) {
+        std::vector<qint64> keys;
+        if (rows[i] <= limit) {
+            keys.reserve(size_t(rows[i]));
+            Query q(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT ?").arg(table, ranges[i].sql));
+            ValueList bounded = ranges[i].params;
+            bounded.push_back(Value(limit + 1));
+            q.bindAll(bounded);
+            while (q.step())
+                keys.push_back(q.int64(0));
+        }
+        if (rows[i] > limit || qint64(keys.size()) > limit) {
             wider += QStringLiteral(" AND ") + ranges[i].sql;
             widerParams.insert(widerParams.end(), ranges[i].params.begin(), ranges[i].params.end());
             continue;
-        }
-        std::vector<qint64> keys;
-        keys.reserve(size_t(rows[i]));
-        {
-            Query q(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(table) + ranges[i].sql);
-            q.bindAll(ranges[i].params);
-            while (q.step())
-                keys.push_back(q.int64(0));
         }
         std::sort(keys.begin(), keys.end());
         if (first) {
@@ -123,6 +126,8 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes()
         std::set_intersection(members.begin(), members.end(), keys.begin(), keys.end(), std::back_inserter(both));
         members = std::move(both);
     }
+    if (first)
+        return std::nullopt; // every range holds `most` rows or more: SQLite counts or reads them
     if (!widerParams.empty() && !members.empty())
         members = keptById(members, wider, widerParams);
     return members;
@@ -153,7 +158,7 @@ std::optional<int> RecordsetImpl::countThroughIndexes()
             return q.step() ? int(q.int64(0)) : 0;
         }
     }
-    const std::optional<std::vector<qint64>> found = membersThroughIndexes();
+    const std::optional<std::vector<qint64>> found = membersThroughIndexes(kIndexedRows);
     if (!found)
         return std::nullopt;
     const std::vector<qint64>& members = *found;

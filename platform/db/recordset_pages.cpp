@@ -133,8 +133,8 @@ bool RecordsetImpl::readPage(int wanted, int span)
     if (complete_)
         return false;
     if (restThroughIndex_ && pagesRead_ > 0) {
-        // A narrowed set read on past its first page: when the filter keeps a few thousand
-        // rows more at most, they are read at once through its index.
+        // A narrowed set read on past its first page: when its filter's indexes give the
+        // rest, or the filter keeps a few thousand rows more at most, they are read at once.
         restThroughIndex_ = false;
         if (readRestThroughIndex())
             return true;
@@ -262,7 +262,7 @@ bool RecordsetImpl::readRestThroughIndex()
     // else searched through the filter's index (the row-id bound written so that SQLite
     // does not walk the table by it instead).
     const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
-    if (std::optional<std::vector<qint64>> members = membersThroughIndexes()) {
+    if (std::optional<std::vector<qint64>> members = membersThroughIndexes(kIndexedAtOnce)) {
         auto to = backSet_ ? std::lower_bound(members->begin(), members->end(), backKey_) : members->end();
         const std::vector<qint64> rest(std::upper_bound(members->begin(), to, cursorKey_), to);
         takeRest(rest, oldTailStart);

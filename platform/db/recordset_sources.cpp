@@ -130,7 +130,7 @@ void RecordsetImpl::buildTable(bool reloadTable)
         pagesRead_ = 0;
         complete_ = true;
         unread_.reset();
-        if (std::optional<std::vector<qint64>> members = membersThroughIndexes()) {
+        if (std::optional<std::vector<qint64>> members = membersThroughIndexes(kIndexedAtOnce)) {
             keys_ = std::move(*members);
             return;
         }
