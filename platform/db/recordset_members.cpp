@@ -74,9 +74,9 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
         return std::nullopt;
     const QString table = quoteIdentifier(def_.table);
     // Each field's range counted from its index up to a probe, in one statement: a range
-    // under it is known whole. The ranges are read up to kRangeSpread times the narrowest
-    // (up to `most` when each holds the probe's rows), and the rows kept tested by id
-    // against those wider.
+    // under it is known whole. The ranges are read narrowest first, each up to kRangeSpread
+    // times the narrowest read before it, and the rows kept are tested by id against those
+    // wider.
     const qint64 probe = std::min(most, kRangeProbe);
     QString sql = QStringLiteral("SELECT ");
     ValueList params;
@@ -86,24 +86,23 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
         params.insert(params.end(), ranges[i].params.begin(), ranges[i].params.end());
         params.push_back(Value(probe));
     }
-    std::vector<qint64> rows(ranges.size(), probe);
+    std::vector<std::pair<qint64, size_t>> bySize; // rows counted, range
     {
         Query q(*conn_, sql);
         q.bindAll(params);
-        if (q.step())
-            for (size_t i = 0; i < ranges.size(); ++i)
-                rows[i] = q.int64(int(i));
+        const bool counted = q.step();
+        for (size_t i = 0; i < ranges.size(); ++i)
+            bySize.emplace_back(counted ? q.int64(int(i)) : probe, i);
     }
-    const qint64 narrowest = *std::min_element(rows.begin(), rows.end());
-    const qint64 limit = narrowest < probe ? kRangeSpread * std::max<qint64>(narrowest, 1) : qint64(most);
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<qint64> members;
     bool first = true;
+    qint64 limit = most;
     QString wider = QStringLiteral("1");
     ValueList widerParams;
-    for (size_t i = 0; i < ranges.size(); ++i) {
+    for (const auto& [rows, i] : bySize) {
         std::vector<qint64> keys;
-        if (rows[i] <= limit) {
-            keys.reserve(size_t(rows[i]));
+        if (rows <= limit) {
             Query q(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT ?").arg(table, ranges[i].sql));
             ValueList bounded = ranges[i].params;
             bounded.push_back(Value(limit + 1));
@@ -111,11 +110,12 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
             while (q.step())
                 keys.push_back(q.int64(0));
         }
-        if (rows[i] > limit || qint64(keys.size()) > limit) {
+        if (rows > limit || qint64(keys.size()) > limit) {
             wider += QStringLiteral(" AND ") + ranges[i].sql;
             widerParams.insert(widerParams.end(), ranges[i].params.begin(), ranges[i].params.end());
             continue;
         }
+        limit = std::min(limit, kRangeSpread * std::max<qint64>(qint64(keys.size()), 1));
         std::sort(keys.begin(), keys.end());
         if (first) {
             members = std::move(keys);
@@ -170,8 +170,9 @@ std::optional<int> RecordsetImpl::countThroughIndexes()
         return int(to - from);
     }
     // Less the rows read from the start (up to the cursor's row) and from the end, as the
-    // order's index gives them, while they are no more than the rows of the filter;
-    // otherwise the rows of the filter are tested by id.
+    // order's index gives them, when the set found its pages walking that index and they
+    // are no more than the rows of the filter; otherwise the rows of the filter are tested
+    // by id. (A set that stopped walking has looked at thousands of rows of the index.)
     auto isMember = [&](qint64 key) { return std::binary_search(members.begin(), members.end(), key); };
     const QString table = quoteIdentifier(def_.table);
     int n = int(members.size());
@@ -210,7 +211,7 @@ std::optional<int> RecordsetImpl::countThroughIndexes()
         }
         return true;
     };
-    if ((!cursorSet_ || lessBeyond(true, cursorValues_, cursorKey_))
+    if (walkRows_ > 0 && (!cursorSet_ || lessBeyond(true, cursorValues_, cursorKey_))
         && (!backSet_ || lessBeyond(false, backValues_, backKey_)))
         return n;
     QString between = QStringLiteral("1");
