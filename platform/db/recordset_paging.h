@@ -22,7 +22,7 @@ inline constexpr int kWalkRows = 8192;       // the least rows a walk of the ord
 inline constexpr int kRowsByKey = 500;       // the most rows one statement reads by their ids
 inline constexpr int kIndexedRows = 1 << 20; // the most row ids a range of a filter's index gives a count
 inline constexpr int kIndexedAtOnce = 65536; // the most a narrowed set takes at once from its filter's indexes
-inline constexpr int kRangeProbe = 1024;    // a range of a filter's index is counted up to this before it is read
+inline constexpr int kRangeProbe = 1024;     // a range of a filter's index is counted up to this before it is read
 inline constexpr int kRangeSpread = 8;       // a range read after a narrower one holds at most this many times its rows
 
 // The index that serves a comparison of a filter (=, <, <=, >, >= or IS NULL on the first
