@@ -176,6 +176,8 @@ private:
     void finishReading(int oldTailStart);
     // A narrowed set past its first page: reads the rest at once when it is small.
     bool readRestThroughIndex();
+    // Takes the rest of a set in row-id order, read at once, as its last rows.
+    void takeRest(const std::vector<qint64>& rest, int oldTailStart);
     // A whole table in row-id order reached far on: reads the rest of its row ids at once
     // through an index; false when it is not such a set or no index holds them.
     bool readKeysAtOnce();
@@ -209,9 +211,24 @@ private:
     // The cursor takes the values of row `cursorAt` (0: of every row).
     int takePage(const QString& sql, const ValueList& params, bool withRows, int cursorAt);
     int takeBackPage(const QString& sql, const ValueList& params, bool withRows, int cursorAt);
-    // The rows not read yet of a sorted set whose filter's comparisons are all served by
-    // indexes, counted from the row ids those indexes give, without reading the table;
-    // nothing for any other set.
+    // A field's comparisons of the filter, joined by AND: one range of its index.
+    struct IndexRange {
+        QString column; // as the statement names it
+        QString sql;
+        ValueList params;
+    };
+    // The ranges of the filter's comparisons an index serves, each field's as one; whole:
+    // none unless the filter is made of such comparisons alone.
+    std::vector<IndexRange> indexedRanges(bool whole) const;
+    // The rows the filter keeps when an index serves each of its comparisons, in row-id
+    // order: each field's range read from its index and intersected, a range much wider than
+    // the narrowest tested by id instead. Nothing when a comparison has no index or every
+    // range holds `most` rows or more.
+    std::optional<std::vector<qint64>> membersThroughIndexes(int most);
+    // Those of the row ids that also meet `extra`, tested by id, in row-id order.
+    std::vector<qint64> keptById(const std::vector<qint64>& ids, const QString& extra, const ValueList& extraParams);
+    // The rows not read yet of a filtered set, counted from the rows membersThroughIndexes()
+    // gives, less those read at either end; nothing when it gives none.
     std::optional<int> countThroughIndexes();
     // Takes the rows a walk found as a page from the start, or (back) from the end; the rows taken.
     int takeWalked(const Walked& w, bool back, bool withRows);

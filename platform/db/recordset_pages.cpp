@@ -133,8 +133,8 @@ bool RecordsetImpl::readPage(int wanted, int span)
     if (complete_)
         return false;
     if (restThroughIndex_ && pagesRead_ > 0) {
-        // A narrowed set read on past its first page: when the filter keeps a few thousand
-        // rows more at most, they are read at once through its index.
+        // A narrowed set read on past its first page: when its filter's indexes give the
+        // rest, or the filter keeps a few thousand rows more at most, they are read at once.
         restThroughIndex_ = false;
         if (readRestThroughIndex())
             return true;
@@ -258,8 +258,16 @@ void RecordsetImpl::finishReading(int oldTailStart)
 
 bool RecordsetImpl::readRestThroughIndex()
 {
-    // The rows after the first page, searched through the filter's index (the row-id bound
-    // written so that SQLite does not walk the table by it instead).
+    // The rows after the first page, from the filter's indexes alone when they serve it;
+    // else searched through the filter's index (the row-id bound written so that SQLite
+    // does not walk the table by it instead).
+    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+    if (std::optional<std::vector<qint64>> members = membersThroughIndexes(kIndexedAtOnce)) {
+        auto to = backSet_ ? std::lower_bound(members->begin(), members->end(), backKey_) : members->end();
+        const std::vector<qint64> rest(std::upper_bound(members->begin(), to, cursorKey_), to);
+        takeRest(rest, oldTailStart);
+        return !rest.empty();
+    }
     QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? AND +rowid < ? LIMIT ?")
                       .arg(quoteIdentifier(def_.table), pageFilter_);
     ValueList params = pageParams_;
@@ -276,7 +284,12 @@ bool RecordsetImpl::readRestThroughIndex()
     if (rest.size() >= size_t(kNarrowedAtOnce))
         return false;
     std::sort(rest.begin(), rest.end());
-    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
+    takeRest(rest, oldTailStart);
+    return !rest.empty();
+}
+
+void RecordsetImpl::takeRest(const std::vector<qint64>& rest, int oldTailStart)
+{
     for (qint64 key : rest) {
         if (!placed_.empty() && placed_.find(key) != placed_.end())
             continue;
@@ -287,7 +300,6 @@ bool RecordsetImpl::readRestThroughIndex()
     if (!rest.empty())
         cursorKey_ = rest.back();
     finishReading(oldTailStart);
-    return !rest.empty();
 }
 
 bool RecordsetImpl::readKeysAtOnce()
@@ -415,6 +427,8 @@ int RecordsetImpl::unreadRows()
                 if (backSet_)
                     n -= countAfter(backValues_, backKey_ - 1);
             }
+        } else if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
+            n = *counted;
         } else {
             n = count(QString(), {});
         }

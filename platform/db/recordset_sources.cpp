@@ -122,13 +122,18 @@ void RecordsetImpl::buildTable(bool reloadTable)
             return;
         }
         // Few rows: they are found through the index (SQLite searches it, instead of walking
-        // the table in row-id order) and put in row-id order here. The rows of the first
-        // page stay kept. When the index finds many, walking the table finds pages sooner.
+        // the table in row-id order) and put in row-id order here, or all of them from the
+        // filter's indexes alone when those serve it. The rows of the first page stay kept.
+        // When the index finds many, walking the table finds pages sooner.
         keys_.clear();
         cursorSet_ = false;
         pagesRead_ = 0;
         complete_ = true;
         unread_.reset();
+        if (std::optional<std::vector<qint64>> members = membersThroughIndexes(kIndexedAtOnce)) {
+            keys_ = std::move(*members);
+            return;
+        }
         QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE 1").arg(qt);
         ValueList params;
         renderUnread(sql, params);

@@ -4,8 +4,6 @@
 #include "platform/db/recordset_paging.h"
 
 #include <algorithm>
-#include <functional>
-#include <iterator>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -26,9 +24,6 @@ const IndexDef* comparisonIndex(const Condition& c, const TableDef& table)
     return nullptr;
 }
 
-namespace {
-
-// The comparisons the filter requires of every row (its terms joined by AND) that an index serves.
 void indexedTerms(const Condition& c, const TableDef& table, std::vector<const Condition*>& out)
 {
     if (c.kind() == Condition::Kind::And) {
@@ -38,6 +33,8 @@ void indexedTerms(const Condition& c, const TableDef& table, std::vector<const C
         out.push_back(&c);
     }
 }
+
+namespace {
 
 constexpr int kWalkBlock = 32;           // rows tested against the filter in one statement
 constexpr int kWalkBeforeWeighing = 512; // rows a walk looks at before it weighs the filter
@@ -88,14 +85,11 @@ bool RecordsetImpl::filterKeepsMany()
 {
     // A filter that an index narrows to fewer rows than a walk may look at is read through
     // that index, as SQLite plans it.
-    std::vector<const Condition*> terms;
-    indexedTerms(def_.where, *tdef_, terms);
-    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
-    for (const Condition* term : terms) {
+    // Each field's comparisons are one range of its index.
+    for (const IndexRange& range : indexedRanges(false)) {
         QString sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE ").arg(quoteIdentifier(def_.table));
-        ValueList params;
-        renderCondition(*term, resolve, sql, params);
-        sql += QStringLiteral(" LIMIT ?)");
+        ValueList params = range.params;
+        sql += range.sql + QStringLiteral(" LIMIT ?)");
         params.push_back(Value(qint64(kWalkRows)));
         Query q(*conn_, sql);
         q.bindAll(params);
@@ -189,79 +183,6 @@ RecordsetImpl::Walked RecordsetImpl::walkOrder(bool back, int limit)
         return w; // a page found
     w.ended = looked < most;
     return w;
-}
-
-std::optional<int> RecordsetImpl::countThroughIndexes()
-{
-    // Every comparison of the filter must be one an index serves, joined by AND.
-    std::vector<const Condition*> terms;
-    indexedTerms(def_.where, *tdef_, terms);
-    std::function<int(const Condition&)> leaves = [&](const Condition& c) {
-        return c.kind() == Condition::Kind::And ? leaves(c.left()) + leaves(c.right()) : 1;
-    };
-    if (terms.empty() || int(terms.size()) != leaves(def_.where) || pageOrder_.isEmpty())
-        return std::nullopt;
-    const QString table = quoteIdentifier(def_.table);
-    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
-    // Bounds on the order's first field alone are counted as ranges of its index as they stand.
-    const std::optional<ColumnRef> lead = resolve(pageOrder_.front().field.trimmed());
-    if (std::all_of(terms.begin(), terms.end(), [&](const Condition* t) {
-            const std::optional<ColumnRef> ref = resolve(t->field());
-            return lead && ref && ref->sql == lead->sql;
-        }))
-        return std::nullopt;
-    auto keysOf = [&](const QString& where, const ValueList& params) {
-        std::vector<qint64> keys;
-        Query q(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(table) + where);
-        q.bindAll(params);
-        while (q.step())
-            keys.push_back(q.int64(0));
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    };
-    // The rows of the filter: the row ids each comparison's index gives, intersected.
-    std::vector<qint64> members;
-    for (size_t i = 0; i < terms.size(); ++i) {
-        QString where;
-        ValueList params;
-        renderCondition(*terms[i], resolve, where, params);
-        std::vector<qint64> keys = keysOf(where, params);
-        if (i == 0) {
-            members = std::move(keys);
-            continue;
-        }
-        std::vector<qint64> both;
-        std::set_intersection(members.begin(), members.end(), keys.begin(), keys.end(), std::back_inserter(both));
-        members = std::move(both);
-    }
-    members.erase(std::unique(members.begin(), members.end()), members.end());
-    auto isMember = [&](qint64 key) { return std::binary_search(members.begin(), members.end(), key); };
-    // Less the rows read from the start (up to the cursor's row) and from the end.
-    int n = int(members.size());
-    auto lessBeyond = [&](bool before, const ValueList& values, qint64 key) {
-        QString where;
-        ValueList params;
-        if (before)
-            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, where, params);
-        else
-            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, where, params);
-        for (qint64 k : keysOf(where, params))
-            n -= isMember(k) ? 1 : 0;
-        // The row itself, unless a change since has put it on the other side.
-        QString self = QStringLiteral("rowid = ? AND NOT ");
-        ValueList selfParams{Value(key)};
-        if (before)
-            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
-        else
-            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
-        if (isMember(key) && !keysOf(self, selfParams).empty())
-            --n;
-    };
-    if (cursorSet_)
-        lessBeyond(true, cursorValues_, cursorKey_);
-    if (backSet_)
-        lessBeyond(false, backValues_, backKey_);
-    return n;
 }
 
 int RecordsetImpl::takeWalked(const Walked& w, bool back, bool withRows)

@@ -304,14 +304,14 @@ std::pair<QDate, QDate> lastQuarter()
     return {start.addMonths(-3), start.addDays(-1)};
 }
 
-void BM_IncomeBookQuarter(benchmark::State& state)
+// The book of one quarter, typed in and listed.
+void incomeBookQuarter(benchmark::State& state, const QDate& first, const QDate& last)
 {
     Office office(state);
     zentrafix::LIBRO window;
     window.show();
     window.Form_Activate();
     settle();
-    const auto [first, last] = lastQuarter();
     int rows = 0;
     for (auto _ : state) {
         window.numero[0]->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
@@ -322,7 +322,18 @@ void BM_IncomeBookQuarter(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
+
+void BM_IncomeBookQuarter(benchmark::State& state)
+{
+    const auto [first, last] = lastQuarter();
+    incomeBookQuarter(state, first, last);
+}
 BENCHMARK(BM_IncomeBookQuarter)->Unit(benchmark::kMillisecond);
+
+// A past quarter among the years the file holds: its documents lie in the middle of the
+// numbers' order.
+void BM_IncomeBookMiddleQuarter(benchmark::State& state) { incomeBookQuarter(state, QDate(2020, 1, 1), QDate(2020, 3, 31)); }
+BENCHMARK(BM_IncomeBookMiddleQuarter)->Unit(benchmark::kMillisecond);
 
 void BM_IncomeBookPrintoutRows(benchmark::State& state)
 {

@@ -178,6 +178,16 @@ db::Selection threeConditions()
             {{QStringLiteral("Referencia"), false}}};
 }
 
+// Three lower bounds a user sets in the filter window, with no order: a text, a date and
+// an amount, as "Localizacion >= 'Álbum 50'", "FechaAdquisicion >= 01/01/2010" and
+// "ValorMercado > 100" on the boxes of this collection.
+db::Selection threeConditionsUnsorted()
+{
+    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 20")) && db::ge("Monedas.FechaAdquisicion", QDate(2010, 1, 1))
+                && db::gt("Monedas.ValorMercado", 100.0),
+            {}};
+}
+
 db::Selection sorted() { return {db::Condition(), {{QStringLiteral("ValorMercado"), true}}}; }
 
 // What "Aplicar filtro" does with a filter: the cards it keeps opened in its order and counted.
@@ -249,6 +259,8 @@ void VerTablas_FilterCoinsOfACountry(benchmark::State& state)
 BENCHMARK(VerTablas_FilterCoinsOfACountry)->Unit(benchmark::kMillisecond);
 void VerTablas_FilterThreeConditions(benchmark::State& state) { fill(state, threeConditions()); }
 BENCHMARK(VerTablas_FilterThreeConditions)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterThreeConditionsUnsorted(benchmark::State& state) { fill(state, threeConditionsUnsorted()); }
+BENCHMARK(VerTablas_FilterThreeConditionsUnsorted)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollThreeConditionsOn(benchmark::State& state) { scrollOn(state, threeConditions()); }
 BENCHMARK(VerTablas_ScrollThreeConditionsOn)->Unit(benchmark::kMillisecond)->Iterations(60);
 void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
@@ -265,6 +277,9 @@ BENCHMARK(Filtro_AplicarTwoRanges)->Unit(benchmark::kMillisecond);
 void Filtro_AplicarThreeConditions(benchmark::State& state) { aplicar(state, threeConditions()); }
 BENCHMARK(Filtro_AplicarThreeConditions)->Unit(benchmark::kMillisecond);
 // The card of row 35,000 of the whole list opened, then the list back.
+void Filtro_AplicarThreeConditionsUnsorted(benchmark::State& state) { aplicar(state, threeConditionsUnsorted()); }
+BENCHMARK(Filtro_AplicarThreeConditionsUnsorted)->Unit(benchmark::kMillisecond);
+
 void VerTablas_CardFromTheMiddle(benchmark::State& state) { visita(state, {}, 35000); }
 BENCHMARK(VerTablas_CardFromTheMiddle)->Unit(benchmark::kMillisecond);
 // Under the filter of two ranges, the first card opened and the last card asked for.

@@ -209,23 +209,6 @@ TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
     }
 }
 
-// Rows the set's statements hand back while work runs (an aggregate counts as one row).
-int rowsReadBy(Database& db, const std::function<void()>& work)
-{
-    int rows = 0;
-    sqlite3* h = db.connection()->handle();
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_ROW,
-        [](unsigned, void* ctx, void*, void*) {
-            ++*static_cast<int*>(ctx);
-            return 0;
-        },
-        &rows);
-    work();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return rows;
-}
-
 // Going to the end of a set, or finding a row near it, reads from the end and no further
 // than the rows shown; the positions stay right for moves both ways afterwards.
 TEST_F(KeysetTest, TheEndOfASetIsReadFromThereAndPositionsHoldBothWays)

@@ -1,6 +1,7 @@
 #pragma once
-// The SELECT statements a record set runs on a table while work runs, each followed by how
-// SQLite means to run it ("... => SEARCH TABLE ...; ...").
+// What a record set asks of SQLite while work runs: the SELECT statements it runs on a
+// table, each followed by how SQLite means to run it ("... => SEARCH TABLE ...; ..."), and
+// the rows its statements hand back.
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 
@@ -41,4 +42,21 @@ inline std::vector<QString> plansOf(db::Database& db, const QString& table, cons
         plans.push_back(sql + " => " + details.join("; "));
     }
     return plans;
+}
+
+// Rows the set's statements hand back while work runs (an aggregate counts as one row).
+inline int rowsReadBy(db::Database& db, const std::function<void()>& work)
+{
+    int rows = 0;
+    sqlite3* h = db.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_ROW,
+        [](unsigned, void* ctx, void*, void*) {
+            ++*static_cast<int*>(ctx);
+            return 0;
+        },
+        &rows);
+    work();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return rows;
 }

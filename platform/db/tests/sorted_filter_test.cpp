@@ -1,7 +1,8 @@
 // A set that is both filtered and sorted finds its pages by walking the order's index and
 // testing the rows against the filter, or as SQLite plans the statement when the filter keeps
 // too few rows where it walks: either way its rows, their order and count, its moves,
-// positions and bookmarks must be those plain SQLite gives for the same statement.
+// positions and bookmarks must be those plain SQLite gives for the same statement. So must
+// those of a set filtered on indexed fields without a sort.
 #include "db_fixture.h"
 #include "platform/db/connection.h"
 #include "query_plans.h"
@@ -99,6 +100,10 @@ std::vector<Case> cases()
          "BOX COLLATE SPANISH = 'Caja 7' AND AMOUNT >= 10", "REF COLLATE SPANISH"},
         {"a filter that keeps nothing", ge("AMOUNT", 5000) || lt("AMOUNT", -1), {Sort{"REF"}},
          "AMOUNT >= 5000 OR AMOUNT < -1", "REF COLLATE SPANISH"},
+        {"a few days in the middle of the table by reference", ge("DAY", QDate(2006, 1, 1)) && le("DAY", QDate(2006, 1, 25)),
+         {Sort{"REF"}}, "DAY >= '2006-01-01' AND DAY <= '2006-01-25'", "REF COLLATE SPANISH"},
+        {"a year of days by amount, Nulls first", ge("DAY", QDate(2005, 1, 1)) && le("DAY", QDate(2005, 12, 31)),
+         {Sort{"AMOUNT"}}, "DAY >= '2005-01-01' AND DAY <= '2005-12-31'", "AMOUNT"},
     };
 }
 
@@ -181,6 +186,7 @@ TEST_F(SortedFilterTest, EditsWhileTheSetIsReadInPartsShowAsPlainSqliteSeesThem)
         other["AMOUNT"] = Value();
         other["BOX"] = Value();
         other["NAME"] = Value();
+        other["DAY"] = Value();
         other.update();
         expected = sqliteIds(c.sqlWhere, c.sqlOrder);
         EXPECT_FALSE(expected.contains(leaving));
@@ -265,6 +271,98 @@ TEST_F(SortedFilterTest, TheRestOfASetFilteredOnIndexedFieldsIsCountedFromTheInd
         }
     }
     EXPECT_GE(counted, 4);
+}
+
+// A range of days sorted by another indexed field is one range of the days' index: its count
+// reads about as many row ids as it counts, however many rows lie before it in the order, or
+// either of its bounds keeps.
+TEST_F(SortedFilterTest, TheCountOfARangeSortedByAnotherFieldReadsAboutTheRowsItCounts)
+{
+    for (const Case& c : cases()) {
+        if (!QString(c.what).contains("days"))
+            continue;
+        SCOPED_TRACE(c.what);
+        const int expected = int(sqliteIds(c.sqlWhere, c.sqlOrder).size());
+        Recordset rs = db.openRecordset("COINS", c.where, c.order);
+        int n = 0;
+        const int read = rowsReadBy(db, [&] { n = rs.recordCount(); });
+        EXPECT_EQ(n, expected);
+        EXPECT_LE(read, 3 * expected + 10);
+        // Read from the end too: what lies between is counted the same way.
+        Recordset back = db.openRecordset("COINS", c.where, c.order);
+        back.moveLast();
+        back.setAbsolutePosition(expected / 2);
+        EXPECT_EQ(back.recordCount(), expected);
+    }
+}
+
+// An unsorted set whose filter's comparisons each have an index finds its rows and counts
+// them from those indexes alone, whether its filter keeps a screen of rows at the start of the
+// table or none there; rows, count, positions and moves are those of plain SQLite in row-id order.
+TEST_F(SortedFilterTest, AnUnsortedSetFilteredOnIndexedFieldsIsReadAndCountedFromTheIndexes)
+{
+    const struct {
+        const char* what;
+        Condition where;
+        const char* sqlWhere;
+        bool wholeAtOpening; // else read in pages from the first screen on
+    } unsorted[] = {
+        {"a text, a date and an amount, nothing kept at the start",
+         ge("BOX", "Caja 20") && ge("DAY", QDate(2008, 1, 1)) && gt("AMOUNT", 100),
+         "BOX COLLATE SPANISH >= 'Caja 20' AND DAY >= '2008-01-01' AND AMOUNT > 100", true},
+        {"a text and two bounds of an amount, kept all along", ge("BOX", "Caja 20") && gt("AMOUNT", 100) && le("AMOUNT", 900),
+         "BOX COLLATE SPANISH >= 'Caja 20' AND AMOUNT > 100 AND AMOUNT <= 900", false},
+    };
+    for (const auto& c : unsorted) {
+        SCOPED_TRACE(c.what);
+        const QStringList expected = sqliteIds(c.sqlWhere, "rowid");
+        const int n = int(expected.size());
+        ASSERT_GT(n, 500);
+        Recordset rs;
+        int counted = 0;
+        const std::vector<QString> plans = plansOf(db, "COINS", [&] {
+            rs = db.openRecordset("COINS", c.where);
+            counted = rs.recordCount();
+        });
+        EXPECT_EQ(counted, n);
+        for (const QString& plan : plans) {
+            if (plan.startsWith("SELECT rowid, "))
+                continue; // the rows of the first screen
+            for (const QString& step : plan.section(" => ", 1).split("; "))
+                EXPECT_TRUE(!step.contains("TABLE COINS") || step.contains("COVERING INDEX")
+                            || step.contains("INTEGER PRIMARY KEY (rowid=?)"))
+                    << plan.toStdString();
+        }
+        EXPECT_EQ(rs["ID"].toString(), expected.first());
+        rs.setAbsolutePosition(n / 2);
+        EXPECT_EQ(rs["ID"].toString(), expected[n / 2]);
+        rs.moveLast();
+        EXPECT_EQ(rs["ID"].toString(), expected.last());
+        EXPECT_EQ(rs.absolutePosition(), n - 1);
+        QStringList all;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            all << rs["ID"].toString();
+        EXPECT_EQ(all, expected);
+
+        // A row further on leaves the filter once the set is open: a set read whole keeps it,
+        // one read in pages no longer finds it.
+        Recordset fresh = db.openRecordset("COINS", c.where);
+        const QString leaving = expected[n - 3];
+        Recordset other = db.openRecordset("COINS", eq("ID", leaving.toInt()));
+        other.edit();
+        other["AMOUNT"] = Value();
+        other.update();
+        const QStringList now = c.wholeAtOpening ? expected : sqliteIds(c.sqlWhere, "rowid");
+        EXPECT_EQ(fresh.recordCount(), now.size());
+        QStringList ids;
+        for (; !fresh.eof(); fresh.moveNext())
+            ids << fresh["ID"].toString();
+        EXPECT_EQ(ids, now);
+        other.edit();
+        other["AMOUNT"] = 500;
+        other.update();
+        other.close();
+    }
 }
 
 // A whole table in row-id order reached far on reads the rest of its row ids at once from an
