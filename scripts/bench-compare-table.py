@@ -4,33 +4,43 @@ the base and on the work tree, and marks the rows slower by more than a quarter.
 
     bench-compare-table.py FOLDER PROGRAM...
 
-FOLDER holds PROGRAM.base.json and PROGRAM.head.json (Google Benchmark's JSON output).
+FOLDER holds PROGRAM.base.json and PROGRAM.head.json (Google Benchmark's JSON output), or
+PROGRAM.base.N.json and PROGRAM.head.N.json from alternating runs.
 Exits with 1 when a row got slower by more than a quarter, or a program gave no figures.
 """
+import glob
 import json
+import statistics
 import sys
 
 SLOWER = 1.25
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def medians(path):
+def runs_of(path):
     try:
         with open(path, encoding="utf-8") as f:
-            data = json.load(f)
+            return json.load(f).get("benchmarks", [])
     except (OSError, ValueError) as e:
         print(f"<!-- {path}: {e} -->", file=sys.stderr)
         return None
-    rows = {}
-    for b in data.get("benchmarks", []):
-        # With repetitions, the median aggregate; a row run once has none.
-        if b.get("aggregate_name") not in (None, "median"):
+
+
+def medians(folder, program, side):
+    """Each row's median CPU time in ms: the median aggregate of one run with repetitions,
+    or the median over the alternating runs (PROGRAM.SIDE.N.json)."""
+    paths = sorted(glob.glob(f"{folder}/{program}.{side}.[0-9]*.json")) or [f"{folder}/{program}.{side}.json"]
+    times = {}
+    for path in paths:
+        runs = runs_of(path)
+        if runs is None:
             continue
-        name = b.get("run_name", b["name"])
-        if b.get("aggregate_name") is None and name in rows:
-            continue
-        rows[name] = b["cpu_time"] * TO_MS[b.get("time_unit", "ns")]
-    return rows
+        for b in runs:
+            if b.get("aggregate_name") not in (None, "median"):
+                continue
+            name = b.get("run_name", b["name"])
+            times.setdefault(name, []).append(b["cpu_time"] * TO_MS[b.get("time_unit", "ns")])
+    return {name: statistics.median(t) for name, t in times.items()} or None
 
 
 def figure(ms):
@@ -50,8 +60,8 @@ def main():
     print("| program | row | base | work tree | ratio |")
     print("|---|---|---|---|---|")
     for p in programs:
-        base = medians(f"{folder}/{p}.base.json")
-        head = medians(f"{folder}/{p}.head.json")
+        base = medians(folder, p, "base")
+        head = medians(folder, p, "head")
         if base is None or head is None:
             failed.append(p)
             print(f"| {p} | (no figures: see {p}.*.json.log) | | | |")
