@@ -3,6 +3,7 @@
 #include "platform/db/recordset_paging.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <limits>
 
@@ -44,15 +45,17 @@ std::vector<RecordsetImpl::IndexRange> RecordsetImpl::indexedRanges(bool whole) 
 std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, const QString& extra,
                                              const ValueList& extraParams)
 {
-    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (").arg(quoteIdentifier(def_.table));
-    for (int i = 0; i < kRowsByKey; ++i)
-        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    sql += QStringLiteral(") AND ") + extra;
     std::vector<qint64> kept;
     for (size_t from = 0; from < ids.size(); from += kRowsByKey) {
+        // SQLite builds the list anew at each run: it holds the ids asked for, padded to a
+        // power of two so that a few statements serve every length.
+        const size_t width = std::clamp<size_t>(std::bit_ceil(ids.size() - from), 8, kRowsByKey);
+        QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?").arg(quoteIdentifier(def_.table));
+        sql += QStringLiteral(",?").repeated(qsizetype(width) - 1);
+        sql += QStringLiteral(") AND ") + extra;
         ValueList params;
-        params.reserve(kRowsByKey + extraParams.size());
-        for (size_t i = from; i < from + kRowsByKey; ++i)
+        params.reserve(width + extraParams.size());
+        for (size_t i = from; i < from + width; ++i)
             params.push_back(Value(ids[std::min(i, ids.size() - 1)]));
         params.insert(params.end(), extraParams.begin(), extraParams.end());
         Query q(*conn_, sql);
@@ -78,22 +81,29 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
     // times the narrowest read before it, and the rows kept are tested by id against those
     // wider.
     const qint64 probe = std::min(most, kRangeProbe);
-    QString sql = QStringLiteral("SELECT ");
-    ValueList params;
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        sql += QStringLiteral("%1(SELECT count(*) FROM (SELECT 1 FROM %2 WHERE %3 LIMIT ?))")
-                   .arg(i == 0 ? QString() : QStringLiteral(", "), table, ranges[i].sql);
-        params.insert(params.end(), ranges[i].params.begin(), ranges[i].params.end());
-        params.push_back(Value(probe));
-    }
-    std::vector<std::pair<qint64, size_t>> bySize; // rows counted, range
-    {
+    auto counted = [&](qint64 cap) {
+        QString sql = QStringLiteral("SELECT ");
+        ValueList params;
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            sql += QStringLiteral("%1(SELECT count(*) FROM (SELECT 1 FROM %2 WHERE %3 LIMIT ?))")
+                       .arg(i == 0 ? QString() : QStringLiteral(", "), table, ranges[i].sql);
+            params.insert(params.end(), ranges[i].params.begin(), ranges[i].params.end());
+            params.push_back(Value(cap));
+        }
+        std::vector<std::pair<qint64, size_t>> sizes; // rows counted, range
         Query q(*conn_, sql);
         q.bindAll(params);
-        const bool counted = q.step();
+        const bool done = q.step();
         for (size_t i = 0; i < ranges.size(); ++i)
-            bySize.emplace_back(counted ? q.int64(int(i)) : probe, i);
-    }
+            sizes.emplace_back(done ? q.int64(int(i)) : cap, i);
+        return sizes;
+    };
+    // A short probe first: a range under it is the narrowest, known whole, and those it
+    // reaches are wider than kRangeSpread times it or read up to that.
+    std::vector<std::pair<qint64, size_t>> bySize = counted(std::min<qint64>(probe, kRangeFirstProbe));
+    if (probe > kRangeFirstProbe
+        && std::all_of(bySize.begin(), bySize.end(), [](const auto& s) { return s.first >= kRangeFirstProbe; }))
+        bySize = counted(probe);
     std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<qint64> members;
     bool first = true;

@@ -23,6 +23,7 @@ inline constexpr int kRowsByKey = 500;       // the most rows one statement read
 inline constexpr int kIndexedRows = 1 << 20; // the most row ids a range of a filter's index gives a count
 inline constexpr int kIndexedAtOnce = 65536; // the most a narrowed set takes at once from its filter's indexes
 inline constexpr int kRangeProbe = 1024;     // a range of a filter's index is counted up to this before it is read
+inline constexpr int kRangeFirstProbe = 64;  // unless one is under this, counted first
 inline constexpr int kRangeSpread = 8;       // a range read after a narrower one holds at most this many times its rows
 
 // The index that serves a comparison of a filter (=, <, <=, >, >= or IS NULL on the first
