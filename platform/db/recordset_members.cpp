@@ -105,6 +105,26 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
         && std::all_of(bySize.begin(), bySize.end(), [](const auto& s) { return s.first >= kRangeFirstProbe; }))
         bySize = counted(probe);
     std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (bySize.size() > 1 && bySize.front().first < kRangeFirstProbe) {
+        // The narrowest holds a few rows, counted whole: one statement reads them through its
+        // index and tests the other ranges on each.
+        const IndexRange& narrowest = ranges[bySize.front().second];
+        QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (SELECT rowid FROM %1 WHERE %2)")
+                          .arg(table, narrowest.sql);
+        ValueList params = narrowest.params;
+        for (size_t k = 1; k < bySize.size(); ++k) {
+            const IndexRange& other = ranges[bySize[k].second];
+            sql += QStringLiteral(" AND ") + other.sql;
+            params.insert(params.end(), other.params.begin(), other.params.end());
+        }
+        std::vector<qint64> members;
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        while (q.step())
+            members.push_back(q.int64(0));
+        std::sort(members.begin(), members.end());
+        return members;
+    }
     std::vector<qint64> members;
     bool first = true;
     qint64 limit = most;

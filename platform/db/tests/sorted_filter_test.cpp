@@ -296,6 +296,31 @@ TEST_F(SortedFilterTest, TheCountOfARangeSortedByAnotherFieldReadsAboutTheRowsIt
     }
 }
 
+// A filter with one narrow range among wide ones (a client's history of a year): the set
+// holds what plain SQLite gives, read through the narrow range's index, never a table scan.
+TEST_F(SortedFilterTest, AnUnsortedSetWithOneNarrowRangeIsReadThroughIt)
+{
+    const Condition where = ge("REF", "R10000") && le("REF", "R10030") && gt("AMOUNT", 100) && ge("DAY", QDate(2001, 1, 1));
+    const QStringList expected = sqliteIds(
+        "REF COLLATE SPANISH >= 'R10000' AND REF COLLATE SPANISH <= 'R10030' AND AMOUNT > 100 AND DAY >= '2001-01-01'", "rowid");
+    ASSERT_GT(expected.size(), 5);
+    ASSERT_LT(expected.size(), 40);
+    Recordset rs;
+    int counted = 0;
+    const std::vector<QString> plans = plansOf(db, "COINS", [&] {
+        rs = db.openRecordset("COINS", where);
+        counted = rs.recordCount();
+    });
+    EXPECT_EQ(counted, expected.size());
+    for (const QString& plan : plans)
+        for (const QString& step : plan.section(" => ", 1).split("; "))
+            EXPECT_FALSE(step.contains("SCAN TABLE COINS") && !step.contains("COVERING INDEX")) << plan.toStdString();
+    QStringList all;
+    for (; !rs.eof(); rs.moveNext())
+        all << rs["ID"].toString();
+    EXPECT_EQ(all, expected);
+}
+
 // An unsorted set whose filter's comparisons each have an index finds its rows and counts
 // them from those indexes alone, whether its filter keeps a screen of rows at the start of the
 // table or none there; rows, count, positions and moves are those of plain SQLite in row-id order.
