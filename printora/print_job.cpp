@@ -133,6 +133,8 @@ void PrintJob::measurePageBottom()
     try {
         applySection(*footer_);
     } catch (const Failure&) {
+        // A footer font the destination refuses: the reserve is measured in the font in
+        // use, and the footer itself is left out on each page, as its printing says.
     }
     print::Surface& s = *dest_;
     footer_->position_ = roundToLong(s.textHeight(footer_->Text()) + double(page_->BottomMargin())

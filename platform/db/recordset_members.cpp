@@ -16,6 +16,15 @@ int leaves(const Condition& c)
     return c.kind() == Condition::Kind::And ? leaves(c.left()) + leaves(c.right()) : 1;
 }
 
+// Appends the row ids the statement gives.
+void appendRowIds(Connection& conn, const QString& sql, const ValueList& params, std::vector<qint64>& out)
+{
+    Query q(conn, sql);
+    q.bindAll(params);
+    while (q.step())
+        out.push_back(q.int64(0));
+}
+
 } // namespace
 
 std::vector<RecordsetImpl::IndexRange> RecordsetImpl::indexedRanges(bool whole) const
@@ -58,10 +67,7 @@ std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, cons
         for (size_t i = from; i < from + width; ++i)
             params.push_back(Value(ids[std::min(i, ids.size() - 1)]));
         params.insert(params.end(), extraParams.begin(), extraParams.end());
-        Query q(*conn_, sql);
-        q.bindAll(params);
-        while (q.step())
-            kept.push_back(q.int64(0));
+        appendRowIds(*conn_, sql, params, kept);
     }
     std::sort(kept.begin(), kept.end());
     return kept;
@@ -118,10 +124,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
             params.insert(params.end(), other.params.begin(), other.params.end());
         }
         std::vector<qint64> members;
-        Query q(*conn_, sql);
-        q.bindAll(params);
-        while (q.step())
-            members.push_back(q.int64(0));
+        appendRowIds(*conn_, sql, params, members);
         std::sort(members.begin(), members.end());
         return members;
     }
@@ -133,12 +136,10 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
     for (const auto& [rows, i] : bySize) {
         std::vector<qint64> keys;
         if (rows <= limit) {
-            Query q(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT ?").arg(table, ranges[i].sql));
             ValueList bounded = ranges[i].params;
             bounded.push_back(Value(limit + 1));
-            q.bindAll(bounded);
-            while (q.step())
-                keys.push_back(q.int64(0));
+            appendRowIds(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT ?").arg(table, ranges[i].sql), bounded,
+                         keys);
         }
         if (rows > limit || qint64(keys.size()) > limit) {
             wider += QStringLiteral(" AND ") + ranges[i].sql;
