@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <memory>
 
 namespace shell {
 namespace {
@@ -90,8 +91,21 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event)
         followed_->removeEventFilter(this);
         followed_ = nullptr;
         setTransientParent(nullptr);
-        if (isVisible())
+        if (isVisible()) {
             QTimer::singleShot(0, this, [this] { raise(); });
+            // The window manager raises the window beneath when it makes it active, which
+            // may come after that: the help goes above it again then, once, if that comes
+            // within two seconds.
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, once](QWindow* focused) {
+                if (!focused || focused == windowHandle())
+                    return;
+                disconnect(*once);
+                if (isVisible())
+                    raise();
+            });
+            QTimer::singleShot(2000, this, [once] { disconnect(*once); });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
