@@ -1,5 +1,6 @@
 #include "printora/print_job.h"
 
+#include "platform/print/pdf_surface.h"
 #include "platform/print/surface.h"
 #include "platform/print/system_printer.h"
 #include "platform/runtime/regional_number.h"
@@ -133,10 +134,13 @@ void PrintJob::run()
         failure = QString::fromLocal8Bit(e.what());
     }
     if (dest_ && dest_->isPaged()) {
-        if (completed)
+        if (completed) {
+            if (frmStatus* shown = frmStatus::loaded())
+                shown->showEnding(dynamic_cast<const print::PdfSurface*>(dest_.get()) != nullptr);
             dest_->endDoc(); // the printer tells the user itself when the job fails
-        else
+        } else {
             dest_->killDoc();
+        }
     }
     frmStatus::Unload();
     if (owner_) {
