@@ -22,6 +22,9 @@ namespace {
 QPointer<frmStatus> g_window;
 bool g_stopPrint = false;
 
+const QString kWritingFile = QStringLiteral("Writing the file, please wait ...");
+const QString kSendingToPrinter = QStringLiteral("Sending to the printer, please wait ...");
+
 constexpr int kWidthTwips = 3345;
 constexpr int kHeightTwips = 1170;
 
@@ -32,12 +35,15 @@ frmStatus::frmStatus() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Q
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Print Status"));
 
-    // The layout is the old one in twips, widened as much as the label needs to show the
-    // longest page line whole in this system's font.
+    // The layout is the old one in twips, widened as much as the label needs to show its
+    // longest line whole in this system's font.
     lblPageCount = new QLabel(QStringLiteral("Printing page , please wait ..."), this);
     lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
     const QRect label = forms::twipsRect(720, 120, 2415, 255);
-    const int needed = lblPageCount->fontMetrics().horizontalAdvance(QStringLiteral("Printing page 32767, please wait ...")) + 2;
+    int needed = 0;
+    for (const QString& longest :
+         {QStringLiteral("Printing page 32767, please wait ..."), kWritingFile, kSendingToPrinter})
+        needed = std::max(needed, lblPageCount->fontMetrics().horizontalAdvance(longest) + 2);
     const int extra = std::max(0, needed - label.width());
     lblPageCount->setGeometry(label.adjusted(0, 0, extra, 0));
 
@@ -111,6 +117,13 @@ void frmStatus::ShowForm()
 void frmStatus::showPage(qint16 number)
 {
     lblPageCount->setText(QStringLiteral("Printing page %1, please wait ...").arg(number));
+    repaint();
+}
+
+void frmStatus::showEnding(bool toFile)
+{
+    lblPageCount->setText(toFile ? kWritingFile : kSendingToPrinter);
+    cmdButton_[0]->setEnabled(false);
     repaint();
 }
 

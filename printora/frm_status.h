@@ -31,6 +31,9 @@ public:
     void ShowForm();
     // "Printing page n, please wait ..."
     void showPage(qint16 number);
+    // Once the body is printed and the document is handed over, which cannot be stopped:
+    // says that the file is written (or the printer is sent the document) and turns Cancel off.
+    void showEnding(bool toFile);
 
     QLabel* Image1;
     QLabel* lblPageCount;

@@ -1,5 +1,6 @@
 #include "printora/print_job.h"
 
+#include "platform/print/pdf_surface.h"
 #include "platform/print/surface.h"
 #include "platform/print/system_printer.h"
 #include "platform/runtime/regional_number.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <vector>
 
 namespace printora {
 namespace {
@@ -52,6 +54,36 @@ QColor buttonTextColour()
     if (const QStyle* style = QApplication::style())
         return style->standardPalette().color(QPalette::ButtonText);
     return Qt::black;
+}
+
+// A group of body lines kept on one page: where it starts in the text, and its lines
+// (without the last one's end) to measure.
+struct KeptGroup {
+    qsizetype start;
+    QString lines;
+};
+
+// The groups of two lines or more, in text order; `counts` as Section::keptLines.
+std::vector<KeptGroup> keptGroups(const QString& text, const std::vector<qint32>& counts)
+{
+    std::vector<KeptGroup> groups;
+    qsizetype pos = 0;
+    for (const qint32 count : counts) {
+        if (pos >= text.size())
+            break;
+        const qsizetype start = pos;
+        qsizetype end = pos;
+        for (qint32 n = 0; n < count && pos < text.size(); ++n) {
+            const qsizetype cr = text.indexOf(u'\r', pos);
+            end = cr < 0 ? text.size() : cr;
+            pos = cr < 0 ? text.size() : cr + 1;
+            if (cr >= 0 && pos < text.size() && text.at(pos) == u'\n')
+                ++pos;
+        }
+        if (count > 1)
+            groups.push_back({start, text.mid(start, end - start)});
+    }
+    return groups;
 }
 
 QString printerProgram()
@@ -102,10 +134,13 @@ void PrintJob::run()
         failure = QString::fromLocal8Bit(e.what());
     }
     if (dest_ && dest_->isPaged()) {
-        if (completed)
+        if (completed) {
+            if (frmStatus* shown = frmStatus::loaded())
+                shown->showEnding(dynamic_cast<const print::PdfSurface*>(dest_.get()) != nullptr);
             dest_->endDoc(); // the printer tells the user itself when the job fails
-        else
+        } else {
             dest_->killDoc();
+        }
     }
     frmStatus::Unload();
     if (owner_) {
@@ -147,8 +182,17 @@ void PrintJob::walkBody()
     print::Surface& s = *dest_;
     const QString text = body_->Text();
     const qsizetype length = text.size();
+    const std::vector<KeptGroup> kept = keptGroups(text, body_->keptLines());
+    auto nextKept = kept.begin();
     QString buffer;
     for (qsizetype i = 0; i < length; ++i) {
+        if (nextKept != kept.end() && nextKept->start == i) {
+            // a group that would pass the body limit starts the next page, when it fits on one
+            const double height = s.textHeight(nextKept->lines);
+            if (s.currentY() + height > body_->position_ && bodyTop_ + height <= body_->position_)
+                breakPage();
+            ++nextKept;
+        }
         const QChar c = text.at(i);
         if (c == u'\r') {
             if (s.currentY() + s.textHeight(buffer) > body_->position_)
@@ -294,6 +338,7 @@ void PrintJob::printHeader()
     } catch (const Failure&) {
         // the rest of the header is left out for this page
     }
+    bodyTop_ = dest_->currentY();
 }
 
 void PrintJob::printFooter()

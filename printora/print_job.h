@@ -53,6 +53,7 @@ private:
     std::shared_ptr<Page> page_;
     std::shared_ptr<WaitClock> clock_;
     std::chrono::nanoseconds lastEvents_{};
+    double bodyTop_ = 0; // where the body starts on the page under way
 };
 
 } // namespace printora

@@ -52,6 +52,13 @@ public:
     std::vector<qint32> tabStops() const { return tabStops_; }
     void setTabStops(std::vector<qint32> stops) { tabStops_ = std::move(stops); }
 
+    // For the body: its lines in groups that a page break does not split, each entry the
+    // number of lines (each ended by a carriage return) of the next group; lines past the
+    // list stand alone. A group taller than a page starts where it is and breaks where it
+    // must. Not a member of the automation interface.
+    std::vector<qint32> keptLines() const { return keptLines_; }
+    void setKeptLines(std::vector<qint32> groups) { keptLines_ = std::move(groups); }
+
 private:
     friend class Connect;
     friend class PrintJob;
@@ -65,6 +72,7 @@ private:
     QString text_;
     std::shared_ptr<printora::Border> border_;
     std::vector<qint32> tabStops_;
+    std::vector<qint32> keptLines_;
     // Worked out when printing starts: the footer's reserve at the page bottom, the
     // body's lowest line position.
     qint32 position_ = 0;

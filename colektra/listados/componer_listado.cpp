@@ -515,7 +515,7 @@ private:
             const DatoFicha& d = def_.datos[qsizetype(i)];
             const Plantilla& p = datos_[i];
             if (d.largo) {
-                const QString t = p.rellenar(&f, formulas_);
+                const QString t = p.rellenar(&f, formulas_, true);
                 if (t.trimmed().isEmpty())
                     continue;
                 QStringList lineas = partir(t, ancho_ - columnaEtiqueta, valor);

@@ -30,8 +30,8 @@ namespace colektra {
 // date pattern), {@Nombre} the value of a named formula of the run, and a part between [[
 // and ]] is left out when the columns it names are all empty. "ancho" is a share of
 // the page's width; "total" names the column summed under the column; "largo" data run
-// under the pictures over the whole width, wrapped. A datum whose columns are all empty in
-// a card is left out of that card's block.
+// under the pictures over the whole width, wrapped, each line of their texts on lines of
+// its own. A datum whose columns are all empty in a card is left out of that card's block.
 enum class Alineacion { Izquierda, Centro, Derecha };
 
 struct ColumnaListado {

@@ -43,7 +43,7 @@ QString textoFormula(const QString& nombre, const QString& valor)
     return nombre + QStringLiteral("= '") + valor + QLatin1Char('\'');
 }
 
-QString textoImpreso(const db::Value& valor, const QString& patron)
+QString textoImpreso(const db::Value& valor, const QString& patron, bool conLineas)
 {
     switch (valor.kind()) {
     case db::Value::Null:
@@ -61,6 +61,8 @@ QString textoImpreso(const db::Value& valor, const QString& patron)
         return runtime::Format(valor.toDate(), patron.isEmpty() ? u"dd-mmm-yyyy" : QStringView(patron));
     case db::Value::Text: {
         QString texto = valor.toString();
+        if (conLineas)
+            return texto;
         texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
         texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -130,7 +132,7 @@ Plantilla::Plantilla(const QString& texto)
     tramo(texto.mid(desde), false);
 }
 
-QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString>& formulas) const
+QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString>& formulas, bool conLineas) const
 {
     QString salida;
     for (const Tramo& tr : tramos_) {
@@ -146,7 +148,7 @@ QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString
             case Parte::Tipo::Formula: salida += formulas.value(p.texto); break;
             case Parte::Tipo::Campo:
                 if (fila)
-                    salida += p.impreso(fila->valor(p.texto));
+                    salida += p.impreso(fila->valor(p.texto), conLineas);
                 break;
             }
         }
@@ -154,14 +156,14 @@ QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString
     return salida;
 }
 
-QString Plantilla::Parte::impreso(const db::Value& valor) const
+QString Plantilla::Parte::impreso(const db::Value& valor, bool conLineas) const
 {
     qint64 bits = 0;
     switch (valor.kind()) {
     case db::Value::Int: bits = valor.toInt64(); break;
     case db::Value::Double: bits = std::bit_cast<qint64>(valor.toDouble()); break;
     case db::Value::Currency: bits = valor.toCurrencyScaled(); break;
-    default: return textoImpreso(valor, patron);
+    default: return textoImpreso(valor, patron, conLineas);
     }
     const QPair<int, qint64> clave(int(valor.kind()), bits);
     const auto sabido = numeros.constFind(clave);

@@ -39,8 +39,9 @@ QMap<QString, QString> leerFormulas(const QStringList& textos);
 QString textoFormula(const QString& nombre, const QString& valor);
 
 // A value as a listing prints it: numbers "#,##0.00", dates "dd-mmm-yyyy", yes/no "Sí" or
-// "No", texts on one line; `patron` (a number or date pattern) replaces the default.
-QString textoImpreso(const db::Value& valor, const QString& patron = {});
+// "No", texts on one line unless `conLineas`, which keeps their line ends; `patron` (a
+// number or date pattern) replaces the default.
+QString textoImpreso(const db::Value& valor, const QString& patron = {}, bool conLineas = false);
 
 // A template read once and filled for many rows: see rellenarPlantilla.
 class Plantilla {
@@ -48,7 +49,8 @@ public:
     Plantilla() = default;
     explicit Plantilla(const QString& texto);
 
-    QString rellenar(const FilaListado* fila, const QMap<QString, QString>& formulas) const;
+    // `conLineas`: the texts of the row keep their line ends (see textoImpreso).
+    QString rellenar(const FilaListado* fila, const QMap<QString, QString>& formulas, bool conLineas = false) const;
     // The row columns it names.
     const QStringList& campos() const { return campos_; }
 
@@ -60,7 +62,7 @@ private:
         // a column's numbers as printed: they repeat from row to row, and formatting is slow
         mutable QHash<QPair<int, qint64>, QString> numeros;
 
-        QString impreso(const db::Value& valor) const;
+        QString impreso(const db::Value& valor, bool conLineas) const;
     };
     struct Tramo {
         bool grupo = false;  // between [[ and ]]

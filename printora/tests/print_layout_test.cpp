@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace printora;
 using namespace printora_test;
@@ -285,6 +287,47 @@ TEST_F(PrintTest, LongBodyRunsOverNumberedPagesAndStaysClearOfTheFooter)
         EXPECT_EQ(bodyLines.join(u'\r') + u'\r', body);
         EXPECT_EQ(doc->Page()->Number(), int(d.pages.size()));
     }
+}
+
+// Lines kept together stay on one page: a group that would pass the body limit starts the
+// next page; one taller than a page starts where it is and breaks where it must. CR LF ends
+// one line; lines past the groups stand alone.
+TEST_F(PrintTest, KeptLinesStayOnOnePage)
+{
+    QString body;
+    std::vector<qint32> groups;
+    const auto group = [&](const QString& name, int lines, const QString& end) {
+        for (int n = 1; n <= lines; ++n)
+            body += QStringLiteral("%1 line %2").arg(name).arg(n) + end;
+        groups.push_back(lines);
+    };
+    group(QStringLiteral("g0"), 2, QStringLiteral("\r"));
+    group(QStringLiteral("tall"), 100, QStringLiteral("\r"));
+    for (int i = 1; i <= 40; ++i)
+        group(QStringLiteral("g%1").arg(i), 2 + i % 4, i % 2 ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+    for (int i = 1; i <= 30; ++i)
+        body += QStringLiteral("alone %1\r").arg(i);
+    doc->Body()->setText(body);
+    doc->Body()->setKeptLines(groups);
+    print();
+
+    std::map<QString, std::set<int>> pagesOf;
+    QStringList printedLines;
+    for (const auto& [page, t] : texts()) {
+        if (t.text.contains(QStringLiteral(" line ")) || t.text.startsWith(QStringLiteral("alone"))) {
+            pagesOf[t.text.section(u' ', 0, 0)].insert(page);
+            printedLines << t.text;
+        }
+    }
+    ASSERT_GE(printed().pages.size(), 4u);
+    QString expected = body;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    EXPECT_EQ(printedLines.join(u'\r') + u'\r', expected);
+    EXPECT_GE(pagesOf[QStringLiteral("tall")].size(), 2u);
+    EXPECT_EQ(*pagesOf[QStringLiteral("tall")].begin(), 1) << "the tall group starts under the first";
+    for (int i = 0; i <= 40; ++i)
+        EXPECT_EQ(pagesOf[QStringLiteral("g%1").arg(i)].size(), 1u) << "g" << i;
+    EXPECT_GE(pagesOf[QStringLiteral("alone")].size(), 1u);
 }
 
 TEST_F(PrintTest, WithoutPageNumbersTheFooterLineIsEmptyButStillReserved)

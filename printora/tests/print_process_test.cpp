@@ -1,15 +1,18 @@
 #include "print_fixture.h"
 
+#include "platform/print/pdf_surface.h"
 #include "platform/print/system_printer.h"
 #include "platform/testing/temp_home.h"
 #include "printora/frm_status.h"
 #include "printora/progress_picture.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace printora;
@@ -31,6 +34,36 @@ void pressCancel()
     ASSERT_TRUE(frmStatus::loaded());
     frmStatus::loaded()->cmdButton(0)->click();
 }
+
+// What the status window shows while a surface ends its document, Cancel pressed then.
+struct AtTheEnd {
+    bool loaded = false;
+    QString label;
+    double progress = 0;
+    bool cancelEnabled = true;
+    bool stopAfterPress = true;
+};
+
+template <class Base>
+class WatchingTheEnd : public Base {
+public:
+    using Base::Base;
+    AtTheEnd seen;
+
+protected:
+    bool finishDocument() override
+    {
+        if (frmStatus* status = frmStatus::loaded()) {
+            seen.loaded = true;
+            seen.label = status->lblPageCount->text();
+            seen.progress = status->picProgress->filledFraction();
+            seen.cancelEnabled = status->cmdButton(0)->isEnabled();
+            status->cmdButton(0)->click();
+            seen.stopAfterPress = frmStatus::StopPrint();
+        }
+        return Base::finishDocument();
+    }
+};
 
 } // namespace
 
@@ -137,6 +170,44 @@ TEST_F(PrintTest, CancelPressedWhilePrintingStopsAfterTheCharacter)
     EXPECT_EQ(runs, 2);
     EXPECT_LT(d.textLines().size(), 400);
     EXPECT_FALSE(frmStatus::loaded());
+}
+
+// Once the body is printed the document can no longer be stopped: while it is handed over
+// the status window says what happens, with its bar full and Cancel off, and the document
+// ends whole.
+TEST_F(PrintTest, WhileTheDocumentIsHandedOverCancelIsOff)
+{
+    doc->setShowStatus(true);
+    doc->Body()->setText(rows(150));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto check = [&](auto surface, const QString& label) {
+        SCOPED_TRACE(label.toStdString());
+        doc->StartPrint(surface);
+        const AtTheEnd& seen = surface->seen;
+        ASSERT_TRUE(seen.loaded);
+        EXPECT_EQ(seen.label, label);
+        EXPECT_DOUBLE_EQ(seen.progress, 1.0);
+        EXPECT_FALSE(seen.cancelEnabled);
+        EXPECT_FALSE(seen.stopAfterPress);
+        EXPECT_TRUE(doc->printFailure().isEmpty());
+        EXPECT_FALSE(frmStatus::loaded());
+    };
+    auto recorder = std::make_shared<WatchingTheEnd<print::RecordingSurface>>();
+    check(recorder, QStringLiteral("Sending to the printer, please wait ..."));
+    ASSERT_EQ(recorder->recording().documents().size(), 1u);
+    EXPECT_TRUE(recorder->recording().documents()[0].ended);
+    EXPECT_GE(recorder->recording().documents()[0].pages.size(), 2u);
+
+    const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+    check(std::make_shared<WatchingTheEnd<print::PdfSurface>>(file),
+          QStringLiteral("Writing the file, please wait ..."));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+
+    // the next print starts with Cancel on
+    frmStatus::Load();
+    EXPECT_TRUE(frmStatus::loaded()->cmdButton(0)->isEnabled());
+    frmStatus::Unload();
 }
 
 TEST_F(PrintTest, StopPrintCancelsOnlyThePrintUnderWay)

@@ -109,7 +109,7 @@ void FrmMarks::buildPanel()
     placedLabel(PctTelec, QStringLiteral("LblClasse"), QStringLiteral("Class"), 400, 500, 1550, true);
     LblClassName = placedNameLabel(PctTelec, QStringLiteral("LblClassName"), 1950, 500, 1750);
     placedLabel(PctTelec, QStringLiteral("LblExam"), QStringLiteral("Exam's name"), 400, 850, 1550, true);
-    LblExamName = placedLabel(PctTelec, QStringLiteral("LblExamName"), {}, 1950, 850, 1750);
+    LblExamName = placedNameLabel(PctTelec, QStringLiteral("LblExamName"), 1950, 850, 1750);
     placedLabel(PctTelec, QStringLiteral("LblDate"), QStringLiteral("Exam's date"), 400, 1200, 1550, true);
     LblDateValue = placedLabel(PctTelec, QStringLiteral("LblDateValue"), {}, 1950, 1200, 1750);
     placedLabel(PctTelec, QStringLiteral("LblCoeff"), QStringLiteral("Exam's coefficient"), 400, 1550, 1550, true);
@@ -236,7 +236,8 @@ void FrmMarks::clearShownExam()
     classe_.session()->setDBComboExamTag(QString());
     setWindowTitle(QStringLiteral("Exam results"));
     DBComboExam->setBoundValue(db::Value());
-    for (QLabel* l : {LblExamName, LblCoeffValue, LblAverValue, LblDateValue, PctScreen->LblAbs})
+    LblExamName->clear();
+    for (QLabel* l : {LblCoeffValue, LblAverValue, LblDateValue, PctScreen->LblAbs})
         l->clear();
     TxtMisc->clear();
     PctScreen->clear();

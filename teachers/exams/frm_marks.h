@@ -58,7 +58,7 @@ public:
     Picture* PctTelec = nullptr;
     GradeScreen* PctScreen = nullptr;
     Label* LblClassName = nullptr; // a long name ends in "…", whole in its tool tip
-    QLabel* LblExamName = nullptr;
+    Label* LblExamName = nullptr;  // as the class name
     QLabel* LblDateValue = nullptr;
     QLabel* LblCoeffValue = nullptr;
     QLabel* LblAverValue = nullptr;

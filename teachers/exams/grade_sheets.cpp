@@ -95,6 +95,7 @@ void printSheet(const SheetTexts& sheet, const std::shared_ptr<print::Surface>& 
     doc->Body()->setText(columns.body);
     setFont(*doc->Body(), kBodyFont);
     doc->Body()->setTabStops(columns.bodyStops);
+    doc->Body()->setKeptLines(columns.bodyRows); // a wrapped row stays on one page
     doc->StartPrint(target);
     if (const QString failure = doc->printFailure(); !failure.isEmpty())
         forms::MsgBox(QStringLiteral("The grade sheet was not printed.\n") + failure, forms::vbExclamation, {}, parent);

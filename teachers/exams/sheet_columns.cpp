@@ -31,41 +31,49 @@ qsizetype leadingBlanks(const QString& text)
     return n;
 }
 
-// Every line's cells by its tabs: cell 0 at the margin, cell i at stops[i - 1], each kept
-// `gap` short of the next column; a cell too wide goes on in its column over more lines.
+// A line's cells by its tabs: cell 0 at the margin, cell i at stops[i - 1], each kept `gap`
+// short of the next column; a cell too wide goes on in its column over more lines.
+QStringList wrapLine(const QString& line, const std::vector<qint32>& stops, double printable, double gap,
+                     const Measure& measure)
+{
+    const QStringList cells = line.split(kTab);
+    qsizetype used = cells.size();
+    while (used > 1 && cells.at(used - 1).isEmpty())
+        --used;
+    if (used - 1 > qsizetype(stops.size()))
+        return {line};
+    std::vector<QStringList> pieces;
+    qsizetype rows = 1;
+    for (qsizetype i = 0; i < used; ++i) {
+        const double x = i == 0 ? 0 : stops[std::size_t(i - 1)];
+        const double end = i + 1 < used ? stops[std::size_t(i)] - gap : printable;
+        pieces.push_back(wrapToWidth(cells.at(i), end - x, measure));
+        rows = std::max(rows, pieces.back().size());
+    }
+    if (rows == 1)
+        return {line};
+    QStringList out;
+    for (qsizetype r = 0; r < rows; ++r) {
+        QStringList row;
+        for (const QStringList& p : pieces)
+            row << p.value(r);
+        while (row.size() > 1 && row.last().isEmpty())
+            row.removeLast();
+        out << row.join(kTab);
+    }
+    return out;
+}
+
+// Every line of the text laid out by wrapLine; `lines` gets the number of lines each became.
 QString wrapColumns(const QString& text, const std::vector<qint32>& stops, double printable, double gap,
-                    const Measure& measure)
+                    const Measure& measure, std::vector<qint32>* lines = nullptr)
 {
     QStringList out;
     for (const QString& line : text.split(kCr)) {
-        const QStringList cells = line.split(kTab);
-        qsizetype used = cells.size();
-        while (used > 1 && cells.at(used - 1).isEmpty())
-            --used;
-        if (used - 1 > qsizetype(stops.size())) {
-            out << line;
-            continue;
-        }
-        std::vector<QStringList> pieces;
-        qsizetype rows = 1;
-        for (qsizetype i = 0; i < used; ++i) {
-            const double x = i == 0 ? 0 : stops[std::size_t(i - 1)];
-            const double end = i + 1 < used ? stops[std::size_t(i)] - gap : printable;
-            pieces.push_back(wrapToWidth(cells.at(i), end - x, measure));
-            rows = std::max(rows, pieces.back().size());
-        }
-        if (rows == 1) {
-            out << line;
-            continue;
-        }
-        for (qsizetype r = 0; r < rows; ++r) {
-            QStringList row;
-            for (const QStringList& p : pieces)
-                row << p.value(r);
-            while (row.size() > 1 && row.last().isEmpty())
-                row.removeLast();
-            out << row.join(kTab);
-        }
+        const QStringList wrapped = wrapLine(line, stops, printable, gap, measure);
+        if (lines)
+            lines->push_back(qint32(wrapped.size()));
+        out << wrapped;
     }
     return out.join(kCr);
 }
@@ -138,7 +146,8 @@ SheetColumns sheetColumns(const QString& header, const QString& body, const QStr
     columns.header = wrapColumns(header, columns.headerStops, printable, measure(QStringLiteral(" ")), measure);
 
     applyFont(s, bodyFont);
-    columns.body = wrapColumns(body, columns.bodyStops, printable, measure(QStringLiteral(" ")), measure);
+    columns.body
+        = wrapColumns(body, columns.bodyStops, printable, measure(QStringLiteral(" ")), measure, &columns.bodyRows);
 
     s.setFont(saved);
     return columns;

@@ -17,6 +17,7 @@ struct SheetColumns {
     QString body;
     std::vector<qint32> headerStops; // from the left margin
     std::vector<qint32> bodyStops;
+    std::vector<qint32> bodyRows; // the lines each row of the body takes
 };
 
 // Lays a sheet's tabbed lines out in columns, in its fonts on the destination: the labels

@@ -402,4 +402,43 @@ TEST(ComposicionListado, ACardTallerThanAPageRunsOnToTheNextPages)
     EXPECT_EQ(paginasDe["C3"].size(), 1u);
 }
 
+// A long text of a photo listing keeps its lines: each remark of a card written one a line
+// prints on a line of its own, whatever ends its line, and a line too long for the page
+// still wraps; the short data beside the pictures stay on one line.
+TEST(ComposicionListado, LongTextsOfACardKeepTheirLines)
+{
+    QString error;
+    const auto d = cargarDefinicionListado(":/colektra/informes/Monedas con fotos.MF", &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    const QString ends[] = {"\r\n", "\n", "\r"};
+    QStringList notas;
+    QString observaciones;
+    for (int i = 1; i <= 120; ++i) {
+        notas << QString("Nota %1: revisada.").arg(i);
+        observaciones += notas.last() + (i < 120 ? ends[i % 3] : QString());
+    }
+    const QString larga = QString("palabra ").repeated(60).trimmed();
+    FilaListado fila;
+    fila.poner("Referencia", db::Value(QString("C1")));
+    fila.poner("Localizacion", db::Value(QString("Album 1\r\nHoja 2")));
+    fila.poner("Historia", db::Value(QString("Primera linea.\r\n") + larga));
+    fila.poner("Observaciones", db::Value(observaciones));
+    print::RecordingSurface papel;
+    const DocumentoListado doc = ComponerListado(*d, {fila}, {{"NFichas", "1"}}, papel);
+    ASSERT_TRUE(DibujarListado(doc, papel, 1, &error)) << error.toStdString();
+    const auto impresos = papel.recording().endedDocuments();
+    ASSERT_EQ(impresos.size(), 1u);
+    const QStringList lineas = impresos[0].textLines();
+
+    EXPECT_EQ(lineas.filter(QRegularExpression("^Nota \\d+")), notas);
+    const qsizetype primera = lineas.indexOf("Primera linea.");
+    ASSERT_GE(primera, 0);
+    QStringList trozos;
+    for (qsizetype i = primera + 1; i < lineas.size() && lineas[i].startsWith("palabra"); ++i)
+        trozos << lineas[i];
+    EXPECT_GE(trozos.size(), 2);
+    EXPECT_EQ(trozos.join(' '), larga);
+    EXPECT_TRUE(lineas.contains("Album 1 Hoja 2"));
+}
+
 } // namespace

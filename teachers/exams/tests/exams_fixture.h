@@ -111,8 +111,8 @@ protected:
         return open().scalar(QStringLiteral("SELECT Grade FROM Grades WHERE IDExam = ? AND IDPupil = ?"), {exam, pupil}).toString();
     }
 
-    // A class name wider than its label ends in "…" and the tool tip shows it whole; the
-    // label keeps the whole name, which the printed sheet copies.
+    // A name wider than its label ends in "…" and the tool tip shows it whole; the label
+    // keeps the whole name, which the printed sheet copies.
     static void expectNameShortened(const teachers::Label* label, const QString& whole)
     {
         EXPECT_EQ(label->text(), whole);

@@ -64,6 +64,16 @@ TEST_F(FrmMarksTest, ALongClassNameEndsInAnEllipsisOnBothMarksWindows)
     expectNameShortened(p->LblClassName, className);
 }
 
+TEST_F(FrmMarksTest, ALongExamNameEndsInAnEllipsis)
+{
+    const QString exam = QStringLiteral("Controle de mathematiques sur les fractions");
+    makeClass(1, {"Alba Ana"});
+    addGradedExam(exam, "20000110", 1, {"155"});
+    FrmMarks* m = openMarks(exam);
+    ASSERT_NE(m, nullptr);
+    expectNameShortened(m->LblExamName, exam);
+}
+
 TEST_F(FrmMarksTest, LettersAndAnExamOfAbsencesOnly)
 {
     makeClass(3, {"Alba Ana", "Bravo Bea", "Cruz Carl"});

@@ -176,6 +176,39 @@ TEST(GradeSheetsTest, ValuesStandUnderTheirTitlesAndLongOnesWrapInTheirColumn)
     }
 }
 
+// A row whose exam name wraps is kept whole on one page: a page opens with a row's date,
+// never with the end of a name whose date is on the page before.
+TEST(GradeSheetsTest, ARowThatWrapsStaysOnOnePage)
+{
+    // names over two lines, every fourth over three, so that a page's last lines are a row's first
+    std::vector<PupilSheetRow> rows;
+    for (int i = 1; i <= 35; ++i)
+        rows.push_back({QStringLiteral("02-%1-2001 ").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), QStringLiteral("1"),
+                        QStringLiteral("12"),
+                        QStringLiteral("Controle de mathematiques numero %1 sur les fractions").arg(i)
+                            + (i % 4 ? QString() : QStringLiteral(" et les nombres decimaux relatifs"))});
+    auto rec = std::make_shared<print::RecordingSurface>();
+    printSheet(pupilSheet("3B", "Alba Ana", "12", rows), rec);
+    const auto docs = rec->recording().endedDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_GE(docs[0].pages.size(), 2u);
+
+    int rowsSeen = 0;
+    int lines = 0;
+    for (std::size_t p = 0; p < docs[0].pages.size(); ++p) {
+        const PrintedSheet sheet = printedSheet(docs[0].pages[p], QStringLiteral("Date"));
+        ASSERT_FALSE(sheet.bodyLines.empty()) << p;
+        EXPECT_EQ(sheet.bodyLines.front().segments.size(), 4u)
+            << "page " << p + 1 << " opens with " << sheet.bodyLines.front().text.toStdString();
+        for (const print::RecordedText& line : sheet.bodyLines) {
+            rowsSeen += line.segments.size() == 4u ? 1 : 0;
+            ++lines;
+        }
+    }
+    EXPECT_EQ(rowsSeen, 35);
+    EXPECT_GE(lines, 70) << "every name wraps";
+}
+
 // A word wider than its column is cut where it reaches the width; blanks at a cut go.
 TEST(GradeSheetsTest, WrapToWidthCutsAtBlanksElseWithinAWord)
 {
