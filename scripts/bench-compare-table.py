@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Prints the side-by-side table of scripts/bench-compare: every row's median CPU time on
-the base and on the work tree, and marks the rows slower by more than a quarter.
+the base and on the work tree, and marks the rows slower by more than a quarter, and the rows
+that failed or are missing on the work tree.
 
     bench-compare-table.py FOLDER PROGRAM...
 
-FOLDER holds PROGRAM.base.json and PROGRAM.head.json (Google Benchmark's JSON output), or
-PROGRAM.base.N.json and PROGRAM.head.N.json from alternating runs.
-Exits with 1 when a row got slower by more than a quarter, or a program gave no figures.
+FOLDER holds PROGRAM.base.N.json and PROGRAM.head.N.json (Google Benchmark's JSON output) from
+the rounds, or PROGRAM.base.json and PROGRAM.head.json from one run with repetitions; a run
+that ended with an error left PROGRAM.SIDE.N.json.failed beside them, holding its exit status.
+Exits with 1 when a row got slower by more than a quarter, failed (SkipWithError) or is missing
+on the work tree, a run of the work tree failed, or a program gave no figures. A row that is
+new on the work tree, or failed on the base only, is listed but does not fail the comparison.
 """
 import glob
 import json
+import os
+import re
 import statistics
 import sys
 
@@ -17,30 +23,64 @@ SLOWER = 1.25
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def runs_of(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f).get("benchmarks", [])
-    except (OSError, ValueError) as e:
-        print(f"<!-- {path}: {e} -->", file=sys.stderr)
-        return None
+class Side:
+    """One side's runs of a program: each row's CPU times (ms) and error messages, in how
+    many readable runs each row appeared, and the runs that gave no figures."""
+
+    def __init__(self):
+        self.times = {}
+        self.errors = {}
+        self.seen = {}  # in the order the rows ran
+        self.readable = 0
+        self.broken = {}  # run's JSON file: what went wrong
+
+    def has_figures(self):
+        return bool(self.times or self.errors)
+
+    def present(self, name):
+        return name in self.times or name in self.errors
 
 
-def medians(folder, program, side):
-    """Each row's median CPU time in ms: the median aggregate of one run with repetitions,
-    or the median over the alternating runs (PROGRAM.SIDE.N.json)."""
-    paths = sorted(glob.glob(f"{folder}/{program}.{side}.[0-9]*.json")) or [f"{folder}/{program}.{side}.json"]
-    times = {}
-    for path in paths:
-        runs = runs_of(path)
-        if runs is None:
+def run_paths(folder, program, side):
+    """The JSON file of every run of a side, found by its output or by its log."""
+    pattern = re.compile(rf"{re.escape(program)}\.{side}\.[0-9]+\.json")
+    names = {
+        os.path.basename(p).removesuffix(".log")
+        for p in glob.glob(f"{glob.escape(folder)}/{glob.escape(program)}.{side}.*.json*")
+    }
+    paths = sorted(os.path.join(folder, n) for n in names if pattern.fullmatch(n))
+    return paths or [os.path.join(folder, f"{program}.{side}.json")]
+
+
+def read_side(folder, program, side):
+    s = Side()
+    for path in run_paths(folder, program, side):
+        name = os.path.basename(path)
+        try:
+            with open(f"{path}.failed", encoding="utf-8") as f:
+                s.broken[name] = [f"exit status {f.read().strip()}"]
+        except FileNotFoundError:
+            pass
+        try:
+            with open(path, encoding="utf-8") as f:
+                runs = json.load(f).get("benchmarks", [])
+        except (OSError, ValueError) as e:
+            s.broken.setdefault(name, []).append(f"no figures ({e.__class__.__name__})")
             continue
+        s.readable += 1
+        names = {}
         for b in runs:
-            if b.get("aggregate_name") not in (None, "median"):
+            row = b.get("run_name", b["name"])
+            if b.get("error_occurred"):
+                s.errors[row] = b.get("error_message", "") or "error"
+            elif b.get("aggregate_name") in (None, "median"):
+                s.times.setdefault(row, []).append(b["cpu_time"] * TO_MS[b.get("time_unit", "ns")])
+            else:
                 continue
-            name = b.get("run_name", b["name"])
-            times.setdefault(name, []).append(b["cpu_time"] * TO_MS[b.get("time_unit", "ns")])
-    return {name: statistics.median(t) for name, t in times.items()} or None
+            names[row] = True
+        for row in names:
+            s.seen[row] = s.seen.get(row, 0) + 1
+    return s
 
 
 def figure(ms):
@@ -53,41 +93,86 @@ def figure(ms):
     return f"{ms * 1000:.1f} µs"
 
 
-def main():
-    folder, programs = sys.argv[1], sys.argv[2:]
-    slower = []
-    failed = []
-    print("| program | row | base | work tree | ratio |")
-    print("|---|---|---|---|---|")
+def cell(text):
+    return " ".join(text.split()).replace("|", "\\|")
+
+
+def shown(side, name):
+    if name in side.errors:
+        return "failed"
+    t = side.times.get(name)
+    return figure(statistics.median(t)) if t else ""
+
+
+def compare(folder, programs):
+    """The table's lines and the rows of each kind of finding."""
+    found = {k: [] for k in ("failed", "missing", "slower", "broken", "new", "base failed", "base broken")}
+    lines = ["| program | row | base | work tree | ratio |", "|---|---|---|---|---|"]
     for p in programs:
-        base = medians(folder, p, "base")
-        head = medians(folder, p, "head")
-        if base is None or head is None:
-            failed.append(p)
-            print(f"| {p} | (no figures: see {p}.*.json.log) | | | |")
+        base, head = read_side(folder, p, "base"), read_side(folder, p, "head")
+        if not head.has_figures() or not base.has_figures():
+            which = "the work tree" if not head.has_figures() else "the base"
+            found["broken"].append(f"`{p}`: no figures from {which}")
+            lines.append(f"| {p} | **no figures from {which}**: see {p}.*.json.log | | | |")
             continue
-        for name in list(head) + [n for n in base if n not in head]:
-            b, h = base.get(name), head.get(name)
-            if b and h:
-                ratio = h / b
-                mark = " **slower**" if ratio > SLOWER else ""
-                if mark:
-                    slower.append(f"{p} {name}")
-                shown = f"{ratio:.2f}×{mark}"
+        found["broken"] += [f"`{p}` {name}: {', '.join(what)}" for name, what in head.broken.items()]
+        found["base broken"] += [f"`{p}` {name}: {', '.join(what)}" for name, what in base.broken.items()]
+        for name in list(head.seen) + [n for n in base.seen if not head.present(n)]:
+            row = f"`{p}` {name}"
+            if name in head.errors:
+                found["failed"].append(f"{row}: {cell(head.errors[name])}")
+                mark = f"**failed on the work tree**: {cell(head.errors[name])}"
+            elif not head.present(name):
+                found["missing"].append(row)
+                mark = "**missing on the work tree**"
+            elif head.seen[name] < head.readable:
+                found["missing"].append(f"{row} (in {head.seen[name]} of {head.readable} runs)")
+                mark = f"**missing on the work tree** in {head.readable - head.seen[name]} of {head.readable} runs"
+            elif not base.present(name):
+                found["new"].append(row)
+                mark = "new"
+            elif name in base.errors:
+                found["base failed"].append(f"{row}: {cell(base.errors[name])}")
+                mark = "failed on the base only"
+            elif (b := statistics.median(base.times[name])) <= 0:
+                mark = "no time on the base"
             else:
-                shown = "new" if b is None else "gone"
-            print(f"| {p} | {name} | {figure(b)} | {figure(h)} | {shown} |")
-    print()
-    if slower:
-        print(f"Slower by more than a quarter ({len(slower)}):")
-        for s in slower:
-            print(f"- {s}")
+                ratio = statistics.median(head.times[name]) / b
+                mark = f"{ratio:.2f}×"
+                if ratio > SLOWER:
+                    found["slower"].append(row)
+                    mark += " **slower**"
+            lines.append(f"| {p} | {cell(name)} | {shown(base, name)} | {shown(head, name)} | {mark} |")
+    return lines, found
+
+
+def summary(found):
+    lines = []
+
+    def listing(key, title):
+        if found[key]:
+            lines.extend([f"{title} ({len(found[key])}):", ""])
+            lines.extend(f"- {r}" for r in found[key])
+            lines.append("")
+
+    listing("failed", "**Failed on the work tree**")
+    listing("missing", "**Missing on the work tree**")
+    listing("broken", "**Runs of the work tree that failed, or programs without figures**")
+    if found["slower"]:
+        listing("slower", "Slower by more than a quarter")
     else:
-        print("No row is slower by more than a quarter.")
-    if failed:
-        print(f"Programs without figures: {', '.join(failed)}")
-    return 1 if slower or failed else 0
+        lines.extend(["No row is slower by more than a quarter.", ""])
+    listing("new", "New on the work tree (not counted against it)")
+    listing("base failed", "Failed on the base only (not counted against the work tree)")
+    listing("base broken", "Runs of the base that failed (not counted against the work tree)")
+    return lines[:-1]
+
+
+def main(folder, *programs):
+    lines, found = compare(folder, programs)
+    print("\n".join(lines + [""] + summary(found)))
+    return 1 if found["failed"] or found["missing"] or found["broken"] or found["slower"] else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(*sys.argv[1:]))

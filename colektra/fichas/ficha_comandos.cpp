@@ -1,7 +1,6 @@
 // The command bar of a card window.
 #include "colektra/fichas/ficha.h"
 
-#include "colektra/ventanas/ayuda.h"
 #include "colektra/core/fotos.h"
 #include "colektra/core/mensajes.h"
 #include "colektra/core/programa.h"

@@ -217,8 +217,6 @@ TEST_F(PrintTest, HeaderAndFooterWithTheirRules)
     EXPECT_EQ(footerRule.x2, rec->scaleWidth() - 567);
 }
 
-// Whatever font the destination was left in, every page but the last is filled down to
-// 60 units above the footer rule, and no further.
 // Each section's tabs go to its own stops, counted from the left margin; a section without
 // stops keeps the destination's zones.
 TEST_F(PrintTest, TabsGoToTheStopsOfTheirSection)
@@ -244,6 +242,8 @@ TEST_F(PrintTest, TabsGoToTheStopsOfTheirSection)
     EXPECT_NEAR(segmentsAt(2)[0], std::ceil(567 / zone) * zone, 1e-6);
 }
 
+// Whatever font the destination was left in, every page but the last is filled down to
+// 60 units above the footer rule, and no further.
 TEST_F(PrintTest, LongBodyRunsOverNumberedPagesAndStaysClearOfTheFooter)
 {
     doc->Header()->setText(QStringLiteral("Grades\r\n"));
