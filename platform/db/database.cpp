@@ -3,7 +3,6 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset_impl.h"
 #include "platform/db/sql_shape.h"
-#include "platform/settings/language.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +19,33 @@ using detail::Connection;
 using detail::Definition;
 using detail::RecordsetImpl;
 using detail::SourceKind;
+
+namespace {
+
+// Writes the first page of an empty file, so that it is a database from now on.
+void writeFirstPage(const QString& path, const QString& key)
+{
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK && !key.isEmpty()) {
+        const QByteArray k = key.toUtf8();
+        rc = sqlite3_key(handle, k.constData(), int(k.size()));
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "PRAGMA user_version = 1; PRAGMA user_version = 0;", nullptr, nullptr, nullptr);
+    const int code = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(handle);
+    sqlite3_close_v2(handle);
+    if (rc != SQLITE_OK) {
+        if ((code & 0xFF) == SQLITE_FULL)
+            raise(DiskFull);
+        if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_READONLY)
+            raise(ReadOnly, path);
+        raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
+    }
+}
+
+} // namespace
 
 Database::Database() = default;
 Database::~Database() { close(); }
@@ -55,37 +81,26 @@ Database Database::create(const QString& path, const QString& key)
     // its journals the same bits.
     const int made = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (made < 0) {
-        const int why = errno;
-        if (why == EEXIST)
+        if (errno == EEXIST)
             raise(DatabaseExists, path);
-        if (why == ENOSPC || why == EDQUOT)
-            raise(DiskFull);
-        if (why == EACCES || why == EPERM || why == EROFS)
-            raise(ReadOnly, path);
-        raise(DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, settings::systemReason(why)));
+        raiseNotMade(errno, path);
     }
     ::close(made);
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc == SQLITE_OK && !key.isEmpty()) {
-        const QByteArray k = key.toUtf8();
-        rc = sqlite3_key(handle, k.constData(), int(k.size()));
-    }
-    if (rc == SQLITE_OK) {
-        // Writes the first page, so the file is a database from now on.
-        rc = sqlite3_exec(handle, "PRAGMA user_version = 1; PRAGMA user_version = 0;", nullptr, nullptr, nullptr);
-    }
-    const int code = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(handle);
-    sqlite3_close_v2(handle);
-    if (rc != SQLITE_OK) {
+    try {
+        writeFirstPage(path, key);
+    } catch (...) {
         QFile::remove(path);
-        if ((code & 0xFF) == SQLITE_FULL)
-            raise(DiskFull);
-        if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_READONLY)
-            raise(ReadOnly, path);
-        raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
+        throw;
     }
+    return open(path, OpenMode::Shared, key);
+}
+
+Database Database::createInEmptyFile(const QString& path, const QString& key)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() != 0)
+        raise(DatabaseExists, path);
+    writeFirstPage(path, key);
     return open(path, OpenMode::Shared, key);
 }
 

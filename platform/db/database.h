@@ -53,6 +53,9 @@ public:
     static Database open(const QString& path, OpenMode mode = OpenMode::Shared, const QString& key = {});
     // Creates a new empty database file (an error when the file exists) and opens it shared.
     static Database create(const QString& path, const QString& key = {});
+    // Makes a new empty database of an empty file that exists (a work file its maker holds,
+    // settings/work_files.h) and opens it shared; any other file is refused as existing.
+    static Database createInEmptyFile(const QString& path, const QString& key = {});
 
     void close();
     bool isOpen() const;

@@ -1,6 +1,8 @@
 #include "platform/db/error.h"
 #include "platform/runtime/program_language.h"
+#include "platform/settings/language.h"
 
+#include <cerrno>
 
 namespace db {
 
@@ -117,6 +119,15 @@ QString inProgramLanguage(const char* spanish, const char* english)
 void raise(int number, const QString& argument)
 {
     throw Error(number, errorText(number, argument));
+}
+
+void raiseNotMade(int errorNumber, const QString& path)
+{
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT)
+        raise(DiskFull);
+    if (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS)
+        raise(ReadOnly, path);
+    raise(DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, settings::systemReason(errorNumber)));
 }
 
 } // namespace db

@@ -77,4 +77,8 @@ QString inProgramLanguage(const char* spanish, const char* english);
 // Throws Error(number, errorText(number, argument)).
 [[noreturn]] void raise(int number, const QString& argument = {});
 
+// Throws the error for a file that could not be made (errno): DiskFull, ReadOnly, or
+// DiskOrNetworkError with the system's reason.
+[[noreturn]] void raiseNotMade(int errorNumber, const QString& path);
+
 } // namespace db

@@ -143,7 +143,6 @@ bool FileWriter::open(OpenMode mode)
         work_ = options_.workFile;
         fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode_t(createMode));
     } else {
-        removeStoppedWork(target_, kWorkEnding);
         fd_ = createWorkFile(target_, kWorkEnding, createMode, &work_);
     }
     if (fd_ < 0) {

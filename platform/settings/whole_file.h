@@ -6,7 +6,8 @@
 
 namespace settings {
 
-// Read and write for the owner only (files that hold secrets).
+// Read and write for the owner only: the bits of every new file unless others are asked
+// for (WriteOptions::newFileMode).
 inline constexpr unsigned kOwnerOnly = 0600;
 
 // How a file is written. Whatever the options, a failure leaves the old file as it was.

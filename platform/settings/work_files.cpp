@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,6 +16,8 @@ namespace settings {
 namespace {
 
 constexpr int kDigits = 8;
+// The numbers every writer looks at for stopped work, whichever it takes.
+constexpr quint32 kLookedAt = 4;
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
@@ -63,29 +66,50 @@ bool removeUnheld(const QString& path, const QStringList& companions)
 
 } // namespace
 
-int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path)
+int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path,
+                   const QStringList& companions)
 {
     const QFileInfo info(target);
-    const QDir folder = info.absoluteDir();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *path = folder.filePath(prefixOf(info) + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kDigits, 16, QLatin1Char('0'))
-                                + ending);
-        const int fd = ::open(native(*path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    const QString stem = info.absoluteDir().filePath(prefixOf(info));
+    int held = -1;
+    quint32 last = kLookedAt - 1;
+    int swept = 0;
+    for (quint32 number = 0; number <= last;) {
+        const QString name = stem + QStringLiteral("%1").arg(number, kDigits, 16, QLatin1Char('0')) + ending;
+        if (held >= 0) {
+            removeUnheld(name, companions);
+            ++number;
+            continue;
+        }
+        *path = name;
+        const int fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
         if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
+            if (errno != EEXIST)
+                return -1;
+            // A running writer's, or stopped work, which goes; its number is not taken this
+            // time all the same: companions the caller does not name may be left under it.
+            removeUnheld(name, companions);
+            last = std::max(last, number + 2);
+            ++number;
+            continue;
         }
         // Where the folder knows no locks, no sweep can take the file either.
         lockNow(fd, LOCK_EX);
         // A sweep that took the file between its making and the lock has removed it.
         struct stat st;
-        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
-            return fd;
-        ::close(fd);
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            held = fd;
+        } else {
+            ::close(fd);
+            if (++swept == 100) {
+                errno = EEXIST;
+                return -1;
+            }
+            continue;
+        }
+        ++number;
     }
-    errno = EEXIST;
-    return -1;
+    return held;
 }
 
 int removeStoppedWork(const QString& target, const QString& ending, const QStringList& companions)

@@ -8,15 +8,23 @@ namespace settings {
 // ".<target's name>.<8 hex digits><ending>", and is held (flock) by its writer until it is
 // put in place or thrown away. A writer that was stopped midway (killed, crashed) leaves
 // its work file held by nobody; the next writer of the target removes it.
+//
+// The digits number the writers of a target at one time, from 00000000: a writer looks up
+// the first few numbers by name, never listing the folder, so that its cost does not grow
+// with the folder.
 
 // Makes a new work file for target, open for writing, with the permission bits given and
-// held by the descriptor returned. -1, with errno set, when it cannot be made; *path gets
-// its name.
-int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path);
+// held by the descriptor returned: under the first number that had no file, the numbers
+// before it being held by running writers. The stopped work it meets under the first
+// numbers is removed, with the companions named after it (a database's "-journal").
+// -1, with errno set, when it cannot be made; *path gets its name.
+int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path,
+                   const QStringList& companions = {});
 
-// Removes the work files of target with that ending that no running writer holds, in
-// this process or any other, and with each the companions named after it (a database's
-// "-journal"). How many work files it removed.
+// Removes the work files of target with that ending, under any number, that no running
+// writer holds, in this process or any other, and with each its companions. Lists the
+// whole folder: for the rare occasions (a compaction, a first start). How many work files
+// it removed.
 int removeStoppedWork(const QString& target, const QString& ending, const QStringList& companions = {});
 
 } // namespace settings

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,8 +73,12 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
     session_ = std::make_unique<WatchSession>(services, folder, [this] { return settingTexts(); });
     buildControls();
     buildMenus();
-    if (folder.isEmpty())
-        Bar1->setText(QStringLiteral("There is no program folder for the pictures and the log: ") + reason);
+    const QString noFolder = folder.isEmpty()
+        ? QStringLiteral("There is no program folder for the pictures and the log: %1 (%2).")
+              .arg(QDir::toNativeSeparators(forms::dataFolderLocation(QStringLiteral("sentrova"))), reason)
+        : QString();
+    if (!noFolder.isEmpty())
+        Bar1->setText(noFolder);
     WatchSession& s = *session_;
     connect(&s, &WatchSession::statusText, this, [this](const QString& t) { Bar1->setText(t); });
     connect(&s, &WatchSession::hangUpOffered, this, [this](bool on) {
@@ -113,6 +118,9 @@ frmMain::frmMain(const Services& services, QWidget* parent) : QMainWindow(parent
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
+    // The status line is soon taken by the capture device: this is told at once.
+    if (!noFolder.isEmpty())
+        forms::MsgBox(noFolder + QStringLiteral(" No alarm can be saved."), forms::vbExclamation, kProgram, this);
 }
 
 frmMain::~frmMain() = default;

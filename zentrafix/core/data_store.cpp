@@ -8,11 +8,14 @@
 #include "platform/db/upgrade_progress.h"
 #include "platform/forms/data_folder.h"
 #include "platform/settings/whole_file.h"
+#include "platform/settings/work_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace zentrafix {
 
@@ -20,22 +23,33 @@ QString datosPath(const QString& folder) { return forms::findFileNoCase(folder, 
 
 namespace {
 
-void removeTemporary(const QString& temporary)
+const QString kWorkEnding = QStringLiteral(".tmp");
+const QStringList kWorkCompanions = {QStringLiteral("-journal")};
+
+void removeTemporary(const QString& temporary, int held)
 {
     QFile::remove(temporary);
-    QFile::remove(temporary + QStringLiteral("-journal"));
+    QFile::remove(temporary + kWorkCompanions.front());
+    ::close(held);
 }
+
+// Whether another start made the database meanwhile.
+bool madeByAnother(const QString& path) { return QFileInfo(path).isFile(); }
 
 } // namespace
 
 void createDatos(const QString& path)
 {
-    const QFileInfo target(path);
-    const QString temporary = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    // What first starts that were stopped left, under any number: the work of this one
+    // goes beside it under the same name form, held until it is in place.
+    settings::removeStoppedWork(path, kWorkEnding, kWorkCompanions);
+    QString temporary;
+    const int held = settings::createWorkFile(path, kWorkEnding, settings::kOwnerOnly, &temporary, kWorkCompanions);
+    if (held < 0)
+        db::raiseNotMade(errno, path);
     try {
         {
-            db::Database datos = db::Database::create(temporary);
+            db::Database datos = db::Database::createInEmptyFile(temporary);
             db::Transaction tx(datos);
             for (const db::TableDef& t : datosTables())
                 datos.createTable(t);
@@ -44,16 +58,20 @@ void createDatos(const QString& path)
             datos.close();
         }
         QString reason;
-        if (!settings::putInPlace(temporary, path, &reason, settings::WriteOptions::createOnly()))
+        if (!settings::putInPlace(temporary, path, &reason, settings::WriteOptions::createOnly())) {
+            if (madeByAnother(path))
+                db::raise(db::DatabaseExists, path);
             db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, reason));
+        }
+        ::close(held);
     } catch (const db::Error& e) {
-        removeTemporary(temporary);
+        removeTemporary(temporary, held);
         // The user knows the database by its own name, not by the hidden file it is made in.
         if (e.description().contains(temporary))
             throw db::Error(e.number(), QString(e.description()).replace(temporary, path));
         throw;
     } catch (...) {
-        removeTemporary(temporary);
+        removeTemporary(temporary, held);
         throw;
     }
 }
@@ -79,8 +97,15 @@ void addMissingIndexes(db::Database& datos)
 db::Database openDatos(const QString& folder)
 {
     const QString path = datosPath(folder);
-    if (!QFileInfo::exists(path))
-        createDatos(path);
+    if (!QFileInfo::exists(path)) {
+        try {
+            createDatos(path);
+        } catch (const db::Error& e) {
+            // Another copy of the program, started at the same time, made it first.
+            if (e.number() != db::DatabaseExists || !madeByAnother(path))
+                throw;
+        }
+    }
     db::Database datos = db::Database::open(path, db::OpenMode::Shared);
     if (datos.mode() != db::OpenMode::ReadOnly)
         addMissingIndexes(datos);

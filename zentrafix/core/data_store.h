@@ -11,15 +11,18 @@ namespace zentrafix {
 QString datosPath(const QString& folder);
 
 // Opens DATOS.MDB shared and writable, creating it first when the folder has none: its
-// tables and indexes and the rows that ship with it are built in a temporary file that
-// takes the database's name only when it is complete. A database made before an index was
-// added gets the index as it opens. Throws db::Error.
+// tables and indexes and the rows that ship with it are built in a work file
+// (settings/work_files.h) that takes the database's name only when it is complete; when
+// another copy of the program made it meanwhile, that one is opened. A database made
+// before an index was added gets the index as it opens. Throws db::Error.
 db::Database openDatos(const QString& folder);
 
 // Creates the indexes of the program's tables that the database lacks, in one transaction.
 void addMissingIndexes(db::Database& datos);
 
-// Builds a new DATOS.MDB at `path` (which must not exist) the same way. Throws db::Error.
+// Builds a new DATOS.MDB at `path` (which must not exist) the same way, first removing the
+// work that stopped first starts left. Throws db::Error: DatabaseExists when the file was
+// made meanwhile by someone else.
 void createDatos(const QString& path);
 
 } // namespace zentrafix

@@ -89,3 +89,44 @@ TEST_F(WorkFilesTest, AWorkFileIsHeldFromItsMakingAndItsCompanionsGoWithIt)
     EXPECT_EQ(removeStoppedWork(file("colektra.dat"), QStringLiteral(".compact"), companions), 1);
     EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
 }
+
+// A writer finds stopped work by name: its cost does not grow with the folder, and it finds
+// it in a folder it may not even list. Work files under other digits (any number, left by
+// an older writer) go with a sweep only.
+TEST_F(WorkFilesTest, StoppedWorkIsFoundByNameInAFolderThatCannotBeListed)
+{
+    QString running;
+    const int held = createWorkFile(file("doc.pdf"), QStringLiteral(".tmp"), 0600, &running);
+    ASSERT_GE(held, 0);
+    EXPECT_EQ(QFileInfo(running).fileName(), ".doc.pdf.00000000.tmp");
+    const QStringList stopped{".doc.pdf.00000001.tmp",    ".doc.pdf.00000003.tmp", ".db.00000000.tmp",
+                              ".db.00000000.tmp-journal", ".db.00000002.tmp",      ".db.00000002.tmp-journal"};
+    for (const QString& name : stopped)
+        testing_support::writeFile(file(name), "stopped");
+    testing_support::writeFile(file(".doc.pdf.5c3e9a10.tmp"), "older");
+
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0300), 0);
+    testing_support::ChildLimits limits;
+    limits.withoutPrivileges = true;
+    const testing_support::ChildResult child = testing_support::runInChild(
+        [&] {
+            FileWriter writer(file("doc.pdf"));
+            if (!writer.open())
+                return writer.errorString().toUtf8();
+            writer.cancel();
+            QString work;
+            const int fd
+                = createWorkFile(file("db"), QStringLiteral(".tmp"), 0600, &work, {QStringLiteral("-journal")});
+            return QByteArray(fd >= 0 ? "made " : "not made ") + QFileInfo(work).fileName().toUtf8();
+        },
+        limits);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(child.report.toStdString(), "made .db.00000001.tmp");
+    // The child ended holding its database's work file: stopped work now.
+    QStringList kept{".db.00000001.tmp", ".doc.pdf.00000000.tmp", ".doc.pdf.5c3e9a10.tmp"};
+    kept.sort();
+    EXPECT_EQ(entries().join(' ').toStdString(), kept.join(' ').toStdString());
+    EXPECT_EQ(removeStoppedWork(file("doc.pdf"), QStringLiteral(".tmp")), 1);
+    ::close(held);
+}

@@ -1,4 +1,6 @@
 #include "platform/forms/messages.h"
+#include "platform/settings/language.h"
+#include "platform/testing/files.h"
 #include "platform/testing/temp_home.h"
 #include "platform/video/synthetic_source.h"
 #include "sentrova/alarm/watch_session.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +23,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +92,25 @@ TEST_F(FrmMainTest, WithoutACameraTheSyntheticSceneStandsIn)
     EXPECT_FALSE(w.mnuDisplay->isEnabled());
     EXPECT_EQ(w.capwnd->size(), QSize(160, 120));
     EXPECT_EQ(w.session().state.excludeMask.width(), 160);
+}
+
+// A program folder that cannot be made (a file stands where it should be) is told as the
+// program starts, not first by an alarm that cannot be saved.
+TEST_F(FrmMainTest, AProgramFolderThatIsAFileIsToldAtStart)
+{
+    const QString blocked = home.file("sentrova");
+    testing_support::writeFile(blocked, "a file");
+    const QByteArray previous = qgetenv("SENTROVA_HOME");
+    qputenv("SENTROVA_HOME", QFile::encodeName(blocked));
+    open();
+    qputenv("SENTROVA_HOME", previous);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.lastPrompt(),
+              "There is no program folder for the pictures and the log: " + blocked + " ("
+                  + settings::systemReason(ENOTDIR) + "). No alarm can be saved.");
+    EXPECT_EQ(messages.shown()[0].style, forms::vbExclamation);
+    EXPECT_EQ(messages.shown()[0].title, "Sentrova");
+    EXPECT_TRUE(window->session().folder().isEmpty());
 }
 
 TEST_F(FrmMainTest, TheSavedDeviceIsConnectedWhenItIsThere)

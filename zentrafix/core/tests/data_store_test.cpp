@@ -18,8 +18,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 using namespace zentrafix_test;
 
@@ -216,6 +221,78 @@ TEST_F(ZentrafixTest, FailedCreationLeavesNoFileBehind)
     QDir(dir.path()).mkpath("DATOS.MDB/ocupado");
     EXPECT_THROW(zentrafix::createDatos(dir.filePath("DATOS.MDB")), db::Error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"DATOS.MDB"});
+}
+
+// A first start killed while it builds the database leaves the work file and its journal;
+// the next first start removes them, and those left under other numbers (by copies started
+// together), before it builds its own.
+TEST_F(ZentrafixTest, WhatKilledFirstStartsLeftGoesWithTheNextFirstStart)
+{
+    QTemporaryDir dir;
+    const auto entries = [&] {
+        QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names.join(' ').toStdString();
+    };
+    // Killed as the files grow past a size: early in the build, and as it commits.
+    for (const rlim_t size : {rlim_t(4096), rlim_t(40000)}) {
+        const auto killed = testing_support::runInChild(
+            [&] {
+                ::signal(SIGXFSZ, SIG_DFL);
+                const rlimit limit{size, size};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                zentrafix::createDatos(dir.filePath("DATOS.MDB"));
+                return QByteArray("made");
+            },
+            {});
+        ASSERT_FALSE(killed.exited) << killed.report.toStdString();
+        EXPECT_EQ(entries(), ".DATOS.MDB.00000000.tmp .DATOS.MDB.00000000.tmp-journal");
+    }
+    QFile::copy(dir.filePath(".DATOS.MDB.00000000.tmp"), dir.filePath(".DATOS.MDB.0000000b.tmp"));
+    QFile::copy(dir.filePath(".DATOS.MDB.00000000.tmp-journal"), dir.filePath(".DATOS.MDB.0000000b.tmp-journal"));
+
+    zentrafix::openDatos(dir.path()).close();
+    EXPECT_EQ(entries(), "DATOS.MDB");
+    db::Database datos = db::Database::open(dir.filePath("DATOS.MDB"));
+    EXPECT_EQ(datos.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(datos.openRecordset("CONFIGURACION").recordCount(), 1);
+}
+
+// Copies of the program started together on an empty folder: each finds no database and
+// builds one, the first to finish puts its own in place, and the others open that one.
+TEST_F(ZentrafixTest, CopiesStartedTogetherOnAnEmptyFolderAllOpenTheOneDatabase)
+{
+    QTemporaryDir dir, marks;
+    constexpr int kCopies = 12;
+    std::vector<testing_support::ChildResult> results(kCopies);
+    std::vector<std::thread> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        copies.emplace_back([&, i] {
+            results[size_t(i)] = testing_support::runInChild(
+                [&] {
+                    testing_support::writeFile(marks.filePath(QString::number(i)), "ready");
+                    while (!QFileInfo::exists(marks.filePath("go")))
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    try {
+                        zentrafix::openDatos(dir.path()).close();
+                        return QByteArray("opened");
+                    } catch (const db::Error& e) {
+                        return e.message().toUtf8();
+                    }
+                },
+                {});
+        });
+    }
+    while (QDir(marks.path()).entryList(QDir::Files).size() < kCopies)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testing_support::writeFile(marks.filePath("go"), "go");
+    for (std::thread& copy : copies)
+        copy.join();
+    for (const testing_support::ChildResult& r : results)
+        EXPECT_EQ(r.report.toStdString(), "opened");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"DATOS.MDB"});
+    EXPECT_EQ(db::Database::open(dir.filePath("DATOS.MDB")).scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 // The clients' data is the user's alone: on a first start the data folder and DATOS.MDB are
