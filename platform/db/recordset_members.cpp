@@ -146,7 +146,11 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
             widerParams.insert(widerParams.end(), ranges[i].params.begin(), ranges[i].params.end());
             continue;
         }
-        limit = std::min(limit, kRangeSpread * std::max<qint64>(qint64(keys.size()), 1));
+        // Only the first range read is bound by `most`; those after it by kRangeSpread times
+        // the fewest rows read, past `most` too: testing the rows kept by id against a range
+        // a little wider would read a table row for each.
+        const qint64 spread = kRangeSpread * std::max<qint64>(qint64(keys.size()), 1);
+        limit = first ? spread : std::min(limit, spread);
         std::sort(keys.begin(), keys.end());
         if (first) {
             members = std::move(keys);
