@@ -56,8 +56,9 @@ std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, cons
 {
     std::vector<qint64> kept;
     for (size_t from = 0; from < ids.size(); from += kRowsByKey) {
-        // SQLite builds the list anew at each run: it holds the ids asked for, padded to a
-        // power of two so that a few statements serve every length.
+        // SQLite builds the list anew at each run: it holds kRowsByKey ids at most, fewer
+        // padded with the last one up to a power of two (8 at least), so that a few
+        // statements serve every length.
         const size_t width = std::clamp<size_t>(std::bit_ceil(ids.size() - from), 8, kRowsByKey);
         QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?").arg(quoteIdentifier(def_.table));
         sql += QStringLiteral(",?").repeated(qsizetype(width) - 1);
