@@ -193,8 +193,8 @@ db::Selection threeConditionsUnsorted()
 // indexes), "FechaAdquisicion >= 01/01/1991" and "ValorMercado > 1".
 db::Selection threeConditionsUnsortedWide()
 {
-    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 10")) && db::ge("Monedas.FechaAdquisicion", QDate(1991, 1, 1))
-                && db::gt("Monedas.ValorMercado", 1.0),
+    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 10"))
+                && db::ge("Monedas.FechaAdquisicion", QDate(1991, 1, 1)) && db::gt("Monedas.ValorMercado", 1.0),
             {}};
 }
 
@@ -271,7 +271,10 @@ void VerTablas_FilterThreeConditions(benchmark::State& state) { fill(state, thre
 BENCHMARK(VerTablas_FilterThreeConditions)->Unit(benchmark::kMillisecond);
 void VerTablas_FilterThreeConditionsUnsorted(benchmark::State& state) { fill(state, threeConditionsUnsorted()); }
 BENCHMARK(VerTablas_FilterThreeConditionsUnsorted)->Unit(benchmark::kMillisecond);
-void VerTablas_FilterThreeConditionsUnsortedWide(benchmark::State& state) { fill(state, threeConditionsUnsortedWide()); }
+void VerTablas_FilterThreeConditionsUnsortedWide(benchmark::State& state)
+{
+    fill(state, threeConditionsUnsortedWide());
+}
 BENCHMARK(VerTablas_FilterThreeConditionsUnsortedWide)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollThreeConditionsOn(benchmark::State& state) { scrollOn(state, threeConditions()); }
 BENCHMARK(VerTablas_ScrollThreeConditionsOn)->Unit(benchmark::kMillisecond)->Iterations(60);
@@ -290,7 +293,10 @@ void Filtro_AplicarThreeConditions(benchmark::State& state) { aplicar(state, thr
 BENCHMARK(Filtro_AplicarThreeConditions)->Unit(benchmark::kMillisecond);
 void Filtro_AplicarThreeConditionsUnsorted(benchmark::State& state) { aplicar(state, threeConditionsUnsorted()); }
 BENCHMARK(Filtro_AplicarThreeConditionsUnsorted)->Unit(benchmark::kMillisecond);
-void Filtro_AplicarThreeConditionsUnsortedWide(benchmark::State& state) { aplicar(state, threeConditionsUnsortedWide()); }
+void Filtro_AplicarThreeConditionsUnsortedWide(benchmark::State& state)
+{
+    aplicar(state, threeConditionsUnsortedWide());
+}
 BENCHMARK(Filtro_AplicarThreeConditionsUnsortedWide)->Unit(benchmark::kMillisecond);
 
 // The card of row 35,000 of the whole list opened, then the list back.

@@ -42,17 +42,17 @@ protected:
     // rows, so that a filter on them keeps nothing at the start of the table.
     void addRows(int from, int to)
     {
-        db.execute(QStringLiteral(
-                       "WITH RECURSIVE n(x) AS (SELECT %1 UNION ALL SELECT x + 1 FROM n WHERE x < %2) "
-                       "INSERT INTO COINS (REF, NAME, AMOUNT, DAY, BOX, NOTE) SELECT "
-                       "CASE WHEN x % 97 = 0 THEN NULL WHEN x % 89 = 0 THEN 'R00042' "
-                       "ELSE printf('R%05d', (x * 7919) % 20000) END, "
-                       "CASE WHEN x % 11 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 50) "
-                       "ELSE 'GARCIA ' || (x % 50) END, "
-                       "CASE WHEN x % 13 = 0 THEN NULL ELSE (x * 37) % 1000 END, "
-                       "date('2000-01-01', '+' || (x / 4) || ' days'), 'Caja ' || (x % 40), 'n' || (x % 7) FROM n")
-                       .arg(from)
-                       .arg(to));
+        db.execute(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT %1 UNION ALL SELECT x + 1 FROM n WHERE x < %2) "
+                           "INSERT INTO COINS (REF, NAME, AMOUNT, DAY, BOX, NOTE) SELECT "
+                           "CASE WHEN x % 97 = 0 THEN NULL WHEN x % 89 = 0 THEN 'R00042' "
+                           "ELSE printf('R%05d', (x * 7919) % 20000) END, "
+                           "CASE WHEN x % 11 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 50) "
+                           "ELSE 'GARCIA ' || (x % 50) END, "
+                           "CASE WHEN x % 13 = 0 THEN NULL ELSE (x * 37) % 1000 END, "
+                           "date('2000-01-01', '+' || (x / 4) || ' days'), 'Caja ' || (x % 40), 'n' || (x % 7) FROM n")
+                .arg(from)
+                .arg(to));
     }
 
     // The IDs plain SQLite gives for the statement; steps: the work it took.
@@ -405,8 +405,8 @@ TEST_F(SortedFilterTest, AnUnsortedSetOfAWideFilterReadsNoMoreThanItsPages)
     // ids of each range from its index (nearly the whole table, three times over).
     {
         const Condition where = ge("BOX", "Caja 10") && gt("AMOUNT", 10) && ge("DAY", QDate(2000, 1, 1));
-        const QStringList expected =
-            sqliteIds("BOX COLLATE SPANISH >= 'Caja 10' AND AMOUNT > 10 AND DAY >= '2000-01-01'", "rowid");
+        const QStringList expected
+            = sqliteIds("BOX COLLATE SPANISH >= 'Caja 10' AND AMOUNT > 10 AND DAY >= '2000-01-01'", "rowid");
         ASSERT_GT(expected.size(), kRows * 3 / 4);
         Recordset rs = db.openRecordset("COINS", where);
         const int read = rowsReadBy(db, [&] { rs.setAbsolutePosition(100); });
