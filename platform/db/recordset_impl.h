@@ -319,8 +319,8 @@ private:
     ValueList buffer_;
     std::vector<bool> dirty_;
     qint64 editKey_ = 0;
-    std::optional<bool> engineNumbers_;
-    ValueList newRow_;    // what AddNew starts from: the default values  // the table is declared AUTOINCREMENT
+    std::optional<bool> engineNumbers_; // the table is declared AUTOINCREMENT, once asked
+    ValueList newRow_;                  // what AddNew starts from: the default values
     Bookmark lastModified_;
     bool noMatch_ = false;
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block

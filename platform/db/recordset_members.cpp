@@ -56,8 +56,9 @@ std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, cons
 {
     std::vector<qint64> kept;
     for (size_t from = 0; from < ids.size(); from += kRowsByKey) {
-        // SQLite builds the list anew at each run: it holds the ids asked for, padded to a
-        // power of two so that a few statements serve every length.
+        // SQLite builds the list anew at each run: it holds kRowsByKey ids at most, fewer
+        // padded with the last one up to a power of two (8 at least), so that a few
+        // statements serve every length.
         const size_t width = std::clamp<size_t>(std::bit_ceil(ids.size() - from), 8, kRowsByKey);
         QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?").arg(quoteIdentifier(def_.table));
         sql += QStringLiteral(",?").repeated(qsizetype(width) - 1);
@@ -146,7 +147,11 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
             widerParams.insert(widerParams.end(), ranges[i].params.begin(), ranges[i].params.end());
             continue;
         }
-        limit = std::min(limit, kRangeSpread * std::max<qint64>(qint64(keys.size()), 1));
+        // Only the first range read is bound by `most`; those after it by kRangeSpread times
+        // the fewest rows read, past `most` too: testing the rows kept by id against a range
+        // a little wider would read a table row for each.
+        const qint64 spread = kRangeSpread * std::max<qint64>(qint64(keys.size()), 1);
+        limit = first ? spread : std::min(limit, spread);
         std::sort(keys.begin(), keys.end());
         if (first) {
             members = std::move(keys);

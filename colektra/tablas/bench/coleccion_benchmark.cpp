@@ -188,6 +188,16 @@ db::Selection threeConditionsUnsorted()
             {}};
 }
 
+// The same lower bounds set low, so that they keep most coins: "Localizacion >= 'Caja 10'"
+// (66,500 coins, the narrowest range: just over what the set takes at once from its
+// indexes), "FechaAdquisicion >= 01/01/1991" and "ValorMercado > 1".
+db::Selection threeConditionsUnsortedWide()
+{
+    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 10"))
+                && db::ge("Monedas.FechaAdquisicion", QDate(1991, 1, 1)) && db::gt("Monedas.ValorMercado", 1.0),
+            {}};
+}
+
 db::Selection sorted() { return {db::Condition(), {{QStringLiteral("ValorMercado"), true}}}; }
 
 // What "Aplicar filtro" does with a filter: the cards it keeps opened in its order and counted.
@@ -261,6 +271,11 @@ void VerTablas_FilterThreeConditions(benchmark::State& state) { fill(state, thre
 BENCHMARK(VerTablas_FilterThreeConditions)->Unit(benchmark::kMillisecond);
 void VerTablas_FilterThreeConditionsUnsorted(benchmark::State& state) { fill(state, threeConditionsUnsorted()); }
 BENCHMARK(VerTablas_FilterThreeConditionsUnsorted)->Unit(benchmark::kMillisecond);
+void VerTablas_FilterThreeConditionsUnsortedWide(benchmark::State& state)
+{
+    fill(state, threeConditionsUnsortedWide());
+}
+BENCHMARK(VerTablas_FilterThreeConditionsUnsortedWide)->Unit(benchmark::kMillisecond);
 void VerTablas_ScrollThreeConditionsOn(benchmark::State& state) { scrollOn(state, threeConditions()); }
 BENCHMARK(VerTablas_ScrollThreeConditionsOn)->Unit(benchmark::kMillisecond)->Iterations(60);
 void VerTablas_SortCoins(benchmark::State& state) { fill(state, sorted()); }
@@ -276,10 +291,15 @@ void Filtro_AplicarTwoRanges(benchmark::State& state) { aplicar(state, filtered(
 BENCHMARK(Filtro_AplicarTwoRanges)->Unit(benchmark::kMillisecond);
 void Filtro_AplicarThreeConditions(benchmark::State& state) { aplicar(state, threeConditions()); }
 BENCHMARK(Filtro_AplicarThreeConditions)->Unit(benchmark::kMillisecond);
-// The card of row 35,000 of the whole list opened, then the list back.
 void Filtro_AplicarThreeConditionsUnsorted(benchmark::State& state) { aplicar(state, threeConditionsUnsorted()); }
 BENCHMARK(Filtro_AplicarThreeConditionsUnsorted)->Unit(benchmark::kMillisecond);
+void Filtro_AplicarThreeConditionsUnsortedWide(benchmark::State& state)
+{
+    aplicar(state, threeConditionsUnsortedWide());
+}
+BENCHMARK(Filtro_AplicarThreeConditionsUnsortedWide)->Unit(benchmark::kMillisecond);
 
+// The card of row 35,000 of the whole list opened, then the list back.
 void VerTablas_CardFromTheMiddle(benchmark::State& state) { visita(state, {}, 35000); }
 BENCHMARK(VerTablas_CardFromTheMiddle)->Unit(benchmark::kMillisecond);
 // Under the filter of two ranges, the first card opened and the last card asked for.

@@ -8,6 +8,7 @@
 #include "query_plans.h"
 
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 
@@ -33,19 +34,25 @@ protected:
                      IndexDef{"IAMOUNT", {"AMOUNT"}, false}, IndexDef{"IDAY", {"DAY"}, false},
                      IndexDef{"IBOX", {"BOX"}, false}};
         db.createTable(t);
-        // References scattered against the row order, a few of them repeated or missing;
-        // names equal but for case and accents, and Nulls; days that grow with the rows, so
-        // that a filter on them keeps nothing at the start of the table.
-        db.execute(QStringLiteral(
-                       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                       "INSERT INTO COINS (REF, NAME, AMOUNT, DAY, BOX, NOTE) SELECT "
-                       "CASE WHEN x % 97 = 0 THEN NULL WHEN x % 89 = 0 THEN 'R00042' "
-                       "ELSE printf('R%05d', (x * 7919) % 20000) END, "
-                       "CASE WHEN x % 11 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 50) "
-                       "ELSE 'GARCIA ' || (x % 50) END, "
-                       "CASE WHEN x % 13 = 0 THEN NULL ELSE (x * 37) % 1000 END, "
-                       "date('2000-01-01', '+' || (x / 4) || ' days'), 'Caja ' || (x % 40), 'n' || (x % 7) FROM n")
-                       .arg(kRows));
+        addRows(1, kRows);
+    }
+
+    // Rows `from` to `to`. References scattered against the row order, a few of them repeated
+    // or missing; names equal but for case and accents, and Nulls; days that grow with the
+    // rows, so that a filter on them keeps nothing at the start of the table.
+    void addRows(int from, int to)
+    {
+        db.execute(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT %1 UNION ALL SELECT x + 1 FROM n WHERE x < %2) "
+                           "INSERT INTO COINS (REF, NAME, AMOUNT, DAY, BOX, NOTE) SELECT "
+                           "CASE WHEN x % 97 = 0 THEN NULL WHEN x % 89 = 0 THEN 'R00042' "
+                           "ELSE printf('R%05d', (x * 7919) % 20000) END, "
+                           "CASE WHEN x % 11 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 50) "
+                           "ELSE 'GARCIA ' || (x % 50) END, "
+                           "CASE WHEN x % 13 = 0 THEN NULL ELSE (x * 37) % 1000 END, "
+                           "date('2000-01-01', '+' || (x / 4) || ' days'), 'Caja ' || (x % 40), 'n' || (x % 7) FROM n")
+                .arg(from)
+                .arg(to));
     }
 
     // The IDs plain SQLite gives for the statement; steps: the work it took.
@@ -388,6 +395,48 @@ TEST_F(SortedFilterTest, AnUnsortedSetFilteredOnIndexedFieldsIsReadAndCountedFro
         other.update();
         other.close();
     }
+}
+
+// Wide filters on indexed fields without a sort: what the set reads for them stays within what
+// reading in pages would, and the rows, count and positions are those of plain SQLite.
+TEST_F(SortedFilterTest, AnUnsortedSetOfAWideFilterReadsNoMoreThanItsPages)
+{
+    // Most rows kept from the start of the table on: the set reads on in pages, not the row
+    // ids of each range from its index (nearly the whole table, three times over).
+    {
+        const Condition where = ge("BOX", "Caja 10") && gt("AMOUNT", 10) && ge("DAY", QDate(2000, 1, 1));
+        const QStringList expected
+            = sqliteIds("BOX COLLATE SPANISH >= 'Caja 10' AND AMOUNT > 10 AND DAY >= '2000-01-01'", "rowid");
+        ASSERT_GT(expected.size(), kRows * 3 / 4);
+        Recordset rs = db.openRecordset("COINS", where);
+        const int read = rowsReadBy(db, [&] { rs.setAbsolutePosition(100); });
+        EXPECT_EQ(rs["ID"].toString(), expected[100]);
+        EXPECT_LT(read, kRows / 2);
+        EXPECT_EQ(rs.recordCount(), expected.size());
+        rs.moveLast();
+        EXPECT_EQ(rs["ID"].toString(), expected.last());
+    }
+    // Nothing kept at the start, the narrowest range near the most a set takes at once from
+    // its indexes and another a little wider, past it: that one is read from its index too,
+    // where testing the rows kept by id would read a table row for each of them.
+    addRows(kRows + 1, 70000);
+    const char* sqlWhere = "BOX COLLATE SPANISH >= 'Caja 11' AND DAY >= '2000-10-02'";
+    auto count = [&](const char* where) { return sqliteIds(where, "rowid").size(); };
+    ASSERT_LE(count("BOX COLLATE SPANISH >= 'Caja 11'"), 65536);
+    ASSERT_GT(count("DAY >= '2000-10-02'"), 65536);
+    const QStringList expected = sqliteIds(sqlWhere, "rowid");
+    Recordset rs;
+    int counted = 0;
+    const std::vector<QString> plans = plansOf(db, "COINS", [&] {
+        rs = db.openRecordset("COINS", ge("BOX", "Caja 11") && ge("DAY", QDate(2000, 10, 2)));
+        counted = rs.recordCount();
+    });
+    EXPECT_EQ(counted, expected.size());
+    EXPECT_EQ(std::count_if(plans.begin(), plans.end(), [](const QString& p) { return p.contains("rowid IN ("); }), 0);
+    rs.setAbsolutePosition(counted / 2);
+    EXPECT_EQ(rs["ID"].toString(), expected[counted / 2]);
+    rs.moveLast();
+    EXPECT_EQ(rs["ID"].toString(), expected.last());
 }
 
 // A whole table in row-id order reached far on reads the rest of its row ids at once from an
