@@ -17,6 +17,9 @@
 #   run by CTest.
 # suite_tool(<target> SOURCES <files>... [DEPS <libs>...])
 #   A program run by hand by the suite's developers, built with SUITE_TOOLS.
+#
+# Every program, test program, benchmark and tool links platform_heap_settings: the C
+# library's heap settings every program starts with (platform/runtime/heap_settings.cpp).
 
 function(suite_library target)
   cmake_parse_arguments(A "SHARED;CORE" "" "SOURCES;DEPS" ${ARGN})
@@ -42,7 +45,7 @@ endfunction()
 function(suite_program target)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE ${A_DEPS})
+  target_link_libraries(${target} PRIVATE ${A_DEPS} platform_heap_settings)
   suite_use_pch(${target} qt)
 endfunction()
 
@@ -50,7 +53,7 @@ function(suite_tests target)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT TARGET ${target})
     add_executable(${target})
-    target_link_libraries(${target} PRIVATE suite_test_main GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE suite_test_main GTest::gtest GTest::gmock platform_heap_settings)
     target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     suite_use_pch(${target} tests)
     gtest_discover_tests(${target}
@@ -85,7 +88,7 @@ function(suite_benchmark target)
     return()
   endif()
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE ${A_DEPS} benchmark::benchmark)
+  target_link_libraries(${target} PRIVATE ${A_DEPS} benchmark::benchmark platform_heap_settings)
   suite_use_pch(${target} qt)
 endfunction()
 
@@ -96,6 +99,6 @@ function(suite_tool target)
     return()
   endif()
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE ${A_DEPS})
+  target_link_libraries(${target} PRIVATE ${A_DEPS} platform_heap_settings)
   suite_use_pch(${target} qt)
 endfunction()

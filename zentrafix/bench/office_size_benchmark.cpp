@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +167,23 @@ private:
 void settle() { QCoreApplication::processEvents(); }
 
 QString clientNumber(int n) { return QStringLiteral("CLIENTE %1").arg(n, 6, 10, QLatin1Char('0')); }
+
+// A window opened and activated as the menu does.
+template <class W>
+void openAndClose()
+{
+    W window;
+    window.show();
+    window.Form_Activate();
+    settle();
+}
+
+void pickAndClose(zentrafix::PickerId id)
+{
+    zentrafix::Picker picker(id);
+    picker.show();
+    settle();
+}
 
 void BM_ClientFileOpens(benchmark::State& state)
 {
@@ -304,6 +322,41 @@ std::pair<QDate, QDate> lastQuarter()
     return {start.addMonths(-3), start.addDays(-1)};
 }
 
+// The period typed into the book and listed.
+void listPeriod(zentrafix::LIBRO& window, const QDate& first, const QDate& last)
+{
+    window.numero[0]->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
+    window.numero[1]->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
+    window.genera();
+    settle();
+}
+
+// The session of a user before the step a row times: the file open, then each window over
+// the large tables opened in the menu's order and closed. The steps the other rows time
+// alone here come after what those windows took from the heap and gave back.
+void openEachWindow()
+{
+    openAndClose<zentrafix::FCLIENTES>();
+    pickAndClose(zentrafix::PickerId::BUSCACLIENTES);
+    pickAndClose(zentrafix::PickerId::BUSCAFACTURAS);
+    pickAndClose(zentrafix::PickerId::BUSCASALIDAS);
+    openAndClose<zentrafix::ENTRADAS>();
+    openAndClose<zentrafix::SALIDAS>();
+    openAndClose<zentrafix::LPENDIENTE>();
+    openAndClose<zentrafix::Lreparado>();
+    openAndClose<zentrafix::LCLIENTE>();
+    openAndClose<zentrafix::DIARIODECAJA>();
+    openAndClose<zentrafix::PAGOCLIENTES>();
+    openAndClose<zentrafix::EXTRACTOA>();
+    {
+        zentrafix::LIBRO book;
+        book.show();
+        book.Form_Activate();
+        const auto [first, last] = lastQuarter();
+        listPeriod(book, first, last);
+    }
+}
+
 // The book of one quarter, typed in and listed.
 void incomeBookQuarter(benchmark::State& state, const QDate& first, const QDate& last)
 {
@@ -314,10 +367,7 @@ void incomeBookQuarter(benchmark::State& state, const QDate& first, const QDate&
     settle();
     int rows = 0;
     for (auto _ : state) {
-        window.numero[0]->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
-        window.numero[1]->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
-        window.genera();
-        settle();
+        listPeriod(window, first, last);
         rows = window.CABECERA->recordset().recordCount();
     }
     state.counters["rows"] = rows;
@@ -335,23 +385,74 @@ BENCHMARK(BM_IncomeBookQuarter)->Unit(benchmark::kMillisecond);
 void BM_IncomeBookMiddleQuarter(benchmark::State& state) { incomeBookQuarter(state, QDate(2020, 1, 1), QDate(2020, 3, 31)); }
 BENCHMARK(BM_IncomeBookMiddleQuarter)->Unit(benchmark::kMillisecond);
 
-void BM_IncomeBookPrintoutRows(benchmark::State& state)
+// The quarter asked first after the file opens, SQLite's cache of it empty: the file is
+// opened again and the book's window opened (not timed) before each ask.
+void BM_IncomeBookQuarterFirstAsk(benchmark::State& state)
 {
     Office office(state);
+    const auto [first, last] = lastQuarter();
+    std::optional<zentrafix::LIBRO> window;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.reset();
+        Program::instance().reset();
+        Program::instance().openData(folder());
+        window.emplace();
+        window->show();
+        window->Form_Activate();
+        settle();
+        state.ResumeTiming();
+        listPeriod(*window, first, last);
+        rows = window->CABECERA->recordset().recordCount();
+    }
+    window.reset();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_IncomeBookQuarterFirstAsk)->Unit(benchmark::kMillisecond);
+
+// The rows the book prints for a period already listed.
+void incomeBookPrintoutRows(benchmark::State& state, const QDate& first, const QDate& last, bool session)
+{
+    Office office(state);
+    if (session)
+        openEachWindow();
     zentrafix::LIBRO window;
     window.show();
     window.Form_Activate();
-    const auto [first, last] = lastQuarter();
-    window.numero[0]->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
-    window.numero[1]->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
-    window.genera();
-    settle();
+    listPeriod(window, first, last);
     std::size_t rows = 0;
     for (auto _ : state)
         rows = window.printedRows().size();
     state.counters["rows"] = double(rows);
 }
+
+void BM_IncomeBookPrintoutRows(benchmark::State& state)
+{
+    const auto [first, last] = lastQuarter();
+    incomeBookPrintoutRows(state, first, last, false);
+}
 BENCHMARK(BM_IncomeBookPrintoutRows)->Unit(benchmark::kMillisecond);
+
+// The first quarter of 2020, after the session's other windows.
+void BM_SessionIncomeBookPrintoutRows(benchmark::State& state)
+{
+    incomeBookPrintoutRows(state, QDate(2020, 1, 1), QDate(2020, 3, 31), true);
+}
+BENCHMARK(BM_SessionIncomeBookPrintoutRows)->Unit(benchmark::kMillisecond);
+
+void BM_SessionInvoiceFinderOpens(benchmark::State& state)
+{
+    Office office(state);
+    openEachWindow();
+    for (auto _ : state) {
+        zentrafix::Picker picker(zentrafix::PickerId::BUSCAFACTURAS);
+        picker.show();
+        settle();
+        benchmark::DoNotOptimize(picker.listRecordset().absolutePosition());
+    }
+}
+BENCHMARK(BM_SessionInvoiceFinderOpens)->Unit(benchmark::kMillisecond);
 
 void BM_DeliveryNotesForSummary(benchmark::State& state)
 {
@@ -426,12 +527,8 @@ template <class W>
 void opens(benchmark::State& state)
 {
     Office office(state);
-    for (auto _ : state) {
-        W window;
-        window.show();
-        window.Form_Activate();
-        settle();
-    }
+    for (auto _ : state)
+        openAndClose<W>();
 }
 BENCHMARK(opens<zentrafix::Lreparado>)->Name("BM_RepairedListOpens")->Unit(benchmark::kMillisecond);
 BENCHMARK(opens<zentrafix::LCLIENTE>)->Name("BM_ClientListOpens")->Unit(benchmark::kMillisecond);
