@@ -317,7 +317,7 @@ Case generate(quint64 seed, int rows, int maxSteps)
     Case c;
     c.seed = seed;
     const int k = r.below(20);
-    c.opening = k < 8 ? Opening::Where : k < 12 ? Opening::Derived : k < 15 ? Opening::SqlText : Opening::Table;
+    c.opening = k < 7 ? Opening::Where : k < 11 ? Opening::Derived : k < 14 ? Opening::SqlText : Opening::Table;
     if (c.opening == Opening::Table) {
         c.index = r.chance(80) ? r.below(int(indexes().size())) : -1;
     } else {
@@ -342,7 +342,7 @@ Case generate(quint64 seed, int rows, int maxSteps)
         {Step::Previous, 5},  {Step::SetPosition, 10}, {Step::Position, 10}, {Step::Mark, 4},
         {Step::GoToMark, 4},  {Step::FindFirst, 9},  {Step::FindNext, 5},  {Step::FindLast, 5},
         {Step::FindPrevious, 4}, {Step::Seek, 10},   {Step::Edit, 10},     {Step::Add, 5},
-        {Step::Delete, 4},    {Step::Requery, 2},
+        {Step::Delete, 4},    {Step::Requery, 2},    {Step::Elsewhere, 3},
     };
     int total = 0;
     for (const auto& w : weights)
@@ -381,6 +381,14 @@ Case generate(quint64 seed, int rows, int maxSteps)
             s.keyFields = r.in(1, int(indexes()[size_t(c.index)].fields.size()));
             break;
         }
+        case Step::Elsewhere:
+            s.writer = Step::Writer(r.below(3));
+            if (s.writer == Step::AddedBySql) {
+                for (int col = 1; col < int(columns().size()); ++col)
+                    s.changes.push_back(Change{col, randomValue(r, col, rows)});
+                break;
+            }
+            [[fallthrough]];
         case Step::Edit: {
             lastEdited.clear();
             const int n = r.in(1, 2);
@@ -417,7 +425,7 @@ QString describe(const Step& s)
 {
     static const char* names[] = {"Count", "MoveFirst", "MoveLast", "MoveNext", "MovePrevious", "AbsolutePosition =",
                                   "AbsolutePosition?", "Bookmark ->", "Bookmark <-", "FindFirst", "FindNext", "FindLast",
-                                  "FindPrevious", "Seek", "Edit", "AddNew", "Delete", "Requery"};
+                                  "FindPrevious", "Seek", "Edit", "AddNew", "Delete", "Requery", ""};
     QString out = QLatin1String(names[s.kind]);
     switch (s.kind) {
     case Step::SetPosition: return out + QLatin1Char(' ') + placeText(s.place);
@@ -438,11 +446,17 @@ QString describe(const Step& s)
                          .arg(s.keyFields)
                          .arg(placeText(s.place));
     case Step::Edit:
-    case Step::Add: {
+    case Step::Add:
+    case Step::Elsewhere: {
         QStringList parts;
         for (const Change& ch : s.changes)
             parts << name(columns()[size_t(ch.col)]) + QStringLiteral(" := ") + valueText(ch.value);
-        return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
+        if (s.kind != Step::Elsewhere)
+            return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
+        static const char* writers[] = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2",
+                                        "by SQL: INSERT a row %2"};
+        return QString::fromLatin1(writers[s.writer]).arg(placeText(s.place), parts.join(QStringLiteral(", ")))
+               + QStringLiteral("; then the set is walked");
     }
     default: return out;
     }

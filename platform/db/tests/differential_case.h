@@ -65,6 +65,7 @@ struct Step {
     enum Kind {
         Count, First, Last, Next, Previous, SetPosition, Position, Mark, GoToMark,
         FindFirst, FindNext, FindLast, FindPrevious, Seek, Edit, Add, Delete, Requery,
+        Elsewhere, // a row changed by another set or by SQL, or one added by SQL; the set is then walked
     };
     Kind kind = Count;
     Place place;
@@ -78,7 +79,9 @@ struct Step {
     // Seek: the leading `keyFields` values of the index of the row at `place`.
     CmpOp seekOp = CmpOp::Eq;
     int keyFields = 1;
-    std::vector<Change> changes; // Edit and Add
+    std::vector<Change> changes; // Edit, Add and Elsewhere
+    enum Writer { BySql, ByOtherSet, AddedBySql };
+    Writer writer = BySql;
 };
 
 struct Case {

@@ -81,6 +81,7 @@ private:
     void edit(const Step& s);
     void add(const Step& s);
     void remove();
+    void elsewhere(const Step& s);
 
     template <typename T>
     void expectEq(const T& actual, const T& expected, const char* what)
@@ -284,6 +285,7 @@ void CaseRun::step(const Step& s)
     case Step::Edit: edit(s); return;
     case Step::Add: add(s); return;
     case Step::Delete: remove(); return;
+    case Step::Elsewhere: elsewhere(s); return;
     case Step::Requery:
         rs_.requery();
         reload();
@@ -444,6 +446,82 @@ void CaseRun::remove()
     rs_.remove();
     ids_.erase(ids_.begin() + at_);
     state_ = State::Deleted;
+}
+
+void CaseRun::elsewhere(const Step& s)
+{
+    qint64 changed = 0;
+    if (s.writer == Step::AddedBySql) {
+        SqlPart insert;
+        QStringList cols, marks;
+        for (const Change& ch : s.changes) {
+            cols << name(ch.col);
+            marks << QStringLiteral("?");
+            insert.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
+        }
+        insert.sql = QStringLiteral("INSERT INTO T (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        t_.execute(insert);
+        changed = *t_.first({QStringLiteral("1"), {}}, QStringLiteral("ID DESC"));
+    } else {
+        const int p = s.place.resolve(size());
+        if (p < 0 || p >= size())
+            return;
+        changed = ids_[size_t(p)];
+        t_.touch(changed);
+        if (s.writer == Step::BySql) {
+            SqlPart update;
+            QStringList sets;
+            for (const Change& ch : s.changes) {
+                sets << name(ch.col) + QStringLiteral(" = ?");
+                update.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
+            }
+            update.sql = QStringLiteral("UPDATE T SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
+            update.params.push_back(db::Value(changed));
+            t_.execute(update);
+        } else {
+            db::Recordset other = t_.db().openRecordset("T", db::eq("ID", changed));
+            other.edit();
+            for (const Change& ch : s.changes)
+                other.setValue(name(ch.col), ch.value);
+            other.update();
+            other.close();
+        }
+    }
+    // The row written elsewhere may show at its old place, at a new one or not at all; the
+    // current row stays current, and every other row keeps its place and shows once.
+    stopped_ = true;
+    if (state_ == State::At)
+        expectEq(rs_.value("ID").toInt64(), ids_[size_t(at_)], "the current row's ID after a change elsewhere");
+    std::vector<qint64> walked;
+    try {
+        rs_.moveFirst();
+    } catch (const db::Error& e) {
+        if (e.number() != db::NoCurrentRecord)
+            throw;
+    }
+    for (; !rs_.eof(); rs_.moveNext())
+        walked.push_back(rs_.value("ID").toInt64());
+    expectEq(rs_.recordCount(), int(walked.size()), "RecordCount after a walk");
+    std::unordered_set<qint64> once;
+    for (qint64 id : walked)
+        if (!once.insert(id).second)
+            throw Mismatch{QStringLiteral("the walk shows ID %1 twice (changed elsewhere: ID %2)").arg(id).arg(changed)};
+    std::vector<qint64> expected = ids_;
+    std::erase(expected, changed);
+    std::erase(walked, changed);
+    if (walked != expected) {
+        size_t i = 0;
+        while (i < walked.size() && i < expected.size() && walked[i] == expected[i])
+            ++i;
+        throw Mismatch{QStringLiteral("after a change elsewhere to ID %1 the walk differs from position %2: ID %3, expected ID %4 "
+                                      "(%5 rows, expected %6)")
+                           .arg(changed)
+                           .arg(i)
+                           .arg(i < walked.size() ? walked[i] : -1)
+                           .arg(i < expected.size() ? expected[i] : -1)
+                           .arg(walked.size())
+                           .arg(expected.size())};
+    }
 }
 
 } // namespace

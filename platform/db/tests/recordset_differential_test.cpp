@@ -107,7 +107,7 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
     Table table(dir.filePath("DIFF.MDB"), s.rows, s.seed);
     const auto started = std::chrono::steady_clock::now();
     int failures = 0;
-    for (int i = 0; i < s.cases && failures < 5; ++i) {
+    for (int i = 0; i < s.cases && failures < 20; ++i) {
         if (s.only >= 0 && i != s.only)
             continue;
         const Case c = generate(caseSeed(s.seed, i), s.rows, s.steps);
