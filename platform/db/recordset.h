@@ -81,6 +81,31 @@ public:
 // elsewhere show when the set reaches their place, and rows deleted elsewhere after the set
 // read them show as deleted. A transaction rolled back makes every set on the database read
 // its rows again (its listeners hear reset), keeping the current row where it still exists.
+//
+// Rows changed after the set opened:
+// - Through the set: a row changed by Edit and Update keeps its place (position, bookmark,
+//   neighbours, count) until Requery, however it was reached (moves, a position, a bookmark,
+//   Find or Seek) and even when its new values leave the filter or sort elsewhere; it shows
+//   its new values there and Find judges it there by them. Added and deleted rows: above.
+// - Elsewhere (another set, SQL, another connection): it depends on whether the set holds the
+//   row's id yet. A row it holds keeps its place, also out of the filter, and shows its values
+//   as they are when the set moves to it (a change by another connection may show only once
+//   the set reads that row's neighbours again), or shows as deleted (RecordDeleted). A row it
+//   does not hold yet is taken as it stands when the set reads its place: shown there once if
+//   it meets the filter, else not at all; so are rows added elsewhere. FindFirst and FindLast
+//   in a set not read to its end search through the filter and may pass over a held row that
+//   no longer meets it. In a sorted set or a Table set on an index, a held row whose new
+//   values sort it among the rows not read yet is read there again: it shows twice.
+// - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on
+//   SQL text, every row id from opening (rows added elsewhere show after Requery). A set on a
+//   table, the rows it has read (above): its first screen (a Table set: nothing until its rows
+//   are asked for), the rows reached and the pages read to reach them, at either end. An
+//   unsorted one whose filter compares the first field of an index, as above, holds every row
+//   id once it reads past its first screen, and from opening when fewer than 21 of its rows
+//   have a row id below the table's smallest plus 1,024, if it can read them at once: when
+//   every comparison of the filter, joined by AND, is such a comparison and one field's
+//   comparisons keep at most 65,536 rows, or else when fewer than 4,096 rows are left to
+//   read. Otherwise it reads on in pages.
 class Recordset {
 public:
     Recordset();

@@ -173,7 +173,10 @@ void RecordsetImpl::update()
         notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
         return;
     }
-    // Editing
+    // Editing. A row found without its position takes its place first, by the values it has
+    // before the change: the place it keeps.
+    if (floating_ && *floating_ == editKey_)
+        settle();
     QStringList sets;
     ValueList params;
     for (size_t i = 0; i < fields_.size(); ++i) {
@@ -200,13 +203,11 @@ void RecordsetImpl::update()
     dirty_.clear();
     rowLoaded_ = false;
     lastModified_ = Bookmark{key, true};
-    // A row changed in an ordered set not read to its end keeps its place: pages read later
-    // do not bring it again where its new values would put it. A row found without its
-    // position has no place yet: it takes the one its new values give it.
-    const bool unplaced = floating_ && *floating_ == key && loadedPosition(key) < 0;
-    if (!complete_ && !sortedByKey_ && !unplaced)
+    // A row changed in a set not read to its end keeps its place: pages read later do not
+    // bring it again where its new values would put it, and searches look for it there.
+    if (!complete_)
         placed_.insert(key);
-    const int p = unplaced ? -1 : positionOf(key);
+    const int p = positionOf(key);
     if (p >= 0)
         notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });

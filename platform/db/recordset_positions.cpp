@@ -242,8 +242,12 @@ int RecordsetImpl::placeByIndex(qint64 key)
     // A row of a table set in index order: after the rows not read yet it comes when they
     // are read; among the rows read, it is put in its place.
     if (isUnreadMember(key)) {
-        if (unread_)
-            ++*unread_; // counted before it was added
+        if (unread_) {
+            // Counted before it was added: the rows after the unread ones move on by one.
+            if (pos_ >= restStart())
+                ++pos_;
+            ++*unread_;
+        }
         const int p = positionOf(key);
         if (p >= 0)
             return p;

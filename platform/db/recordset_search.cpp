@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset_notify.h"
+#include "platform/db/recordset_paging.h"
 
 #include <algorithm>
 #include <limits>
@@ -102,36 +103,51 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
 {
     // The first (or last) match in the set's order is the first row of one statement, when
     // the set holds its rows in that order alone: none added through it, none kept in an
-    // older place, none read from its end.
-    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !placed_.empty() || !backRev_.empty())
+    // older place, none read from its end. In row-id order a row changed through the set
+    // keeps the place of its id: those rows are searched by id besides, as they may have
+    // left the filter.
+    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !backRev_.empty()
+        || (!placed_.empty() && (!sortedByKey_ || placed_.size() > size_t(kRowsByKey))))
         return false;
-    QString sql = findSql_;
-    ValueList params;
-    renderCondition(c, [this](const QString& f) { return resolveBase(f); }, sql, params);
-    if (!pageFilter_.isEmpty()) {
-        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
-        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
-    }
-    sql += forward ? pageOrderSql_ : backOrderSql_;
-    params.push_back(Value(qint64(1)));
-    qint64 key = 0;
+    QString condition;
+    ValueList conditionParams;
+    renderCondition(c, [this](const QString& f) { return resolveBase(f); }, condition, conditionParams);
+    std::optional<qint64> key;
     ValueList row;
-    {
+    const auto firstOf = [&](QString sql, ValueList params) {
+        sql = findSql_ + condition + sql + (forward ? pageOrderSql_ : backOrderSql_);
+        params.insert(params.begin(), conditionParams.begin(), conditionParams.end());
+        params.push_back(Value(qint64(1)));
         Query q(*conn_, sql);
         q.bindAll(params);
-        if (!q.step()) {
-            noMatch_ = true;
-            return true;
-        }
-        key = q.int64(0);
+        if (!q.step())
+            return;
+        const qint64 k = q.int64(0);
+        if (key && (forward ? k > *key : k < *key))
+            return;
+        key = k;
         row = rowFrom(q, 1);
+    };
+    firstOf(pageFilter_.isEmpty() ? QString() : QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')'), pageParams_);
+    if (!placed_.empty()) {
+        QStringList marks;
+        ValueList ids;
+        for (const qint64 k : placed_) {
+            marks << QStringLiteral("?");
+            ids.push_back(Value(k));
+        }
+        firstOf(QStringLiteral(" AND rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), ids);
+    }
+    if (!key) {
+        noMatch_ = true;
+        return true;
     }
     // In row-id order a match past the last row read is one of the rows still to read.
-    if (floatTo(key, &row, sortedByKey_ && (!cursorSet_ || key > cursorKey_))) {
+    if (floatTo(*key, &row, sortedByKey_ && (!cursorSet_ || *key > cursorKey_))) {
         noMatch_ = false;
         return true;
     }
-    const int p = positionOf(key);
+    const int p = positionOf(*key);
     if (p < 0)
         return false; // written by another connection where the set has read: not one of its rows
     noMatch_ = false;

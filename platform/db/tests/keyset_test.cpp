@@ -44,6 +44,23 @@ protected:
                       "ID");
     }
 
+    // A table T of `rows` rows: ID, N = 10, 20, 30... and an empty text X; an index IN on N
+    // when asked.
+    Database numbers(const QString& name, int rows, bool indexed = true)
+    {
+        Database d = Database::create(file(name));
+        TableDef t;
+        t.name = "T";
+        t.fields = {FieldDef::autoNumber("ID"), FieldDef("N", FieldType::Long), FieldDef("X", FieldType::Text, 20)};
+        if (indexed)
+            t.indexes = {IndexDef{"IN", {"N"}, false}};
+        d.createTable(t);
+        d.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                  "INSERT INTO T (N, X) SELECT x * 10, '' FROM n",
+                  {rows});
+        return d;
+    }
+
     Database db;
 };
 
@@ -163,6 +180,121 @@ TEST_F(KeysetTest, RowsAddedOrChangedWhileASetIsReadInPartsShowOnce)
     rs.moveLast();
     EXPECT_EQ(rs["CLIENTE"].toString(), "ZAPATA");
     EXPECT_EQ(rs.absolutePosition(), kRows);
+}
+
+// A row changed through a set keeps its place until Requery, whether the set had read up to
+// it or found it further on, and whatever place or filter its new values would give it.
+TEST_F(KeysetTest, ARowChangedThroughTheSetKeepsItsPlaceHoweverItWasReached)
+{
+    int made = 0;
+    for (const bool sorted : {true, false}) {
+        for (const bool found : {true, false}) {
+            for (const int n : {-5, 5, 1995}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, N := %3")
+                                 .arg(sorted ? "sorted" : "unsorted", found ? "found" : "reached by moves")
+                                 .arg(n)
+                                 .toStdString());
+                Database d = numbers(QStringLiteral("N%1.MDB").arg(++made), 200);
+                Recordset rs = d.openRecordset("T", ge("N", 0), sorted ? SortList{Sort{"N"}} : SortList{});
+                if (found)
+                    ASSERT_TRUE(rs.findFirst(eq("N", 1500)));
+                else
+                    rs.setAbsolutePosition(149);
+                ASSERT_EQ(rs["ID"].toInt(), 150);
+                rs.edit();
+                rs["N"] = n;
+                rs.update();
+                EXPECT_EQ(rs.absolutePosition(), 149);
+                EXPECT_EQ(rs.recordCount(), 200);
+                EXPECT_EQ(rs["ID"].toInt(), 150);
+                EXPECT_EQ(rs["N"].toInt(), n);
+                rs.moveNext();
+                EXPECT_EQ(rs["ID"].toInt(), 151);
+                rs.movePrevious();
+                rs.movePrevious();
+                EXPECT_EQ(rs["ID"].toInt(), 149);
+                QStringList expected;
+                for (int id = 1; id <= 200; ++id)
+                    expected << QString::number(id);
+                EXPECT_EQ(column(rs, "ID"), expected);
+
+                // Changed again, then deleted, where it stands.
+                rs.setAbsolutePosition(149);
+                rs.edit();
+                rs["X"] = "again";
+                rs.update();
+                EXPECT_EQ(d.scalar("SELECT X FROM T WHERE ID = 150").toString(), "again");
+                rs.remove();
+                EXPECT_EQ(d.scalar("SELECT count(*) FROM T").toInt(), 199);
+                rs.moveNext();
+                EXPECT_EQ(rs["ID"].toInt(), 151);
+                EXPECT_EQ(rs.absolutePosition(), 149);
+                EXPECT_EQ(rs.recordCount(), 199);
+            }
+        }
+    }
+}
+
+// A row the set kept after an edit took it out of the filter is found where it stands.
+TEST_F(KeysetTest, FindSeesARowTheSetKeptAfterAnEditTookItOutOfTheFilter)
+{
+    int made = 0;
+    for (const bool sorted : {false, true}) {
+        for (const bool indexed : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(sorted ? "sorted" : "unsorted", indexed ? "indexed" : "no index").toStdString());
+            Database d = numbers(QStringLiteral("F%1.MDB").arg(++made), 200, indexed);
+            d.execute("UPDATE T SET X = 'marked' WHERE ID = 50");
+            Recordset rs = d.openRecordset("T", ge("N", 0), sorted ? SortList{Sort{"N"}} : SortList{});
+            rs.setAbsolutePosition(5);
+            rs.edit();
+            rs["N"] = -1;
+            rs["X"] = "marked";
+            rs.update();
+            rs.moveFirst();
+            ASSERT_TRUE(rs.findFirst(eq("X", "marked")));
+            EXPECT_EQ(rs["ID"].toInt(), 6);
+            EXPECT_EQ(rs.absolutePosition(), 5);
+            ASSERT_TRUE(rs.findNext(eq("X", "marked")));
+            EXPECT_EQ(rs["ID"].toInt(), 50);
+            ASSERT_TRUE(rs.findLast(eq("X", "marked") && le("ID", 10)));
+            EXPECT_EQ(rs["ID"].toInt(), 6);
+            ASSERT_TRUE(rs.findLast(eq("X", "marked")));
+            EXPECT_EQ(rs["ID"].toInt(), 50);
+            ASSERT_TRUE(rs.findPrevious(eq("X", "marked")));
+            EXPECT_EQ(rs["ID"].toInt(), 6);
+            EXPECT_EQ(rs.absolutePosition(), 5);
+        }
+    }
+}
+
+// A row added to a Table set on an index among the rows not read yet leaves the current row
+// where it was, also when the set has read rows from its end.
+TEST_F(KeysetTest, AnAddedRowLeavesTheCurrentRowOfATableSetReadFromItsEnd)
+{
+    for (const int rows : {100, 50, 30}) {
+        SCOPED_TRACE(rows);
+        Database d = numbers(QStringLiteral("A%1.MDB").arg(rows), rows);
+        Recordset t = d.openRecordset("T", RecordsetType::Table);
+        t.setIndex("IN");
+        t.moveLast();
+        ASSERT_EQ(t.absolutePosition(), rows - 1);
+        t.addNew();
+        t["N"] = rows * 5 + 5; // in the middle
+        t.update();
+        EXPECT_EQ(t["ID"].toInt(), rows);
+        EXPECT_EQ(t.bookmark().key, rows);
+        EXPECT_EQ(t.absolutePosition(), rows);
+        EXPECT_EQ(t.recordCount(), rows + 1);
+        t.edit();
+        t["N"] = -1;
+        t.update();
+        EXPECT_EQ(d.scalar("SELECT N FROM T WHERE ID = ?", {rows}).toInt(), -1);
+        EXPECT_EQ(d.scalar("SELECT N FROM T WHERE ID = ?", {rows - 1}).toInt(), (rows - 1) * 10);
+        t.movePrevious();
+        EXPECT_EQ(t["ID"].toInt(), rows - 1);
+        t.setBookmark(t.lastModified());
+        EXPECT_EQ(t.absolutePosition(), rows);
+    }
 }
 
 TEST_F(KeysetTest, ATableSetPutsAnAddedRowInItsIndexPlace)
