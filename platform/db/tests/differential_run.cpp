@@ -109,6 +109,8 @@ private:
     int at_ = 0;
     bool ordered_ = true; // a Table set's rows are still in its index's order
     std::optional<qint64> lastChanged_;
+    std::unordered_set<qint64> visited_; // rows the set has shown since it was read
+    bool reachedBySearch_ = false;
     struct Slot {
         db::Bookmark bookmark;
         qint64 id = 0;
@@ -135,6 +137,7 @@ void CaseRun::reload()
     state_ = ids_.empty() ? State::Bof : State::At;
     at_ = 0;
     ordered_ = true;
+    visited_.clear();
 }
 
 void CaseRun::open()
@@ -190,6 +193,9 @@ void CaseRun::check()
     expectEq(rs_.bof(), false, "BOF");
     expectEq(rs_.eof(), false, "EOF");
     const qint64 id = ids_[size_t(at_)];
+    // A row found or sought may be current before the set has read its place.
+    if (!reachedBySearch_)
+        visited_.insert(id);
     const std::optional<db::ValueList> row = t_.row(id);
     if (!row)
         throw Mismatch{QStringLiteral("the model's row %1 is gone from the table").arg(id)};
@@ -207,6 +213,8 @@ void CaseRun::check()
 void CaseRun::step(const Step& s)
 {
     const int n = size();
+    reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
+                       || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
     switch (s.kind) {
     case Step::Count: expectEq(rs_.recordCount(), n, "RecordCount"); return;
     case Step::First:
@@ -487,8 +495,11 @@ void CaseRun::elsewhere(const Step& s)
             other.close();
         }
     }
-    // The row written elsewhere may show at its old place, at a new one or not at all; the
-    // current row stays current, and every other row keeps its place and shows once.
+    // Every other row keeps its place and shows once. The row written elsewhere keeps its
+    // place when the set holds it (a set on SQL text holds every row from opening; any set
+    // the rows it has shown) and may show a second time in a sorted set or a Table set on an
+    // index; a row the set did not hold shows at most once, and a set on SQL text shows no
+    // row added elsewhere.
     stopped_ = true;
     if (state_ == State::At)
         expectEq(rs_.value("ID").toInt64(), ids_[size_t(at_)], "the current row's ID after a change elsewhere");
@@ -503,9 +514,22 @@ void CaseRun::elsewhere(const Step& s)
         walked.push_back(rs_.value("ID").toInt64());
     expectEq(rs_.recordCount(), int(walked.size()), "RecordCount after a walk");
     std::unordered_set<qint64> once;
-    for (qint64 id : walked)
-        if (!once.insert(id).second)
+    std::vector<int> shownAfter; // each time the changed row shows: how many other rows come before it
+    for (qint64 id : walked) {
+        if (id == changed)
+            shownAfter.push_back(int(once.size()));
+        else if (!once.insert(id).second)
             throw Mismatch{QStringLiteral("the walk shows ID %1 twice (changed elsewhere: ID %2)").arg(id).arg(changed)};
+    }
+    const bool ordered = !c_.order.empty() || (c_.opening == Opening::Table && c_.index >= 0);
+    const int place = indexOf(changed);
+    const bool held = s.writer == Step::AddedBySql ? false : c_.opening == Opening::SqlText || visited_.count(changed);
+    if (int(shownAfter.size()) > (ordered && s.writer != Step::AddedBySql ? 2 : 1))
+        throw Mismatch{QStringLiteral("the row changed elsewhere, ID %1, shows %2 times").arg(changed).arg(shownAfter.size())};
+    if (held && std::find(shownAfter.begin(), shownAfter.end(), place) == shownAfter.end())
+        throw Mismatch{QStringLiteral("the row changed elsewhere, ID %1, held by the set, left its place %2").arg(changed).arg(place)};
+    if (s.writer == Step::AddedBySql && c_.opening == Opening::SqlText && !shownAfter.empty())
+        throw Mismatch{QStringLiteral("a set on SQL text shows ID %1, added elsewhere").arg(changed)};
     std::vector<qint64> expected = ids_;
     std::erase(expected, changed);
     std::erase(walked, changed);

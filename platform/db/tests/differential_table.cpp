@@ -124,6 +124,7 @@ Table::Table(const QString& path, int rows, quint64 seed) : path_(path), rows_(r
     db_.createTable(t);
     // Every step writes: without waiting for the disk the cases run in a fraction of the time.
     Stmt(db_.connection()->handle(), "PRAGMA synchronous = OFF").step();
+    Stmt(db_.connection()->handle(), "PRAGMA journal_mode = MEMORY").step();
     fill(seed);
 }
 

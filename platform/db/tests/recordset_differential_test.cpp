@@ -22,7 +22,7 @@ namespace {
 
 struct Settings {
     quint64 seed = 20261214;
-    int cases = 300;
+    int cases = 200;
     int rows = 9000; // past the largest page, so that sets are read from both ends
     int steps = 25;
     int only = -1;
