@@ -122,9 +122,11 @@ Table::Table(const QString& path, int rows, quint64 seed) : path_(path), rows_(r
         t.indexes.push_back(def);
     }
     db_.createTable(t);
-    // Every step writes: without waiting for the disk the cases run in a fraction of the time.
+    // Every step writes and reads much of the table: kept off the disk, the cases run in a
+    // fraction of the time.
     Stmt(db_.connection()->handle(), "PRAGMA synchronous = OFF").step();
     Stmt(db_.connection()->handle(), "PRAGMA journal_mode = MEMORY").step();
+    Stmt(db_.connection()->handle(), "PRAGMA cache_size = -262144").step(); // the whole table, in long runs too
     fill(seed);
 }
 

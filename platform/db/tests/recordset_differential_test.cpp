@@ -121,7 +121,7 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
                           << (again.failed ? again.message : o.message).toStdString() << "\n  (first seen at step "
                           << o.step + 1 << ": " << o.message.toStdString() << ")";
         }
-        if (s.longRun && (i + 1) % 500 == 0)
+        if (s.longRun && (i + 1) % 100 == 0)
             std::cout << (i + 1) << " cases, "
                       << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
                       << " s" << std::endl;
