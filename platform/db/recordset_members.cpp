@@ -133,6 +133,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
     qint64 limit = most;
     QString wider = QStringLiteral("1");
     ValueList widerParams;
+    bool anyWider = false;
     for (const auto& [rows, i] : bySize) {
         std::vector<qint64> keys;
         if (rows <= limit) {
@@ -144,6 +145,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
         if (rows > limit || qint64(keys.size()) > limit) {
             wider += QStringLiteral(" AND ") + ranges[i].sql;
             widerParams.insert(widerParams.end(), ranges[i].params.begin(), ranges[i].params.end());
+            anyWider = true; // IS NULL has no parameter
             continue;
         }
         limit = std::min(limit, kRangeSpread * std::max<qint64>(qint64(keys.size()), 1));
@@ -159,7 +161,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
     }
     if (first)
         return std::nullopt; // every range holds `most` rows or more: SQLite counts or reads them
-    if (!widerParams.empty() && !members.empty())
+    if (anyWider && !members.empty())
         members = keptById(members, wider, widerParams);
     return members;
 }
