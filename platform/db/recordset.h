@@ -91,15 +91,23 @@ public:
 //   row's id yet. A row it holds keeps its place, also out of the filter, and shows its values
 //   as they are when the set moves to it (a change by another connection may show only once
 //   the set reads that row's neighbours again), or shows as deleted (RecordDeleted). A row it
-//   does not hold yet is taken as it stands when the set reads its place: shown there once if
-//   it meets the filter, else not at all; so are rows added elsewhere. FindFirst and FindLast
-//   in a set not read to its end search through the filter and may pass over a held row that
-//   no longer meets it. In a sorted set or a Table set on an index, a held row whose new
-//   values sort it among the rows not read yet is read there again: it shows twice.
+//   does not hold yet is taken as it stands when the set reads on: shown once, where its values
+//   put it, if it meets the filter and that place is among the rows not read yet; else not at
+//   all. So are rows added elsewhere (a Table set's Seek also shows one it finds among the
+//   rows read, in its place). FindFirst and FindLast in a set not read to its end search
+//   through the filter and may pass over a held row that no longer meets it. In a sorted set
+//   or a Table set on an index, a held row whose new values sort it among the rows not read
+//   yet is read there again: it shows twice. RecordCount counts the rows not read yet as they
+//   stood when it first counted them, and so do the positions of the rows read from the end,
+//   until the set has read to its end.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on
 //   SQL text, every row id from opening (rows added elsewhere show after Requery). A set on a
 //   table, the rows it has read (above): its first screen (a Table set: nothing until its rows
-//   are asked for), the rows reached and the pages read to reach them, at either end. An
+//   are asked for), the rows reached and the pages read to reach them, at either end; every
+//   row once read to its end (FindNext and FindPrevious in a sorted set read it so, and so do
+//   FindFirst and FindLast in one with rows added, changed through it or read from its end);
+//   in row-id order with no filter, on a table with an index, every row id once a row more
+//   than 8,192 rows past those read is reached. An
 //   unsorted one whose filter compares the first field of an index, as above, holds every row
 //   id once it reads past its first screen, and from opening when fewer than 21 of its rows
 //   have a row id below the table's smallest plus 1,024, if it can read them at once: when

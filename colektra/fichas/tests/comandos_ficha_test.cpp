@@ -133,6 +133,81 @@ TEST_F(ComandosFicha, AModifiedCardIsStoredAndShownAgainWhileBrowsing)
     EXPECT_EQ(cuenta("Sellos"), 3);
 }
 
+// Thousands of cards under a filter, as the table view opens them: a card chosen well past the
+// first screen and modified so that it leaves the filter or sorts elsewhere keeps its place;
+// browsing goes on to its neighbours in the list, and the card can be modified and deleted.
+TEST_F(ComandosFicha, AModifiedCardKeepsItsPlaceAmongThousandsUnderAFilter)
+{
+    constexpr int kFichas = 5000;
+    struct Caso {
+        char letra;
+        const char* orden;
+        int numero;    // the card modified
+        QString valor; // its new market value
+        bool alante;   // reached with Alante from the card before, else chosen in the list
+    };
+    const Caso casos[] = {
+        {'M', "Referencia", 278, "50", false},      // leaves the filter
+        {'B', "Referencia", 311, "50", false},      // banknotes
+        {'S', "Referencia", 278, "50", false},      // stamps
+        {'M', "ValorMercado", 942, "101,5", false}, // stays, sorts near the top
+        {'M', "ValorMercado", 817, "150,5", false}, // sorts further down
+        {'M', "ValorMercado", 152, "817,5", true},
+    };
+    for (const Caso& c : casos) {
+        const char l = c.letra;
+        SCOPED_TRACE(QStringLiteral("%1 %2 by %3").arg(QChar::fromLatin1(l)).arg(c.numero).arg(c.orden).toStdString());
+        const QString tabla = coleccion(QChar::fromLatin1(l))->tabla;
+        const auto ref = [&](int n) { return QChar::fromLatin1(l) + QString::asprintf("%05d", n); };
+        base().execute(QStringLiteral("DELETE FROM ") + tabla);
+        base().execute(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?1) "
+                           "INSERT INTO ")
+                + tabla
+                + QStringLiteral(" (Referencia, Valor, ValorMercado) SELECT ?2 || printf('%05d', x), 1, x FROM n"),
+            {kFichas, QString(QChar::fromLatin1(l))});
+        ficha.reset();
+        script.clear();
+        Ficha& f = abrir(l, db::Selection{db::gt("ValorMercado", 100), {db::Sort{c.orden}}});
+        if (c.alante) {
+            verFicha(ref(c.numero - 1));
+            f.Botones_Click(1);
+        } else {
+            verFicha(ref(c.numero));
+        }
+        ASSERT_EQ(f.Referencia->text().toStdString(), ref(c.numero).toStdString());
+        f.Botones_Click(4);
+        f.ValorMercado->setText(c.valor);
+        f.Botones_Click(9);
+        EXPECT_EQ(prompts().join(" | ").toStdString(), "");
+        EXPECT_DOUBLE_EQ(campo(tabla, ref(c.numero), "ValorMercado").toDouble(),
+                         QString(c.valor).replace(',', '.').toDouble());
+
+        f.Botones_Click(1);
+        EXPECT_EQ(f.Referencia->text().toStdString(), ref(c.numero + 1).toStdString());
+        f.Botones_Click(0);
+        EXPECT_EQ(f.Referencia->text().toStdString(), ref(c.numero).toStdString());
+        f.Botones_Click(0);
+        EXPECT_EQ(f.Referencia->text().toStdString(), ref(c.numero - 1).toStdString());
+        f.Botones_Click(1);
+        EXPECT_EQ(prompts().join(" | ").toStdString(), "");
+
+        // Modified again, then deleted.
+        f.Botones_Click(4);
+        f.Localizacion->setText("Caja 9");
+        f.Botones_Click(9);
+        EXPECT_EQ(prompts().join(" | ").toStdString(), "");
+        EXPECT_EQ(campo(tabla, ref(c.numero), "Localizacion").toString(), "Caja 9");
+        script.answer(forms::vbYes);
+        script.answer(forms::vbNo);
+        f.Botones_Click(5);
+        EXPECT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(cuenta(tabla), kFichas - 1);
+        EXPECT_TRUE(campo(tabla, ref(c.numero), "Referencia").isNull());
+        EXPECT_EQ(f.Referencia->text().toStdString(), ref(c.numero + 1).toStdString());
+    }
+}
+
 TEST_F(ComandosFicha, AnInvalidCardWritesNothingAndStaysInEditing)
 {
     tres("Billetes");

@@ -51,11 +51,13 @@ protected:
     static db::Database& base() { return colektra::programa().BaseDatos; }
     db::Recordset& fichas() { return registros; }
 
-    // Opens the card set of the collection as the table view does, and its window.
-    colektra::Ficha& abrir(char letra)
+    // Opens the card set of the collection as the table view does, under the card filter
+    // given, and its window.
+    colektra::Ficha& abrir(char letra, const db::Selection& filtro = {})
     {
         const colektra::Coleccion* c = colektra::coleccion(QChar::fromLatin1(letra));
-        colektra::AbrirConsulta(base(), QStringLiteral("SELECT * FROM ") + c->tabla + QLatin1Char(' '), fichas());
+        colektra::AbrirConsulta(base(), QStringLiteral("SELECT * FROM ") + c->tabla + QLatin1Char(' '), filtro,
+                                fichas());
         if (!ficha)
             ficha = std::make_unique<colektra::Ficha>(*c);
         ficha->usarFichas(&registros);

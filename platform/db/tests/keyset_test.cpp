@@ -263,7 +263,9 @@ TEST_F(KeysetTest, FindSeesARowTheSetKeptAfterAnEditTookItOutOfTheFilter)
     int made = 0;
     for (const bool sorted : {false, true}) {
         for (const bool indexed : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(sorted ? "sorted" : "unsorted", indexed ? "indexed" : "no index").toStdString());
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(sorted ? "sorted" : "unsorted", indexed ? "indexed" : "no index")
+                             .toStdString());
             Database d = numbers(QStringLiteral("F%1.MDB").arg(++made), 200, indexed);
             d.execute("UPDATE T SET X = 'marked' WHERE ID = 50");
             Recordset rs = d.openRecordset("T", ge("N", 0), sorted ? SortList{Sort{"N"}} : SortList{});
