@@ -134,6 +134,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
     qint64 limit = most;
     QString wider = QStringLiteral("1");
     ValueList widerParams;
+    bool anyWider = false;
     for (const auto& [rows, i] : bySize) {
         std::vector<qint64> keys;
         if (rows <= limit) {
@@ -145,6 +146,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
         if (rows > limit || qint64(keys.size()) > limit) {
             wider += QStringLiteral(" AND ") + ranges[i].sql;
             widerParams.insert(widerParams.end(), ranges[i].params.begin(), ranges[i].params.end());
+            anyWider = true; // IS NULL has no parameter
             continue;
         }
         // Only the first range read is bound by `most`; those after it by kRangeSpread times
@@ -164,7 +166,7 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
     }
     if (first)
         return std::nullopt; // every range holds `most` rows or more: SQLite counts or reads them
-    if (!widerParams.empty() && !members.empty())
+    if (anyWider && !members.empty())
         members = keptById(members, wider, widerParams);
     return members;
 }

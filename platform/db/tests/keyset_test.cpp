@@ -154,6 +154,28 @@ TEST_F(KeysetTest, ANarrowedSetSearchesTheIndexOfItsFilterOrFillsItsPagesInOrder
     }
 }
 
+// A filter on two indexed fields whose ranges differ widely reads the narrower one and tests
+// its rows against the wider: IS NULL, which binds no value, is tested too.
+TEST_F(KeysetTest, ANarrowRangeIsTestedAgainstAWideIsNullOfAnotherIndex)
+{
+    TableDef t;
+    t.name = "PIEZAS";
+    t.fields = {FieldDef::autoNumber("ID"), FieldDef("ORDEN", FieldType::Long), FieldDef("BAJA", FieldType::Date)};
+    t.indexes = {IndexDef{"IORDEN", {"ORDEN"}, false}, IndexDef{"IBAJA", {"BAJA"}, false}};
+    db.createTable(t);
+    // Most rows have no BAJA: far more than eight times the 200 rows ORDEN < 201 keeps.
+    db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+               "INSERT INTO PIEZAS (ORDEN, BAJA) SELECT x, CASE WHEN x % 10 = 0 THEN '2020-01-01' END FROM n");
+    const QStringList expected = column(
+        db.openRecordset("SELECT * FROM PIEZAS WHERE ORDEN < 201 AND BAJA IS NULL ORDER BY ID", RecordsetType::Snapshot), "ID");
+    ASSERT_EQ(expected.size(), 180);
+    for (const Condition& where : {isNull("BAJA") && lt("ORDEN", 201), lt("ORDEN", 201) && eq("BAJA", Value())}) {
+        Recordset rs = db.openRecordset("PIEZAS", where);
+        EXPECT_EQ(rs.recordCount(), 180);
+        EXPECT_EQ(column(rs, "ID"), expected);
+    }
+}
+
 TEST_F(KeysetTest, RowsAddedOrChangedWhileASetIsReadInPartsShowOnce)
 {
     Recordset rs = db.openRecordset("DOCUMENTOS", Condition(), {Sort{"CLIENTE"}});

@@ -1,0 +1,483 @@
+#include "differential_case.h"
+
+#include <QDate>
+#include <QStringList>
+#include <algorithm>
+#include <random>
+
+namespace difftest {
+
+namespace {
+
+const QDate kFirstDay(2000, 1, 1);
+
+// Row counts where the layer's reading changes: the opening screen, a block, the first
+// page, a statement of ids, the probe, the rows read at once, the largest page, the ids
+// taken from an index at once.
+const int kSizes[] = {21, 32, 64, 500, 1024, 4096, 8192, 65536};
+const int kOffsets[] = {0, 1, 20, 21, 22, 63, 64, 65, 84, 85, 86, 212, 213, 500, 1023, 1024, 1025,
+                        4095, 4096, 4097, 8191, 8192, 8193, 65535, 65536, 65537};
+
+struct Rng {
+    std::mt19937_64 g;
+    explicit Rng(quint64 seed) : g(seed) {}
+    int below(int n) { return n <= 1 ? 0 : int(g() % quint64(n)); }
+    int in(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T, size_t N>
+    T pick(const T (&a)[N]) { return a[below(int(N))]; }
+};
+
+QString name(const Column& c) { return QString::fromLatin1(c.name); }
+
+QString changedCase(Rng& r, QString w)
+{
+    switch (r.below(3)) {
+    case 0: return w.toUpper();
+    case 1: return w.toLower();
+    default: return w;
+    }
+}
+
+db::Value word(Rng& r, bool numbered)
+{
+    if (r.chance(8))
+        return db::Value(QString());
+    QString w = words()[r.below(int(words().size()))];
+    if (numbered && r.chance(50))
+        w += QLatin1Char(' ') + QString::number(r.below(100));
+    return db::Value(w);
+}
+
+db::Value randomValue(Rng& r, int col, int rows)
+{
+    switch (col) {
+    case 0: return db::Value(r.in(1, rows));
+    case 1:
+    case 2: return db::Value(10 * r.in(1, rows) + (r.chance(12) ? 5 : 0));
+    case 3: return db::Value(r.in(-1, 21));
+    case 4: return db::Value(r.below(404) / 4.0);
+    case 5: return db::Value(kFirstDay.addDays(r.below(rows / 4 + 4)));
+    default: return word(r, col == 6);
+    }
+}
+
+// A value below or above every stored one, so that a changed row leaves most filters.
+db::Value outside(int col, bool high, int rows)
+{
+    switch (columns()[size_t(col)].kind) {
+    case Kind::Long: return db::Value(high ? 10 * rows + 10005 : -5);
+    case Kind::Double: return db::Value(high ? 1000.5 : -1.5);
+    case Kind::Date: return db::Value(high ? QDate(2200, 1, 1) : QDate(1990, 1, 1));
+    case Kind::Text: return db::Value(high ? QStringLiteral("zzz") : QStringLiteral("A"));
+    }
+    return {};
+}
+
+QString likePattern(Rng& r)
+{
+    const QString w = changedCase(r, words()[r.below(int(words().size()))]);
+    switch (r.below(8)) {
+    case 0: return w.left(r.in(1, 3)) + QLatin1Char('*');
+    case 1: return QLatin1Char('*') + w.right(2);
+    case 2: {
+        QString p = w;
+        p[r.below(int(p.size()))] = QLatin1Char('?');
+        return p + QLatin1Char('*');
+    }
+    case 3: return QStringLiteral("[a-m]*");
+    case 4: return QStringLiteral("[!g]*");
+    case 5: return w;
+    case 6: return QStringLiteral("Caja #");
+    default: return QStringLiteral("*ñ*");
+    }
+}
+
+Term randomTerm(Rng& r, int rows)
+{
+    static const int weighted[] = {1, 1, 1, 2, 2, 2, 3, 4, 5, 5, 6, 6, 7};
+    Term t;
+    t.col = r.pick(weighted);
+    const Kind kind = columns()[size_t(t.col)].kind;
+    if (r.chance(6)) {
+        t.op = r.chance(50) ? CmpOp::IsNull : CmpOp::IsNotNull;
+        return t;
+    }
+    if ((t.col == 1 || t.col == 2) && r.chance(55)) {
+        // Exactly m rows of N or P, at either end or anywhere.
+        const int m = r.pick(kSizes) + r.in(-1, 1);
+        if (m < rows) {
+            static const CmpOp ops[] = {CmpOp::Lt, CmpOp::Le, CmpOp::Gt, CmpOp::Ge, CmpOp::Between};
+            t.op = r.pick(ops);
+            switch (t.op) {
+            case CmpOp::Lt: t.a = 10 * (m + 1); break;
+            case CmpOp::Le: t.a = 10 * m; break;
+            case CmpOp::Gt: t.a = 10 * (rows - m); break;
+            case CmpOp::Ge: t.a = 10 * (rows - m + 1); break;
+            default: {
+                const int start = r.in(1, rows - m + 1);
+                t.a = 10 * start;
+                t.b = 10 * (start + m - 1);
+            }
+            }
+            return t;
+        }
+    }
+    if (kind == Kind::Text && r.chance(35)) {
+        t.op = CmpOp::Like;
+        t.a = likePattern(r);
+        return t;
+    }
+    static const CmpOp ops[] = {CmpOp::Eq, CmpOp::Ne, CmpOp::Lt, CmpOp::Le, CmpOp::Gt, CmpOp::Ge, CmpOp::Between};
+    t.op = r.pick(ops);
+    t.a = randomValue(r, t.col, rows);
+    if (kind == Kind::Text && t.op != CmpOp::Eq && t.op != CmpOp::Ne)
+        t.a = changedCase(r, t.a.toString());
+    if (t.op == CmpOp::Between) {
+        t.b = randomValue(r, t.col, rows);
+        if (kind == Kind::Date && t.b.toDate() < t.a.toDate())
+            std::swap(t.a, t.b);
+        if ((kind == Kind::Long || kind == Kind::Double) && t.b.toDouble() < t.a.toDouble())
+            std::swap(t.a, t.b);
+    }
+    if (kind == Kind::Date && r.chance(40) && t.op != CmpOp::Between) {
+        // Dates follow the rows: about m rows before or after.
+        const int m = r.pick(kSizes) + r.in(-1, 1);
+        if (m < rows)
+            t.a = kFirstDay.addDays((t.op == CmpOp::Gt || t.op == CmpOp::Ge ? rows - m : m) / 4);
+    }
+    return t;
+}
+
+Filter randomFilter(Rng& r, int terms, int rows)
+{
+    if (terms <= 1)
+        return Filter{Filter::Kind::Leaf, randomTerm(r, rows), {}};
+    const int left = r.in(1, terms - 1);
+    Filter f;
+    f.kind = r.chance(65) ? Filter::Kind::And : Filter::Kind::Or;
+    f.parts = {randomFilter(r, left, rows), randomFilter(r, terms - left, rows)};
+    return f;
+}
+
+void columnsOf(const Filter& f, std::vector<int>& out)
+{
+    if (f.kind == Filter::Kind::Leaf)
+        out.push_back(f.term.col);
+    for (const Filter& p : f.parts)
+        columnsOf(p, out);
+}
+
+Place randomPlace(Rng& r)
+{
+    Place p;
+    const int k = r.below(10);
+    p.kind = k < 4 ? Place::Start : k < 7 ? Place::End : Place::Fraction;
+    p.offset = r.pick(kOffsets);
+    p.fraction = r.below(1000) / 1000.0;
+    return p;
+}
+
+QString placeText(const Place& p)
+{
+    switch (p.kind) {
+    case Place::Start: return QStringLiteral("first+%1").arg(p.offset);
+    case Place::End: return QStringLiteral("last-%1").arg(p.offset);
+    default: return QStringLiteral("%1 of the way").arg(p.fraction);
+    }
+}
+
+QString valueText(const db::Value& v)
+{
+    if (v.isNull())
+        return QStringLiteral("Null");
+    if (v.kind() == db::Value::Text)
+        return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+    if (v.kind() == db::Value::Date)
+        return v.toDate().toString(Qt::ISODate);
+    return v.toString();
+}
+
+const char* opSql(CmpOp op)
+{
+    switch (op) {
+    case CmpOp::Eq: return "=";
+    case CmpOp::Ne: return "<>";
+    case CmpOp::Lt: return "<";
+    case CmpOp::Le: return "<=";
+    case CmpOp::Gt: return ">";
+    case CmpOp::Ge: return ">=";
+    default: return "";
+    }
+}
+
+void render(const Filter& f, SqlPart& out)
+{
+    if (f.kind != Filter::Kind::Leaf) {
+        out.sql += QLatin1Char('(');
+        render(f.parts[0], out);
+        out.sql += f.kind == Filter::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+        render(f.parts[1], out);
+        out.sql += QLatin1Char(')');
+        return;
+    }
+    const Term& t = f.term;
+    const Column& c = columns()[size_t(t.col)];
+    out.sql += name(c);
+    switch (t.op) {
+    case CmpOp::IsNull: out.sql += QStringLiteral(" IS NULL"); return;
+    case CmpOp::IsNotNull: out.sql += QStringLiteral(" IS NOT NULL"); return;
+    case CmpOp::Like: out.sql += QStringLiteral(" LIKE ?"); break;
+    case CmpOp::Between:
+        out.sql += QStringLiteral(" BETWEEN ? AND ?");
+        out.params.push_back(Table::stored(t.a, c.kind));
+        out.params.push_back(Table::stored(t.b, c.kind));
+        return;
+    default: out.sql += QLatin1Char(' ') + QLatin1String(opSql(t.op)) + QStringLiteral(" ?");
+    }
+    out.params.push_back(Table::stored(t.a, c.kind));
+}
+
+} // namespace
+
+int Place::resolve(int size) const
+{
+    switch (kind) {
+    case Start: return offset;
+    case End: return size - 1 - offset;
+    default: return int(fraction * size);
+    }
+}
+
+db::Condition condition(const Filter& f)
+{
+    if (f.kind == Filter::Kind::And)
+        return condition(f.parts[0]) && condition(f.parts[1]);
+    if (f.kind == Filter::Kind::Or)
+        return condition(f.parts[0]) || condition(f.parts[1]);
+    const Term& t = f.term;
+    const QString n = name(columns()[size_t(t.col)]);
+    switch (t.op) {
+    case CmpOp::Eq: return db::eq(n, t.a);
+    case CmpOp::Ne: return db::ne(n, t.a);
+    case CmpOp::Lt: return db::lt(n, t.a);
+    case CmpOp::Le: return db::le(n, t.a);
+    case CmpOp::Gt: return db::gt(n, t.a);
+    case CmpOp::Ge: return db::ge(n, t.a);
+    case CmpOp::Between: return db::ge(n, t.a) && db::le(n, t.b);
+    case CmpOp::Like: return db::like(n, t.a.toString());
+    case CmpOp::IsNull: return db::isNull(n);
+    case CmpOp::IsNotNull: return db::isNotNull(n);
+    }
+    return {};
+}
+
+SqlPart sqlOf(const Filter& f)
+{
+    SqlPart out;
+    render(f, out);
+    return out;
+}
+
+QString textOf(const Filter& f)
+{
+    if (f.kind != Filter::Kind::Leaf)
+        return QLatin1Char('(') + textOf(f.parts[0]) + (f.kind == Filter::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+               + textOf(f.parts[1]) + QLatin1Char(')');
+    const Term& t = f.term;
+    const QString n = name(columns()[size_t(t.col)]);
+    switch (t.op) {
+    case CmpOp::IsNull: return n + QStringLiteral(" IS NULL");
+    case CmpOp::IsNotNull: return n + QStringLiteral(" IS NOT NULL");
+    case CmpOp::Like: return n + QStringLiteral(" LIKE ") + valueText(t.a);
+    case CmpOp::Between: return n + QStringLiteral(" BETWEEN %1 AND %2").arg(valueText(t.a), valueText(t.b));
+    default: return n + QLatin1Char(' ') + QLatin1String(opSql(t.op)) + QLatin1Char(' ') + valueText(t.a);
+    }
+}
+
+db::SortList sortOf(const Order& o)
+{
+    db::SortList out;
+    for (const OrderField& f : o)
+        out.append(db::Sort{name(columns()[size_t(f.col)]), f.descending});
+    return out;
+}
+
+QString sqlOf(const Order& o)
+{
+    QStringList parts;
+    for (const OrderField& f : o)
+        parts << name(columns()[size_t(f.col)]) + (f.descending ? QStringLiteral(" DESC") : QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+Case generate(quint64 seed, int rows, int maxSteps)
+{
+    Rng r(seed);
+    Case c;
+    c.seed = seed;
+    const int k = r.below(20);
+    c.opening = k < 7 ? Opening::Where : k < 11 ? Opening::Derived : k < 14 ? Opening::SqlText : Opening::Table;
+    if (c.opening == Opening::Table) {
+        c.index = r.chance(80) ? r.below(int(indexes().size())) : -1;
+    } else {
+        c.filtered = r.chance(85);
+        if (c.filtered)
+            c.where = randomFilter(r, r.in(1, 4), rows);
+        const int fields = r.chance(40) ? 0 : r.chance(70) ? 1 : 2;
+        for (int i = 0; i < fields; ++i)
+            c.order.push_back(OrderField{r.in(1, 7), r.chance(30)});
+    }
+    std::vector<int> watched; // fields of the filter and order: an edit of them is the interesting one
+    if (c.filtered)
+        columnsOf(c.where, watched);
+    for (const OrderField& f : c.order)
+        watched.push_back(f.col);
+    if (c.index >= 0)
+        for (int f : indexes()[size_t(c.index)].fields)
+            watched.push_back(f);
+
+    static const std::pair<Step::Kind, int> weights[] = {
+        {Step::Count, 8},     {Step::First, 5},      {Step::Last, 6},      {Step::Next, 8},
+        {Step::Previous, 5},  {Step::SetPosition, 10}, {Step::Position, 10}, {Step::Mark, 4},
+        {Step::GoToMark, 4},  {Step::FindFirst, 9},  {Step::FindNext, 5},  {Step::FindLast, 5},
+        {Step::FindPrevious, 4}, {Step::Seek, 10},   {Step::Edit, 10},     {Step::Add, 5},
+        {Step::Delete, 4},    {Step::Requery, 2},    {Step::Elsewhere, 3},
+    };
+    int total = 0;
+    for (const auto& w : weights)
+        total += w.second;
+    std::vector<int> lastEdited;
+    int marks = 0;
+    const int steps = r.in(3, maxSteps);
+    for (int i = 0; i < steps; ++i) {
+        Step s;
+        int roll = r.below(total);
+        for (const auto& w : weights) {
+            if (roll < w.second) {
+                s.kind = w.first;
+                break;
+            }
+            roll -= w.second;
+        }
+        if (s.kind == Step::Seek && c.index < 0)
+            s.kind = Step::SetPosition;
+        s.place = randomPlace(r);
+        s.slot = r.below(3);
+        switch (s.kind) {
+        case Step::FindFirst:
+        case Step::FindNext:
+        case Step::FindLast:
+        case Step::FindPrevious:
+            s.byRow = r.chance(80);
+            s.lastChanged = !lastEdited.empty() && r.chance(50);
+            s.col = s.lastChanged && r.chance(70) ? lastEdited[size_t(r.below(int(lastEdited.size())))] : r.in(0, 7);
+            if (!s.byRow)
+                s.filter = randomFilter(r, r.in(1, 2), rows);
+            break;
+        case Step::Seek: {
+            static const CmpOp ops[] = {CmpOp::Eq, CmpOp::Ge, CmpOp::Gt, CmpOp::Le, CmpOp::Lt};
+            s.seekOp = r.pick(ops);
+            s.keyFields = r.in(1, int(indexes()[size_t(c.index)].fields.size()));
+            break;
+        }
+        case Step::Elsewhere:
+            s.writer = Step::Writer(r.below(3));
+            if (s.writer == Step::AddedBySql) {
+                for (int col = 1; col < int(columns().size()); ++col)
+                    s.changes.push_back(Change{col, randomValue(r, col, rows)});
+                break;
+            }
+            [[fallthrough]];
+        case Step::Edit: {
+            lastEdited.clear();
+            const int n = r.in(1, 2);
+            for (int j = 0; j < n; ++j) {
+                Change ch;
+                ch.col = !watched.empty() && r.chance(60) ? watched[size_t(r.below(int(watched.size())))] : r.in(1, 7);
+                const int how = r.below(100);
+                if (columns()[size_t(ch.col)].kind == Kind::Text && how < 30)
+                    ch.value = QStringLiteral("marca %1").arg(++marks);
+                else if (how < 55)
+                    ch.value = randomValue(r, ch.col, rows);
+                else if (how < 72)
+                    ch.value = outside(ch.col, false, rows);
+                else if (how < 90)
+                    ch.value = outside(ch.col, true, rows);
+                lastEdited.push_back(ch.col);
+                s.changes.push_back(ch);
+            }
+            break;
+        }
+        case Step::Add:
+            for (int col = 1; col < int(columns().size()); ++col)
+                if (!r.chance(10))
+                    s.changes.push_back(Change{col, randomValue(r, col, rows)});
+            break;
+        default: break;
+        }
+        c.steps.push_back(s);
+    }
+    return c;
+}
+
+QString describe(const Step& s)
+{
+    static const char* names[] = {"Count", "MoveFirst", "MoveLast", "MoveNext", "MovePrevious", "AbsolutePosition =",
+                                  "AbsolutePosition?", "Bookmark ->", "Bookmark <-", "FindFirst", "FindNext", "FindLast",
+                                  "FindPrevious", "Seek", "Edit", "AddNew", "Delete", "Requery", ""};
+    QString out = QLatin1String(names[s.kind]);
+    switch (s.kind) {
+    case Step::SetPosition: return out + QLatin1Char(' ') + placeText(s.place);
+    case Step::Mark:
+    case Step::GoToMark: return out + QStringLiteral(" slot %1").arg(s.slot);
+    case Step::FindFirst:
+    case Step::FindNext:
+    case Step::FindLast:
+    case Step::FindPrevious:
+        if (!s.byRow)
+            return out + QLatin1Char(' ') + textOf(s.filter);
+        return out + QStringLiteral(" %1 = its value in %2").arg(name(columns()[size_t(s.col)]),
+                                                                 s.lastChanged ? QStringLiteral("the row changed last")
+                                                                               : QStringLiteral("the row at ") + placeText(s.place));
+    case Step::Seek:
+        return out + QStringLiteral(" %1 on %2 key field(s) of the row at %3")
+                         .arg(s.seekOp == CmpOp::Eq ? QStringLiteral("=") : QLatin1String(opSql(s.seekOp)))
+                         .arg(s.keyFields)
+                         .arg(placeText(s.place));
+    case Step::Edit:
+    case Step::Add:
+    case Step::Elsewhere: {
+        QStringList parts;
+        for (const Change& ch : s.changes)
+            parts << name(columns()[size_t(ch.col)]) + QStringLiteral(" := ") + valueText(ch.value);
+        if (s.kind != Step::Elsewhere)
+            return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
+        static const char* writers[] = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2",
+                                        "by SQL: INSERT a row %2"};
+        return QString::fromLatin1(writers[s.writer]).arg(placeText(s.place), parts.join(QStringLiteral(", ")))
+               + QStringLiteral("; then the set is walked");
+    }
+    default: return out;
+    }
+}
+
+QString describe(const Case& c, const std::vector<bool>& kept)
+{
+    static const char* openings[] = {"openRecordset(T, where, order)", "openRecordset(T).filtered(where).sorted(order)",
+                                     "openRecordset(SELECT ... WHERE ... ORDER BY ...)", "openRecordset(T, Table)"};
+    QString out = QStringLiteral("case %1: %2").arg(c.seed).arg(QLatin1String(openings[int(c.opening)]));
+    if (c.opening == Opening::Table)
+        out += c.index >= 0 ? QStringLiteral(", setIndex %1").arg(QLatin1String(indexes()[size_t(c.index)].name))
+                            : QStringLiteral(", no index");
+    else
+        out += QStringLiteral("\n  where: %1\n  order: %2")
+                   .arg(c.filtered ? textOf(c.where) : QStringLiteral("(none)"),
+                        c.order.empty() ? QStringLiteral("(none)") : sqlOf(c.order));
+    for (size_t i = 0; i < c.steps.size(); ++i)
+        if (kept.empty() || kept[i])
+            out += QStringLiteral("\n  %1. %2").arg(i + 1).arg(describe(c.steps[i]));
+    return out;
+}
+
+} // namespace difftest

@@ -1,0 +1,101 @@
+#pragma once
+// A case of the differential test of record sets: how a set is opened (filter, order, kind)
+// and the steps taken on it, drawn from a seed. Everything a step needs is drawn with it, so
+// that a case runs the same with any of its steps left out; the places and rows a step
+// names are taken from the set's rows when it runs.
+#include "differential_table.h"
+
+#include "platform/db/condition.h"
+
+#include <QString>
+#include <vector>
+
+namespace difftest {
+
+enum class CmpOp { Eq, Ne, Lt, Le, Gt, Ge, Between, Like, IsNull, IsNotNull };
+
+struct Term {
+    int col = 1;
+    CmpOp op = CmpOp::Eq;
+    db::Value a, b; // as the program gives them (Int, Double, QDate, QString)
+};
+
+// Terms joined by AND and OR.
+struct Filter {
+    enum class Kind { Leaf, And, Or };
+    Kind kind = Kind::Leaf;
+    Term term;
+    std::vector<Filter> parts;
+};
+
+db::Condition condition(const Filter& f);
+SqlPart sqlOf(const Filter& f);
+QString textOf(const Filter& f);
+
+struct OrderField {
+    int col;
+    bool descending;
+};
+using Order = std::vector<OrderField>;
+db::SortList sortOf(const Order& o);
+QString sqlOf(const Order& o);
+
+enum class Opening {
+    Where,   // openRecordset(table, where, order)
+    Derived, // openRecordset(table).filtered(where).sorted(order)
+    SqlText, // a SELECT with its WHERE and ORDER BY
+    Table,   // a Table set, on an index or none
+};
+
+// A position in the set as it stands when the step runs.
+struct Place {
+    enum Kind { Start, End, Fraction };
+    Kind kind = Start;
+    int offset = 0;
+    double fraction = 0;
+    int resolve(int size) const;
+};
+
+struct Change {
+    int col;
+    db::Value value;
+};
+
+struct Step {
+    enum Kind {
+        Count, First, Last, Next, Previous, SetPosition, Position, Mark, GoToMark,
+        FindFirst, FindNext, FindLast, FindPrevious, Seek, Edit, Add, Delete, Requery,
+        Elsewhere, // a row changed by another set or by SQL, or one added by SQL; the set is then walked
+    };
+    Kind kind = Count;
+    Place place;
+    int slot = 0;
+    // Find: a row's own value of `col` (the row last changed through the set, when there is
+    // one and `lastChanged`, else the row at `place`), or `filter` when `byRow` is false.
+    bool byRow = true;
+    bool lastChanged = false;
+    int col = 1;
+    Filter filter;
+    // Seek: the leading `keyFields` values of the index of the row at `place`.
+    CmpOp seekOp = CmpOp::Eq;
+    int keyFields = 1;
+    std::vector<Change> changes; // Edit, Add and Elsewhere
+    enum Writer { BySql, ByOtherSet, AddedBySql };
+    Writer writer = BySql;
+};
+
+struct Case {
+    quint64 seed = 0;
+    Opening opening = Opening::Where;
+    bool filtered = false;
+    Filter where;
+    Order order;
+    int index = -1; // Table sets: into indexes(), -1 none
+    std::vector<Step> steps;
+};
+
+Case generate(quint64 seed, int rows, int maxSteps);
+QString describe(const Case& c, const std::vector<bool>& kept);
+QString describe(const Step& s);
+
+} // namespace difftest

@@ -1,0 +1,20 @@
+#pragma once
+// Runs a case of the differential test: opens the set, takes its steps, and after each one
+// compares the set with a model of it built from plain SQLite's answers. The model holds the
+// set's row ids as the layer promises them: in the statement's order when the set opens or
+// is read again; a row changed through the set keeps its place until Requery; a row deleted
+// is gone; a row added comes at the end, or in a Table set with an index in its place.
+#include "differential_case.h"
+
+namespace difftest {
+
+struct Outcome {
+    bool failed = false;
+    int step = -1; // the step (0-based) that gave the difference; -1 at opening
+    QString message;
+};
+
+// kept: which steps run (empty: all). The table is restored afterwards.
+Outcome run(Table& table, const Case& c, const std::vector<bool>& kept = {});
+
+} // namespace difftest

@@ -1,0 +1,129 @@
+// Record sets opened as the programs open them, on a seeded table of numbers, dates and
+// Spanish names, taking seeded steps: every read, count, position, bookmark, Find, Seek and
+// change must agree with plain SQLite's answer for the same statement.
+//
+// By default a fixed seed runs a few hundred cases. A long run:
+//   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_tests --gtest_filter='RecordsetDifferential*'
+// takes a random seed (or SUITE_DIFF_SEED) and prints it; SUITE_DIFF_STEPS sets the most
+// steps of a case and SUITE_DIFF_ONLY runs one case of the seed. A case that fails is
+// shortened to the fewest steps that still fail, and printed.
+#include "differential_run.h"
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <random>
+
+using namespace difftest;
+
+namespace {
+
+struct Settings {
+    quint64 seed = 20261214;
+    int cases = 200;
+    int rows = 9000; // past the largest page, so that sets are read from both ends
+    int steps = 25;
+    int only = -1;
+    bool longRun = false;
+};
+
+std::optional<qint64> fromEnv(const char* name)
+{
+    const QByteArray v = qgetenv(name);
+    if (v.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument(std::string(name) + " is not a number: " + v.toStdString());
+    return n;
+}
+
+Settings settings()
+{
+    Settings s;
+    const auto cases = fromEnv("SUITE_DIFF_CASES");
+    const auto rows = fromEnv("SUITE_DIFF_ROWS");
+    const auto seed = fromEnv("SUITE_DIFF_SEED");
+    const auto steps = fromEnv("SUITE_DIFF_STEPS");
+    const auto only = fromEnv("SUITE_DIFF_ONLY");
+    s.longRun = cases || rows;
+    if (cases)
+        s.cases = int(*cases);
+    if (rows)
+        s.rows = int(*rows);
+    if (steps)
+        s.steps = int(*steps);
+    if (only)
+        s.only = int(*only);
+    if (seed)
+        s.seed = quint64(*seed);
+    else if (s.longRun)
+        s.seed = std::random_device()() % 1000000000u;
+    return s;
+}
+
+quint64 caseSeed(quint64 seed, int i)
+{
+    quint64 z = seed * 1000003u + quint64(i) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// The fewest steps that still fail: steps after the failing one go, then each other step
+// in turn while the case fails without it.
+std::vector<bool> shortest(Table& table, const Case& c, const Outcome& first)
+{
+    std::vector<bool> kept(c.steps.size(), true);
+    for (size_t i = size_t(std::max(first.step, -1) + 1); i < kept.size(); ++i)
+        kept[i] = false;
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (size_t i = kept.size(); i-- > 0;) {
+            if (!kept[i])
+                continue;
+            kept[i] = false;
+            if (run(table, c, kept).failed)
+                dropped = true;
+            else
+                kept[i] = true;
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
+{
+    const Settings s = settings();
+    std::cout << "seed " << s.seed << ", " << s.cases << " cases on " << s.rows << " rows, up to " << s.steps
+              << " steps each" << std::endl;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Table table(dir.filePath("DIFF.MDB"), s.rows, s.seed);
+    const auto started = std::chrono::steady_clock::now();
+    int failures = 0;
+    for (int i = 0; i < s.cases && failures < 20; ++i) {
+        if (s.only >= 0 && i != s.only)
+            continue;
+        const Case c = generate(caseSeed(s.seed, i), s.rows, s.steps);
+        const Outcome o = run(table, c);
+        if (o.failed) {
+            ++failures;
+            const std::vector<bool> kept = shortest(table, c, o);
+            const Outcome again = run(table, c, kept);
+            ADD_FAILURE() << "seed " << s.seed << ", case " << i << " (SUITE_DIFF_ONLY=" << i << "):\n"
+                          << describe(c, kept).toStdString() << "\n  at step " << again.step + 1 << ": "
+                          << (again.failed ? again.message : o.message).toStdString() << "\n  (first seen at step "
+                          << o.step + 1 << ": " << o.message.toStdString() << ")";
+        }
+        if (s.longRun && (i + 1) % 100 == 0)
+            std::cout << (i + 1) << " cases, "
+                      << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
+                      << " s" << std::endl;
+    }
+}
