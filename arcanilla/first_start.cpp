@@ -25,7 +25,10 @@ bool copyWhole(const QString& source, const QString& target, QString* reason)
 
 QString programFolder() { return forms::dataFolder(QStringLiteral("arcanilla")); }
 
-QString shippedFolder() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("arcanilla-data")); }
+QString shippedFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("arcanilla-data"));
+}
 
 QStringList installShippedFiles(const QString& shipped, const QString& target, QString* error)
 {
@@ -72,7 +75,8 @@ QString unpackNotice()
         QStringLiteral("  Esta acción  sólo ocurrirá una vez  "),
         QStringLiteral("   y equivale a hacer desde el DOS:   "),
         QStringLiteral("     unrar x -y -o+ release.rar       "),
-    }.join(QStringLiteral("\r\n"));
+    }
+        .join(QStringLiteral("\r\n"));
 }
 
 bool runFirstStartStep(const QString& folder, QWidget* parent)

@@ -14,8 +14,7 @@
 namespace arcanilla {
 
 FrmPrn::FrmPrn(PrintSource source, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , source_(std::move(source))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), source_(std::move(source))
 {
     setWindowTitle(QStringLiteral("Opciones de Impresión"));
     setWindowIcon(programIcon());

@@ -17,7 +17,7 @@ namespace arcanilla {
 struct PrintSource {
     QString folder;
     Spread spread = Spread::Herradura;
-    QString text;        // the reading as it stands in the text box, edits included
+    QString text;         // the reading as it stands in the text box, edits included
     BoxPictures pictures; // by card box
     BoxSizes sizes;       // the boxes' inner sizes in twips
 };

@@ -9,8 +9,7 @@
 
 namespace arcanilla {
 
-PictureBox::PictureBox(QWidget* parent)
-    : QLabel(parent)
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);

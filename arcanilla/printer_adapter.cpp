@@ -95,17 +95,16 @@ PrintOutcome printPlan(const PrintPlan& plan, const BoxPictures& pictures, print
 
 bool sendToPrinter(const PrintPlan& plan, const BoxPictures& pictures, QString* error)
 {
-    const auto printer =
-        print::openPrinter(QStringLiteral("arcanilla"), print::Language::Spanish, QApplication::activeModalWidget());
+    const auto printer
+        = print::openPrinter(QStringLiteral("arcanilla"), print::Language::Spanish, QApplication::activeModalWidget());
     switch (printPlan(plan, pictures, *printer)) {
-    case PrintOutcome::Printed:
-        return true;
+    case PrintOutcome::Printed: return true;
     case PrintOutcome::Broken:
-        *error = QStringLiteral("La impresión de la consulta se interrumpió y se ha cancelado.\n%1").arg(printer->lastError());
+        *error = QStringLiteral("La impresión de la consulta se interrumpió y se ha cancelado.\n%1")
+                     .arg(printer->lastError());
         return false;
     case PrintOutcome::NotStarted:
-    case PrintOutcome::NotEnded:
-        break; // the printer has shown why
+    case PrintOutcome::NotEnded: break; // the printer has shown why
     }
     error->clear();
     return false;

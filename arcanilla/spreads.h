@@ -10,7 +10,7 @@ enum class Spread { Herradura = 0, Cruz = 1, Deseo = 2 };
 
 inline constexpr int kCardBoxes = 16; // Picture1(0) to (15); (16) is the deck
 inline constexpr int kDeckBox = 16;
-inline constexpr int kCaptions = 12;  // Label1(0) to (11)
+inline constexpr int kCaptions = 12; // Label1(0) to (11)
 
 Spread spreadOfOption(int option);
 

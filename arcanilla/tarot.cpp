@@ -38,9 +38,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y, i
 
 } // namespace
 
-Tarot::Tarot(const QString& programFolder, QWidget* parent)
-    : QWidget(parent)
-    , folder_(programFolder)
+Tarot::Tarot(const QString& programFolder, QWidget* parent) : QWidget(parent), folder_(programFolder)
 {
     setWindowTitle(QStringLiteral("Arcanilla Versión 1.9"));
     setWindowIcon(programIcon());
@@ -133,7 +131,10 @@ Spread Tarot::chosenSpread() const
     return Spread::Herradura;
 }
 
-void Tarot::fail(const QString& error) { forms::MsgBox(error, forms::vbCritical, QString::fromLatin1(kProgramTitle), this); }
+void Tarot::fail(const QString& error)
+{
+    forms::MsgBox(error, forms::vbCritical, QString::fromLatin1(kProgramTitle), this);
+}
 
 bool Tarot::loadInto(int box, const QString& fileName, QString* error)
 {
@@ -226,7 +227,8 @@ void Tarot::Command6_Click(int index)
         return;
     }
     for (int card = 0; card < cardCount(spread); ++card) {
-        if (!loadInto(boxOfCard(spread, card), cardPictureName(draw_.CartasTiradas[static_cast<std::size_t>(card)]), &error)) {
+        if (!loadInto(boxOfCard(spread, card), cardPictureName(draw_.CartasTiradas[static_cast<std::size_t>(card)]),
+                      &error)) {
             fail(error);
             return;
         }
@@ -267,8 +269,9 @@ PrintSource Tarot::printSource() const
     for (int box = 0; box < kCardBoxes; ++box) {
         const QImage& picture = Picture1[static_cast<std::size_t>(box)]->picture();
         source.pictures[static_cast<std::size_t>(box)] = picture;
-        source.sizes[static_cast<std::size_t>(box)] =
-            picture.isNull() ? QSize() : QSize(forms::pixelsToTwips(picture.width()), forms::pixelsToTwips(picture.height()));
+        source.sizes[static_cast<std::size_t>(box)] = picture.isNull()
+            ? QSize()
+            : QSize(forms::pixelsToTwips(picture.width()), forms::pixelsToTwips(picture.height()));
     }
     return source;
 }

@@ -19,7 +19,7 @@ inline constexpr char kLibraryFile[] = "Captura.ocx";
 
 inline constexpr char kDefaultInterface[] = "_wndCaptura";
 inline constexpr char kDefaultInterfaceId[] = "{B7279140-1CB6-48D1-8180-6322F3806FA7}";
-inline constexpr char kEventInterface[] = "__wndCaptura";  // declares no events
+inline constexpr char kEventInterface[] = "__wndCaptura"; // declares no events
 inline constexpr char kEventInterfaceId[] = "{9DB49935-C133-4392-9458-C3F4817E5163}";
 inline constexpr char kAreaEnum[] = "tArea";
 inline constexpr char kAreaEnumId[] = "{677D4966-8771-4D31-B7BE-8D6F72F8F582}";
@@ -32,7 +32,7 @@ inline constexpr char kProductVersion[] = "1.00";
 inline constexpr int kLanguage = 0x040A;
 
 // Members of _wndCaptura, in interface order.
-inline constexpr qint32 kDispidArea = 0;  // the default member
+inline constexpr qint32 kDispidArea = 0; // the default member
 inline constexpr qint32 kDispidImagen = 0x68030000;
 inline constexpr qint32 kDispidCaptura = 0x60030003;
 
@@ -52,7 +52,7 @@ inline constexpr char kHelpCaptura[] = "Al llamar a este método se efectúa la 
 inline constexpr Member kMembers[] = {
     {"Area", MemberKind::PropertyGet, kDispidArea, kHelpArea},
     {"Area", MemberKind::PropertyPut, kDispidArea, kHelpArea},
-    {"Imagen", MemberKind::PropertyGet, kDispidImagen, kHelpImagen},  // read-only
+    {"Imagen", MemberKind::PropertyGet, kDispidImagen, kHelpImagen}, // read-only
     {"Captura", MemberKind::Method, kDispidCaptura, kHelpCaptura},
 };
 

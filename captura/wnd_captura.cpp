@@ -17,18 +17,13 @@ namespace {
 constexpr int kPictureWidthTwips = 1572;
 constexpr int kPictureHeightTwips = 612;
 
-bool fitsInt32(qint64 v)
-{
-    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
-}
+bool fitsInt32(qint64 v) { return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max(); }
 
 QSize controlSize() { return forms::twipsToPixels(identity::kSizeTwips, identity::kSizeTwips); }
 
 } // namespace
 
-wndCaptura::wndCaptura(QWidget* parent)
-    : QWidget(parent)
-    , desktop_(&capture::systemDesktop())
+wndCaptura::wndCaptura(QWidget* parent) : QWidget(parent), desktop_(&capture::systemDesktop())
 {
     setObjectName(QString::fromLatin1(identity::kClassName));
     setFixedSize(controlSize());
@@ -89,8 +84,7 @@ void wndCaptura::Captura()
         bottom = top + screen.height();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 
     const qint64 width = right - left;
@@ -106,7 +100,8 @@ void wndCaptura::Captura()
     QImage pixels = desktop_->grab(QRect(int(left), int(top), int(width), int(height)), &grabError);
     if (pixels.isNull())
         throw automation::Error(automation::DISP_E_EXCEPTION,
-                                grabError.isEmpty() ? QStringLiteral("No se ha podido capturar la imagen.") : grabError);
+                                grabError.isEmpty() ? QStringLiteral("No se ha podido capturar la imagen.")
+                                                    : grabError);
     pbImagen_ = std::move(pixels);
 }
 

@@ -13,9 +13,9 @@ namespace captura {
 // What the next capture takes. Any 32-bit value may be stored in Area; only these three
 // capture anything.
 enum tArea : qint32 {
-    Ventana = 0,   // the foreground window with its frame and caption
-    Interior = 1,  // the foreground window's client area
-    Pantalla = 2,  // the whole screen
+    Ventana = 0,  // the foreground window with its frame and caption
+    Interior = 1, // the foreground window's client area
+    Pantalla = 2, // the whole screen
 };
 
 // The capture control: a host places it on a window, sets Area, calls Captura and reads

@@ -54,9 +54,12 @@ AcercaDe::AcercaDe(QWidget* parent)
 
     lblLinea = label(this, QString(), 0, 555, kWidth, 240, Qt::AlignHCenter);
     linea1 = rule(this, 855);
-    lblCredito1 = label(this, QStringLiteral("Completa el DNI con la letra del NIF"), 0, 975, kWidth, 240, Qt::AlignHCenter);
-    lblCredito2 = label(this, QStringLiteral("Programa: equipo de desarrollo de la suite"), 0, 1215, kWidth, 240, Qt::AlignHCenter);
-    lblCredito3 = label(this, QStringLiteral("Libre uso con los programas de la suite"), 0, 1455, kWidth, 240, Qt::AlignHCenter);
+    lblCredito1
+        = label(this, QStringLiteral("Completa el DNI con la letra del NIF"), 0, 975, kWidth, 240, Qt::AlignHCenter);
+    lblCredito2 = label(this, QStringLiteral("Programa: equipo de desarrollo de la suite"), 0, 1215, kWidth, 240,
+                        Qt::AlignHCenter);
+    lblCredito3 = label(this, QStringLiteral("Libre uso con los programas de la suite"), 0, 1455, kWidth, 240,
+                        Qt::AlignHCenter);
     linea2 = rule(this, 1815);
     lblPie = label(this, QStringLiteral("Madrid, junio de 1999"), 120, 2340, 3225, 240, Qt::AlignLeft);
 

@@ -4,4 +4,5 @@
 #include "letrix/letrabox.h"
 #include "platform/automation/component_module.h"
 
-AUTOMATION_COMPONENT_LIBRARY(automation::controlClass<letrix::Letrabox>(letrix::kClassId, letrix::kProgId, letrix::kClassName))
+AUTOMATION_COMPONENT_LIBRARY(automation::controlClass<letrix::Letrabox>(letrix::kClassId, letrix::kProgId,
+                                                                        letrix::kClassName))

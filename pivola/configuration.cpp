@@ -57,7 +57,8 @@ void LeerConfiguracion()
         return;
 
     if (!QFile::exists(settingsPath())) {
-        Aviso(QStringLiteral("Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial para ajustar todos los valores a sus necesidades."),
+        Aviso(QStringLiteral("Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial para "
+                             "ajustar todos los valores a sus necesidades."),
               forms::vbExclamation);
         GuardarConfiguracion();
         return;
@@ -65,7 +66,8 @@ void LeerConfiguracion()
     QString reason;
     const std::optional<QByteArray> bytes = settings::readWholeFile(settingsPath(), &reason);
     if (!bytes) {
-        Aviso(QStringLiteral("No se puede leer el fichero de configuración PIVOLA.INI: %1.").arg(reason), forms::vbExclamation);
+        Aviso(QStringLiteral("No se puede leer el fichero de configuración PIVOLA.INI: %1.").arg(reason),
+              forms::vbExclamation);
         return;
     }
     const SettingsLines lines = parseSettings(*bytes);

@@ -21,8 +21,9 @@
 namespace pivola {
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     registerResources();
     setObjectName(QStringLiteral("Form1"));
@@ -104,7 +105,8 @@ void Form1::Form_Load(const QString& arguments)
         if (record.isBlank()) {
             if (form2_->Check1->isChecked())
                 Aviso(QStringLiteral("Error en la linea de comandos al lanzar el grupo '") + name
-                          + QStringLiteral("'. Verifique que tecleó correctamente las mayúsculas, minúsculas y los espacios en blanco."),
+                          + QStringLiteral("'. Verifique que tecleó correctamente las mayúsculas, minúsculas y los "
+                                           "espacios en blanco."),
                       forms::vbExclamation);
         } else {
             LanzarGrupo(record);
@@ -128,7 +130,8 @@ void Form1::Command1_Click()
     }
     const GrupoAplicaciones record = LeerGrupo(name);
     if (record.isBlank()) {
-        Aviso(QStringLiteral("El grupo '") + name + QStringLiteral("' no existe, seleccione uno de la lista."), forms::vbExclamation);
+        Aviso(QStringLiteral("El grupo '") + name + QStringLiteral("' no existe, seleccione uno de la lista."),
+              forms::vbExclamation);
         return;
     }
     LanzarGrupo(record);
@@ -151,7 +154,8 @@ void Form1::Command5_Click()
 
 void Form1::Command6_Click()
 {
-    if (Aviso(QStringLiteral("¿Está seguro de que desea abandonar el programa?"), forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2)
+    if (Aviso(QStringLiteral("¿Está seguro de que desea abandonar el programa?"),
+              forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2)
         != forms::vbNo)
         Program::instance().end();
 }

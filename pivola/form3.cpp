@@ -91,7 +91,8 @@ Form3::Form3(QWidget* parent)
     Label8 = centred(QStringLiteral("España"), Frame1, 1920);
     Line2 = horizontalLine(Frame1, 2280);
 
-    Label2 = centred(QStringLiteral("\"Pivola\" posee soporte en internet en las siguientes direcciones:"), Frame1, 2400);
+    Label2
+        = centred(QStringLiteral("\"Pivola\" posee soporte en internet en las siguientes direcciones:"), Frame1, 2400);
     Label1 = link(QStringLiteral("Dirección Web"), Frame1, 2652);
     Label3 = link(QStringLiteral("Dirección Email"), Frame1, 2928);
     Label1->installEventFilter(this);

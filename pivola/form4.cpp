@@ -42,12 +42,15 @@ QString limitMessage(const QString& start, int limit)
 
 } // namespace
 
-void Form4::setFileChooser(FileChooser fileChooser) { chooser() = fileChooser ? std::move(fileChooser) : chooseWithDialog; }
+void Form4::setFileChooser(FileChooser fileChooser)
+{
+    chooser() = fileChooser ? std::move(fileChooser) : chooseWithDialog;
+}
 
 QStringList Form4::fileFilters()
 {
-    return {QStringLiteral("Archivos ejecutables (*.exe *.com *.bat)"), QStringLiteral("Ejecutables windows (*.exe *.pif)"),
-            QStringLiteral("Todos los archivos (*)")};
+    return {QStringLiteral("Archivos ejecutables (*.exe *.com *.bat)"),
+            QStringLiteral("Ejecutables windows (*.exe *.pif)"), QStringLiteral("Todos los archivos (*)")};
 }
 
 Form4::Form4(QWidget* parent)
@@ -131,7 +134,8 @@ void Form4::Form_Load()
 void Form4::Text1_Change()
 {
     if (Text1->text().size() > kGroupNameWidth) {
-        Aviso(limitMessage(QStringLiteral("El nombre del grupo no puede pasar de"), kGroupNameWidth), forms::vbExclamation);
+        Aviso(limitMessage(QStringLiteral("El nombre del grupo no puede pasar de"), kGroupNameWidth),
+              forms::vbExclamation);
         Text1->setText(Text1->text().left(kGroupNameWidth));
     }
 }
@@ -145,7 +149,8 @@ void Form4::Text2_Change(int i)
     }
     Command4[i]->setEnabled(true);
     if (text.size() > kEntryNameWidth) {
-        Aviso(limitMessage(QStringLiteral("El nombre de la aplicación no puede pasar de"), kEntryNameWidth), forms::vbExclamation);
+        Aviso(limitMessage(QStringLiteral("El nombre de la aplicación no puede pasar de"), kEntryNameWidth),
+              forms::vbExclamation);
         Text2[i]->setText(text.left(kEntryNameWidth));
     }
 }
@@ -161,7 +166,8 @@ void Form4::Text3_Change(int i)
     Check1[i]->setEnabled(true);
     Command4[i]->setEnabled(true);
     if (text.size() > kPathWidth) {
-        Aviso(limitMessage(QStringLiteral("La ruta de acceso de la aplicación no puede pasar de"), kPathWidth), forms::vbExclamation);
+        Aviso(limitMessage(QStringLiteral("La ruta de acceso de la aplicación no puede pasar de"), kPathWidth),
+              forms::vbExclamation);
         Text3[i]->setText(text.left(kPathWidth));
     }
 }
@@ -175,7 +181,8 @@ void Form4::Command4_Click(int i)
         Text3[i]->setText(*chosen);
         return;
     }
-    Aviso(QStringLiteral("La ruta de acceso al programa supera los ") + QString::number(kPathWidth) + QStringLiteral("caracteres."),
+    Aviso(QStringLiteral("La ruta de acceso al programa supera los ") + QString::number(kPathWidth)
+              + QStringLiteral("caracteres."),
           forms::vbExclamation);
     Text3[i]->setText(QString());
 }

@@ -24,7 +24,8 @@ public:
 
     // The file-open dialog behind Buscar: given the filters and the one preselected, the
     // chosen file's full path, or nothing when the user cancels. Tests replace it.
-    using FileChooser = std::function<std::optional<QString>(QWidget* parent, const QStringList& filters, int selected)>;
+    using FileChooser
+        = std::function<std::optional<QString>(QWidget* parent, const QStringList& filters, int selected)>;
     static void setFileChooser(FileChooser chooser);
     static QStringList fileFilters();
 

@@ -18,10 +18,7 @@ QString failure(const QString& what, const QString& reason)
 
 } // namespace
 
-GroupFile::GroupFile(const QString& folder)
-    : folder_(folder)
-{
-}
+GroupFile::GroupFile(const QString& folder) : folder_(folder) {}
 
 QString GroupFile::path() const { return QDir(folder_).filePath(kDataFile); }
 
@@ -136,7 +133,9 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error) const
     }
     if (target == kMaxRecords) {
         if (error)
-            *error = QStringLiteral("El fichero de datos %1 no admite más de %2 grupos.").arg(kDataFile.toUpper()).arg(kMaxRecords);
+            *error = QStringLiteral("El fichero de datos %1 no admite más de %2 grupos.")
+                         .arg(kDataFile.toUpper())
+                         .arg(kMaxRecords);
         return false;
     }
     const qsizetype offset = qsizetype(target) * kRecordSize;

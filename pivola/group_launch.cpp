@@ -20,10 +20,7 @@ QString CarpetaDeRuta(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-GroupLauncher::GroupLauncher(const QString& programFolder)
-    : programFolder_(programFolder)
-{
-}
+GroupLauncher::GroupLauncher(const QString& programFolder) : programFolder_(programFolder) {}
 
 bool GroupLauncher::isStartable(const QString& path)
 {
@@ -47,8 +44,8 @@ QStringList GroupLauncher::launch(const GrupoAplicaciones& record, const LaunchO
         if (!isStartable(program)) {
             if (options.reportErrors && options.individual) {
                 if (report)
-                    report(QStringLiteral("Se ha producido un error al intentar ejecutar la aplicación ") + name.toUpper()
-                           + QStringLiteral("."));
+                    report(QStringLiteral("Se ha producido un error al intentar ejecutar la aplicación ")
+                           + name.toUpper() + QStringLiteral("."));
             } else if (options.reportErrors) {
                 missing.append(name);
             }

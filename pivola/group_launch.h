@@ -26,8 +26,8 @@ class GroupLauncher {
 public:
     explicit GroupLauncher(const QString& programFolder);
 
-    std::function<void(const QString&)> status;  // the status line
-    std::function<void(const QString&)> report;  // a missing-program message, shown and waited for
+    std::function<void(const QString&)> status; // the status line
+    std::function<void(const QString&)> report; // a missing-program message, shown and waited for
 
     // Returns the names of the programs not found, in order.
     QStringList launch(const GrupoAplicaciones& record, const LaunchOptions& options);

@@ -39,7 +39,8 @@ std::optional<QStringList> namesToList()
             Aviso(error, forms::vbExclamation);
             return std::nullopt;
         }
-        Aviso(QStringLiteral("Se ha creado el fichero de datos PIVOLA.DAT. Ahora puede añadir nuevos grupos de programas en la ventana de configuración."),
+        Aviso(QStringLiteral("Se ha creado el fichero de datos PIVOLA.DAT. Ahora puede añadir nuevos grupos de "
+                             "programas en la ventana de configuración."),
               forms::vbExclamation);
         return std::nullopt;
     }

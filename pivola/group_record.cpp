@@ -22,7 +22,8 @@ std::optional<QByteArray> encodeRecord(const GrupoAplicaciones& record, QString*
         if (out.text(text, width))
             return true;
         if (error)
-            *error = QStringLiteral("El texto «%1» contiene el carácter «%2», que no se puede guardar en el fichero de datos.")
+            *error = QStringLiteral(
+                         "El texto «%1» contiene el carácter «%2», que no se puede guardar en el fichero de datos.")
                          .arg(trimBlanks(fitText(text, width)), out.refused());
         return false;
     };

@@ -14,7 +14,7 @@ inline constexpr int kGroupNameWidth = 40;
 inline constexpr int kEntryNameWidth = 25;
 inline constexpr int kPathWidth = 150;
 inline constexpr int kEntryCount = 10;
-inline constexpr int kEntrySize = kEntryNameWidth + kPathWidth + 1; // 176
+inline constexpr int kEntrySize = kEntryNameWidth + kPathWidth + 1;            // 176
 inline constexpr int kRecordSize = kGroupNameWidth + kEntryCount * kEntrySize; // 1800
 
 using settings::fitText;

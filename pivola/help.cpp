@@ -26,7 +26,8 @@ void MostrarAyuda(int context)
         return;
     }
     if (!shell::showHelp(book, context))
-        Aviso(QStringLiteral("Se ha producido un error al intentar acceder al fichero de ayuda. Aseguresé de que el fichero PIVOLA.HLP es el adecuado."),
+        Aviso(QStringLiteral("Se ha producido un error al intentar acceder al fichero de ayuda. Aseguresé de que el "
+                             "fichero PIVOLA.HLP es el adecuado."),
               forms::vbExclamation);
 }
 

@@ -10,7 +10,10 @@
 namespace pivola {
 namespace {
 
-QString numberLine(int value) { return QStringLiteral("\"%1%2\"").arg(value < 0 ? QStringLiteral("-") : QStringLiteral(" ")).arg(std::abs(value)); }
+QString numberLine(int value)
+{
+    return QStringLiteral("\"%1%2\"").arg(value < 0 ? QStringLiteral("-") : QStringLiteral(" ")).arg(std::abs(value));
+}
 
 QString booleanLine(bool value) { return value ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
 
@@ -47,12 +50,14 @@ int leadingWholeNumber(const QString& text)
 std::optional<QByteArray> formatSettings(const SettingsValues& values, QString* error)
 {
     QChar bad;
-    auto bytes = settings::crlfText({QLatin1Char('"') + values.defaultGroup + QLatin1Char('"'), numberLine(values.abandon),
-                                     numberLine(values.reportErrors), numberLine(values.startMinimized),
-                                     booleanLine(values.individual), booleanLine(values.collective)},
-                                    &bad);
+    auto bytes
+        = settings::crlfText({QLatin1Char('"') + values.defaultGroup + QLatin1Char('"'), numberLine(values.abandon),
+                              numberLine(values.reportErrors), numberLine(values.startMinimized),
+                              booleanLine(values.individual), booleanLine(values.collective)},
+                             &bad);
     if (!bytes && error)
-        *error = QStringLiteral("El grupo por defecto «%1» contiene el carácter «%2», que no se puede guardar en el fichero de configuración PIVOLA.INI.")
+        *error = QStringLiteral("El grupo por defecto «%1» contiene el carácter «%2», que no se puede guardar en el "
+                                "fichero de configuración PIVOLA.INI.")
                      .arg(values.defaultGroup, bad);
     return bytes;
 }

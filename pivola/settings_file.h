@@ -8,11 +8,11 @@ namespace pivola {
 
 // The six values of pivola.ini, one a line, in this order.
 struct SettingsValues {
-    QString defaultGroup;     // "texto"
-    int abandon = 0;          // " 0" / " 1"
+    QString defaultGroup; // "texto"
+    int abandon = 0;      // " 0" / " 1"
     int reportErrors = 1;
     int startMinimized = 0;
-    bool individual = true;   // #TRUE# / #FALSE#
+    bool individual = true; // #TRUE# / #FALSE#
     bool collective = false;
 };
 

@@ -20,8 +20,9 @@ double layoutScale()
         const struct {
             const char* caption;
             int twips;
-        } tightest[] = {{"Aplicación 10", 975}, {"Nombre del grupo de aplicaciones", 2535}, {"Grupos de programas:", 1695},
-                        {"Programas asociados:", 1575}, {"¿Qué grupo desea por defecto?", 2415}, {"Grupo a lanzar", 1215}};
+        } tightest[] = {
+            {"Aplicación 10", 975},         {"Nombre del grupo de aplicaciones", 2535}, {"Grupos de programas:", 1695},
+            {"Programas asociados:", 1575}, {"¿Qué grupo desea por defecto?", 2415},    {"Grupo a lanzar", 1215}};
         const QFontMetrics metrics(QApplication::font());
         double needed = 1.0;
         for (const auto& t : tightest) {
@@ -33,7 +34,10 @@ double layoutScale()
     return scale;
 }
 
-int scaled(int twips) { return forms::twipsToPixels(static_cast<int>(twips * layoutScale() + (twips >= 0 ? 0.5 : -0.5))); }
+int scaled(int twips)
+{
+    return forms::twipsToPixels(static_cast<int>(twips * layoutScale() + (twips >= 0 ? 0.5 : -0.5)));
+}
 
 } // namespace
 
@@ -47,7 +51,8 @@ void fixAndCentre(QWidget* window, int width, int height)
     window->setFixedSize(scaled(width), scaled(height));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        window->move(area.left() + (area.width() - window->width()) / 2, area.top() + (area.height() - window->height()) / 2);
+        window->move(area.left() + (area.width() - window->width()) / 2,
+                     area.top() + (area.height() - window->height()) / 2);
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
-template<class T>
+template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr std::uint32_t kIconicState = 3;       // ICCCM WM_STATE / WM_CHANGE_STATE
@@ -92,7 +92,7 @@ std::vector<std::uint32_t> X11Minimiser::managedWindows() const
 {
     std::vector<std::uint32_t> list = property32(screenRoot_, clientList_, XCB_ATOM_WINDOW, 4096);
     if (list.empty())
-        collectManaged(screenRoot_, 0, list);  // a manager without EWMH: the windows with WM_STATE
+        collectManaged(screenRoot_, 0, list); // a manager without EWMH: the windows with WM_STATE
     return list;
 }
 

@@ -9,9 +9,9 @@ namespace pivola {
 
 // What became of the first window of a program asked to start minimised.
 enum class MinimiseStep {
-    NoWindowYet,  // the window manager manages no window of the program yet
-    Asked,        // its window is shown: the window manager was asked to iconify it
-    Iconified,    // its window is iconified
+    NoWindowYet, // the window manager manages no window of the program yet
+    Asked,       // its window is shown: the window manager was asked to iconify it
+    Iconified,   // its window is iconified
 };
 
 // Asks the window manager of an X11 display to iconify the windows of started programs,

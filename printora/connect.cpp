@@ -14,14 +14,9 @@
 namespace printora {
 
 Connect::Connect(QObject* parent)
-    : QObject(parent),
-      body_(new Section),
-      header_(new Section),
-      footer_(new Section),
-      page_(new printora::Page),
+    : QObject(parent), body_(new Section), header_(new Section), footer_(new Section), page_(new printora::Page),
       clock_(systemWaitClock())
-{
-}
+{}
 
 Connect::~Connect() = default;
 

@@ -6,8 +6,7 @@ namespace printora {
 
 DrawingSurface::DrawingSurface(std::shared_ptr<print::Surface> surface, QObject* parent)
     : QObject(parent), surface_(std::move(surface))
-{
-}
+{}
 
 DrawingSurface::~DrawingSurface() = default;
 

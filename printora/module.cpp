@@ -5,5 +5,6 @@
 #include "printora/connect.h"
 #include "printora/identity.h"
 
-AUTOMATION_COMPONENT_LIBRARY(automation::objectClass<printora::Connect>(printora::kConnectClassIdText, printora::kConnectProgId,
+AUTOMATION_COMPONENT_LIBRARY(automation::objectClass<printora::Connect>(printora::kConnectClassIdText,
+                                                                        printora::kConnectProgId,
                                                                         printora::kConnectClassName))

@@ -95,15 +95,9 @@ QString printerProgram()
 } // namespace
 
 PrintJob::PrintJob(Connect& owner, std::shared_ptr<print::Surface> argument)
-    : owner_(&owner),
-      argument_(std::move(argument)),
-      body_(owner.body_),
-      header_(owner.header_),
-      footer_(owner.footer_),
-      page_(owner.page_),
-      clock_(owner.clock_)
-{
-}
+    : owner_(&owner), argument_(std::move(argument)), body_(owner.body_), header_(owner.header_),
+      footer_(owner.footer_), page_(owner.page_), clock_(owner.clock_)
+{}
 
 PrintJob::~PrintJob() = default;
 
@@ -346,10 +340,10 @@ void PrintJob::printFooter()
     try {
         print::Surface& s = *dest_;
         applySection(*footer_);
-        const QString pageText =
-            page_->PageNumbersValue() == Page::kTrue ? QStringLiteral("Page %1").arg(page_->Number()) : QString();
-        const double top = s.scaleHeight() - s.textHeight(footer_->Text()) - s.textHeight(pageText)
-                           - double(page_->BottomMargin());
+        const QString pageText
+            = page_->PageNumbersValue() == Page::kTrue ? QStringLiteral("Page %1").arg(page_->Number()) : QString();
+        const double top
+            = s.scaleHeight() - s.textHeight(footer_->Text()) - s.textHeight(pageText) - double(page_->BottomMargin());
         s.setCurrentY(top - 20);
         s.setCurrentX(page_->LeftMargin());
         if (const qint32 rule = footer_->Border()->Top(); rule > 0)

@@ -12,10 +12,7 @@ ProgressPicture::ProgressPicture(QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
 }
 
-int ProgressPicture::filledPixels() const
-{
-    return int(std::lround(contentsRect().width() * fraction_));
-}
+int ProgressPicture::filledPixels() const { return int(std::lround(contentsRect().width() * fraction_)); }
 
 void ProgressPicture::fillTo(qint64 done, qint64 total)
 {

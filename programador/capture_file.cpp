@@ -42,8 +42,9 @@ QString saveCapture(CaptureControl& control, int captureType, const QString& pat
     if (!image.save(&file, "BMP")) {
         const QString reason = file.errorString();
         file.cancel();
-        return reason.isEmpty() ? QStringLiteral("No se puede escribir el fichero de captura «%1».").arg(path)
-                                : QStringLiteral("No se puede escribir el fichero de captura «%1»: %2").arg(path, reason);
+        return reason.isEmpty()
+            ? QStringLiteral("No se puede escribir el fichero de captura «%1».").arg(path)
+            : QStringLiteral("No se puede escribir el fichero de captura «%1»: %2").arg(path, reason);
     }
     if (!file.commit())
         return QStringLiteral("No se puede escribir el fichero de captura «%1»: %2").arg(path, file.errorString());

@@ -36,9 +36,10 @@ QString configPath()
 std::optional<QByteArray> formatConfiguracion(const Configuracion& config, QString* error)
 {
     QChar bad;
-    const auto bytes = settings::crlfText({QLatin1Char('"') + config.rutaFoto + QLatin1Char('"'),
-                                           QString::number(config.realizarCaptura), QString::number(config.tipoCaptura)},
-                                          &bad);
+    const auto bytes
+        = settings::crlfText({QLatin1Char('"') + config.rutaFoto + QLatin1Char('"'),
+                              QString::number(config.realizarCaptura), QString::number(config.tipoCaptura)},
+                             &bad);
     if (!bytes && error)
         *error = QStringLiteral("La ruta del fichero de captura contiene el carácter «%1», que no se puede "
                                 "guardar en el fichero de configuración.")

@@ -10,9 +10,9 @@ inline constexpr char kConfigFileName[] = "Programamdor.cfg";
 
 // The capture options, as the window holds them. The shutdown time is never stored.
 struct Configuracion {
-    QString rutaFoto;         // path of the capture file
-    int realizarCaptura = 1;  // 1 when a capture is taken before the shutdown
-    int tipoCaptura = 0;      // list index of the capture type
+    QString rutaFoto;        // path of the capture file
+    int realizarCaptura = 1; // 1 when a capture is taken before the shutdown
+    int tipoCaptura = 0;     // list index of the capture type
 };
 
 // What a settings file gave: one value a line, each missing when the file ends before

@@ -9,12 +9,13 @@ namespace {
 namespace id = captura::identity;
 
 // Runs one call on the control; a failure leaves its message in *error.
-template<class Call>
+template <class Call>
 bool attempt(const automation::HostedControl* site, const QString& missing, QString* error, Call call)
 {
     try {
         if (!site || site->object().isNull())
-            throw automation::Error(automation::E_POINTER, missing.isEmpty() ? automation::describe(automation::E_POINTER) : missing);
+            throw automation::Error(automation::E_POINTER,
+                                    missing.isEmpty() ? automation::describe(automation::E_POINTER) : missing);
         call(site->object());
         return true;
     } catch (const automation::Error& e) {
@@ -27,15 +28,14 @@ bool attempt(const automation::HostedControl* site, const QString& missing, QStr
 } // namespace
 
 LateBoundCaptura::LateBoundCaptura(const automation::HostedControl* site, QString missing)
-    : site_(site)
-    , missing_(std::move(missing))
-{
-}
+    : site_(site), missing_(std::move(missing))
+{}
 
 bool LateBoundCaptura::putArea(qint32 area, QString* error)
 {
-    return attempt(site_, missing_, error,
-                   [area](const automation::Dispatch& d) { d.put(id::kDispidArea, QVariant::fromValue<qint32>(area)); });
+    return attempt(site_, missing_, error, [area](const automation::Dispatch& d) {
+        d.put(id::kDispidArea, QVariant::fromValue<qint32>(area));
+    });
 }
 
 bool LateBoundCaptura::callCaptura(QString* error)

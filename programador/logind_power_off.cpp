@@ -15,7 +15,7 @@ QString LogindPowerOff::powerOff()
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
-    call << false;  // not interactive: nobody is there to type a password
+    call << false; // not interactive: nobody is there to type a password
     const QDBusMessage reply = bus.call(call, QDBus::Block, 15000);
     if (reply.type() == QDBusMessage::ErrorMessage)
         return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();

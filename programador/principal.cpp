@@ -32,7 +32,7 @@
 namespace programador {
 namespace {
 
-template<class W>
+template <class W>
 W* place(QWidget* parent, int left, int top, int width, int height)
 {
     auto* w = new W(parent);
@@ -45,8 +45,9 @@ QString programFolder() { return forms::dataFolder(QStringLiteral("programador")
 } // namespace
 
 Principal::Principal(const Servicios& servicios, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint)
 {
     buildControls();
     CaptureControl* capture = servicios.capture;
@@ -57,7 +58,8 @@ Principal::Principal(const Servicios& servicios, QWidget* parent)
     scheduler_ = std::make_unique<Scheduler>(*servicios.clock, *capture, *servicios.powerOff);
     captureUnavailable_ = servicios.captureUnavailable;
     if (!captureUnavailable_)
-        captureUnavailable_ = [this] { return capturaMissing_.isEmpty() ? ::capture::currentCaptureRefusal() : capturaMissing_; };
+        captureUnavailable_
+            = [this] { return capturaMissing_.isEmpty() ? ::capture::currentCaptureRefusal() : capturaMissing_; };
 
     connect(Activar, &QPushButton::clicked, this, [this] { Activar_Click(); });
     connect(RealizarCaptura, &QCheckBox::toggled, this, [this] { RealizarCaptura_Click(); });
@@ -143,8 +145,9 @@ void Principal::placeCaptura()
     const QString progId = QString::fromLatin1(captura::identity::kProgId);
     try {
         automation::ensureRegistered(progId, QStringLiteral("captura"));
-        Captura = std::make_unique<automation::HostedControl>(progId, this, automation::Ambient{true, QStringLiteral("Captura")});
-        Captura->Load(automation::PropertyBag());  // the window keeps only the control's extent
+        Captura = std::make_unique<automation::HostedControl>(progId, this,
+                                                              automation::Ambient{true, QStringLiteral("Captura")});
+        Captura->Load(automation::PropertyBag()); // the window keeps only the control's extent
         Captura->Move(528, 2352, 384, 384);
     } catch (const automation::Error& e) {
         Captura.reset();
@@ -189,7 +192,8 @@ bool Principal::eventFilter(QObject* watched, QEvent* event)
             else if (watched == RutaFoto)
                 handler = &Principal::RutaFoto_LostFocus;
             if (handler)
-                QMetaObject::invokeMethod(this, [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -220,12 +224,12 @@ void Principal::Activar_Click()
     GuardarConfiguracion();
 
     if (Activar->isChecked()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Ayuda, AcercaDe, Horas, Minutos, RutaFoto, TipoCaptura,
-                                                          RealizarCaptura})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Ayuda, AcercaDe, Horas, Minutos, RutaFoto, TipoCaptura, RealizarCaptura})
             w->setEnabled(false);
         Activar->setText(QStringLiteral("DESACTI&VAR"));
-        scheduler_->arm(Schedule{*hour, *minute, RealizarCaptura->isChecked(), TipoCaptura->currentIndex(),
-                                 capturePath()});
+        scheduler_->arm(
+            Schedule{*hour, *minute, RealizarCaptura->isChecked(), TipoCaptura->currentIndex(), capturePath()});
         if (RealizarCaptura->isChecked()) {
             const QString reason = captureUnavailable_();
             if (!reason.isEmpty())
@@ -273,10 +277,7 @@ void Principal::RealizarCaptura_Click()
     TipoCaptura->setEnabled(on);
 }
 
-void Principal::Ayuda_Click()
-{
-    forms::MsgBox(mensajes::ayuda(), forms::vbInformation, QStringLiteral("Ayuda"), this);
-}
+void Principal::Ayuda_Click() { forms::MsgBox(mensajes::ayuda(), forms::vbInformation, QStringLiteral("Ayuda"), this); }
 
 void Principal::AcercaDe_Click()
 {
@@ -321,8 +322,9 @@ void Principal::GuardarConfiguracion()
     const QString path = configPath();
     const QString error = writeConfiguracion(path, config);
     if (!error.isEmpty())
-        forms::MsgBox(mensajes::configuracionNoGuardada(path.isEmpty() ? QString::fromLatin1(kConfigFileName) : path, error),
-                      forms::vbCritical, QStringLiteral("Mensaje"), this);
+        forms::MsgBox(
+            mensajes::configuracionNoGuardada(path.isEmpty() ? QString::fromLatin1(kConfigFileName) : path, error),
+            forms::vbCritical, QStringLiteral("Mensaje"), this);
 }
 
 void Principal::LeerConfiguracion()
@@ -335,7 +337,8 @@ void Principal::LeerConfiguracion()
     QString error;
     const auto read = readConfiguracion(path, &error);
     if (!read) {
-        forms::MsgBox(mensajes::configuracionNoLeida(path, error), forms::vbExclamation, QStringLiteral("Mensaje"), this);
+        forms::MsgBox(mensajes::configuracionNoLeida(path, error), forms::vbExclamation, QStringLiteral("Mensaje"),
+                      this);
         return;
     }
     if (read->rutaFoto)

@@ -29,7 +29,7 @@ struct Servicios {
     const Clock* clock = nullptr;
     PowerOff* powerOff = nullptr;
     CaptureControl* capture = nullptr;
-    std::function<QString()> captureUnavailable;  // empty text: captures are possible
+    std::function<QString()> captureUnavailable; // empty text: captures are possible
 };
 
 // The scheduler's one window: the clock, the shutdown time, the arming switch and the
@@ -89,7 +89,7 @@ private:
     void ajustarTipoCaptura();
     QString capturePath() const;
 
-    QString capturaMissing_;  // why the capture control could not be placed
+    QString capturaMissing_; // why the capture control could not be placed
     std::unique_ptr<CaptureControl> lateBoundCapture_;
     std::unique_ptr<Scheduler> scheduler_;
     std::function<QString()> captureUnavailable_;

@@ -7,11 +7,8 @@
 namespace programador {
 
 Scheduler::Scheduler(const Clock& clock, CaptureControl& capture, PowerOff& power)
-    : clock_(clock)
-    , capture_(capture)
-    , power_(power)
-{
-}
+    : clock_(clock), capture_(capture), power_(power)
+{}
 
 void Scheduler::arm(const Schedule& schedule)
 {

@@ -14,18 +14,18 @@ struct Schedule {
     int hour = 0;
     int minute = 0;
     bool capture = false;
-    int captureType = 0;     // list index of the capture type
-    QString capturePath;     // where the bitmap goes
+    int captureType = 0; // list index of the capture type
+    QString capturePath; // where the bitmap goes
 };
 
 // What one tick of the clock did.
 struct Tick {
     QTime now;
-    bool fired = false;       // the armed minute came: capture (if asked) and power-off
+    bool fired = false; // the armed minute came: capture (if asked) and power-off
     bool captureTaken = false;
-    QString captureError;     // why the capture file was not written
-    QImage picture;           // what the capture control gave
-    QString powerOffError;    // empty when the system accepted the shutdown
+    QString captureError;  // why the capture file was not written
+    QImage picture;        // what the capture control gave
+    QString powerOffError; // empty when the system accepted the shutdown
 };
 
 // Compares the clock with the armed time on every tick. The armed minute fires once:

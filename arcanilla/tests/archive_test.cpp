@@ -154,7 +154,8 @@ TEST(FirstStart, UnpacksOnceAndRemovesTheMarkerOnlyAfterACompleteExtraction)
 
     // A good one: unpacked, marker gone.
     script.clear();
-    ASSERT_TRUE(writeArchive(folder.filePath("release.rar"), ArchiveFormat::Zip, {{"h1a.txt", "uno\r\n"}, {"c2b.txt", "dos\r\n"}}));
+    ASSERT_TRUE(writeArchive(folder.filePath("release.rar"), ArchiveFormat::Zip,
+                             {{"h1a.txt", "uno\r\n"}, {"c2b.txt", "dos\r\n"}}));
     EXPECT_TRUE(runFirstStartStep(dir.path()));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(readFile(folder.filePath("c2b.txt")), "dos\r\n");

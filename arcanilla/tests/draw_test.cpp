@@ -37,13 +37,13 @@ TEST(Draw, TakesNumbersInOrderAndRedrawsRepeatsByNumberNotByValue)
     // r -> n = Int(22r + 1), t = Int(4r); t = 0 reverses.
     auto r = [](int n) { return (n - 1 + 0.5) / 22.0; };
     std::deque<double> script{
-        r(3),  0.0,  // card 1: 3, reversed
-        r(3),  r(5), 0.9, // card 2: 3 again is redrawn, then 5, upright
-        r(22), 0.3,  // card 3: 22, upright (t = 1)
-        r(1),  0.24, // card 4: 1, reversed (t = 0)
+        r(3),  0.0,             // card 1: 3, reversed
+        r(3),  r(5), 0.9,       // card 2: 3 again is redrawn, then 5, upright
+        r(22), 0.3,             // card 3: 22, upright (t = 1)
+        r(1),  0.24,            // card 4: 1, reversed (t = 0)
         r(5),  r(3), r(2), 0.5, // card 5: 5 and 3 redrawn, then 2
-        r(7),  0.75, // card 6
-        r(8),  0.99, // card 7
+        r(7),  0.75,            // card 6
+        r(8),  0.99,            // card 7
     };
     const CardDraw draw = drawCards([&] {
         const double v = script.front();

@@ -23,7 +23,8 @@ TEST(FullDisk, TheReadingAndTheMeaningFilesKeepTheOldFileAndSayWhy)
         {kWorkFile,
          [](const QString& folder) {
              QString error;
-             return writeWorkFileForPrint(folder, QStringLiteral("Consulta de hoy"), &error) ? QStringLiteral("escrito") : error;
+             return writeWorkFileForPrint(folder, QStringLiteral("Consulta de hoy"), &error) ? QStringLiteral("escrito")
+                                                                                             : error;
          }},
         {"h1a.txt", [&](const QString& folder) { return extractMeaningArchive(archive, folder).error; }},
     };

@@ -38,7 +38,8 @@ std::vector<int> readingLinesPerPage(const PrintPlan& plan)
 
 int count(const PrintPage& page, Kind kind)
 {
-    return static_cast<int>(std::count_if(page.lines.begin(), page.lines.end(), [&](const PrintLine& l) { return l.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(page.lines.begin(), page.lines.end(), [&](const PrintLine& l) { return l.kind == kind; }));
 }
 
 } // namespace
@@ -92,8 +93,8 @@ TEST(PrintLayout, PageBreaksByChoiceAndSpread)
         {PrintChoice::SoloGraficos, Spread::Deseo, 50, {0}, 14 + 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "choice " << static_cast<int>(c.choice) << " spread " << static_cast<int>(c.spread)
-                                        << " lines " << c.lines);
+        SCOPED_TRACE(testing::Message() << "choice " << static_cast<int>(c.choice) << " spread "
+                                        << static_cast<int>(c.spread) << " lines " << c.lines);
         const PrintPlan plan = planPrint(c.choice, c.spread, numberedLines(c.lines), cardSizes());
         EXPECT_EQ(readingLinesPerPage(plan), c.perPage);
         EXPECT_EQ(count(plan.pages[0], Kind::Blank), c.blanksBeforeText);
@@ -162,8 +163,9 @@ bool looksHandwritten(const print::FontChoice& choice)
     if (print::kindOfFontName(choice.family) == print::FontKind::Script || choice.italic)
         return true;
     const QStringList styles = QFontDatabase::styles(choice.family);
-    return !styles.isEmpty()
-           && std::all_of(styles.begin(), styles.end(), [&](const QString& s) { return QFontDatabase::italic(choice.family, s); });
+    return !styles.isEmpty() && std::all_of(styles.begin(), styles.end(), [&](const QString& s) {
+        return QFontDatabase::italic(choice.family, s);
+    });
 }
 
 bool isReadingText(const print::RecordedText& text) { return text.text.startsWith(QStringLiteral("        ")); }
@@ -263,7 +265,8 @@ TEST(PrinterAdapter, TheTextStartsBelowThePictures)
 {
     for (const Spread spread : {Spread::Herradura, Spread::Cruz, Spread::Deseo}) {
         for (const PrintChoice choice : {PrintChoice::TextoYGraficos, PrintChoice::SoloGraficos}) {
-            SCOPED_TRACE(testing::Message() << "spread " << static_cast<int>(spread) << " choice " << static_cast<int>(choice));
+            SCOPED_TRACE(testing::Message()
+                         << "spread " << static_cast<int>(spread) << " choice " << static_cast<int>(choice));
             print::RecordingSurface recorder;
             ASSERT_EQ(printPlan(planPrint(choice, spread, numberedLines(3), cardSizes()), solidPictures(), recorder),
                       PrintOutcome::Printed);

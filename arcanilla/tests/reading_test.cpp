@@ -24,7 +24,8 @@ TEST(Reading, FileNamesFollowSpreadValueAndPosition)
     EXPECT_EQ(meaningFileName(Spread::Herradura, 6, 1), "h1g.txt");
     EXPECT_EQ(meaningFileName(Spread::Deseo, 3, 44), "d44d.txt");
     const std::array<ValorCarta, 7> cartas{3, 27, 14, 40, 8, 11, 12};
-    EXPECT_EQ(meaningFilesOf(Spread::Cruz, cartas), QStringList({"c3a.txt", "c27b.txt", "c14c.txt", "c40d.txt", "c8e.txt"}));
+    EXPECT_EQ(meaningFilesOf(Spread::Cruz, cartas),
+              QStringList({"c3a.txt", "c27b.txt", "c14c.txt", "c40d.txt", "c8e.txt"}));
     EXPECT_EQ(meaningFilesOf(Spread::Deseo, cartas).size(), 4);
     EXPECT_EQ(meaningFilesOf(Spread::Herradura, cartas).last(), "h12g.txt");
 }
@@ -108,13 +109,16 @@ TEST(Reading, AMissingMeaningFileStopsBeforeAnythingIsCopied)
 TEST(Reading, HeadingCarriesTheSpanishLongDate)
 {
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-    EXPECT_EQ(readingHeading(QDate(2000, 2, 9), spanish), QString::fromUtf8("Consulta realizada el miércoles, 09-febrero-2000.\r\n"));
-    EXPECT_EQ(readingHeading(QDate(2024, 12, 1), spanish), QString::fromUtf8("Consulta realizada el domingo, 01-diciembre-2024.\r\n"));
+    EXPECT_EQ(readingHeading(QDate(2000, 2, 9), spanish),
+              QString::fromUtf8("Consulta realizada el miércoles, 09-febrero-2000.\r\n"));
+    EXPECT_EQ(readingHeading(QDate(2024, 12, 1), spanish),
+              QString::fromUtf8("Consulta realizada el domingo, 01-diciembre-2024.\r\n"));
 
     // The names follow the user's language; with none set they are Spanish.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(readingHeading(QDate(2000, 2, 9), userLocale()), "Consulta realizada el Wednesday, 09-February-2000.\r\n");
+    EXPECT_EQ(readingHeading(QDate(2000, 2, 9), userLocale()),
+              "Consulta realizada el Wednesday, 09-February-2000.\r\n");
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(userLocale().language(), QLocale::Spanish);
     QLocale::setDefault(before);
@@ -140,7 +144,4 @@ TEST(Reading, WorkFileForPrintHoldsTheBoxTextAndOneMoreLineEnd)
     EXPECT_EQ(readFile(QDir(dir.path()).filePath("fenix.txt")), QByteArray("sin final\r\n"));
 }
 
-TEST(Reading, BoxTextUsesSingleLineEnds)
-{
-    EXPECT_EQ(toBoxText("a\r\nb\rc\n"), "a\nb\nc\n");
-}
+TEST(Reading, BoxTextUsesSingleLineEnds) { EXPECT_EQ(toBoxText("a\r\nb\rc\n"), "a\nb\nc\n"); }

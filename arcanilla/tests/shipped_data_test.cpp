@@ -51,7 +51,8 @@ TEST(ShippedData, EveryMeaningFileIsThereAndReadsWell)
     // The texts speak of the card that lies there: reversed ones say so.
     QFile reversed(data.filePath("h28a.txt"));
     ASSERT_TRUE(reversed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(runtime::fromCp1252(reversed.readAll()).startsWith(QString::fromUtf8("El pasado: Los Enamorados, invertidos")));
+    EXPECT_TRUE(
+        runtime::fromCp1252(reversed.readAll()).startsWith(QString::fromUtf8("El pasado: Los Enamorados, invertidos")));
 }
 
 TEST(ShippedData, EveryFaceAndDeckPictureIsThere)

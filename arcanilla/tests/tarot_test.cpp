@@ -116,13 +116,15 @@ TEST_F(TarotWindow, CaptionsShowOnClickAndHideOverTheBareWindow)
     EXPECT_EQ(window->Label1[8]->text(), "2 - Lo que esta en contra");
 
     // Over a card nothing changes; over the bare window every caption goes.
-    QMouseEvent overCard(QEvent::MouseMove, window->Picture1[0]->geometry().center(), window->mapToGlobal(window->Picture1[0]->geometry().center()),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent overCard(QEvent::MouseMove, window->Picture1[0]->geometry().center(),
+                         window->mapToGlobal(window->Picture1[0]->geometry().center()), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
     QApplication::sendEvent(window->Picture1[0], &overCard);
     EXPECT_TRUE(window->Label1[2]->isVisible());
     const QPoint bare(window->width() - 5, window->height() - 5);
     ASSERT_EQ(window->childAt(bare), nullptr);
-    QMouseEvent overBackground(QEvent::MouseMove, bare, window->mapToGlobal(bare), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent overBackground(QEvent::MouseMove, bare, window->mapToGlobal(bare), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
     QApplication::sendEvent(window.get(), &overBackground);
     for (QLabel* label : window->Label1)
         EXPECT_FALSE(label->isVisible());
@@ -371,7 +373,8 @@ TEST_F(TarotWindow, PrintDialogPrintsTheCrossAsShown)
     EXPECT_EQ(readingLinesPerPage(docs[0]).at(0), 8);
     // After 32 empty lines in the printer's font and 2 in the reading font, the heading.
     ASSERT_GT(first.texts.size(), 34u);
-    EXPECT_TRUE(first.texts[34].text.startsWith("        Consulta realizada el ")) << first.texts[34].text.toStdString();
+    EXPECT_TRUE(first.texts[34].text.startsWith("        Consulta realizada el "))
+        << first.texts[34].text.toStdString();
     EXPECT_EQ(first.texts[34].font.name, QStringLiteral("Mistral"));
     EXPECT_EQ(first.texts[34].font.size, 19);
     EXPECT_EQ(first.texts[34].family, print::chooseFont(QStringLiteral("Mistral")).family);
@@ -445,7 +448,8 @@ TEST_F(TarotWindow, APrinterThatFailsIsReportedOnceAndTheDialogStays)
         ASSERT_EQ(messages.shown().size(), 1u) << messages.lastPrompt().toStdString();
         EXPECT_EQ(messages.shown()[0].style, forms::vbCritical);
         EXPECT_EQ(messages.shown()[0].title, "Arcanilla");
-        EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("carpeta de datos"))) << messages.lastPrompt().toStdString();
+        EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("carpeta de datos")))
+            << messages.lastPrompt().toStdString();
     }
     QApplication::setApplicationName(name);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());

@@ -14,10 +14,11 @@ namespace captura::testing {
 
 class FakeDesktop : public capture::Desktop {
 public:
-    QString refusal;  // what unavailableReason() answers; empty: captures work
-    std::optional<capture::WindowRects> window = capture::WindowRects{QRect(100, 50, 220, 160), QRect(104, 72, 212, 134)};
+    QString refusal; // what unavailableReason() answers; empty: captures work
+    std::optional<capture::WindowRects> window
+        = capture::WindowRects{QRect(100, 50, 220, 160), QRect(104, 72, 212, 134)};
     QRect screen{0, 0, 1024, 768};
-    mutable std::vector<QRect> grabs;  // every rectangle read, in order
+    mutable std::vector<QRect> grabs; // every rectangle read, in order
 
     QString unavailableReason() const override { return refusal; }
     std::optional<capture::WindowRects> foregroundWindow() const override { return window; }

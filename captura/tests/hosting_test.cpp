@@ -178,8 +178,8 @@ TEST_F(CapturaHosting, AreaPersistsUnderItsNameAndZeroIsLeftOut)
     EXPECT_EQ(site->object().get(id::kDispidArea).toInt(), 2);
 
     const std::pair<QVariant, qint32> stored[] = {
-        {QVariant(), 0}, {QVariant(1), 1}, {QVariant(2.0), 2}, {QVariant(QStringLiteral("1")), 1}, {QVariant(-1), -1},
-        {QVariant(2.5), 2}, {QVariant(3e10), 0},
+        {QVariant(), 0},    {QVariant(1), 1},   {QVariant(2.0), 2},  {QVariant(QStringLiteral("1")), 1},
+        {QVariant(-1), -1}, {QVariant(2.5), 2}, {QVariant(3e10), 0},
     };
     for (const auto& [value, area] : stored) {
         SCOPED_TRACE(value.toString().toStdString());

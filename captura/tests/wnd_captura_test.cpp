@@ -81,7 +81,7 @@ TEST_F(CapturaControl, AWindowBeyondTheScreenEdgeIsReadFromWhereItStands)
 
 TEST_F(CapturaControl, OtherAreasAndAMissingWindowGiveAZeroSizePicture)
 {
-    desktop.refusal = QStringLiteral("no se puede");  // other areas do not even ask the desktop
+    desktop.refusal = QStringLiteral("no se puede"); // other areas do not even ask the desktop
     for (qint32 area : {3, -1, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
         SCOPED_TRACE(area);
         control.setArea(area);

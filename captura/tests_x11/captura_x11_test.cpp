@@ -67,7 +67,8 @@ TEST_F(CapturaOnX11, APartOfTheWindowOffTheScreenComesOutBlack)
     ASSERT_TRUE(waitUntil([&] { return clientRectOf(static_cast<std::uint32_t>(window.winId())).left() < 0; }));
     client = clientRectOf(static_cast<std::uint32_t>(window.winId()));
     const QRect visible = client & QRect(0, 0, 800, 600);
-    ASSERT_TRUE(waitUntil([&] { return rootPixels(visible) == window.pattern().copy(visible.translated(-client.topLeft())); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return rootPixels(visible) == window.pattern().copy(visible.translated(-client.topLeft())); }));
 
     const QImage picture = capture(captura::Interior);
     ASSERT_EQ(picture.size(), client.size());

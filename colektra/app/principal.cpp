@@ -64,9 +64,10 @@ bool hayFichero(const QString& ruta) { return QFileInfo(ruta).isFile(); }
 
 QString errorAbriendo(const db::Error& error)
 {
-    return QStringLiteral("Se produjo un error abriendo la base de datos. Si usted trabaja en red, es probable que otro "
-                          "usuario esté realizando labores de mantenimiento con ella. Error número ")
-           + numeroYMotivo(error);
+    return QStringLiteral(
+               "Se produjo un error abriendo la base de datos. Si usted trabaja en red, es probable que otro "
+               "usuario esté realizando labores de mantenimiento con ella. Error número ")
+        + numeroYMotivo(error);
 }
 
 // What the backup reminder says when it has no program to offer.
@@ -206,8 +207,9 @@ void Principal::crearMenus()
         connect(c.filtrar, &QAction::triggered, this, [this, tipo] { Filtrar_Click(tipo); });
         connect(c.valoracion, &QAction::triggered, this, [this, tipo] { Valoracion_Click(tipo); });
     }
-    const std::pair<QAction*, QChar> revalorizar[] = {
-        {MonedasRevalorizar, QLatin1Char('M')}, {BilletesRevalorizar, QLatin1Char('B')}, {SellosRevalorizar, QLatin1Char('S')}};
+    const std::pair<QAction*, QChar> revalorizar[] = {{MonedasRevalorizar, QLatin1Char('M')},
+                                                      {BilletesRevalorizar, QLatin1Char('B')},
+                                                      {SellosRevalorizar, QLatin1Char('S')}};
     for (const auto& [accion, tipo] : revalorizar)
         connect(accion, &QAction::triggered, this, [this, tipo = tipo] {
             Revalorizacion ventana(this);
@@ -271,13 +273,15 @@ bool Principal::arrancar()
     quitarCompactacionesInterrumpidas();
 
     if (!hayFichero(ruta + QStringLiteral("colektra.dat"))) {
-        Aviso(QStringLiteral("No se encuentra la base de datos (COLEKTRA.DAT). Reinstale el programa."), forms::vbCritical);
+        Aviso(QStringLiteral("No se encuentra la base de datos (COLEKTRA.DAT). Reinstale el programa."),
+              forms::vbCritical);
         return false;
     }
     if (!hayFichero(ruta + QStringLiteral("colektra.prn"))) {
         MostrarAyuda(QStringLiteral("&H1"), 420);
-        Aviso(QStringLiteral("El fichero necesario para realizar la impresión de listados (COLEKTRA.PRN) no se encuentra. "
-                             "Reinstale el programa."),
+        Aviso(QStringLiteral(
+                  "El fichero necesario para realizar la impresión de listados (COLEKTRA.PRN) no se encuentra. "
+                  "Reinstale el programa."),
               forms::vbCritical);
         return false;
     }
@@ -285,18 +289,18 @@ bool Principal::arrancar()
 
     if (!QFileInfo::exists(ficheroConfiguracion())) {
         MostrarAyuda(QStringLiteral("&H1"), 210);
-        forms::MsgBox(QStringLiteral("Esta es la primera vez que ejecuta Colektra. Repase la configuración para adaptar el "
-                                     "programa mucho más a sus necesidades y sacarle el máximo rendimiento. Recuerde que "
-                                     "dispone de un completo manual de uso y ayuda siempre que lo necesite pulsado la "
-                                     "tecla F1 en cualquier momento y en cualquier lugar del programa."),
-                      forms::vbInformation, QStringLiteral("Bienvenido a Colektra v") + kVersionTexto, this);
+        forms::MsgBox(
+            QStringLiteral("Esta es la primera vez que ejecuta Colektra. Repase la configuración para adaptar el "
+                           "programa mucho más a sus necesidades y sacarle el máximo rendimiento. Recuerde que "
+                           "dispone de un completo manual de uso y ayuda siempre que lo necesite pulsado la "
+                           "tecla F1 en cualquier momento y en cualquier lugar del programa."),
+            forms::vbInformation, QStringLiteral("Bienvenido a Colektra v") + kVersionTexto, this);
     }
 
     QString error;
     switch (CargarConfiguracion(&error)) {
     case CargaConfiguracion::Leida:
-    case CargaConfiguracion::Creada:
-        break;
+    case CargaConfiguracion::Creada: break;
     case CargaConfiguracion::NoCreada:
         Aviso(QStringLiteral("No se ha podido guardar la configuración en el fichero COLEKTRA.CFG (%1). El programa "
                              "funcionará con la configuración inicial.")
@@ -305,8 +309,9 @@ bool Principal::arrancar()
         break;
     case CargaConfiguracion::Ilegible:
     case CargaConfiguracion::Danada:
-        Aviso(QStringLiteral("El fichero de configuración (COLEKTRA.CFG) está dañado o no se puede leer (%1). El programa "
-                             "no puede continuar.")
+        Aviso(QStringLiteral(
+                  "El fichero de configuración (COLEKTRA.CFG) está dañado o no se puede leer (%1). El programa "
+                  "no puede continuar.")
                   .arg(error),
               forms::vbCritical);
         return false;
@@ -326,9 +331,11 @@ bool Principal::arrancar()
     {
         // A file of an older form has its indexes made again once, which takes seconds on a
         // big collection: the wait window shows how far it is.
-        forms::UpgradeWait reconstruccion(QStringLiteral("Reorganizando los índices de la base de datos, espere por favor..."),
-                                          [] { return std::make_unique<MsgGrande>(); });
-        if (std::optional<db::Error> error; !AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false, &error)) {
+        forms::UpgradeWait reconstruccion(
+            QStringLiteral("Reorganizando los índices de la base de datos, espere por favor..."),
+            [] { return std::make_unique<MsgGrande>(); });
+        if (std::optional<db::Error> error;
+            !AbrirBaseDatos(p.BaseDatos, ruta + QStringLiteral("colektra.dat"), false, &error)) {
             reconstruccion.close();
             inicio_.reset();
             Aviso(errorAbriendo(*error), forms::vbCritical);
@@ -350,9 +357,10 @@ bool Principal::arrancar()
     }
     // A currency change stopped after converting the values gets their new name now.
     if (QString motivo; !completarCambioDivisa(p.BaseDatos, ficheroConfiguracion(), p.DatosConfiguracion, &motivo))
-        Aviso(QStringLiteral("Las fichas están en la divisa de un cambio anterior, pero su nombre no se ha podido guardar "
-                             "en el fichero COLEKTRA.CFG (%1). Se intentará de nuevo la próxima vez que se inicie el "
-                             "programa.")
+        Aviso(QStringLiteral(
+                  "Las fichas están en la divisa de un cambio anterior, pero su nombre no se ha podido guardar "
+                  "en el fichero COLEKTRA.CFG (%1). Se intentará de nuevo la próxima vez que se inicie el "
+                  "programa.")
                   .arg(motivo),
               forms::vbExclamation);
     p.FiltroMonedas = {};
@@ -379,7 +387,7 @@ bool Principal::arrancar()
     const RegistroConfiguracion& c = p.DatosConfiguracion;
     if (tocaRecordatorio(c.CDiasCopiaSeguridad, c.FechaUltimaCopia, hoy)) {
         const QString pasados = QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasCopiaSeguridad)
-                                + QStringLiteral(" días sin realizar copias de seguridad.");
+            + QStringLiteral(" días sin realizar copias de seguridad.");
         // Only a program that is there is offered to be run.
         if (c.ProgramaBackup.isEmpty() || !hayFichero(c.ProgramaBackup))
             Aviso(pasados + QLatin1Char(' ') + sinProgramaDeCopia(c.ProgramaBackup), forms::vbInformation);
@@ -389,9 +397,10 @@ bool Principal::arrancar()
     }
     if (tocaRecordatorio(c.CDiasSinCompactar, c.FechaUltimaCompactacion, hoy)
         && Aviso(QStringLiteral("Ha sobrepasado los ") + QString::number(c.CDiasSinCompactar)
-                     + QStringLiteral(" días sin realizar una reorganización de la base de datos. ¿Quiere realizarla ahora?"),
+                     + QStringLiteral(
+                         " días sin realizar una reorganización de la base de datos. ¿Quiere realizarla ahora?"),
                  forms::vbYesNo | forms::vbQuestion)
-               == forms::vbYes)
+            == forms::vbYes)
         HerramientasCompactar_Click();
     return !p.terminado();
 }
@@ -407,12 +416,13 @@ bool Principal::actualizarVersion()
         GuardarConfiguracion();
         return true;
     }
-    if (forms::MsgBox(QStringLiteral("Ha actualizado la versión del programa. Antes de proceder a la actualización es MUY "
-                                     "IMPORTANTE que realice una COPIA DE SEGURIDAD para evitar problemas y pérdidas "
-                                     "de datos durante el proceso de actualización.Si trabaja en red, debe salir del "
-                                     "programa en todos los puestos excepto este antes de proceder.\r\r¿Desea "
-                                     "proceder a la actualización de los datos?"),
-                      forms::vbYesNo | forms::vbQuestion, QStringLiteral("Actualización de versión"), this)
+    if (forms::MsgBox(
+            QStringLiteral("Ha actualizado la versión del programa. Antes de proceder a la actualización es MUY "
+                           "IMPORTANTE que realice una COPIA DE SEGURIDAD para evitar problemas y pérdidas "
+                           "de datos durante el proceso de actualización.Si trabaja en red, debe salir del "
+                           "programa en todos los puestos excepto este antes de proceder.\r\r¿Desea "
+                           "proceder a la actualización de los datos?"),
+            forms::vbYesNo | forms::vbQuestion, QStringLiteral("Actualización de versión"), this)
         != forms::vbYes)
         return false;
     if (!hayFichero(ruta + QStringLiteral("colektra.act"))) {
@@ -501,10 +511,11 @@ void Principal::Valoracion_Click(QChar tipo)
     const db::Selection* filtro = filtroColeccion(tipo);
     if (!filtro)
         return;
-    const bool todas =
-        Aviso(QStringLiteral("Seleccione SI para valorar todos las fichas del fichero o NO para valorar sólo las fichas "
-                             "seleccionadas desde la ventana de filtro."),
-              forms::vbYesNo | forms::vbQuestion)
+    const bool todas
+        = Aviso(QStringLiteral(
+                    "Seleccione SI para valorar todos las fichas del fichero o NO para valorar sólo las fichas "
+                    "seleccionadas desde la ventana de filtro."),
+                forms::vbYesNo | forms::vbQuestion)
         == forms::vbYes;
     Programa& p = programa();
     const QString tabla = tablaColeccion(tipo);
@@ -518,8 +529,8 @@ void Principal::Valoracion_Click(QChar tipo)
                 ValorarTabla(p.BaseDatos, tabla);
             return;
         }
-        db::Recordset valores = p.BaseDatos.openRecordset(QStringLiteral("SELECT ValorCompra, ValorMercado FROM ") + tabla,
-                                                          {}, filtro->where);
+        db::Recordset valores = p.BaseDatos.openRecordset(
+            QStringLiteral("SELECT ValorCompra, ValorMercado FROM ") + tabla, {}, filtro->where);
         if (valores.recordCount() < 1)
             MostrarMensaje(18);
         else
@@ -544,9 +555,10 @@ void Principal::HerramientasPassword_Click()
 
 void Principal::HerramientasCompactar_Click()
 {
-    if (Aviso(QStringLiteral("Se va a proceder a la compactación y reorganización de la base de datos. Este proceso puede "
-                             "llevar un tiempo si el volumen de datos es grande. Si trabaja en red, asegúrese de que todos "
-                             "los usuarios han abandonado el programa. ¿Desea continuar?"),
+    if (Aviso(QStringLiteral(
+                  "Se va a proceder a la compactación y reorganización de la base de datos. Este proceso puede "
+                  "llevar un tiempo si el volumen de datos es grande. Si trabaja en red, asegúrese de que todos "
+                  "los usuarios han abandonado el programa. ¿Desea continuar?"),
               forms::vbYesNo | forms::vbQuestion)
         != forms::vbYes)
         return;
@@ -571,8 +583,9 @@ void Principal::HerramientasCompactar_Click()
     Programa& p = programa();
     const QString datos = RutaPrograma() + QStringLiteral("colektra.dat");
     const qint64 final = QFileInfo(datos).size();
-    Aviso(QStringLiteral("Operación realizada con éxito.\r\n\r\n- Tamaño incial: ") + runtime::Str(double(hecha.tamanoInicial))
-              + QStringLiteral(" bytes.\r\n- Tamaño final:   ") + runtime::Str(double(final)) + QStringLiteral(" bytes."),
+    Aviso(QStringLiteral("Operación realizada con éxito.\r\n\r\n- Tamaño incial: ")
+              + runtime::Str(double(hecha.tamanoInicial)) + QStringLiteral(" bytes.\r\n- Tamaño final:   ")
+              + runtime::Str(double(final)) + QStringLiteral(" bytes."),
           forms::vbOKOnly | forms::vbQuestion);
     p.DatosConfiguracion.FechaUltimaCompactacion = numeroDeDia(p.hoy());
     GuardarConfiguracion();

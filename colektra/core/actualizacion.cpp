@@ -35,11 +35,12 @@ QString mismaTabla(const QStringList& tablas, const QString& nombre)
 // A value of the data whose field has no place in the template's table.
 db::Error sinLugar(const QString& tabla, const QString& campo, int lugares)
 {
-    return db::Error(db::ItemNotFound, db::errorText(db::ItemNotFound, campo)
-                                           + QStringLiteral(" El campo '%1' de la tabla '%2' no tiene lugar en "
-                                                            "colektra.act, cuya tabla tiene %3 campos.")
-                                                 .arg(campo, tabla)
-                                                 .arg(lugares));
+    return db::Error(db::ItemNotFound,
+                     db::errorText(db::ItemNotFound, campo)
+                         + QStringLiteral(" El campo '%1' de la tabla '%2' no tiene lugar en "
+                                          "colektra.act, cuya tabla tiene %3 campos.")
+                               .arg(campo, tabla)
+                               .arg(lugares));
 }
 
 // Tables are paired by name, fields by position. A table of the data that the template
@@ -100,7 +101,7 @@ bool DatosYaActualizados()
     try {
         return tieneDisposicionActual(base);
     } catch (const db::Error&) {
-        return false;  // unreadable: the upgrade that follows reports why
+        return false; // unreadable: the upgrade that follows reports why
     }
 }
 

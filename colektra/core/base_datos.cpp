@@ -40,7 +40,8 @@ db::Error errorCapturado()
 bool AbrirBaseDatos(db::Database& baseDatos, const QString& ruta, bool exclusivo, std::optional<db::Error>* error)
 {
     try {
-        baseDatos = db::Database::open(ruta, exclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared, claveBaseDatos());
+        baseDatos
+            = db::Database::open(ruta, exclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared, claveBaseDatos());
         return true;
     } catch (...) {
         if (error)
@@ -111,7 +112,7 @@ int NumeroFichas(db::Recordset& registros)
         try {
             registros.moveLast();
         } catch (const db::Error&) {
-            return numero;  // counted; the set stays where it was
+            return numero; // counted; the set stays where it was
         }
     }
     return numero;

@@ -8,7 +8,7 @@ class Database;
 class Error;
 class Recordset;
 struct Selection;
-}
+} // namespace db
 
 namespace colektra {
 

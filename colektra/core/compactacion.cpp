@@ -50,9 +50,10 @@ void quitarCompactacionesInterrumpidas()
 QString textoFalloCompactacion(const db::Error& fallo)
 {
     if (fallo.number() == db::DiskFull)
-        return QStringLiteral("Ocurrió un error al compactar: no queda espacio suficiente en el disco. Libere espacio en "
-                              "el disco antes de volver a intentar la compactación de la base de datos.\r\n\r\n")
-               + textoError(fallo);
+        return QStringLiteral(
+                   "Ocurrió un error al compactar: no queda espacio suficiente en el disco. Libere espacio en "
+                   "el disco antes de volver a intentar la compactación de la base de datos.\r\n\r\n")
+            + textoError(fallo);
     const QString texto = QStringLiteral("Ocurrió un error al compactar. Si trabaja en red, asegúrese de que todos los "
                                          "usuarios han abandonado el programa antes de volver a intentar la "
                                          "compactación de la base de datos.");

@@ -8,9 +8,9 @@ namespace colektra {
 
 // What a compaction of the program's data did.
 struct Compactacion {
-    std::optional<db::Error> fallo;         // the first step that failed, with its reason
-    std::optional<db::Error> sinBaseDatos;  // why BaseDatos could not be opened again
-    qint64 tamanoInicial = 0;               // colektra.dat before, in bytes
+    std::optional<db::Error> fallo;        // the first step that failed, with its reason
+    std::optional<db::Error> sinBaseDatos; // why BaseDatos could not be opened again
+    qint64 tamanoInicial = 0;              // colektra.dat before, in bytes
 };
 
 // Compacts the data of the program folder: closes BaseDatos, compacts colektra.dat when it

@@ -9,8 +9,8 @@ QString ficheroConfiguracion() { return RutaPrograma() + QStringLiteral("colektr
 
 CargaConfiguracion CargarConfiguracion(QString* error)
 {
-    return cargarConfiguracion(ficheroConfiguracion(), RutaPrograma(), programa().hoy(),
-                               &programa().DatosConfiguracion, error);
+    return cargarConfiguracion(ficheroConfiguracion(), RutaPrograma(), programa().hoy(), &programa().DatosConfiguracion,
+                               error);
 }
 
 } // namespace colektra

@@ -50,8 +50,8 @@ bool completarCambioDivisa(db::Database& base, const QString& rutaConfiguracion,
                                                  db::RecordsetType::Snapshot);
         for (; !notas.eof(); notas.moveNext()) {
             const QString campo = notas.value(QStringLiteral("Campo")).toString();
-            TextoFijo<5>& moneda = campo.compare(kMercado, Qt::CaseInsensitive) == 0 ? nuevo.C1MonedaMercado
-                                                                                       : nuevo.C1MonedaCompra;
+            TextoFijo<5>& moneda
+                = campo.compare(kMercado, Qt::CaseInsensitive) == 0 ? nuevo.C1MonedaMercado : nuevo.C1MonedaCompra;
             if (moneda == TextoFijo<5>(notas.value(QStringLiteral("Anterior")).toString()))
                 moneda = notas.value(QStringLiteral("Moneda")).toString();
         }

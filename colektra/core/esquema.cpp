@@ -28,10 +28,10 @@ FieldDef sino(const char* nombre)
 }
 FieldDef imagen(const char* nombre) { return FieldDef(QString::fromUtf8(nombre), FieldType::LongBinary); }
 
-constexpr int kCodigo = 5;       // every lookup code
+constexpr int kCodigo = 5; // every lookup code
 constexpr int kReferencia = 20;
 constexpr int kNombre = 50;
-constexpr int kFoto = 255;       // a photo's file name
+constexpr int kFoto = 255; // a photo's file name
 constexpr int kLocalizacion = 100;
 constexpr int kEmision = 30;
 constexpr int kNumeroSerie = 30;
@@ -72,16 +72,32 @@ void indicesDeOrden(db::TableDef& t)
 
 db::TableDef monedas()
 {
-    db::TableDef t = tabla("Monedas", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo), doble("Valor"),
-                                       texto("COD_MFraccion", kCodigo), sino("Repetida"), texto("Emision", kEmision),
-                                       fecha("FechaAdquisicion"), texto("COD_EstadoCon", kCodigo),
-                                       texto("COD_Ceca", kCodigo), doble("ValorCompra"), doble("ValorMercado"),
-                                       texto("COD_Proveedor", kCodigo), memo("Observaciones"), memo("Historia"),
-                                       memo("TextoAnverso"), memo("TextoReverso"), texto("FotoAnverso", kFoto),
-                                       texto("FotoReverso", kFoto), texto("COD_Canto", kCodigo),
-                                       texto("COD_Material", kCodigo), doble("Diametro"), doble("Peso"),
-                                       texto("Localizacion", kLocalizacion), texto("COD_Familia", kCodigo),
-                                       texto("COD_SubFamilia", kCodigo)});
+    db::TableDef t = tabla("Monedas",
+                           {texto("Referencia", kReferencia),
+                            texto("COD_Pais", kCodigo),
+                            doble("Valor"),
+                            texto("COD_MFraccion", kCodigo),
+                            sino("Repetida"),
+                            texto("Emision", kEmision),
+                            fecha("FechaAdquisicion"),
+                            texto("COD_EstadoCon", kCodigo),
+                            texto("COD_Ceca", kCodigo),
+                            doble("ValorCompra"),
+                            doble("ValorMercado"),
+                            texto("COD_Proveedor", kCodigo),
+                            memo("Observaciones"),
+                            memo("Historia"),
+                            memo("TextoAnverso"),
+                            memo("TextoReverso"),
+                            texto("FotoAnverso", kFoto),
+                            texto("FotoReverso", kFoto),
+                            texto("COD_Canto", kCodigo),
+                            texto("COD_Material", kCodigo),
+                            doble("Diametro"),
+                            doble("Peso"),
+                            texto("Localizacion", kLocalizacion),
+                            texto("COD_Familia", kCodigo),
+                            texto("COD_SubFamilia", kCodigo)});
     indiceUnico(t, "Referencia", "Referencia");
     indice(t, "COD_Pais", "COD_Pais");
     indicesDeOrden(t);
@@ -90,15 +106,29 @@ db::TableDef monedas()
 
 db::TableDef billetes()
 {
-    db::TableDef t = tabla("Billetes", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo),
-                                        texto("NumeroSerie", kNumeroSerie), doble("Valor"),
-                                        texto("COD_MFraccion", kCodigo), sino("Repetido"), fecha("FechaEmision"),
-                                        fecha("FechaAdquisicion"), texto("COD_EstadoCon", kCodigo),
-                                        texto("COD_Ceca", kCodigo), doble("ValorCompra"), doble("ValorMercado"),
-                                        texto("COD_Proveedor", kCodigo), memo("Observaciones"), memo("Historia"),
-                                        memo("TextoAnverso"), memo("TextoReverso"), texto("FotoAnverso", kFoto),
-                                        texto("FotoReverso", kFoto), texto("Localizacion", kLocalizacion),
-                                        texto("COD_Familia", kCodigo), texto("COD_SubFamilia", kCodigo)});
+    db::TableDef t = tabla("Billetes",
+                           {texto("Referencia", kReferencia),
+                            texto("COD_Pais", kCodigo),
+                            texto("NumeroSerie", kNumeroSerie),
+                            doble("Valor"),
+                            texto("COD_MFraccion", kCodigo),
+                            sino("Repetido"),
+                            fecha("FechaEmision"),
+                            fecha("FechaAdquisicion"),
+                            texto("COD_EstadoCon", kCodigo),
+                            texto("COD_Ceca", kCodigo),
+                            doble("ValorCompra"),
+                            doble("ValorMercado"),
+                            texto("COD_Proveedor", kCodigo),
+                            memo("Observaciones"),
+                            memo("Historia"),
+                            memo("TextoAnverso"),
+                            memo("TextoReverso"),
+                            texto("FotoAnverso", kFoto),
+                            texto("FotoReverso", kFoto),
+                            texto("Localizacion", kLocalizacion),
+                            texto("COD_Familia", kCodigo),
+                            texto("COD_SubFamilia", kCodigo)});
     indiceUnico(t, "Referencia", "Referencia");
     indice(t, "COD_Pais", "COD_Pais");
     indicesDeOrden(t);
@@ -107,18 +137,37 @@ db::TableDef billetes()
 
 db::TableDef sellos()
 {
-    db::TableDef t = tabla("Sellos", {texto("Referencia", kReferencia), texto("COD_Pais", kCodigo), doble("Valor"),
-                                      texto("COD_Moneda", kCodigo), sino("Emitido"), fecha("FechaEmision"),
-                                      fecha("FechaAdquisicion"), texto("COD_EstadoCon", kCodigo),
-                                      texto("COD_Ceca", kCodigo), doble("ValorCompra"), doble("ValorMercado"),
-                                      texto("COD_Proveedor", kCodigo), memo("Observaciones"), memo("Historia"),
-                                      memo("Descripcion"), texto("Foto", kFoto), texto("Localizacion", kLocalizacion),
-                                      texto("COD_Familia", kCodigo), texto("COD_SubFamilia", kCodigo),
-                                      texto("COD_Color", kCodigo), texto("COD_Tema", kCodigo),
-                                      texto("COD_Papel", kCodigo), texto("COD_Cancelacion", kCodigo),
-                                      texto("COD_PerfDentado", kCodigo), texto("COD_Impresion", kCodigo),
-                                      texto("CodYvert", kCodCatalogo), texto("CodEdifil", kCodCatalogo),
-                                      doble("TiradaPrevista"), doble("TiradaReal"), doble("Cantidad")});
+    db::TableDef t = tabla("Sellos",
+                           {texto("Referencia", kReferencia),
+                            texto("COD_Pais", kCodigo),
+                            doble("Valor"),
+                            texto("COD_Moneda", kCodigo),
+                            sino("Emitido"),
+                            fecha("FechaEmision"),
+                            fecha("FechaAdquisicion"),
+                            texto("COD_EstadoCon", kCodigo),
+                            texto("COD_Ceca", kCodigo),
+                            doble("ValorCompra"),
+                            doble("ValorMercado"),
+                            texto("COD_Proveedor", kCodigo),
+                            memo("Observaciones"),
+                            memo("Historia"),
+                            memo("Descripcion"),
+                            texto("Foto", kFoto),
+                            texto("Localizacion", kLocalizacion),
+                            texto("COD_Familia", kCodigo),
+                            texto("COD_SubFamilia", kCodigo),
+                            texto("COD_Color", kCodigo),
+                            texto("COD_Tema", kCodigo),
+                            texto("COD_Papel", kCodigo),
+                            texto("COD_Cancelacion", kCodigo),
+                            texto("COD_PerfDentado", kCodigo),
+                            texto("COD_Impresion", kCodigo),
+                            texto("CodYvert", kCodCatalogo),
+                            texto("CodEdifil", kCodCatalogo),
+                            doble("TiradaPrevista"),
+                            doble("TiradaReal"),
+                            doble("Cantidad")});
     indiceUnico(t, "Referencia", "Referencia");
     indice(t, "COD_Pais", "COD_Pais");
     indicesDeOrden(t);
@@ -137,8 +186,9 @@ db::TableDef deConsulta(const QString& nombre)
 
 db::TableDef monedasNacionales()
 {
-    db::TableDef t = tabla("MonedasNacionales", {texto("COD", kCodigo), texto("Nombre", kNombre),
-                                                  texto("COD_PAIS", kCodigo), sino("EsMonNac")});
+    db::TableDef t
+        = tabla("MonedasNacionales",
+                {texto("COD", kCodigo), texto("Nombre", kNombre), texto("COD_PAIS", kCodigo), sino("EsMonNac")});
     indiceUnico(t, "COD", "COD");
     indice(t, "COD_PAIS", "COD_PAIS");
     return t;
@@ -160,17 +210,29 @@ const Fila kFilasFijas[] = {
 
 QStringList tablasDeConsulta()
 {
-    return {QStringLiteral("FamiliasM"),     QStringLiteral("SubFamiliasM"),  QStringLiteral("Materiales"),
-            QStringLiteral("Cantos"),        QStringLiteral("FamiliasB"),     QStringLiteral("SubFamiliasB"),
-            QStringLiteral("FamiliasS"),     QStringLiteral("SubFamiliasS"),  QStringLiteral("Cancelaciones"),
-            QStringLiteral("Colores"),       QStringLiteral("Impresiones"),   QStringLiteral("Papeles"),
-            QStringLiteral("PerforacionesDentados"), QStringLiteral("Temas"), QStringLiteral("Cecas"),
-            QStringLiteral("EstadosConservacion"), QStringLiteral("Proveedores")};
+    return {QStringLiteral("FamiliasM"),
+            QStringLiteral("SubFamiliasM"),
+            QStringLiteral("Materiales"),
+            QStringLiteral("Cantos"),
+            QStringLiteral("FamiliasB"),
+            QStringLiteral("SubFamiliasB"),
+            QStringLiteral("FamiliasS"),
+            QStringLiteral("SubFamiliasS"),
+            QStringLiteral("Cancelaciones"),
+            QStringLiteral("Colores"),
+            QStringLiteral("Impresiones"),
+            QStringLiteral("Papeles"),
+            QStringLiteral("PerforacionesDentados"),
+            QStringLiteral("Temas"),
+            QStringLiteral("Cecas"),
+            QStringLiteral("EstadosConservacion"),
+            QStringLiteral("Proveedores")};
 }
 
 QList<db::TableDef> tablasColecciones()
 {
-    QList<db::TableDef> tablas{monedas(), billetes(), sellos(), deConsulta(QStringLiteral("Paises")), monedasNacionales()};
+    QList<db::TableDef> tablas{monedas(), billetes(), sellos(), deConsulta(QStringLiteral("Paises")),
+                               monedasNacionales()};
     for (const QString& nombre : tablasDeConsulta())
         tablas << deConsulta(nombre);
     return tablas;
@@ -199,7 +261,8 @@ bool tieneDisposicionActual(const db::Database& base)
     const QList<db::TableDef> actuales = tablasColecciones();
     QStringList tablas = base.tableNames();
     // Jet's system tables, and the program's own named as them, are not part of the layout.
-    tablas.removeIf([](const QString& nombre) { return nombre.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive); });
+    tablas.removeIf(
+        [](const QString& nombre) { return nombre.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive); });
     if (tablas.size() != actuales.size())
         return false;
     for (qsizetype i = 0; i < tablas.size(); ++i) {
@@ -210,7 +273,8 @@ bool tieneDisposicionActual(const db::Database& base)
         if (campos.size() != esperados.size())
             return false;
         for (qsizetype j = 0; j < campos.size(); ++j)
-            if (campos[j].name.compare(esperados[j].name, Qt::CaseInsensitive) != 0 || campos[j].type != esperados[j].type)
+            if (campos[j].name.compare(esperados[j].name, Qt::CaseInsensitive) != 0
+                || campos[j].type != esperados[j].type)
                 return false;
     }
     return true;
@@ -220,31 +284,91 @@ QList<db::TableDef> tablasImpresion()
 {
     const int n = kNombre;
     return {
-        tabla("Monedas", {texto("Referencia", kReferencia), texto("COD_Pais", n), doble("Valor"), texto("COD_MFraccion", n),
-                          texto("Emision", kEmision), fecha("FechaAdquisicion"), texto("COD_EstadoCon", n),
-                          texto("COD_Ceca", n), doble("ValorCompra"), doble("ValorMercado"), texto("COD_Proveedor", n),
-                          memo("Observaciones"), memo("Historia"), memo("TextoAnverso"), memo("TextoReverso"),
-                          texto("FotoAnverso", kFoto), texto("FotoReverso", kFoto), texto("COD_Canto", n),
-                          texto("COD_Material", n), doble("Diametro"), doble("Peso"),
-                          texto("Localizacion", kLocalizacion), texto("COD_Familia", n), texto("COD_SubFamilia", n),
-                          sino("Repetida"), imagen("ImagenAnverso"), imagen("ImagenReverso")}),
-        tabla("Billetes", {texto("Referencia", kReferencia), texto("NumeroSerie", kNumeroSerie), texto("COD_Pais", n),
-                           doble("Valor"), texto("COD_MFraccion", n), fecha("FechaEmision"), fecha("FechaAdquisicion"),
-                           texto("COD_EstadoCon", n), texto("COD_Ceca", n), doble("ValorCompra"),
-                           doble("ValorMercado"), texto("COD_Proveedor", n), memo("Observaciones"), memo("Historia"),
-                           memo("TextoAnverso"), memo("TextoReverso"), texto("FotoAnverso", kFoto),
-                           texto("FotoReverso", kFoto), texto("Localizacion", kLocalizacion),
-                           texto("COD_Familia", n), texto("COD_SubFamilia", n), sino("Repetido"),
-                           imagen("ImagenAnverso"), imagen("ImagenReverso")}),
-        tabla("Sellos", {texto("Referencia", kReferencia), texto("COD_Pais", n), doble("Valor"), texto("COD_Moneda", n),
-                         fecha("FechaEmision"), fecha("FechaAdquisicion"), texto("COD_EstadoCon", n),
-                         texto("COD_Ceca", n), doble("ValorCompra"), doble("ValorMercado"), texto("COD_Proveedor", n),
-                         memo("Observaciones"), memo("Historia"), memo("Descripcion"), texto("Foto", kFoto),
-                         texto("Localizacion", kLocalizacion), texto("COD_Familia", n), texto("COD_SubFamilia", n),
-                         sino("Emitido"), texto("COD_Papel", n), texto("COD_Impresion", n),
-                         texto("COD_PerfDentado", n), texto("COD_Cancelacion", n), texto("COD_Color", n),
-                         texto("COD_Tema", n), texto("CodEdifil", kCodCatalogo), texto("CodYvert", kCodCatalogo),
-                         doble("TiradaReal"), doble("TiradaPrevista"), doble("Cantidad"), imagen("Imgfoto")}),
+        tabla("Monedas",
+              {texto("Referencia", kReferencia),
+               texto("COD_Pais", n),
+               doble("Valor"),
+               texto("COD_MFraccion", n),
+               texto("Emision", kEmision),
+               fecha("FechaAdquisicion"),
+               texto("COD_EstadoCon", n),
+               texto("COD_Ceca", n),
+               doble("ValorCompra"),
+               doble("ValorMercado"),
+               texto("COD_Proveedor", n),
+               memo("Observaciones"),
+               memo("Historia"),
+               memo("TextoAnverso"),
+               memo("TextoReverso"),
+               texto("FotoAnverso", kFoto),
+               texto("FotoReverso", kFoto),
+               texto("COD_Canto", n),
+               texto("COD_Material", n),
+               doble("Diametro"),
+               doble("Peso"),
+               texto("Localizacion", kLocalizacion),
+               texto("COD_Familia", n),
+               texto("COD_SubFamilia", n),
+               sino("Repetida"),
+               imagen("ImagenAnverso"),
+               imagen("ImagenReverso")}),
+        tabla("Billetes",
+              {texto("Referencia", kReferencia),
+               texto("NumeroSerie", kNumeroSerie),
+               texto("COD_Pais", n),
+               doble("Valor"),
+               texto("COD_MFraccion", n),
+               fecha("FechaEmision"),
+               fecha("FechaAdquisicion"),
+               texto("COD_EstadoCon", n),
+               texto("COD_Ceca", n),
+               doble("ValorCompra"),
+               doble("ValorMercado"),
+               texto("COD_Proveedor", n),
+               memo("Observaciones"),
+               memo("Historia"),
+               memo("TextoAnverso"),
+               memo("TextoReverso"),
+               texto("FotoAnverso", kFoto),
+               texto("FotoReverso", kFoto),
+               texto("Localizacion", kLocalizacion),
+               texto("COD_Familia", n),
+               texto("COD_SubFamilia", n),
+               sino("Repetido"),
+               imagen("ImagenAnverso"),
+               imagen("ImagenReverso")}),
+        tabla("Sellos",
+              {texto("Referencia", kReferencia),
+               texto("COD_Pais", n),
+               doble("Valor"),
+               texto("COD_Moneda", n),
+               fecha("FechaEmision"),
+               fecha("FechaAdquisicion"),
+               texto("COD_EstadoCon", n),
+               texto("COD_Ceca", n),
+               doble("ValorCompra"),
+               doble("ValorMercado"),
+               texto("COD_Proveedor", n),
+               memo("Observaciones"),
+               memo("Historia"),
+               memo("Descripcion"),
+               texto("Foto", kFoto),
+               texto("Localizacion", kLocalizacion),
+               texto("COD_Familia", n),
+               texto("COD_SubFamilia", n),
+               sino("Emitido"),
+               texto("COD_Papel", n),
+               texto("COD_Impresion", n),
+               texto("COD_PerfDentado", n),
+               texto("COD_Cancelacion", n),
+               texto("COD_Color", n),
+               texto("COD_Tema", n),
+               texto("CodEdifil", kCodCatalogo),
+               texto("CodYvert", kCodCatalogo),
+               doble("TiradaReal"),
+               doble("TiradaPrevista"),
+               doble("Cantidad"),
+               imagen("Imgfoto")}),
     };
 }
 
@@ -261,8 +385,9 @@ void crearBaseDatos(const QString& ruta, const QString& clave, const QList<db::T
             base.createTable(t);
         if (conFilasFijas) {
             for (const Fila& fila : kFilasFijas)
-                base.execute(QStringLiteral("INSERT INTO %1 (COD, Nombre) VALUES (?, ?)").arg(QLatin1String(fila.tabla)),
-                             {db::Value(fila.codigo), db::Value(QString::fromUtf8(fila.nombre))});
+                base.execute(
+                    QStringLiteral("INSERT INTO %1 (COD, Nombre) VALUES (?, ?)").arg(QLatin1String(fila.tabla)),
+                    {db::Value(fila.codigo), db::Value(QString::fromUtf8(fila.nombre))});
         }
         transaccion.commit();
         base.close();

@@ -6,7 +6,7 @@
 namespace db {
 class Database;
 struct TableDef;
-}
+} // namespace db
 
 namespace colektra {
 

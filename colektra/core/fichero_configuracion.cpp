@@ -27,7 +27,7 @@ QString carpetaFotosGuardada(const QString& carpetaFotos, const QString& carpeta
 QString carpetaFotosLeida(const QString& guardada, const QString& carpeta)
 {
     const bool completa = guardada.isEmpty() || guardada.startsWith(QLatin1Char('/'))
-                          || guardada.startsWith(QLatin1Char('\\')) || guardada.mid(1, 1) == QLatin1String(":");
+        || guardada.startsWith(QLatin1Char('\\')) || guardada.mid(1, 1) == QLatin1String(":");
     if (completa)
         return guardada;
     return guardada == QLatin1String("./") ? carpeta : carpeta + guardada;
@@ -49,14 +49,12 @@ CargaConfiguracion cargarConfiguracion(const QString& ruta, const QString& rutaP
     const LecturaRegistro lectura = leerRegistro(*bytes, registro);
     registro->CarpetaFotos = carpetaFotosLeida(registro->CarpetaFotos, carpetaDe(ruta));
     switch (lectura) {
-    case LecturaRegistro::Completa:
-        return CargaConfiguracion::Leida;
+    case LecturaRegistro::Completa: return CargaConfiguracion::Leida;
     case LecturaRegistro::Corta:
         if (error)
             *error = QStringLiteral("el fichero termina antes que el registro de configuración");
         return CargaConfiguracion::Danada;
-    case LecturaRegistro::Incoherente:
-        break;
+    case LecturaRegistro::Incoherente: break;
     }
     if (error)
         *error = QStringLiteral("la clave de acceso guardada no es válida");

@@ -7,11 +7,11 @@ namespace colektra {
 struct RegistroConfiguracion;
 
 enum class CargaConfiguracion {
-    Leida,      // the file held a whole record
-    Creada,     // there was no file: the defaults were set and written
-    NoCreada,   // there was no file: the defaults were set, but writing them failed
-    Ilegible,   // the file is there but cannot be read
-    Danada,     // the file is there but holds no whole, coherent record
+    Leida,    // the file held a whole record
+    Creada,   // there was no file: the defaults were set and written
+    NoCreada, // there was no file: the defaults were set, but writing them failed
+    Ilegible, // the file is there but cannot be read
+    Danada,   // the file is there but holds no whole, coherent record
 };
 
 // The photo folder (CarpetaFotos) is kept relative to the folder of the file when it lies

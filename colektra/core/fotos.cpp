@@ -30,11 +30,12 @@ QSet<QString> fotosEnUso(db::Database& base, const QSet<QString>& buscados)
         const char* nombre;
         QChar tipo;
     };
-    for (const Tabla& t : {Tabla{"Monedas", QChar(u'M')}, Tabla{"Billetes", QChar(u'B')}, Tabla{"Sellos", QChar(u'S')}}) {
+    for (const Tabla& t :
+         {Tabla{"Monedas", QChar(u'M')}, Tabla{"Billetes", QChar(u'B')}, Tabla{"Sellos", QChar(u'S')}}) {
         for (const QString& campo : camposFoto(t.tipo)) {
-            db::Recordset filas = base.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
-                                                         .arg(campo, QLatin1String(t.nombre), lista),
-                                                     db::RecordsetType::Snapshot, valores);
+            db::Recordset filas = base.openRecordset(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(campo, QLatin1String(t.nombre), lista),
+                db::RecordsetType::Snapshot, valores);
             // Names compare as the file system does on this system: exactly.
             for (; !filas.eof(); filas.moveNext())
                 if (const QString nombre = filas.value(0).toString(); buscados.contains(nombre))
@@ -63,7 +64,7 @@ QStringList camposFoto(QChar tipo)
 bool esNombreFoto(const QString& nombre)
 {
     return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
-           && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'));
+        && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\'));
 }
 
 QString rutaFoto(const QString& carpeta, const QString& nombre)

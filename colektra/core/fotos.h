@@ -24,8 +24,8 @@ QString rutaFoto(const QString& carpeta, const QString& nombre);
 QString carpetaFotosReal(const QString& carpeta);
 
 struct FotosBorradas {
-    QStringList borradas;    // paths of the files deleted
-    QStringList noBorradas;  // paths that could not be deleted, with the reason
+    QStringList borradas;   // paths of the files deleted
+    QStringList noBorradas; // paths that could not be deleted, with the reason
 };
 
 // Deletes the photo files of `nombres` from the photo folder `carpeta`: only a plain file

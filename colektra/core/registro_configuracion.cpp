@@ -40,7 +40,8 @@ private:
         if (!error.isEmpty())
             return;
         error = campos.refused().isNull()
-            ? QStringLiteral("El campo %1 es demasiado largo para el fichero de configuración.").arg(QLatin1String(campo))
+            ? QStringLiteral("El campo %1 es demasiado largo para el fichero de configuración.")
+                  .arg(QLatin1String(campo))
             : QStringLiteral("El campo %1 contiene el carácter «%2», que el fichero de configuración no puede guardar.")
                   .arg(QLatin1String(campo), campos.refused());
     }
@@ -53,7 +54,10 @@ public:
     settings::RecordReader campos;
 
     template <int N>
-    void fijo(TextoFijo<N>* destino) { poner(destino, campos.text(N)); }
+    void fijo(TextoFijo<N>* destino)
+    {
+        poner(destino, campos.text(N));
+    }
     void variable(QString* destino) { poner(destino, campos.countedText()); }
     void entero16(qint16* destino) { poner(destino, campos.int16()); }
     void moneda(runtime::Currency* destino) { poner(destino, runtime::Currency::fromRaw(campos.int64())); }
@@ -85,8 +89,8 @@ RegistroConfiguracion configuracionPorDefecto(const QString& rutaPrograma, const
     r.CDiasSinCompactar = 30;
     r.FechaUltimaCopia = numeroDeDia(hoy);
     r.FechaUltimaCompactacion = numeroDeDia(hoy);
-    r.ProgramaEscaneo = QString();  // none until the user chooses one
-    r.ProgramaBackup = QString();   // no backup program is part of the system
+    r.ProgramaEscaneo = QString(); // none until the user chooses one
+    r.ProgramaBackup = QString();  // no backup program is part of the system
     r.VersionDatos = QString::fromLatin1(kVersion);
     return r;
 }

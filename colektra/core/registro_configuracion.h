@@ -11,17 +11,17 @@ namespace colektra {
 
 // All user settings of the program, in the order colektra.cfg holds them.
 struct RegistroConfiguracion {
-    TextoFijo<10> ClaveAccesoPrograma;  // all blanks: no access password
-    QString CarpetaFotos;                // ends in the folder separator
+    TextoFijo<10> ClaveAccesoPrograma; // all blanks: no access password
+    QString CarpetaFotos;              // ends in the folder separator
     TextoFijo<5> C1MonedaCompra;
     TextoFijo<5> C1MonedaMercado;
     TextoFijo<5> C2MonedaCompra;
     TextoFijo<5> C2MonedaMercado;
     runtime::Currency CFactorVC;
     runtime::Currency CFactorVM;
-    qint16 CDiasCopiaSeguridad = 0;      // 0: never remind
+    qint16 CDiasCopiaSeguridad = 0; // 0: never remind
     qint16 CDiasSinCompactar = 0;
-    double FechaUltimaCopia = 0;         // day numbers (numero_de_dia.h)
+    double FechaUltimaCopia = 0; // day numbers (numero_de_dia.h)
     double FechaUltimaCompactacion = 0;
     QString ProgramaEscaneo;
     QString ProgramaBackup;

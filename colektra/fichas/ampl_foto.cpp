@@ -52,12 +52,14 @@ AmplFoto::AmplFoto(QWidget* parent) : QDialog(parent)
     Descripcion->setObjectName(QStringLiteral("Descripcion"));
     Descripcion->setGeometry(forms::twipsRect(0, 4800, 7068, 828));
     Descripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    CopiarPortapapeles = boton(this, QStringLiteral("&Copiar imagen al portapapeles"), QStyle::SP_DialogSaveButton, 1200);
+    CopiarPortapapeles
+        = boton(this, QStringLiteral("&Copiar imagen al portapapeles"), QStyle::SP_DialogSaveButton, 1200);
     Ayuda = boton(this, QStringLiteral("Ay&uda"), QStyle::SP_DialogHelpButton, 3792);
     Aceptar = boton(this, QStringLiteral("&Aceptar"), QStyle::SP_DialogOkButton, 5424);
     setTabOrder(AjustarTamagno, Descripcion);
     AjustarTamagno->setFocus();
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(AjustarTamagno), static_cast<QWidget*>(Descripcion)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(AjustarTamagno), static_cast<QWidget*>(Descripcion)})
         shell::setHelpContext(w, kAyuda);
     shell::installHelpKey(this, ficheroAyuda());
 

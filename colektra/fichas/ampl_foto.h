@@ -35,7 +35,7 @@ public:
 
 private:
     QPixmap imagen_;
-    int AltoImagen = 0;   // the image area as designed, in pixels
+    int AltoImagen = 0; // the image area as designed, in pixels
     int AnchoImagen = 0;
 };
 

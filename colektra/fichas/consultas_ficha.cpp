@@ -38,7 +38,8 @@ QString NombreDeCodigo(const QString& tabla, const QString& codigo)
 
 QString NombreMonedaNacional(const QString& pais)
 {
-    return primerValor(QStringLiteral("SELECT Nombre FROM MonedasNacionales WHERE COD_PAIS = ? AND EsMonNac <> 0"), pais);
+    return primerValor(QStringLiteral("SELECT Nombre FROM MonedasNacionales WHERE COD_PAIS = ? AND EsMonNac <> 0"),
+                       pais);
 }
 
 QString NombreMonedaFraccion(const QString& codigo)
@@ -50,9 +51,9 @@ QString NombreMonedaFraccion(const QString& codigo)
 void CargarFracciones(const QString& pais, QComboBox* combo)
 {
     try {
-        db::Recordset codigos = programa().BaseDatos.openRecordset(
-            QStringLiteral("SELECT COD FROM MonedasNacionales WHERE COD_PAIS = ?"), db::RecordsetType::Snapshot,
-            {db::Value(pais)});
+        db::Recordset codigos
+            = programa().BaseDatos.openRecordset(QStringLiteral("SELECT COD FROM MonedasNacionales WHERE COD_PAIS = ?"),
+                                                 db::RecordsetType::Snapshot, {db::Value(pais)});
         for (; !codigos.eof(); codigos.moveNext()) {
             combo->addItem(codigos.value(0).toString());
             combo->setCurrentIndex(0);

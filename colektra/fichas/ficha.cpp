@@ -61,7 +61,7 @@ QPlainTextEdit* multilinea(QWidget* padre, const QString& nombre, int left, int 
     return e;
 }
 
-constexpr int kFila = 365;     // rows of the panels, in twips
+constexpr int kFila = 365; // rows of the panels, in twips
 int fila(int n) { return 60 + n * kFila; }
 
 // The amounts in the second currency: wide enough for the largest value a card takes
@@ -69,7 +69,7 @@ int fila(int n) { return 60 + n * kFila; }
 // is wider than its old design by what they need beyond that design's 700 twips.
 constexpr int kAnchoSegunda = 3500;
 constexpr int kMasAncho = kAnchoSegunda - 700;
-constexpr int kAncho = 9132 + kMasAncho;  // the frames across the window
+constexpr int kAncho = 9132 + kMasAncho; // the frames across the window
 
 QString elegirFoto(QWidget* dueno, const QString& carpeta)
 {
@@ -126,8 +126,14 @@ Ficha::Ficha(const Coleccion& coleccion, QWidget* parent)
         Foto[i]->installEventFilter(this);
     }
     if (col_.letra == QLatin1Char('S')) {
-        connect(OpcionSi, &QRadioButton::toggled, this, [this](bool si) { if (si) EmitidoSi_Click(); });
-        connect(OpcionNo, &QRadioButton::toggled, this, [this](bool si) { if (si) EmitidoNo_Click(); });
+        connect(OpcionSi, &QRadioButton::toggled, this, [this](bool si) {
+            if (si)
+                EmitidoSi_Click();
+        });
+        connect(OpcionNo, &QRadioButton::toggled, this, [this](bool si) {
+            if (si)
+                EmitidoNo_Click();
+        });
     }
     seguirCajas();
     // After the boxes write into the card, so that the amount converted is the one with points.
@@ -306,11 +312,16 @@ void Ficha::crearBotones()
         QStyle::StandardPixmap icono;
     };
     const Boton botones[] = {
-        {"Atrás", QStyle::SP_ArrowLeft},           {"Alante", QStyle::SP_ArrowRight},
-        {"Primero", QStyle::SP_MediaSkipBackward}, {"Ultimo", QStyle::SP_MediaSkipForward},
-        {"Modificar", QStyle::SP_FileDialogDetailedView}, {"Eliminar", QStyle::SP_TrashIcon},
-        {"Añadir", QStyle::SP_FileIcon},           {"Ay&uda", QStyle::SP_DialogHelpButton},
-        {"Cancelar", QStyle::SP_DialogCancelButton}, {"Aceptar", QStyle::SP_DialogOkButton},
+        {"Atrás", QStyle::SP_ArrowLeft},
+        {"Alante", QStyle::SP_ArrowRight},
+        {"Primero", QStyle::SP_MediaSkipBackward},
+        {"Ultimo", QStyle::SP_MediaSkipForward},
+        {"Modificar", QStyle::SP_FileDialogDetailedView},
+        {"Eliminar", QStyle::SP_TrashIcon},
+        {"Añadir", QStyle::SP_FileIcon},
+        {"Ay&uda", QStyle::SP_DialogHelpButton},
+        {"Cancelar", QStyle::SP_DialogCancelButton},
+        {"Aceptar", QStyle::SP_DialogOkButton},
         {"&Cerrar", QStyle::SP_DialogCloseButton},
     };
     QFont letra = font();
@@ -345,7 +356,8 @@ void Ficha::seguirCajas()
                 }
             });
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            connect(m, &QPlainTextEdit::textChanged, this, [this, m, c, i] { estado_.ponerTexto(c, i, m->toPlainText()); });
+            connect(m, &QPlainTextEdit::textChanged, this,
+                    [this, m, c, i] { estado_.ponerTexto(c, i, m->toPlainText()); });
         }
     }
     connect(CODMonFra, &QComboBox::currentTextChanged, this,
@@ -416,8 +428,7 @@ void Ficha::ocultar() { hide(); }
 
 bool Ficha::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
+    if (evento->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
         for (int k = 0; k < int(Foto.size()); ++k)
             if (objeto == Foto[std::size_t(k)]) {
                 Ampliar_Click(k);

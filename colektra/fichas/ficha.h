@@ -78,7 +78,7 @@ public:
     QLineEdit* Cantidad = nullptr;
     QLineEdit* CodYvert = nullptr;
     QLineEdit* CodEdifil = nullptr;
-    QRadioButton* OpcionSi;  // RepetidaSi, RepetidoSi, EmitidoSi
+    QRadioButton* OpcionSi; // RepetidaSi, RepetidoSi, EmitidoSi
     QRadioButton* OpcionNo;
 
     // Photos: one element a side (stamps have one)

@@ -35,9 +35,7 @@ void Ficha::Botones_Click(int indice)
     case 0:
     case 1:
     case 2:
-    case 3:
-        moverFicha(indice);
-        break;
+    case 3: moverFicha(indice); break;
     case 4:
         estado_.fotosABorrar.clear();
         estado_.modo = ModoFicha::Modificacion;
@@ -45,9 +43,7 @@ void Ficha::Botones_Click(int indice)
         HabilitarFicha(l + QStringLiteral("AM"));
         Referencia->setReadOnly(true);
         break;
-    case 5:
-        eliminarFicha();
-        break;
+    case 5: eliminarFicha(); break;
     case 6:
         LimpiarFicha();
         estado_.modo = ModoFicha::Alta;
@@ -56,9 +52,7 @@ void Ficha::Botones_Click(int indice)
         ProxRef->setEnabled(true);
         Referencia->setFocus();
         break;
-    case 7:
-        MostrarAyuda(QStringLiteral("&H1"), col_.ayuda);
-        break;
+    case 7: MostrarAyuda(QStringLiteral("&H1"), col_.ayuda); break;
     case 8:
         // A cancelled edit deletes no photo.
         estado_.fotosABorrar.clear();
@@ -74,11 +68,8 @@ void Ficha::Botones_Click(int indice)
         if (!aceptarFicha())
             return;
         break;
-    case 10:
-        ocultar();
-        break;
-    default:
-        break;
+    case 10: ocultar(); break;
+    default: break;
     }
     ColocarBotones(QStringLiteral("0"));
 }
@@ -108,8 +99,8 @@ void Ficha::eliminarFicha()
                       forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, u("Aviso Importante"), this)
         != forms::vbYes)
         return;
-    const bool conFotos = Aviso(col_.preguntaFotos, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2)
-                          == forms::vbYes;
+    const bool conFotos
+        = Aviso(col_.preguntaFotos, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
     QStringList fotos;
     try {
         fotos = conjunto_.eliminar(col_, conFotos);
@@ -121,8 +112,8 @@ void Ficha::eliminarFicha()
     }
     try {
         // Only the files that no other card names go.
-        const FotosBorradas resultado =
-            BorrarFotosSinUso(programa().BaseDatos, fotos, programa().DatosConfiguracion.CarpetaFotos);
+        const FotosBorradas resultado
+            = BorrarFotosSinUso(programa().BaseDatos, fotos, programa().DatosConfiguracion.CarpetaFotos);
         if (!resultado.noBorradas.isEmpty())
             Aviso(u("La ficha se ha eliminado, pero no se han podido borrar estas fotos:\r\n")
                       + resultado.noBorradas.join(u("\r\n")),

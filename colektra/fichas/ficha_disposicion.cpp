@@ -28,7 +28,7 @@ Disposicion disposicionDe(const QString& codigo)
     return Disposicion::Ninguna;
 }
 
-constexpr int kAnchoBoton = 700;  // twips, every button of the bar
+constexpr int kAnchoBoton = 700; // twips, every button of the bar
 
 } // namespace
 
@@ -52,8 +52,8 @@ void Ficha::ColocarBotones(const QString& disposicion)
     }
     const Disposicion d = disposicionDe(disposicion);
     for (int i = 0; i < int(Botones.size()); ++i) {
-        const bool fuera = (d == Disposicion::Consulta && (i == 8 || i == 9))
-                           || (d == Disposicion::Edicion && (i < 7 || i > 9));
+        const bool fuera
+            = (d == Disposicion::Consulta && (i == 8 || i == 9)) || (d == Disposicion::Edicion && (i < 7 || i > 9));
         if (fuera) {
             Botones[std::size_t(i)]->setEnabled(false);
             Botones[std::size_t(i)]->setVisible(false);

@@ -74,10 +74,10 @@ void Ficha::Borrar_Click(int indice)
     if (nombre.isEmpty())
         return;
     Foto[std::size_t(indice)]->clear();
-    const int respuesta =
-        Aviso(u("Además de eliminar la referencia a la foto, ¿Desea eliminar el fichero que contiene dicha foto (")
-                  + nombre + u(")?"),
-              forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
+    const int respuesta
+        = Aviso(u("Además de eliminar la referencia a la foto, ¿Desea eliminar el fichero que contiene dicha foto (")
+                    + nombre + u(")?"),
+                forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
     // The file goes once the card is saved, and only if no card names it then.
     estado_.quitarFoto(indice, respuesta == forms::vbYes);
 }

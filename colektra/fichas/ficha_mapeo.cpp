@@ -43,12 +43,8 @@ void Ficha::mostrarEstado()
             if (leido.si)
                 OpcionSi->setChecked(true);
             break;
-        case Copia::Moneda:
-            mostrarMoneda(leido.texto(Control::CODMonFra));
-            break;
-        default:
-            ponerTexto(campo.control, campo.indice, leido.texto(campo.control, campo.indice));
-            break;
+        case Copia::Moneda: mostrarMoneda(leido.texto(Control::CODMonFra)); break;
+        default: ponerTexto(campo.control, campo.indice, leido.texto(campo.control, campo.indice)); break;
         }
         if (campo.copia == Copia::Foto && campo.campo == col_.camposFoto.back())
             cargarFotos();

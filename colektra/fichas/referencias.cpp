@@ -44,7 +44,8 @@ QString SiguienteReferencia(const QString& letra)
     try {
         // The card entered last is the table's last row in the order rows were added.
         ultima = programa()
-                     .BaseDatos.scalar(QStringLiteral("SELECT Referencia FROM %1 ORDER BY rowid DESC LIMIT 1").arg(c->tabla))
+                     .BaseDatos
+                     .scalar(QStringLiteral("SELECT Referencia FROM %1 ORDER BY rowid DESC LIMIT 1").arg(c->tabla))
                      .toString();
     } catch (const db::Error&) {
         return QStringLiteral("1");

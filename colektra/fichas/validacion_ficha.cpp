@@ -44,7 +44,7 @@ QString nombreDe(const Coleccion& c, const CampoFicha& campo)
 bool esTexto(Copia copia)
 {
     return copia == Copia::Texto || copia == Copia::Codigo || copia == Copia::TextoEmision || copia == Copia::Moneda
-           || copia == Copia::Foto;
+        || copia == Copia::Foto;
 }
 
 } // namespace
@@ -82,7 +82,7 @@ QString reglaIncumplida(const Coleccion& c, const TextoDeControl& texto, const T
         if (valoracion && std::abs(leerNumero(campo.copia, t)) > kImporteMaximo) {
             const QString maximo = runtime::Format(kImporteMaximo, u"#,##0");
             return u("El campo ") + nombreDe(c, campo) + u(" admite importes entre -") + maximo + u(" y ") + maximo
-                   + QLatin1Char('.');
+                + QLatin1Char('.');
         }
     }
 

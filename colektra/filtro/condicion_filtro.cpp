@@ -15,8 +15,8 @@ std::optional<db::Op> operadorDe(const QString& texto)
     static const struct {
         const char* texto;
         db::Op op;
-    } kOperadores[] = {{"=", db::Op::Equal},       {"<>", db::Op::NotEqual}, {"<", db::Op::Less},
-                       {"<=", db::Op::LessEqual},  {">", db::Op::Greater},   {">=", db::Op::GreaterEqual}};
+    } kOperadores[] = {{"=", db::Op::Equal},      {"<>", db::Op::NotEqual}, {"<", db::Op::Less},
+                       {"<=", db::Op::LessEqual}, {">", db::Op::Greater},   {">=", db::Op::GreaterEqual}};
     for (const auto& o : kOperadores)
         if (texto == QLatin1String(o.texto))
             return o.op;
@@ -70,12 +70,9 @@ std::optional<db::Value> convertir(const QString& texto, const db::FieldDef& cam
         *motivo = QStringLiteral("debe ser una fecha en la forma día-mes-año (por ejemplo 01-02-1999)");
         return std::nullopt;
     case FieldType::Binary:
-    case FieldType::LongBinary:
-        *motivo = QStringLiteral("no admite condiciones");
-        return std::nullopt;
+    case FieldType::LongBinary: *motivo = QStringLiteral("no admite condiciones"); return std::nullopt;
     case FieldType::Text:
-    case FieldType::Memo:
-        break;
+    case FieldType::Memo: break;
     }
     return db::Value(texto);
 }
@@ -147,8 +144,8 @@ bool campoFiltrable(const QString& campo)
 }
 
 std::optional<db::Selection> construirFiltro(const QString& tabla, const QList<db::FieldDef>& campos,
-                                             const QList<FilaFiltro>& filas, const QString& indice,
-                                             bool descendente, ValorRechazado* rechazo)
+                                             const QList<FilaFiltro>& filas, const QString& indice, bool descendente,
+                                             ValorRechazado* rechazo)
 {
     const auto rechazar = [&](int fila, const QString& motivo) -> std::optional<db::Selection> {
         if (rechazo)
@@ -162,12 +159,12 @@ std::optional<db::Selection> construirFiltro(const QString& tabla, const QList<d
         return nullptr;
     };
 
-    db::Condition todas;  // the groups joined by OR
-    db::Condition grupo;  // the rows joined by AND since the last OR
+    db::Condition todas; // the groups joined by OR
+    db::Condition grupo; // the rows joined by AND since the last OR
     for (int i = 0; i < filas.size(); ++i) {
         const FilaFiltro& f = filas[i];
         const bool completa = !f.campo.trimmed().isEmpty() && !f.operador.isEmpty() && !f.valor.isEmpty()
-                              && (i == 0 || !f.ademas.isEmpty());
+            && (i == 0 || !f.ademas.isEmpty());
         if (!completa)
             break;
         const db::FieldDef* campo = campoDe(f.campo);
@@ -192,7 +189,8 @@ std::optional<db::Selection> construirFiltro(const QString& tabla, const QList<d
     seleccion.where = todas || grupo;
     if (!indice.trimmed().isEmpty()) {
         if (!campoDe(indice))
-            return rechazar(-1, QStringLiteral("el campo de orden %1 no es de la tabla %2").arg(indice.trimmed(), tabla));
+            return rechazar(-1,
+                            QStringLiteral("el campo de orden %1 no es de la tabla %2").arg(indice.trimmed(), tabla));
         seleccion.order << db::Sort{indice.trimmed(), descendente};
     }
     return seleccion;

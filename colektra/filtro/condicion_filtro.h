@@ -18,10 +18,10 @@ ClaseCampo claseCampo(const QString& campo);
 // What the value button of a filter row offers for a field, by its name.
 enum class Selector {
     Ninguno,
-    Tabla,               // a lookup table's codes ("COD_...")
-    Calendario,          // a date; the value box cannot be typed into ("Fech...")
-    CalendarioEditable,  // a date; the box stays editable ("Emis...")
-    Opcion,              // yes or no; the box cannot be typed into ("Emit...", "Repe...")
+    Tabla,              // a lookup table's codes ("COD_...")
+    Calendario,         // a date; the value box cannot be typed into ("Fech...")
+    CalendarioEditable, // a date; the box stays editable ("Emis...")
+    Opcion,             // yes or no; the box cannot be typed into ("Emit...", "Repe...")
 };
 Selector selectorCampo(const QString& campo);
 
@@ -53,7 +53,7 @@ struct ValorRechazado {
 // as day-month-year ("01-02-1999"), a number with "." or the regional separator, a yes/no
 // as -1 or 0. A value that does not convert refuses the whole filter.
 std::optional<db::Selection> construirFiltro(const QString& tabla, const QList<db::FieldDef>& campos,
-                                             const QList<FilaFiltro>& filas, const QString& indice,
-                                             bool descendente, ValorRechazado* rechazo = nullptr);
+                                             const QList<FilaFiltro>& filas, const QString& indice, bool descendente,
+                                             ValorRechazado* rechazo = nullptr);
 
 } // namespace colektra

@@ -177,9 +177,7 @@ void Filtrar::Campo_Click(int index)
     boton->setText(QStringLiteral("Tabla"));
     valor->setReadOnly(false);
     switch (selectorCampo(Campo[size_t(index)]->currentText())) {
-    case Selector::Tabla:
-        boton->setEnabled(true);
-        break;
+    case Selector::Tabla: boton->setEnabled(true); break;
     case Selector::Calendario:
         boton->setText(QStringLiteral("Calend."));
         boton->setEnabled(true);
@@ -194,8 +192,7 @@ void Filtrar::Campo_Click(int index)
         boton->setEnabled(true);
         valor->setReadOnly(true);
         break;
-    case Selector::Ninguno:
-        break;
+    case Selector::Ninguno: break;
     }
 }
 
@@ -204,8 +201,8 @@ void Filtrar::AccesoTablas_Click(int index)
     const QString campo = Campo[size_t(index)]->currentText().trimmed();
     QLineEdit* valor = Valor[size_t(index)];
     if (campo == QLatin1String("Repetido") || campo == QLatin1String("Repetida") || campo == QLatin1String("Emitido")) {
-        const int si = forms::MsgBox(QStringLiteral("¿") + campo + QStringLiteral("?"), forms::vbYesNo | forms::vbQuestion,
-                                     QStringLiteral("Seleccione un valor"), this);
+        const int si = forms::MsgBox(QStringLiteral("¿") + campo + QStringLiteral("?"),
+                                     forms::vbYesNo | forms::vbQuestion, QStringLiteral("Seleccione un valor"), this);
         valor->setText(si == forms::vbYes ? QStringLiteral("-1") : QStringLiteral("0"));
         return;
     }
@@ -257,7 +254,8 @@ void Filtrar::Aplicar_Click()
     }
     if (!filtro) {
         // The filter in force stays as it was.
-        Aviso(QStringLiteral("No se puede aplicar el filtro: ") + rechazo.motivo + QLatin1Char('.'), forms::vbExclamation);
+        Aviso(QStringLiteral("No se puede aplicar el filtro: ") + rechazo.motivo + QLatin1Char('.'),
+              forms::vbExclamation);
         if (rechazo.fila >= 0)
             Valor[size_t(rechazo.fila)]->setFocus();
         return;
@@ -267,7 +265,7 @@ void Filtrar::Aplicar_Click()
     const QString consulta = QStringLiteral("SELECT * FROM ") + tabla + QLatin1Char(' ') + filtro->toText();
     if (MostrarSentencia->isChecked()
         && forms::MsgBox(consulta, forms::vbOKCancel | forms::vbInformation, QStringLiteral("Consulta SQL"), this)
-               == forms::vbCancel)
+            == forms::vbCancel)
         return;
 
     FichasSeleccionadas->clear();
@@ -277,7 +275,8 @@ void Filtrar::Aplicar_Click()
         const int fichas = NumeroFichas(prueba);
         prueba.close();
         if (fichas < 1)
-            Aviso(QStringLiteral("No hay ninguna ficha que cumpla las condiciones establecidas."), forms::vbExclamation);
+            Aviso(QStringLiteral("No hay ninguna ficha que cumpla las condiciones establecidas."),
+                  forms::vbExclamation);
         else
             FichasSeleccionadas->setText(QString::number(fichas));
     } catch (const db::Error& e) {

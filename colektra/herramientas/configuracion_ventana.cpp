@@ -37,8 +37,7 @@ QString rutaElegida(QWidget* dueno, int index)
         const QString carpeta = QFileDialog::getExistingDirectory(dueno);
         return carpeta.isEmpty() ? QString() : carpeta + QLatin1Char('/');
     }
-    return QFileDialog::getOpenFileName(dueno, QString(), QString(),
-                                        QStringLiteral("Todos los archivos (*)"));
+    return QFileDialog::getOpenFileName(dueno, QString(), QString(), QStringLiteral("Todos los archivos (*)"));
 }
 
 bool hayFichero(const QString& ruta) { return QFileInfo(ruta).isFile(); }
@@ -121,13 +120,13 @@ Configuracion::Configuracion(QWidget* parent) : QDialog(parent), elegirRuta(ruta
         const char* etiqueta;
         QLineEdit* caja;
         QLabel* info;
-    } filasTasacion[] = {
-        {"Símbolo de representación de la PRIMERA divisa para el valor de compra", C1MonedaCompra, nullptr},
-        {"Símbolo de representación de la PRIMERA divisa para el valor de mercado", C1MonedaMercado, nullptr},
-        {"Símbolo de representación de la SEGUNDA divisa para el valor de compra", C2MonedaCompra, nullptr},
-        {"Símbolo de representación de la SEGUNDA divisa para el valor de mercado", C2MonedaMercado, nullptr},
-        {"Factor de conversión a la SEGUNDA divisa para el valor de compra", CFactorVC, InfoFactorVC},
-        {"Factor de conversión a la SEGUNDA divisa para el valor de mercado", CFactorVM, InfoFactorVM}};
+    } filasTasacion[]
+        = {{"Símbolo de representación de la PRIMERA divisa para el valor de compra", C1MonedaCompra, nullptr},
+           {"Símbolo de representación de la PRIMERA divisa para el valor de mercado", C1MonedaMercado, nullptr},
+           {"Símbolo de representación de la SEGUNDA divisa para el valor de compra", C2MonedaCompra, nullptr},
+           {"Símbolo de representación de la SEGUNDA divisa para el valor de mercado", C2MonedaMercado, nullptr},
+           {"Factor de conversión a la SEGUNDA divisa para el valor de compra", CFactorVC, InfoFactorVC},
+           {"Factor de conversión a la SEGUNDA divisa para el valor de mercado", CFactorVM, InfoFactorVM}};
     fila = 0;
     for (const auto& f : filasTasacion) {
         t->addWidget(new QLabel(QString::fromUtf8(f.etiqueta), tasacion), fila, 0);
@@ -191,7 +190,7 @@ void Configuracion::factorCambiado(QLineEdit* factor, QLabel* info, QLineEdit* p
     const QString conPunto = ComaAPunto(factor->text());
     if (conPunto != factor->text()) {
         const int cursor = factor->cursorPosition();
-        factor->setText(conPunto);  // runs this handler again for the new text
+        factor->setText(conPunto); // runs this handler again for the new text
         factor->setCursorPosition(cursor);
         return;
     }
@@ -210,23 +209,19 @@ void Configuracion::Buscar_Click(int index)
     if (ruta.isEmpty())
         return;
     switch (index) {
-    case 0:
-        ProgramaEscaneo->setText(ruta);
-        break;
-    case 1:
-        ProgramaBackup->setText(ruta);
-        break;
+    case 0: ProgramaEscaneo->setText(ruta); break;
+    case 1: ProgramaBackup->setText(ruta); break;
     case 2: {
         const QString carpeta = CarpetaFichero(ruta);
         CarpetaFotos->setText(carpeta);
-        Aviso(QStringLiteral("Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las fotos que ya "
-                             "ha introducido en la base de datos sean accesibles, debe moverlas a la nueva carpeta (")
+        Aviso(QStringLiteral(
+                  "Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las fotos que ya "
+                  "ha introducido en la base de datos sean accesibles, debe moverlas a la nueva carpeta (")
                   + carpeta + QStringLiteral(")."),
               forms::vbExclamation);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -246,11 +241,13 @@ bool Configuracion::comprobarDias(QLineEdit* dias, const QString& mensaje)
 
 void Configuracion::Aceptar_Click()
 {
-    if (!comprobarDias(CDiasCopiaSeguridad, QStringLiteral("El nº de días transcurridos para avisar antes de realizar una "
-                                                           "copia de seguridad debe estar entre 0 y 365.")))
+    if (!comprobarDias(CDiasCopiaSeguridad,
+                       QStringLiteral("El nº de días transcurridos para avisar antes de realizar una "
+                                      "copia de seguridad debe estar entre 0 y 365.")))
         return;
-    if (!comprobarDias(CDiasSinCompactar,
-                       QStringLiteral("El nº de días transcurridos sin compactar los ficheros, debe estar entre 0 y 365.")))
+    if (!comprobarDias(
+            CDiasSinCompactar,
+            QStringLiteral("El nº de días transcurridos sin compactar los ficheros, debe estar entre 0 y 365.")))
         return;
     if (!ProgramaBackup->text().isEmpty() && !hayFichero(ProgramaBackup->text()))
         AvisoPrograma(QStringLiteral("El programa que ha seleccionado para hacer copias de seguridad no existe."),

@@ -43,20 +43,20 @@ public:
     }
     runtime::Currency total() const
     {
-        const bool cabe = cabe_ && total_ >= std::numeric_limits<qint64>::min()
-                          && total_ <= std::numeric_limits<qint64>::max();
+        const bool cabe
+            = cabe_ && total_ >= std::numeric_limits<qint64>::min() && total_ <= std::numeric_limits<qint64>::max();
         return cabe ? runtime::Currency::fromRaw(qint64(total_)) : runtime::Currency::none();
     }
 
 private:
-    __int128 total_ = 0;  // no collection holds the cards that would overflow it
+    __int128 total_ = 0; // no collection holds the cards that would overflow it
     bool cabe_ = true;
 };
 
 QString linea(const char* valor, const QString& moneda, const runtime::Currency& importe, const QLocale& regional)
 {
     return QString::fromUtf8(valor) + QStringLiteral(" (") + moneda.trimmed() + QStringLiteral("): ")
-           + runtime::Format(importe, u"0,0.00", regional);
+        + runtime::Format(importe, u"0,0.00", regional);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ Valoracion sumarValores(db::Recordset& registros)
     for (int n = 0; n < filas; ++n) {
         const db::ValueList fila = registros.rowAt(n);
         if (fila.empty())
-            continue;  // a row deleted meanwhile
+            continue; // a row deleted meanwhile
         compras.anadir(fila[size_t(compra)]);
         mercados.anadir(fila[size_t(mercado)]);
         if ((n + 1) % kFichasEntreEventos == 0)
@@ -112,16 +112,17 @@ runtime::Currency sumarCampo(db::Database& base, const db::TableDef& tabla, cons
 Valoracion sumarTabla(db::Database& base, const QString& tabla)
 {
     const db::TableDef def = base.tableDef(tabla);
-    return {sumarCampo(base, def, QStringLiteral("ValorCompra")), sumarCampo(base, def, QStringLiteral("ValorMercado"))};
+    return {sumarCampo(base, def, QStringLiteral("ValorCompra")),
+            sumarCampo(base, def, QStringLiteral("ValorMercado"))};
 }
 
 QString informeValoracion(const Valoracion& v, const RegistroConfiguracion& c, const QLocale& regional)
 {
     const QString separador = QStringLiteral("\r\n\r\n");
     return linea("Valor de compra", c.C1MonedaCompra, v.compra, regional) + separador
-           + linea("Valor de compra", c.C2MonedaCompra, v.compra * c.CFactorVC, regional) + separador
-           + linea("Valor de mercado", c.C1MonedaMercado, v.mercado, regional) + separador
-           + linea("Valor de mercado", c.C2MonedaMercado, v.mercado * c.CFactorVM, regional);
+        + linea("Valor de compra", c.C2MonedaCompra, v.compra * c.CFactorVC, regional) + separador
+        + linea("Valor de mercado", c.C1MonedaMercado, v.mercado, regional) + separador
+        + linea("Valor de mercado", c.C2MonedaMercado, v.mercado * c.CFactorVM, regional);
 }
 
 namespace {

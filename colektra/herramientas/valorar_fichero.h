@@ -7,7 +7,7 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace colektra {
 

@@ -77,7 +77,8 @@ QString prepararFicheros(const QString& carpeta)
             return errorImportando(QStringLiteral("No se ha podido cambiar el nombre de ") + dbf
                                    + QStringLiteral(" (¿existe ya ") + dat + QStringLiteral("?)."));
         if (!hayFichero(dat))
-            return QStringLiteral("No existe el fichero de ") + t + QStringLiteral(" en el camino seleccionado. Seleccione otro camino.");
+            return QStringLiteral("No existe el fichero de ") + t
+                + QStringLiteral(" en el camino seleccionado. Seleccione otro camino.");
         if (QFileInfo(dat).size() > kMayorFichero)
             return errorImportando(QStringLiteral("El fichero ") + dat + QStringLiteral(" es demasiado grande."));
         QString motivo;
@@ -127,9 +128,9 @@ QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const 
             continue;
         const CampoDbase& viejo = antigua.campos[celda.columna];
         *rechazos << destinoDe(viejo.nombre, billete) + QStringLiteral(": el campo ") + viejo.nombre
-                         + QStringLiteral(" del fichero de Colektra v3.0 contiene ")
-                         + (viejo.tipo == 'D' ? celda.texto + QStringLiteral(", que no es una fecha")
-                                              : QStringLiteral("asteriscos (un número que no cabía en él)"));
+                + QStringLiteral(" del fichero de Colektra v3.0 contiene ")
+                + (viejo.tipo == 'D' ? celda.texto + QStringLiteral(", que no es una fecha")
+                                     : QStringLiteral("asteriscos (un número que no cabía en él)"));
     }
     QList<std::pair<QString, db::Value>> f;
     const auto poner = [&f](const char* campo, const db::Value& valor) {
@@ -146,11 +147,11 @@ QList<std::pair<QString, db::Value>> fichaImportada(const QString& tabla, const 
             poner("Emision", comoTexto(ano));
         else if (ano.toDouble() == 0)
             poner("FechaEmision", db::Value());
-        else if (esAnoDeFecha(ano.toDouble()))  // the column holds dates: the year's first day
+        else if (esAnoDeFecha(ano.toDouble())) // the column holds dates: the year's first day
             poner("FechaEmision", QDate(ano.toInt(), 1, 1));
         else
             *rechazos << QStringLiteral("FechaEmision: el año ") + comoTexto(ano)
-                             + QStringLiteral(" no se puede guardar como fecha (se admiten de 1 a 9999)");
+                    + QStringLiteral(" no se puede guardar como fecha (se admiten de 1 a 9999)");
     }
     if (!v("Fecha").isNull())
         poner("FechaAdquisicion", v("Fecha"));
@@ -206,7 +207,8 @@ InformeImportacion importarFichas(db::Database& base, const QList<std::optional<
         const TablaDbase& antigua = *antiguas[n];
         db::Recordset nuevas = base.openRecordset(tabla, db::RecordsetType::Dynaset);
         const int total = int(antigua.registros.size());
-        const QString buscar = QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE Referencia = ?");
+        const QString buscar
+            = QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE Referencia = ?");
         for (int r = 0; r < total; ++r) {
             if (progreso)
                 progreso(n, r, total);
@@ -227,7 +229,8 @@ InformeImportacion importarFichas(db::Database& base, const QList<std::optional<
                 const QList<std::pair<QString, db::Value>> ficha = fichaImportada(tabla, antigua, r, &rechazos);
                 for (const QString& rechazo : rechazos) {
                     const qsizetype dos = rechazo.indexOf(QLatin1Char(':'));
-                    informe.avisos << referencia + QStringLiteral(" (") + rechazo.left(dos) + QLatin1Char(')') + rechazo.mid(dos);
+                    informe.avisos << referencia + QStringLiteral(" (") + rechazo.left(dos) + QLatin1Char(')')
+                            + rechazo.mid(dos);
                 }
                 for (const auto& [campo, valor] : ficha) {
                     try {
@@ -235,7 +238,8 @@ InformeImportacion importarFichas(db::Database& base, const QList<std::optional<
                     } catch (const db::Error& e) {
                         if (campo == QLatin1String("Referencia"))
                             throw;
-                        informe.avisos << referencia + QStringLiteral(" (") + campo + QStringLiteral("): ") + e.description();
+                        informe.avisos << referencia + QStringLiteral(" (") + campo + QStringLiteral("): ")
+                                + e.description();
                     }
                 }
                 nuevas.update();
@@ -260,15 +264,18 @@ QString textoInforme(const InformeImportacion& informe)
     texto += QStringLiteral("\r\n\r\nFichas importadas: ") + QString::number(informe.importadas) + QLatin1Char('.');
     for (int n = 0; n < informe.repetidas.size() && n < tablas.size(); ++n)
         if (!informe.repetidas[n].isEmpty())
-            texto += QStringLiteral("\r\n\r\nLas siguientes referencias del fichero de Colektra v3.0 ya existen en el fichero de ")
-                     + tablas[n] + QStringLiteral(" de Colektra v") + QString::fromLatin1(kVersion)
-                     + QStringLiteral(", por lo que no se han incluído dichas fichas: ") + informe.repetidas[n].join(QStringLiteral(", "))
-                     + QLatin1Char('.');
+            texto += QStringLiteral(
+                         "\r\n\r\nLas siguientes referencias del fichero de Colektra v3.0 ya existen en el fichero de ")
+                + tablas[n] + QStringLiteral(" de Colektra v") + QString::fromLatin1(kVersion)
+                + QStringLiteral(", por lo que no se han incluído dichas fichas: ")
+                + informe.repetidas[n].join(QStringLiteral(", ")) + QLatin1Char('.');
     if (!informe.fallidas.isEmpty())
-        texto += QStringLiteral("\r\n\r\nNo se han podido guardar estas fichas:\r\n") + informe.fallidas.join(QStringLiteral("\r\n"));
+        texto += QStringLiteral("\r\n\r\nNo se han podido guardar estas fichas:\r\n")
+            + informe.fallidas.join(QStringLiteral("\r\n"));
     if (!informe.avisos.isEmpty())
-        texto += QStringLiteral("\r\n\r\nDatos que no se han podido guardar (el campo se queda con 0, o en blanco si es de texto):\r\n")
-                 + informe.avisos.join(QStringLiteral("\r\n"));
+        texto += QStringLiteral("\r\n\r\nDatos que no se han podido guardar (el campo se queda con 0, o en blanco si "
+                                "es de texto):\r\n")
+            + informe.avisos.join(QStringLiteral("\r\n"));
     return texto;
 }
 

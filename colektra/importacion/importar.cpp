@@ -41,7 +41,8 @@ Importar::Importar(QWidget* parent) : QDialog(parent)
         "* No se importará la moneda nacional de las fichas, ya que el programa la calcula automáticamente.",
         "* No se importará el país de origen, ya que ahora está codificado y por tanto es imposible establecer una "
         "correspondencia. Deberá ir ficha por ficha cambiando el país de origen y la fracción de moneda.",
-        "* Para importar el estado de conservación, se utilizarán los código que se usan en la nueva versión del programa.",
+        "* Para importar el estado de conservación, se utilizarán los código que se usan en la nueva versión del "
+        "programa.",
         "Localización de Colektra v3.0",
         "Monedas",
         "Billetes"};
@@ -90,8 +91,9 @@ void Importar::Form_Load()
         p->setRange(0, 1);
         p->setValue(0);
     }
-    Aviso(QStringLiteral("Antes de comenzar este proceso es importante que abandone el programa Colektra v3.0 bajo MS-DOS "
-                         "si es que usted lo está ejecutando en este momento. De no ser así pueden producirse errores."),
+    Aviso(QStringLiteral(
+              "Antes de comenzar este proceso es importante que abandone el programa Colektra v3.0 bajo MS-DOS "
+              "si es que usted lo está ejecutando en este momento. De no ser así pueden producirse errores."),
           forms::vbInformation);
 }
 

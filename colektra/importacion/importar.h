@@ -19,7 +19,7 @@ public:
     explicit Importar(QWidget* parent = nullptr);
 
     QGroupBox* Frame1;
-    std::array<QLabel*, 9> Label;  // Label1 to Label8 at 1 to 8; 0 unused
+    std::array<QLabel*, 9> Label; // Label1 to Label8 at 1 to 8; 0 unused
     QLineEdit* AccesoColektra3;
     QPushButton* Buscar;
     // 0 coins, 1 banknotes.

@@ -29,7 +29,10 @@ enum class Pagina { Windows1252, Dos437, Dos850 };
 Pagina paginaDeCodigos(quint8 idioma)
 {
     switch (idioma) {
-    case 0x03: case 0x57: case 0x58: case 0x59: return Pagina::Windows1252;
+    case 0x03:
+    case 0x57:
+    case 0x58:
+    case 0x59: return Pagina::Windows1252;
     case 0x01: return Pagina::Dos437;
     default: return Pagina::Dos850;
     }
@@ -90,7 +93,10 @@ bool enBlanco(QByteArrayView b)
 
 QString valorNoValido(const CampoDbase& c, int registro, const char* que)
 {
-    return QStringLiteral("El campo %1 del registro %2 no contiene %3.").arg(c.nombre).arg(registro + 1).arg(QString::fromUtf8(que));
+    return QStringLiteral("El campo %1 del registro %2 no contiene %3.")
+        .arg(c.nombre)
+        .arg(registro + 1)
+        .arg(QString::fromUtf8(que));
 }
 
 // The value of one field; nothing, with the reason, when the bytes are not of its type.
@@ -127,18 +133,25 @@ std::optional<db::Value> leerValor(const CampoDbase& c, QByteArrayView b, Pagina
     }
     case 'L':
         switch (b[0]) {
-        case 'T': case 't': case 'Y': case 'y': return db::Value(true);
-        case 'F': case 'f': case 'N': case 'n': return db::Value(false);
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y': return db::Value(true);
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n': return db::Value(false);
         case '?': return db::Value();
-        default:
-            *error = valorNoValido(c, registro, "un valor lógico");
-            return std::nullopt;
+        default: *error = valorNoValido(c, registro, "un valor lógico"); return std::nullopt;
         }
     }
     return db::Value();
 }
 
-bool tipoConocido(char tipo) { return tipo == 'C' || tipo == 'N' || tipo == 'F' || tipo == 'D' || tipo == 'L' || tipo == 'M'; }
+bool tipoConocido(char tipo)
+{
+    return tipo == 'C' || tipo == 'N' || tipo == 'F' || tipo == 'D' || tipo == 'L' || tipo == 'M';
+}
 
 } // namespace
 
@@ -172,7 +185,7 @@ std::optional<TablaDbase> leerTablaDbase(QByteArrayView b, QString* error)
         return falla(QStringLiteral("La cabecera del fichero no es la de una tabla dBASE."));
 
     TablaDbase t;
-    int desplazamiento = 1;  // the deleted-record flag comes first
+    int desplazamiento = 1; // the deleted-record flag comes first
     int pos = kCabecera;
     for (; pos < cabecera && b[pos] != kFinDescriptores; pos += kDescriptor) {
         if (pos + kDescriptor > cabecera)
@@ -188,7 +201,8 @@ std::optional<TablaDbase> leerTablaDbase(QByteArrayView b, QString* error)
         c.decimales = quint8(d[17]);
         c.desplazamiento = desplazamiento;
         if (c.nombre.isEmpty() || !tipoConocido(c.tipo) || c.longitud == 0)
-            return falla(QStringLiteral("El campo %1 del fichero no es de un tipo que se pueda leer.").arg(t.campos.size() + 1));
+            return falla(
+                QStringLiteral("El campo %1 del fichero no es de un tipo que se pueda leer.").arg(t.campos.size() + 1));
         if ((c.tipo == 'D' && c.longitud != 8) || (c.tipo == 'L' && c.longitud != 1))
             return falla(QStringLiteral("El campo %1 del fichero tiene una longitud no válida.").arg(c.nombre));
         desplazamiento += c.longitud;
@@ -200,7 +214,8 @@ std::optional<TablaDbase> leerTablaDbase(QByteArrayView b, QString* error)
         return falla(QStringLiteral("La longitud de registro del fichero no coincide con la de sus campos."));
     const qint64 datos = b.size() - cabecera;
     if (numero * longitud > datos)
-        return falla(QStringLiteral("El fichero está cortado: su cabecera indica %1 registros y no los contiene.").arg(numero));
+        return falla(
+            QStringLiteral("El fichero está cortado: su cabecera indica %1 registros y no los contiene.").arg(numero));
     if (datos - numero * longitud >= longitud)
         return falla(QStringLiteral("El fichero contiene más registros de los %1 que indica su cabecera.").arg(numero));
 

@@ -16,7 +16,7 @@ struct CampoDbase {
     char tipo = 'C';
     int longitud = 0;
     int decimales = 0;
-    int desplazamiento = 0;  // from the start of the record, past the deleted-record flag
+    int desplazamiento = 0; // from the start of the record, past the deleted-record flag
 };
 
 // A dBASE III table read whole. Records marked deleted are left out (they were deleted in
@@ -31,7 +31,7 @@ struct CampoDbase {
 struct CeldaIlegible {
     int registro = 0;
     int columna = 0;
-    QString texto;  // the cell as the file holds it, without its blanks
+    QString texto; // the cell as the file holds it, without its blanks
     bool operator==(const CeldaIlegible&) const = default;
 };
 

@@ -21,10 +21,10 @@ const QColor kCabeceraTabla(0xdc, 0xe4, 0xf0);
 const QColor kFilaAlterna(0xf3, 0xf5, 0xf9);
 const QColor kGris(0x90, 0x90, 0x90);
 
-constexpr double kMargen = 60;      // space between a cell's edge and its text
-constexpr double kFoto = 2000;      // side of a picture box in a card block
+constexpr double kMargen = 60; // space between a cell's edge and its text
+constexpr double kFoto = 2000; // side of a picture box in a card block
 constexpr double kAntesResumen = 160;
-constexpr int kAnchosSabidos = 8192;  // widths kept for each font
+constexpr int kAnchosSabidos = 8192; // widths kept for each font
 
 print::FontSpec fuente(double puntos, bool negrita = false, bool cursiva = false)
 {
@@ -49,7 +49,7 @@ struct Colocable {
     double alto = 0;
     double antes = 0;
     std::function<void(double y, bool abre)> dibujar;
-    bool entera = false;  // a row whose every text fits its column as it stands
+    bool entera = false; // a row whose every text fits its column as it stands
     // The parts that follow it, a card block's long texts line by line: kept with it on
     // one page when the whole fits there, run on to the next page when it does not.
     std::vector<Colocable> siguen = {};
@@ -64,9 +64,9 @@ double altoEntero(const Colocable& c)
 }
 
 struct InicioPagina {
-    int elemento;   // the first thing placed on it
-    int parte;      // its part of it: 0 the thing itself, then those that follow it
-    bool titulos;   // the page repeats the column titles
+    int elemento; // the first thing placed on it
+    int parte;    // its part of it: 0 the thing itself, then those that follow it
+    bool titulos; // the page repeats the column titles
 };
 
 } // namespace
@@ -166,8 +166,8 @@ public:
         const InicioPagina& inicio = inicios_[size_t(indice)];
         iniciarPagina(inicio.titulos);
         // up to where the next page starts: before a thing, or within it
-        const InicioPagina fin = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1]
-                                                                       : InicioPagina{elementos_, 0, false};
+        const InicioPagina fin
+            = size_t(indice) + 1 < inicios_.size() ? inicios_[size_t(indice) + 1] : InicioPagina{elementos_, 0, false};
         bool abre = true;
         for (int e = inicio.elemento; e < fin.elemento || (e == fin.elemento && fin.parte > 0); ++e) {
             // a row found whole when it was measured is not measured again
@@ -432,22 +432,23 @@ private:
         if (fondo)
             color = *fondo;
         Colocable c{alto + antes, 0, [this, lineas = std::move(lineas), f, lh, alto, antes, color](double y, bool) {
-                    if (antes > 0)
-                        linea(0, y, ancho_, y, kAzul, 2);
-                    y += antes;
-                    if (color)
-                        caja(QRectF(0, y, ancho_, alto), *color, true);
-                    double x = 0;
-                    for (size_t i = 0; i < lineas.size(); ++i) {
-                        const double w = anchosColumnas_[i];
-                        double yl = y + kMargen;
-                        for (const QString& t : lineas[i]) {
-                            texto(x + kMargen, yl, w - 2 * kMargen, t, f, def_.columnas[qsizetype(i)].alinear, true);
-                            yl += lh;
+                        if (antes > 0)
+                            linea(0, y, ancho_, y, kAzul, 2);
+                        y += antes;
+                        if (color)
+                            caja(QRectF(0, y, ancho_, alto), *color, true);
+                        double x = 0;
+                        for (size_t i = 0; i < lineas.size(); ++i) {
+                            const double w = anchosColumnas_[i];
+                            double yl = y + kMargen;
+                            for (const QString& t : lineas[i]) {
+                                texto(x + kMargen, yl, w - 2 * kMargen, t, f, def_.columnas[qsizetype(i)].alinear,
+                                      true);
+                                yl += lh;
+                            }
+                            x += w;
                         }
-                        x += w;
-                    }
-                }};
+                    }};
         c.entera = enteras;
         return c;
     }
@@ -494,7 +495,8 @@ private:
     {
         const print::FontSpec f = fuente(8, false, true);
         const QString r = relleno(def_.resumen[indice]);
-        return {altoLinea(f), indice == 0 ? kAntesResumen : 0, [this, r, f](double y, bool) { texto(0, y, ancho_, r, f); }};
+        return {altoLinea(f), indice == 0 ? kAntesResumen : 0,
+                [this, r, f](double y, bool) { texto(0, y, ancho_, r, f); }};
     }
 
     Colocable ficha(const FilaListado& f)
@@ -523,9 +525,9 @@ private:
                     largos << qMakePair(d.etiqueta, lineas);
             } else {
                 const QStringList& campos = p.campos();
-                const bool vacio = !campos.isEmpty() && std::all_of(campos.cbegin(), campos.cend(), [&](const QString& c) {
-                    return textoImpreso(f.valor(c)).trimmed().isEmpty();
-                });
+                const bool vacio = !campos.isEmpty()
+                    && std::all_of(campos.cbegin(), campos.cend(),
+                                   [&](const QString& c) { return textoImpreso(f.valor(c)).trimmed().isEmpty(); });
                 if (vacio)
                     continue;
                 const QStringList lineas = lineasCelda(p.rellenar(&f, formulas_), sitioCorto, valor);
@@ -535,7 +537,7 @@ private:
         }
         const double altoFotos = def_.fotos.isEmpty() ? 0 : kFoto;
         const double altoCabeza = altoBarra + 80 + std::max(altoFotos, altoCortos) + 80;
-        constexpr double kCierre = 160;  // below the last line: the rule closing the block
+        constexpr double kCierre = 160; // below the last line: the rule closing the block
         QList<QByteArray> fotos;
         if (emitir_)
             for (const QString& campo : def_.fotos)
@@ -554,14 +556,14 @@ private:
                                  caja(marco, kGris, false);
                                  const QSize propio = tamanoFoto(datos);
                                  if (!propio.isEmpty()) {
-                                     const QSizeF s =
-                                         QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
+                                     const QSizeF s
+                                         = QSizeF(propio).scaled(marco.size() - QSizeF(80, 80), Qt::KeepAspectRatio);
                                      pagina_.fotos.push_back(
                                          {QRectF(marco.center() - QPointF(s.width() / 2, s.height() / 2), s), datos});
                                  } else {
                                      const print::FontSpec nada = fuente(7, false, true);
-                                     texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto, QStringLiteral("Sin foto"),
-                                           nada, Alineacion::Centro);
+                                     texto(x, marco.center().y() - altoLinea(nada) / 2, kFoto,
+                                           QStringLiteral("Sin foto"), nada, Alineacion::Centro);
                                  }
                                  x += kFoto + 120;
                              }
@@ -585,8 +587,7 @@ private:
                 const QString t = lineas[n];
                 // the label heads its text, and again where the text goes on on a new page
                 bloque.siguen.push_back(
-                    {linea8 + (cierra ? kCierre : 0), n == 0 && i > 0 ? 40.0 : 0.0,
-                     [=, this](double y, bool abre) {
+                    {linea8 + (cierra ? kCierre : 0), n == 0 && i > 0 ? 40.0 : 0.0, [=, this](double y, bool abre) {
                          if (n == 0 || abre)
                              texto(0, y, columnaEtiqueta - kMargen, rotulo, etiqueta);
                          texto(columnaEtiqueta, y, ancho_ - columnaEtiqueta, t, valor);
@@ -607,7 +608,7 @@ private:
     Plantilla cabecera_;
     std::vector<print::FontSpec> fuentes_;
     std::vector<double> altos_;
-    std::vector<QHash<QString, double>> anchos_;  // by font
+    std::vector<QHash<QString, double>> anchos_; // by font
     std::vector<double> anchosColumnas_;
     print::Orientation orientacion_ = print::Orientation::Portrait;
     bool tabla_ = true;
@@ -622,7 +623,7 @@ private:
 
     // Where the measuring has got to.
     std::vector<InicioPagina> inicios_;
-    std::vector<bool> enteras_;  // by card: its row fitted whole (table listings)
+    std::vector<bool> enteras_; // by card: its row fitted whole (table listings)
     bool remedir_ = false;
     std::vector<SumaListado> sumas_;
     int elemento_ = 0;
@@ -638,8 +639,7 @@ private:
 ComposicionListado::ComposicionListado(const DefinicionListado& definicion, FuenteFilas& filas,
                                        const QMap<QString, QString>& formulas, print::Surface& medida)
     : m_(std::make_unique<Maquetador>(definicion, filas, formulas, medida))
-{
-}
+{}
 
 ComposicionListado::~ComposicionListado() = default;
 

@@ -54,8 +54,8 @@ std::optional<DefinicionListado> leerDefinicionListado(const QByteArray& texto, 
     const QJsonDocument documento = QJsonDocument::fromJson(texto, &fallo);
     if (fallo.error != QJsonParseError::NoError || !documento.isObject()) {
         *error = fallo.error != QJsonParseError::NoError
-                     ? QStringLiteral("%1 (posición %2)").arg(fallo.errorString()).arg(fallo.offset)
-                     : QStringLiteral("no es un objeto JSON");
+            ? QStringLiteral("%1 (posición %2)").arg(fallo.errorString()).arg(fallo.offset)
+            : QStringLiteral("no es un objeto JSON");
         return std::nullopt;
     }
     const QJsonObject o = documento.object();
@@ -78,9 +78,9 @@ std::optional<DefinicionListado> leerDefinicionListado(const QByteArray& texto, 
         columna.valor = c.value(QStringLiteral("valor")).toString();
         columna.ancho = c.value(QStringLiteral("ancho")).toDouble(1);
         const QString alinear = c.value(QStringLiteral("alinear")).toString();
-        columna.alinear = alinear == QStringLiteral("derecha")  ? Alineacion::Derecha
-                          : alinear == QStringLiteral("centro") ? Alineacion::Centro
-                                                                : Alineacion::Izquierda;
+        columna.alinear = alinear == QStringLiteral("derecha") ? Alineacion::Derecha
+            : alinear == QStringLiteral("centro")              ? Alineacion::Centro
+                                                               : Alineacion::Izquierda;
         columna.total = c.value(QStringLiteral("total")).toString();
         if (columna.ancho <= 0) {
             *error = QStringLiteral("la columna «%1» no tiene anchura").arg(columna.titulo);
@@ -92,8 +92,8 @@ std::optional<DefinicionListado> leerDefinicionListado(const QByteArray& texto, 
     d.fotos = textos(o.value(QStringLiteral("fotos")));
     for (const QJsonValue& v : o.value(QStringLiteral("datos")).toArray()) {
         const QJsonObject c = v.toObject();
-        d.datos << DatoFicha{c.value(QStringLiteral("etiqueta")).toString(), c.value(QStringLiteral("valor")).toString(),
-                             c.value(QStringLiteral("largo")).toBool()};
+        d.datos << DatoFicha{c.value(QStringLiteral("etiqueta")).toString(),
+                             c.value(QStringLiteral("valor")).toString(), c.value(QStringLiteral("largo")).toBool()};
     }
     d.resumen = textos(o.value(QStringLiteral("resumen")));
     d.pie = textos(o.value(QStringLiteral("pie")));

@@ -8,7 +8,7 @@ namespace colektra {
 
 namespace {
 
-constexpr double kPuntosPorPulgada = 300;  // the resolution a photo is drawn at
+constexpr double kPuntosPorPulgada = 300; // the resolution a photo is drawn at
 
 QImage leerFoto(const QByteArray& datos, QSize tamano = {})
 {
@@ -53,7 +53,8 @@ void DibujarPagina(const PaginaListado& pagina, print::Surface& destino, QPointF
             destino.box(c.left(), c.top(), c.right(), c.bottom(), t.color, t.tipo == TrazoPagina::Tipo::CajaRellena);
     }
     for (const FotoPagina& f : pagina.fotos) {
-        const QSize pixeles(int(f.caja.width() / 1440 * kPuntosPorPulgada), int(f.caja.height() / 1440 * kPuntosPorPulgada));
+        const QSize pixeles(int(f.caja.width() / 1440 * kPuntosPorPulgada),
+                            int(f.caja.height() / 1440 * kPuntosPorPulgada));
         const QImage imagen = leerFoto(f.datos, pixeles);
         if (!imagen.isNull())
             destino.paintPicture(imagen, f.caja.left() + d.x(), f.caja.top() + d.y(), f.caja.width(), f.caja.height());

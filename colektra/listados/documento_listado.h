@@ -11,15 +11,15 @@ namespace colektra {
 // A listing laid out in pages, ready to draw on any surface. Places are in twips from the
 // top left corner of the printable area.
 struct TextoPagina {
-    QPointF origen;      // top left of the text
-    QString texto;       // already cut to its room
+    QPointF origen; // top left of the text
+    QString texto;  // already cut to its room
     print::FontSpec fuente;
 };
 
 struct TrazoPagina {
-    QRectF caja;          // a line from top left to bottom right, or a box
+    QRectF caja; // a line from top left to bottom right, or a box
     QColor color = Qt::black;
-    int grosor = 1;       // pixels
+    int grosor = 1; // pixels
     enum class Tipo { Linea, Caja, CajaRellena } tipo = Tipo::Linea;
 };
 
@@ -35,14 +35,14 @@ struct FotoPagina {
 QSize tamanoFoto(const QByteArray& datos);
 
 struct PaginaListado {
-    std::vector<TrazoPagina> trazos;  // drawn first
+    std::vector<TrazoPagina> trazos; // drawn first
     std::vector<FotoPagina> fotos;
     std::vector<TextoPagina> textos;
 };
 
 struct DocumentoListado {
     print::Orientation orientacion = print::Orientation::Portrait;
-    QSizeF area;  // the printable area it was laid out for
+    QSizeF area; // the printable area it was laid out for
     std::vector<PaginaListado> paginas;
 };
 

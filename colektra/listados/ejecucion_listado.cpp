@@ -34,17 +34,19 @@ bool listadoConFotos(const QString& ruta)
 QString preguntaFotos(int fichas)
 {
     const QString salto = QStringLiteral("\r\r");
-    return QStringLiteral("Los listados que incluyen las fotos de las piezas pueden tardar un tiempo importante en generarse "
-                          "y pueden requerir bastante espacio en el disco duro (todo dependerá de la cantidad de fichas a "
-                          "imprimir en el listado).")
-           + salto + QStringLiteral("En este caso, usted desea imprimir un total de ")
-           + runtime::Format(double(fichas), u"#,#") + QStringLiteral(" fichas y será necesario aproximadamente ")
-           + runtime::Format(fichas * 0.65 * 2, u"#0.00")
-           + QStringLiteral("Mb libres en el disco duro para procesar el listado.") + salto
-           + QStringLiteral("¿Desea continuar con el listado incluyendo fotos?");
+    return QStringLiteral(
+               "Los listados que incluyen las fotos de las piezas pueden tardar un tiempo importante en generarse "
+               "y pueden requerir bastante espacio en el disco duro (todo dependerá de la cantidad de fichas a "
+               "imprimir en el listado).")
+        + salto + QStringLiteral("En este caso, usted desea imprimir un total de ")
+        + runtime::Format(double(fichas), u"#,#") + QStringLiteral(" fichas y será necesario aproximadamente ")
+        + runtime::Format(fichas * 0.65 * 2, u"#0.00")
+        + QStringLiteral("Mb libres en el disco duro para procesar el listado.") + salto
+        + QStringLiteral("¿Desea continuar con el listado incluyendo fotos?");
 }
 
-QStringList formulasDelListado(QChar letra, int fichas, const QString& notas, const RegistroConfiguracion& configuracion)
+QStringList formulasDelListado(QChar letra, int fichas, const QString& notas,
+                               const RegistroConfiguracion& configuracion)
 {
     const QString tabla = tablaColeccion(letra);
     return {
@@ -53,12 +55,12 @@ QStringList formulasDelListado(QChar letra, int fichas, const QString& notas, co
                      QStringLiteral("Colektra v") + QString::fromLatin1(kVersion)
                          + QStringLiteral(" (Windows). Gestor de colecciones de monedas, billetes y sellos. "
                                           "Listado preparado por el programa.")),
-        textoFormula(QStringLiteral("InfoSoftInternet"), QStringLiteral("Dirección web: ") + QString::fromLatin1(kPaginaWeb)
-                                                             + QString(15, QLatin1Char(' '))
-                                                             + QStringLiteral("Dirección E-mail: ")
-                                                             + QString::fromLatin1(kCorreo)),
+        textoFormula(QStringLiteral("InfoSoftInternet"),
+                     QStringLiteral("Dirección web: ") + QString::fromLatin1(kPaginaWeb) + QString(15, QLatin1Char(' '))
+                         + QStringLiteral("Dirección E-mail: ") + QString::fromLatin1(kCorreo)),
         textoFormula(QStringLiteral("NFichas"), QString::number(fichas)),
-        textoFormula(QStringLiteral("MonedaCompra"), QLatin1Char('(') + configuracion.C1MonedaCompra.recortado() + QLatin1Char(')')),
+        textoFormula(QStringLiteral("MonedaCompra"),
+                     QLatin1Char('(') + configuracion.C1MonedaCompra.recortado() + QLatin1Char(')')),
         textoFormula(QStringLiteral("MonedaMercado"),
                      QLatin1Char('(') + configuracion.C1MonedaMercado.recortado() + QLatin1Char(')')),
         textoFormula(QStringLiteral("Notas"), notas.trimmed()),

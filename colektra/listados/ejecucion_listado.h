@@ -20,6 +20,7 @@ QString preguntaFotos(int fichas);
 
 // The named formulas of a listing, in the order the run passes them: TipoListado,
 // InfoSoft, InfoSoftInternet, NFichas, MonedaCompra, MonedaMercado, Notas.
-QStringList formulasDelListado(QChar letra, int fichas, const QString& notas, const RegistroConfiguracion& configuracion);
+QStringList formulasDelListado(QChar letra, int fichas, const QString& notas,
+                               const RegistroConfiguracion& configuracion);
 
 } // namespace colektra

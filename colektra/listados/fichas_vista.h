@@ -9,7 +9,7 @@
 namespace db {
 class Database;
 struct Selection;
-}
+} // namespace db
 
 namespace colektra {
 
@@ -29,8 +29,8 @@ public:
 
 private:
     struct Columna {
-        int campo;                                // in the card table
-        const QHash<QString, QString>* nombres;   // code to name, for a lookup
+        int campo;                              // in the card table
+        const QHash<QString, QString>* nombres; // code to name, for a lookup
     };
     db::Recordset fichas_;
     QHash<QString, Columna> columnas_;

@@ -10,8 +10,8 @@ namespace colektra {
 
 namespace {
 
-constexpr int kCopia = 256;    // cards copied at a time
-constexpr int kLectura = 512;  // rows read back at a time
+constexpr int kCopia = 256;   // cards copied at a time
+constexpr int kLectura = 512; // rows read back at a time
 
 } // namespace
 
@@ -54,7 +54,7 @@ void FilasImpresion::copiarHasta(int fichas)
         vista_->siguiente();
     }
     if (copiadas_ < fichas)
-        total_ = copiadas_;  // cards deleted meanwhile by another copy of the program
+        total_ = copiadas_; // cards deleted meanwhile by another copy of the program
 }
 
 FilaListado FilasImpresion::fila(int indice)

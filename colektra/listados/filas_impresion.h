@@ -46,7 +46,7 @@ private:
     std::unique_ptr<EscritorImpresion> escritor_;
     int total_ = 0;
     int copiadas_ = 0;
-    qint64 primera_ = 0;  // the row id of the first card copied
+    qint64 primera_ = 0; // the row id of the first card copied
     std::shared_ptr<const ColumnasFila> columnas_;
     int desde_ = 0;
     std::vector<FilaListado> leidas_;

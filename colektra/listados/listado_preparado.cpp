@@ -11,7 +11,8 @@ namespace colektra {
 bool imprimirListado(const ListadoPreparado& listado, int copias, QWidget* padre, QString* error,
                      const std::function<void(double)>& progreso)
 {
-    std::unique_ptr<print::Surface> impresora = print::openPrinter(QStringLiteral("colektra"), print::Language::Spanish, padre);
+    std::unique_ptr<print::Surface> impresora
+        = print::openPrinter(QStringLiteral("colektra"), print::Language::Spanish, padre);
     try {
         ComposicionListado composicion(listado.definicion, *listado.filas, listado.formulas, *impresora);
         if (DibujarListado(composicion, *impresora, copias, error, progreso))

@@ -104,7 +104,8 @@ Listados::Listados(QWidget* parent) : QDialog(parent)
                                              QStringLiteral("Como realizar listados &personalizados"));
     Ayuda = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Ay&uda"));
     Cancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"));
-    Imprimir = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Imprimir / Exportar"));
+    Imprimir
+        = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Imprimir / Exportar"));
     auto* botones = new QHBoxLayout;
     botones->addWidget(ListadosPersonalizados);
     botones->addStretch(1);
@@ -151,7 +152,8 @@ void Listados::Form_Activate()
     const QString carpeta = CarpetaInformes();
     QString error;
     if (!instalarInformes(carpeta, &error))
-        AvisoPrograma(QStringLiteral("No se han podido crear los listados del programa: ") + error, forms::vbExclamation);
+        AvisoPrograma(QStringLiteral("No se han podido crear los listados del programa: ") + error,
+                      forms::vbExclamation);
     const QString elegido = ListaInformes->currentItem() ? ListaInformes->currentItem()->text() : QString();
     ListaInformes->clear();
     const QDir dir(carpeta, QString(), QDir::Name | QDir::IgnoreCase, QDir::Files);

@@ -111,7 +111,8 @@ void Listados::Imprimir_Click()
     QString error;
     const std::optional<DefinicionListado> definicion = cargarDefinicionListado(ruta, &error);
     if (!definicion) {
-        Aviso(QStringLiteral("El informe (") + nombre + QStringLiteral(") no se puede leer: ") + error, forms::vbCritical);
+        Aviso(QStringLiteral("El informe (") + nombre + QStringLiteral(") no se puede leer: ") + error,
+              forms::vbCritical);
         return;
     }
     const bool conFotos = listadoConFotos(ruta);
@@ -169,7 +170,8 @@ void Listados::Imprimir_Click()
         return;
     }
     if (conFotos
-        && Aviso(preguntaFotos(filas->total()), forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+        && Aviso(preguntaFotos(filas->total()), forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2)
+            != forms::vbYes)
         return;
 
     llenada = true;
@@ -185,8 +187,8 @@ void Listados::Imprimir_Click()
             return;
         }
         listado.filas = filas;
-        listado.formulas =
-            leerFormulas(formulasDelListado(letra, filas->total(), Notas->text(), programa().DatosConfiguracion));
+        listado.formulas
+            = leerFormulas(formulasDelListado(letra, filas->total(), Notas->text(), programa().DatosConfiguracion));
         if (!VerListado->isChecked() && !Exportar->isChecked()) {
             QString error;
             const bool impreso = imprimirListado(listado, *copias, this, &error, [this](double parte) {

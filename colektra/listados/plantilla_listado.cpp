@@ -47,10 +47,8 @@ QString textoImpreso(const db::Value& valor, const QString& patron, bool conLine
 {
     switch (valor.kind()) {
     case db::Value::Null:
-    case db::Value::Binary:
-        return QString();
-    case db::Value::Bool:
-        return valor.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    case db::Value::Binary: return QString();
+    case db::Value::Bool: return valor.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
     case db::Value::Int:
     case db::Value::Double:
         return runtime::Format(valor.toDouble(), patron.isEmpty() ? u"#,##0.00" : QStringView(patron));
@@ -137,9 +135,8 @@ QString Plantilla::rellenar(const FilaListado* fila, const QMap<QString, QString
     QString salida;
     for (const Tramo& tr : tramos_) {
         const bool vacio = tr.grupo && fila && !tr.campos.isEmpty()
-                           && std::all_of(tr.campos.cbegin(), tr.campos.cend(), [&](const QString& c) {
-                                  return textoImpreso(fila->valor(c)).trimmed().isEmpty();
-                              });
+            && std::all_of(tr.campos.cbegin(), tr.campos.cend(),
+                           [&](const QString& c) { return textoImpreso(fila->valor(c)).trimmed().isEmpty(); });
         if (vacio)
             continue;
         for (const Parte& p : tr.partes) {

@@ -20,8 +20,7 @@ public:
     FilaListado() = default;
     FilaListado(std::shared_ptr<const ColumnasFila> columnas, std::vector<db::Value> valores)
         : columnas_(std::move(columnas)), valores_(std::move(valores))
-    {
-    }
+    {}
 
     void poner(const QString& campo, const db::Value& valor);
     db::Value valor(const QString& campo) const;
@@ -57,7 +56,7 @@ public:
 private:
     struct Parte {
         enum class Tipo { Texto, Campo, Formula } tipo = Tipo::Texto;
-        QString texto;   // the text, or the column or formula name
+        QString texto; // the text, or the column or formula name
         QString patron;
         // a column's numbers as printed: they repeat from row to row, and formatting is slow
         mutable QHash<QPair<int, qint64>, QString> numeros;
@@ -65,7 +64,7 @@ private:
         QString impreso(const db::Value& valor, bool conLineas) const;
     };
     struct Tramo {
-        bool grupo = false;  // between [[ and ]]
+        bool grupo = false; // between [[ and ]]
         std::vector<Parte> partes;
         QStringList campos;
     };

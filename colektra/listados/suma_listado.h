@@ -18,7 +18,7 @@ public:
 
 private:
     __int128 diezmilesimas_ = 0;
-    long double grande_ = 0;  // the part beyond the exact range
+    long double grande_ = 0; // the part beyond the exact range
 };
 
 } // namespace colektra

@@ -24,37 +24,87 @@ struct Columna {
 };
 
 const Columna kMonedas[] = {
-    {"Referencia", "Referencia"}, {"COD_Pais", "País"}, {"Valor", "Valor"}, {"COD_MFraccion", "Moneda"},
-    {"Emision", "Emisión"}, {"FechaAdquisicion", "Fecha de adquisición"},
-    {"COD_EstadoCon", "Estado de conservación"}, {"COD_Ceca", "Ceca"}, {"ValorCompra", "Valor de compra"},
-    {"ValorMercado", "Valor de mercado"}, {"COD_Proveedor", "Proveedor"}, {"Observaciones", "Observaciones"},
-    {"Historia", "Historia"}, {"TextoAnverso", "Descripción del anverso"},
-    {"TextoReverso", "Descripción del reverso"}, {"FotoAnverso", "Foto del anverso"},
-    {"FotoReverso", "Foto del reverso"}, {"COD_Canto", "Canto"}, {"COD_Material", "Material"},
-    {"Diametro", "Diámetro"}, {"Peso", "Peso"}, {"Localizacion", "Localización"}, {"COD_Familia", "Familia"},
-    {"COD_SubFamilia", "Subfamilia"}, {"Repetida", "¿Repetida?"},
+    {"Referencia", "Referencia"},
+    {"COD_Pais", "País"},
+    {"Valor", "Valor"},
+    {"COD_MFraccion", "Moneda"},
+    {"Emision", "Emisión"},
+    {"FechaAdquisicion", "Fecha de adquisición"},
+    {"COD_EstadoCon", "Estado de conservación"},
+    {"COD_Ceca", "Ceca"},
+    {"ValorCompra", "Valor de compra"},
+    {"ValorMercado", "Valor de mercado"},
+    {"COD_Proveedor", "Proveedor"},
+    {"Observaciones", "Observaciones"},
+    {"Historia", "Historia"},
+    {"TextoAnverso", "Descripción del anverso"},
+    {"TextoReverso", "Descripción del reverso"},
+    {"FotoAnverso", "Foto del anverso"},
+    {"FotoReverso", "Foto del reverso"},
+    {"COD_Canto", "Canto"},
+    {"COD_Material", "Material"},
+    {"Diametro", "Diámetro"},
+    {"Peso", "Peso"},
+    {"Localizacion", "Localización"},
+    {"COD_Familia", "Familia"},
+    {"COD_SubFamilia", "Subfamilia"},
+    {"Repetida", "¿Repetida?"},
 };
 const Columna kBilletes[] = {
-    {"Referencia", "Referencia"}, {"NumeroSerie", "Número de Serie"}, {"COD_Pais", "País"}, {"Valor", "Valor"},
-    {"COD_MFraccion", "Moneda"}, {"FechaEmision", "Fecha de emisión"}, {"FechaAdquisicion", "Fecha de adquisición"},
-    {"COD_EstadoCon", "Estado de conservación"}, {"COD_Ceca", "Ceca"}, {"ValorCompra", "Valor de compra"},
-    {"ValorMercado", "Valor de mercado"}, {"COD_Proveedor", "Proveedor"}, {"Observaciones", "Observaciones"},
-    {"Historia", "Historia"}, {"TextoAnverso", "Descripción del anverso"},
-    {"TextoReverso", "Descripción del reverso"}, {"FotoAnverso", "Foto del anverso"},
-    {"FotoReverso", "Foto del reverso"}, {"Localizacion", "Localización"}, {"COD_Familia", "Familia"},
-    {"COD_SubFamilia", "Subfamilia"}, {"Repetido", "¿Repetido?"},
+    {"Referencia", "Referencia"},
+    {"NumeroSerie", "Número de Serie"},
+    {"COD_Pais", "País"},
+    {"Valor", "Valor"},
+    {"COD_MFraccion", "Moneda"},
+    {"FechaEmision", "Fecha de emisión"},
+    {"FechaAdquisicion", "Fecha de adquisición"},
+    {"COD_EstadoCon", "Estado de conservación"},
+    {"COD_Ceca", "Ceca"},
+    {"ValorCompra", "Valor de compra"},
+    {"ValorMercado", "Valor de mercado"},
+    {"COD_Proveedor", "Proveedor"},
+    {"Observaciones", "Observaciones"},
+    {"Historia", "Historia"},
+    {"TextoAnverso", "Descripción del anverso"},
+    {"TextoReverso", "Descripción del reverso"},
+    {"FotoAnverso", "Foto del anverso"},
+    {"FotoReverso", "Foto del reverso"},
+    {"Localizacion", "Localización"},
+    {"COD_Familia", "Familia"},
+    {"COD_SubFamilia", "Subfamilia"},
+    {"Repetido", "¿Repetido?"},
 };
 const Columna kSellos[] = {
-    {"Referencia", "Referencia"}, {"COD_Pais", "País"}, {"Valor", "Valor"}, {"COD_Moneda", "Moneda"},
-    {"FechaEmision", "Fecha de emisión"}, {"FechaAdquisicion", "Fecha de adquisición"},
-    {"COD_EstadoCon", "Estado de conservación"}, {"COD_Ceca", "Ceca"}, {"ValorCompra", "Valor de compra"},
-    {"ValorMercado", "Valor de mercado"}, {"COD_Proveedor", "Proveedor"}, {"Observaciones", "Observaciones"},
-    {"Historia", "Historia"}, {"Descripcion", "Descripción"}, {"Foto", "Foto"}, {"Localizacion", "Localización"},
-    {"COD_Familia", "Familia"}, {"COD_SubFamilia", "Subfamilia"}, {"Emitido", "¿Emitido?"},
-    {"COD_Papel", "Tipo de papel"}, {"COD_Impresion", "Tipo de impresión"},
-    {"COD_PerfDentado", "Perforación/Dentado"}, {"COD_Cancelacion", "Tipo de cancelación"}, {"COD_Color", "Color"},
-    {"COD_Tema", "Tema"}, {"CodEdifil", "Código Edifil"}, {"CodYvert", "Código Yvert"},
-    {"TiradaReal", "Tirada real"}, {"TiradaPrevista", "Tirada prevista"}, {"Cantidad", "Cantidad"},
+    {"Referencia", "Referencia"},
+    {"COD_Pais", "País"},
+    {"Valor", "Valor"},
+    {"COD_Moneda", "Moneda"},
+    {"FechaEmision", "Fecha de emisión"},
+    {"FechaAdquisicion", "Fecha de adquisición"},
+    {"COD_EstadoCon", "Estado de conservación"},
+    {"COD_Ceca", "Ceca"},
+    {"ValorCompra", "Valor de compra"},
+    {"ValorMercado", "Valor de mercado"},
+    {"COD_Proveedor", "Proveedor"},
+    {"Observaciones", "Observaciones"},
+    {"Historia", "Historia"},
+    {"Descripcion", "Descripción"},
+    {"Foto", "Foto"},
+    {"Localizacion", "Localización"},
+    {"COD_Familia", "Familia"},
+    {"COD_SubFamilia", "Subfamilia"},
+    {"Emitido", "¿Emitido?"},
+    {"COD_Papel", "Tipo de papel"},
+    {"COD_Impresion", "Tipo de impresión"},
+    {"COD_PerfDentado", "Perforación/Dentado"},
+    {"COD_Cancelacion", "Tipo de cancelación"},
+    {"COD_Color", "Color"},
+    {"COD_Tema", "Tema"},
+    {"CodEdifil", "Código Edifil"},
+    {"CodYvert", "Código Yvert"},
+    {"TiradaReal", "Tirada real"},
+    {"TiradaPrevista", "Tirada prevista"},
+    {"Cantidad", "Cantidad"},
 };
 
 const Columna kFotosMonedas[] = {{"ImagenAnverso", "Foto del anverso"}, {"ImagenReverso", "Foto del reverso"}};
@@ -63,14 +113,10 @@ const Columna kFotosSellos[] = {{"Imgfoto", "Foto"}};
 std::span<const Columna> columnas(QChar letra)
 {
     switch (letra.unicode()) {
-    case 'M':
-        return kMonedas;
-    case 'B':
-        return kBilletes;
-    case 'S':
-        return kSellos;
-    default:
-        return {};
+    case 'M': return kMonedas;
+    case 'B': return kBilletes;
+    case 'S': return kSellos;
+    default: return {};
     }
 }
 
@@ -78,12 +124,9 @@ std::span<const Columna> fotos(QChar letra)
 {
     switch (letra.unicode()) {
     case 'M':
-    case 'B':
-        return kFotosMonedas;
-    case 'S':
-        return kFotosSellos;
-    default:
-        return {};
+    case 'B': return kFotosMonedas;
+    case 'S': return kFotosSellos;
+    default: return {};
     }
 }
 
@@ -167,10 +210,11 @@ void EscritorImpresion::agregar(const FichasVista& vista)
         try {
             poner(i++, valor);
         } catch (const db::Error& e) {
-            throw db::Error(e.number(), QStringLiteral("La ficha %1 tiene en el campo «%2» un valor que el listado "
-                                                       "no puede mostrar (%3): %4")
-                                            .arg(vista.valor(QStringLiteral("Referencia")).toString(), columnaVista,
-                                                 valor.toString(), e.description()));
+            throw db::Error(e.number(),
+                            QStringLiteral("La ficha %1 tiene en el campo «%2» un valor que el listado "
+                                           "no puede mostrar (%3): %4")
+                                .arg(vista.valor(QStringLiteral("Referencia")).toString(), columnaVista,
+                                     valor.toString(), e.description()));
         }
     }
     if (conFotos_) {

@@ -9,7 +9,7 @@ namespace db {
 class Database;
 class Value;
 struct FieldDef;
-}
+} // namespace db
 
 namespace colektra {
 

@@ -28,8 +28,8 @@ namespace colektra {
 
 namespace {
 
-constexpr int kPrimeras = 16;   // cards measured at a time until the first page is known
-constexpr int kTramo = 400;     // cards measured in each slice after it
+constexpr int kPrimeras = 16; // cards measured at a time until the first page is known
+constexpr int kTramo = 400;   // cards measured in each slice after it
 
 } // namespace
 
@@ -42,7 +42,8 @@ VistaPreviaListado::VistaPreviaListado(ListadoPreparado listado, int copias, QWi
 
     const print::PageSetup hoja;
     medida_ = std::make_unique<print::RecordingSurface>(hoja);
-    composicion_ = std::make_unique<ComposicionListado>(listado_.definicion, *listado_.filas, listado_.formulas, *medida_);
+    composicion_
+        = std::make_unique<ComposicionListado>(listado_.definicion, *listado_.filas, listado_.formulas, *medida_);
     try {
         while (composicion_->paginas() < 1 && !composicion_->avanzar(kPrimeras)) {
         }
@@ -51,7 +52,8 @@ VistaPreviaListado::VistaPreviaListado(ListadoPreparado listado, int copias, QWi
     }
     const bool horizontal = composicion_->orientacion() == print::Orientation::Landscape;
     const QSizeF puntos = hoja.paper.size(QPageSize::Point);
-    papel_ = horizontal ? QSizeF(puntos.height() * 20, puntos.width() * 20) : QSizeF(puntos.width() * 20, puntos.height() * 20);
+    papel_ = horizontal ? QSizeF(puntos.height() * 20, puntos.width() * 20)
+                        : QSizeF(puntos.width() * 20, puntos.height() * 20);
     margen_ = QPointF(hoja.margins.left(), hoja.margins.top());
 
     const auto boton = [this](QStyle::StandardPixmap icono, const char* texto) {
@@ -142,7 +144,7 @@ void VistaPreviaListado::medirMas()
     if (composicion_->completa()) {
         medicion_->stop();
         Progreso->hide();
-        mostrarPagina(actual_);  // its number now says of how many
+        mostrarPagina(actual_); // its number now says of how many
     } else {
         avanzarBarra(double(composicion_->fichasMedidas()) / std::max(1, composicion_->totalFichas()));
         if (paginas() != antes)
@@ -164,7 +166,8 @@ void VistaPreviaListado::fallar(const QString& motivo)
 
 QImage VistaPreviaListado::imagenPagina(int indice)
 {
-    print::PictureSurface lienzo(QSize(forms::twipsToPixels(int(papel_.width())), forms::twipsToPixels(int(papel_.height()))));
+    print::PictureSurface lienzo(
+        QSize(forms::twipsToPixels(int(papel_.width())), forms::twipsToPixels(int(papel_.height()))));
     if (indice >= 0 && indice < paginas())
         DibujarPagina(composicion_->pagina(indice), lienzo, margen_);
     return lienzo.image();
@@ -200,8 +203,8 @@ void VistaPreviaListado::pintar()
         medicion_->start();
         return;
     }
-    const QImage vista = escala == 1.0 ? pagina
-                                       : pagina.scaled(pagina.size() * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage vista
+        = escala == 1.0 ? pagina : pagina.scaled(pagina.size() * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     imagen_->setPixmap(QPixmap::fromImage(vista));
     imagen_->resize(vista.size());
 }

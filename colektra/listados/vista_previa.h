@@ -67,8 +67,8 @@ private:
     int copias_;
     std::unique_ptr<print::RecordingSurface> medida_;
     std::unique_ptr<ComposicionListado> composicion_;
-    QSizeF papel_;     // twips
-    QPointF margen_;   // twips
+    QSizeF papel_;   // twips
+    QPointF margen_; // twips
     int actual_ = 0;
     QString fallo_;
     QScrollArea* hoja_;

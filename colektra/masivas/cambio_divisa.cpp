@@ -58,11 +58,15 @@ CambioDivisa::CambioDivisa(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Cambio de la divisa de tasación de las piezas"));
     Frame2 = new QFrame(this);
     Frame2->setFrameShape(QFrame::Box);
-    Label2 = new QLabel(QStringLiteral(
-        "A través de esta ventana usted puede cambiar la divisa con la que tasa sus piezas (tanto el valor de compra, "
-        "como el valor de mercado). Para ello, sólo debe introducir el texto que identifica a la nueva moneda y el "
-        "factor de conversión con respecto a la moneda actual. Si tiene alguna duda, por favor pulse la tecla de ayuda "
-        "para conocer todas las posibilidades."), Frame2);
+    Label2 = new QLabel(
+        QStringLiteral(
+            "A través de esta ventana usted puede cambiar la divisa con la que tasa sus piezas (tanto el valor de "
+            "compra, "
+            "como el valor de mercado). Para ello, sólo debe introducir el texto que identifica a la nueva moneda y el "
+            "factor de conversión con respecto a la moneda actual. Si tiene alguna duda, por favor pulse la tecla de "
+            "ayuda "
+            "para conocer todas las posibilidades."),
+        Frame2);
     Label2->setWordWrap(true);
     DivisaCompra = new QRadioButton(QStringLiteral("Divisa del valor de &compra"), Frame2);
     Label4 = new QLabel(QStringLiteral("Texto identificativo de la nueva moneda"), Frame2);
@@ -126,10 +130,7 @@ void CambioDivisa::DivisaMercado_Click()
     NuevaMoneda->setText(QString(programa().DatosConfiguracion.C1MonedaMercado).trimmed());
 }
 
-void CambioDivisa::FactorConversion_Change()
-{
-    comaAPuntoEnCaja(FactorConversion);
-}
+void CambioDivisa::FactorConversion_Change() { comaAPuntoEnCaja(FactorConversion); }
 
 void CambioDivisa::Aplicar_Click()
 {
@@ -142,11 +143,12 @@ void CambioDivisa::Aplicar_Click()
         Aviso(QStringLiteral("Debe especificar el nombre de la nueva moneda."), forms::vbExclamation);
         return;
     }
-    if (Aviso(QStringLiteral("¿Está seguro de que desea aplicar el cambio de divisa (El cambio afectará a todas las fichas "
-                             "de Monedas, Billetes y Sellos)?\r\n\r\nSi no está seguro pulse NO y consulte la ayuda, ya que "
-                             "esta es una operación irreversible.\r\n\r\nNOTA: Si usted trabaja en red, asegúrese de que es "
-                             "la única persona que está ejecutando el programa en este momento, ya que si no es así, se "
-                             "producirá un error."),
+    if (Aviso(QStringLiteral(
+                  "¿Está seguro de que desea aplicar el cambio de divisa (El cambio afectará a todas las fichas "
+                  "de Monedas, Billetes y Sellos)?\r\n\r\nSi no está seguro pulse NO y consulte la ayuda, ya que "
+                  "esta es una operación irreversible.\r\n\r\nNOTA: Si usted trabaja en red, asegúrese de que es "
+                  "la única persona que está ejecutando el programa en este momento, ya que si no es así, se "
+                  "producirá un error."),
               forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2)
         != forms::vbYes)
         return;

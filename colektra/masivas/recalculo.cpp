@@ -43,7 +43,8 @@ public:
         : base_(base), cifra_(r.cifra)
     {
         const QString c = entre(campo);
-        cambiar_ = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT NULL AND ").arg(entre(tabla), c, nuevoValor(r, c));
+        cambiar_
+            = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT NULL AND ").arg(entre(tabla), c, nuevoValor(r, c));
     }
 
     void aplicar(const Bloque& b)
@@ -105,7 +106,8 @@ std::vector<Bloque> bloquesDeTabla(db::Database& base, const QString& tabla, con
     qint64 contadas = 0;
     for (qint64 inicio = desde; inicio <= hasta;) {
         const qint64 fin = hasta - inicio < ancho ? hasta : inicio + ancho - 1;
-        const qint64 hastaAqui = fin == hasta ? fichas : qint64((double(fin) - double(desde) + 1) / ids * double(fichas));
+        const qint64 hastaAqui
+            = fin == hasta ? fichas : qint64((double(fin) - double(desde) + 1) / ids * double(fichas));
         Bloque b;
         b.cuales = QStringLiteral("rowid BETWEEN ? AND ?");
         b.parametros = {db::Value(inicio), db::Value(fin)};
@@ -124,8 +126,8 @@ std::vector<Bloque> bloquesDeFiltro(db::Database& base, const QString& tabla, co
                                     const db::Selection& filtro, Extremos& extremos)
 {
     std::vector<qint64> ids;
-    db::Recordset fichas = base.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(entre(campo), entre(tabla)), {},
-                                              filtro.where);
+    db::Recordset fichas
+        = base.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(entre(campo), entre(tabla)), {}, filtro.where);
     if (fichas.recordCount() > 0) {
         ids.reserve(size_t(fichas.recordCount()));
         for (fichas.moveFirst(); !fichas.eof(); fichas.moveNext()) {
@@ -173,8 +175,8 @@ int recalcularCampo(db::Database& base, const QString& tabla, const QString& cam
         db::raise(db::ItemNotFound, campo);
     Extremos extremos;
     const std::vector<Bloque> bloques = filtro && !filtro->where.isEmpty()
-                                            ? bloquesDeFiltro(base, def.name, f->name, *filtro, extremos)
-                                            : bloquesDeTabla(base, def.name, f->name, extremos);
+        ? bloquesDeFiltro(base, def.name, f->name, *filtro, extremos)
+        : bloquesDeTabla(base, def.name, f->name, extremos);
     comprobarExtremos(extremos, recalculo, f->name);
     int total = 0;
     for (const Bloque& b : bloques)

@@ -5,7 +5,7 @@
 namespace db {
 class Database;
 struct Selection;
-}
+} // namespace db
 
 namespace colektra {
 

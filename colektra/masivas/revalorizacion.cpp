@@ -54,19 +54,25 @@ Revalorizacion::Revalorizacion(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Revalorización de piezas"));
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::Box);
-    Label1 = new QLabel(QStringLiteral(
-        "Con esta opción, usted podrá revalorizar su fichero y actualizar el precio de mercado de todas las piezas de la "
-        "base de datos. Para ello, simplemente debe indicar el la cantidad fija o el porcentaje (%) que desea añadir al "
-        "valor de mercado de las piezas. Si tiene alguna duda pulse ahora el botón de ayuda para conocer todas las "
-        "posibilidades de esta opción."), Frame1);
+    Label1 = new QLabel(
+        QStringLiteral(
+            "Con esta opción, usted podrá revalorizar su fichero y actualizar el precio de mercado de todas las piezas "
+            "de la "
+            "base de datos. Para ello, simplemente debe indicar el la cantidad fija o el porcentaje (%) que desea "
+            "añadir al "
+            "valor de mercado de las piezas. Si tiene alguna duda pulse ahora el botón de ayuda para conocer todas las "
+            "posibilidades de esta opción."),
+        Frame1);
     Label2 = new QLabel(QStringLiteral("NOTA IMPORTANTE:"), Frame1);
     QFont negrita = Label2->font();
     negrita.setBold(true);
     Label2->setFont(negrita);
-    Label4 = new QLabel(QStringLiteral(
-        "Esta operación se realizará unicamente sobre las fichas que usted ha filtrado, salvo que especifique lo "
-        "contrario en la casilla que tiene más abajo, en cuyo caso, la revalorización se efectuará sobre todas las "
-        "fichas disponibles en  la base de datos."), Frame1);
+    Label4 = new QLabel(
+        QStringLiteral(
+            "Esta operación se realizará unicamente sobre las fichas que usted ha filtrado, salvo que especifique lo "
+            "contrario en la casilla que tiene más abajo, en cuyo caso, la revalorización se efectuará sobre todas las "
+            "fichas disponibles en  la base de datos."),
+        Frame1);
     for (QLabel* l : {Label1, Label4})
         l->setWordWrap(true);
     CantidadFija = new QRadioButton(QStringLiteral("Añadir la cantidad &fija de"), Frame1);
@@ -75,7 +81,8 @@ Revalorizacion::Revalorizacion(QWidget* parent) : QDialog(parent)
     MonedaCfg = new QLabel(QStringLiteral("MONEDA"), Frame1);
     Label3 = new QLabel(QStringLiteral("%"), Frame1);
     TodasLasFichas = new QCheckBox(
-        QStringLiteral("&Efectuar la revalorización sobre TODAS las fichas del fichero  y no solo sobre las seleccionadas."),
+        QStringLiteral(
+            "&Efectuar la revalorización sobre TODAS las fichas del fichero  y no solo sobre las seleccionadas."),
         Frame1);
     Progreso = new QProgressBar(Frame1);
     Progreso->setTextVisible(false);
@@ -146,8 +153,9 @@ void Revalorizacion::Aplicar_Click()
     const bool porcentaje = Porcentaje->isChecked();
     const double cifra = cifraDe(ValorAplicable[porcentaje ? 1 : 0]);
     if (cifra == 0) {
-        Aviso(porcentaje ? QStringLiteral("El % a añadir al valor de mercado de cada ficha no puede ser 0.")
-                         : QStringLiteral("La cantidad fija a añadir al valor de mercado de cada ficha no puede ser 0."),
+        Aviso(porcentaje
+                  ? QStringLiteral("El % a añadir al valor de mercado de cada ficha no puede ser 0.")
+                  : QStringLiteral("La cantidad fija a añadir al valor de mercado de cada ficha no puede ser 0."),
               forms::vbExclamation);
         return;
     }
@@ -164,8 +172,8 @@ void Revalorizacion::Aplicar_Click()
 
     // The filter is copied: the pass must not depend on what the filter window does meanwhile.
     const db::Selection* filtroActual = filtroColeccion(tipo);
-    const std::optional<db::Selection> filtro =
-        TodasLasFichas->isChecked() || !filtroActual ? std::nullopt : std::optional<db::Selection>(*filtroActual);
+    const std::optional<db::Selection> filtro
+        = TodasLasFichas->isChecked() || !filtroActual ? std::nullopt : std::optional<db::Selection>(*filtroActual);
     int fichas = -1;
     QString fallo;
     const Pasada pasada = pasadaExclusiva(
@@ -179,9 +187,10 @@ void Revalorizacion::Aplicar_Click()
         return;
     if (pasada == Pasada::Fallida) {
         Progreso->setValue(0);
-        Aviso(QStringLiteral("No se ha podido llevar a cabo la revalorización: no se ha cambiado ninguna ficha.\r\n\r\n")
-                  + fallo,
-              forms::vbCritical);
+        Aviso(
+            QStringLiteral("No se ha podido llevar a cabo la revalorización: no se ha cambiado ninguna ficha.\r\n\r\n")
+                + fallo,
+            forms::vbCritical);
         return;
     }
     if (fichas == 0)

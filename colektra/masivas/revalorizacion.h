@@ -14,7 +14,7 @@ class QRadioButton;
 namespace db {
 class Database;
 struct Selection;
-}
+} // namespace db
 
 namespace colektra {
 

@@ -104,8 +104,8 @@ EdicionPaises::EdicionPaises(QWidget* parent) : QDialog(parent)
     Aceptar = boton(this, "&Aceptar", 6432, 4848, 1600, 800);
     Aceptar->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
-    QWidget* orden[] = {ListaPaises, Agregar, Modificar, Eliminar, ListaFracciones, AgregarF,
-                        ModificarF, EliminarF, Aceptar, Ayuda, MonedaNacional};
+    QWidget* orden[] = {ListaPaises, Agregar,   Modificar, Eliminar, ListaFracciones, AgregarF,
+                        ModificarF,  EliminarF, Aceptar,   Ayuda,    MonedaNacional};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -169,7 +169,10 @@ void EdicionPaises::listarPaises()
     rellenando_ = false;
 }
 
-void EdicionPaises::listarFracciones(const QString& codPais) { llenar(ListaFracciones, kFracciones, {db::Value(codPais)}); }
+void EdicionPaises::listarFracciones(const QString& codPais)
+{
+    llenar(ListaFracciones, kFracciones, {db::Value(codPais)});
+}
 
 QString EdicionPaises::paisSeleccionado(int columna) const { return textoSeleccionado(ListaPaises, columna); }
 
@@ -196,7 +199,8 @@ void EdicionPaises::Agregar_Click()
             const bool pais = codigoPaisUsado(base, pam_->CODPais->text());
             const bool moneda = codigoMonedaUsado(base, pam_->CODMN->text());
             if (pais)
-                AvisoPrograma(QStringLiteral("El código asignado al país ya existe en el fichero."), forms::vbExclamation);
+                AvisoPrograma(QStringLiteral("El código asignado al país ya existe en el fichero."),
+                              forms::vbExclamation);
             if (moneda)
                 AvisoPrograma(QStringLiteral("El código asignado a la moneda nacional ya existe en el fichero."),
                               forms::vbExclamation);
@@ -252,8 +256,8 @@ void EdicionPaises::Eliminar_Click()
 {
     if (ListaPaises->topLevelItemCount() == 0 || !ListaPaises->currentItem())
         return;
-    if (forms::MsgBox(QStringLiteral("¿Está seguro de que desea eliminar el país ") + paisSeleccionado(1).trimmed().toUpper()
-                          + QLatin1Char('?'),
+    if (forms::MsgBox(QStringLiteral("¿Está seguro de que desea eliminar el país ")
+                          + paisSeleccionado(1).trimmed().toUpper() + QLatin1Char('?'),
                       forms::vbYesNo | forms::vbDefaultButton2 | forms::vbExclamation, QStringLiteral("Aviso"), this)
         != forms::vbYes)
         return;

@@ -46,7 +46,8 @@ EdicionPAM::EdicionPAM(QWidget* parent) : DialogoEntrada(QStringLiteral("País y
 
 void EdicionPAM::Aceptar_Click()
 {
-    if (!rellena(CODPais, "Debe especificar el código del país.") || !rellena(NOMPais, "Debe especificar el nombre del país.")
+    if (!rellena(CODPais, "Debe especificar el código del país.")
+        || !rellena(NOMPais, "Debe especificar el nombre del país.")
         || !rellena(CODMN, "Debe especificar el código de la moneda nacional.")
         || !rellena(NOMMN, "Debe especificar el nombre de la moneda nacional."))
         return;
@@ -57,11 +58,9 @@ void EdicionPAM::Aceptar_Click()
         const QString nombre = QStringLiteral("Nombre");
         // One message at most: the first box that is too long.
         const bool bien = cabe(CODPais, tamanoCampo(paises, cod), "El código del país no puede ser superior a ")
-                          && cabe(NOMPais, tamanoCampo(paises, nombre), "El nombre del país no puede ser superior a ")
-                          && cabe(CODMN, tamanoCampo(monedas, cod),
-                                  "El código de la moneda nacional no puede ser superior a ")
-                          && cabe(NOMMN, tamanoCampo(monedas, nombre),
-                                  "El nombre de la moneda nacional no puede ser superior a ");
+            && cabe(NOMPais, tamanoCampo(paises, nombre), "El nombre del país no puede ser superior a ")
+            && cabe(CODMN, tamanoCampo(monedas, cod), "El código de la moneda nacional no puede ser superior a ")
+            && cabe(NOMMN, tamanoCampo(monedas, nombre), "El nombre de la moneda nacional no puede ser superior a ");
         if (bien)
             aceptado();
     } catch (const db::Error& e) {

@@ -28,7 +28,8 @@ void agregarPais(db::Database& base, const QString& codPais, const QString& nomP
                  const QString& nomMN)
 {
     db::Transaction transaccion(base);
-    base.execute(QStringLiteral("INSERT INTO Paises (COD, Nombre) VALUES (?, ?)"), {db::Value(codPais), db::Value(nomPais)});
+    base.execute(QStringLiteral("INSERT INTO Paises (COD, Nombre) VALUES (?, ?)"),
+                 {db::Value(codPais), db::Value(nomPais)});
     base.execute(QStringLiteral("INSERT INTO MonedasNacionales (COD_PAIS, Nombre, COD, EsMonNac) VALUES (?, ?, ?, ?)"),
                  {db::Value(codPais), db::Value(nomMN), db::Value(codMN), db::Value(true)});
     transaccion.commit();
@@ -38,17 +39,21 @@ bool renombrarPais(db::Database& base, const QString& codPais, const QString& no
                    const QString& nomMN)
 {
     db::Transaction transaccion(base);
-    if (base.execute(QStringLiteral("UPDATE Paises SET Nombre = ? WHERE COD = ?"), {db::Value(nomPais), db::Value(codPais)})
+    if (base.execute(QStringLiteral("UPDATE Paises SET Nombre = ? WHERE COD = ?"),
+                     {db::Value(nomPais), db::Value(codPais)})
         == 0)
         return false;
-    const bool tieneMoneda = hay(base, QStringLiteral("SELECT COUNT(*) FROM MonedasNacionales WHERE COD_PAIS = ? AND EsMonNac = -1"),
-                                 {db::Value(codPais)});
+    const bool tieneMoneda
+        = hay(base, QStringLiteral("SELECT COUNT(*) FROM MonedasNacionales WHERE COD_PAIS = ? AND EsMonNac = -1"),
+              {db::Value(codPais)});
     if (tieneMoneda)
-        base.execute(QStringLiteral("UPDATE MonedasNacionales SET Nombre = ? WHERE COD = ? AND COD_PAIS = ? AND EsMonNac = -1"),
-                     {db::Value(nomMN), db::Value(codMN), db::Value(codPais)});
+        base.execute(
+            QStringLiteral("UPDATE MonedasNacionales SET Nombre = ? WHERE COD = ? AND COD_PAIS = ? AND EsMonNac = -1"),
+            {db::Value(nomMN), db::Value(codMN), db::Value(codPais)});
     else
-        base.execute(QStringLiteral("INSERT INTO MonedasNacionales (COD_PAIS, Nombre, COD, EsMonNac) VALUES (?, ?, ?, ?)"),
-                     {db::Value(codPais), db::Value(nomMN), db::Value(codMN), db::Value(true)});
+        base.execute(
+            QStringLiteral("INSERT INTO MonedasNacionales (COD_PAIS, Nombre, COD, EsMonNac) VALUES (?, ?, ?, ?)"),
+            {db::Value(codPais), db::Value(nomMN), db::Value(codMN), db::Value(true)});
     transaccion.commit();
     return true;
 }
@@ -78,13 +83,14 @@ bool renombrarFraccion(db::Database& base, const QString& codigo, const QString&
 {
     return base.execute(QStringLiteral("UPDATE MonedasNacionales SET Nombre = ? WHERE COD = ? AND EsMonNac = 0"),
                         {db::Value(nombre), db::Value(codigo)})
-           > 0;
+        > 0;
 }
 
 bool eliminarFraccion(db::Database& base, const QString& codigo)
 {
-    return base.execute(QStringLiteral("DELETE FROM MonedasNacionales WHERE COD = ? AND EsMonNac = 0"), {db::Value(codigo)})
-           > 0;
+    return base.execute(QStringLiteral("DELETE FROM MonedasNacionales WHERE COD = ? AND EsMonNac = 0"),
+                        {db::Value(codigo)})
+        > 0;
 }
 
 } // namespace colektra

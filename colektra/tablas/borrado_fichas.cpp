@@ -6,13 +6,14 @@
 
 namespace colektra {
 
-ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos)
+ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos,
+                                const QString& carpetaFotos)
 {
     ResultadoBorrado resultado;
     const QString tabla = tablaColeccion(tipo);
     const QStringList campos = camposFoto(tipo);
-    const QString fotosDe =
-        QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE rowid = ?");
+    const QString fotosDe = QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + tabla
+        + QStringLiteral(" WHERE rowid = ?");
     const QString borrar = QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE rowid = ?");
     QStringList fotos;
     {

@@ -13,8 +13,8 @@ namespace colektra {
 
 struct ResultadoBorrado {
     int borradas = 0;
-    QStringList fotosBorradas;    // paths of the photo files deleted
-    QStringList fotosNoBorradas;  // paths that could not be deleted, with the reason
+    QStringList fotosBorradas;   // paths of the photo files deleted
+    QStringList fotosNoBorradas; // paths that could not be deleted, with the reason
 };
 
 // Deletes the cards of collection `tipo` at the bookmarks given (of sets on its table), all
@@ -23,6 +23,7 @@ struct ResultadoBorrado {
 // `conFotos`, afterwards deletes their photo files from the photo folder `carpetaFotos`:
 // only a plain file name (no folder in it) that lies in that folder, and only when no card
 // of any collection still names it.
-ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos, const QString& carpetaFotos);
+ResultadoBorrado EliminarFichas(db::Database& base, QChar tipo, const QList<db::Bookmark>& marcas, bool conFotos,
+                                const QString& carpetaFotos);
 
 } // namespace colektra

@@ -51,13 +51,13 @@ private:
     void mostrarHasta(int filas);
 
     QList<ColumnaVista> columnas_;
-    std::vector<int> campo_;                          // per column: the card field read
+    std::vector<int> campo_;                              // per column: the card field read
     std::vector<const QHash<QString, QString>*> nombres_; // per column: lookup names, or null
-    QHash<QString, QHash<QString, QString>> consultas_;    // lookup table -> code -> name
+    QHash<QString, QHash<QString, QString>> consultas_;   // lookup table -> code -> name
     // The cards in the view's order, read in pages as positions are reached.
     mutable db::Recordset fichas_;
-    int filas_ = 0;          // rows shown
-    bool completa_ = true;   // the rows shown are all the filter keeps
+    int filas_ = 0;        // rows shown
+    bool completa_ = true; // the rows shown are all the filter keeps
     bool insertando_ = false;
     mutable QHash<int, QStringList> cache_;
 };

@@ -78,9 +78,12 @@ VerTablas::VerTablas(QWidget* parent) : QDialog(parent)
     const struct {
         QPushButton* boton;
         QStyle::StandardPixmap dibujo;
-    } dibujos[] = {{Altas, QStyle::SP_FileIcon},          {Detalles, QStyle::SP_FileDialogContentsView},
-                   {Eliminar, QStyle::SP_TrashIcon},      {Filtro, QStyle::SP_FileDialogListView},
-                   {Imprimir, QStyle::SP_DialogSaveButton}, {Aceptar, QStyle::SP_DialogOkButton},
+    } dibujos[] = {{Altas, QStyle::SP_FileIcon},
+                   {Detalles, QStyle::SP_FileDialogContentsView},
+                   {Eliminar, QStyle::SP_TrashIcon},
+                   {Filtro, QStyle::SP_FileDialogListView},
+                   {Imprimir, QStyle::SP_DialogSaveButton},
+                   {Aceptar, QStyle::SP_DialogOkButton},
                    {Ayuda, QStyle::SP_DialogHelpButton}};
     auto* botones = new QHBoxLayout;
     for (const auto& d : dibujos) {
@@ -221,8 +224,8 @@ void VerTablas::Detalles_Click()
     const QModelIndexList elegidas = TablaDatos->selectionModel()->selectedRows();
     const QModelIndex actual = TablaDatos->currentIndex();
     const int fila = actual.isValid() && TablaDatos->selectionModel()->isRowSelected(actual.row())
-                         ? actual.row()
-                         : (elegidas.isEmpty() ? -1 : elegidas.first().row());
+        ? actual.row()
+        : (elegidas.isEmpty() ? -1 : elegidas.first().row());
     if (!abrirFichas())
         return;
     if (fichas_.recordCount() == 0) {
@@ -271,16 +274,17 @@ void VerTablas::Eliminar_Click()
         filas << i.row();
     std::sort(filas.begin(), filas.end());
     if (filas.isEmpty()) {
-        Aviso(QStringLiteral("No hay ninguna ficha seleccionada. Seleccione en la lista las fichas que desea eliminar."),
-              forms::vbInformation);
+        Aviso(
+            QStringLiteral("No hay ninguna ficha seleccionada. Seleccione en la lista las fichas que desea eliminar."),
+            forms::vbInformation);
         return;
     }
     const int estilo = forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2;
     if (Aviso(QStringLiteral("¿Esta seguro de que desea eliminar el/los registro(s) selecionado(s)?"), estilo)
         != forms::vbYes)
         return;
-    const bool conFotos =
-        Aviso(QStringLiteral("¿Desea eliminar las fotos asociadas a esta pieza?"), estilo) == forms::vbYes;
+    const bool conFotos
+        = Aviso(QStringLiteral("¿Desea eliminar las fotos asociadas a esta pieza?"), estilo) == forms::vbYes;
 
     ResultadoBorrado resultado;
     {

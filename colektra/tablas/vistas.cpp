@@ -148,7 +148,7 @@ QString consultaVista(QChar tipo)
     if (!v)
         return QString();
     return QStringLiteral("SELECT ") + QString::fromUtf8(v->columnas) + QStringLiteral(" FROM ")
-           + QString::fromUtf8(v->uniones) + QLatin1Char(' ');
+        + QString::fromUtf8(v->uniones) + QLatin1Char(' ');
 }
 
 QString consultaFichas(QChar tipo)

@@ -7,7 +7,7 @@ namespace db {
 class Database;
 class Value;
 struct Selection;
-}
+} // namespace db
 
 namespace colektra {
 
@@ -22,9 +22,9 @@ db::Selection* filtroColeccion(QChar tipo);
 // field `campoCodigo` holds.
 struct ColumnaVista {
     QString titulo;
-    QString tabla;        // the collection's table or a lookup table
-    QString campo;        // the field shown (a lookup table's "Nombre")
-    QString campoCodigo;  // for a lookup: the collection's field holding the code
+    QString tabla;       // the collection's table or a lookup table
+    QString campo;       // the field shown (a lookup table's "Nombre")
+    QString campoCodigo; // for a lookup: the collection's field holding the code
 };
 
 // The view of a collection: its columns in order, the first one being Referencia.

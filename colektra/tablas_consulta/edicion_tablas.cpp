@@ -39,8 +39,8 @@ const OpcionTabla kMonedas[] = {{100, "Familias de monedas", "FamiliasM"},
                                 {101, "Subfamilias de monedas", "SubFamiliasM"},
                                 {102, "Materiales", "Materiales"},
                                 {103, "Cantos", "Cantos"}};
-const OpcionTabla kBilletes[] = {{200, "Familias de billetes", "FamiliasB"},
-                                 {201, "Subfamilias de billetes", "SubFamiliasB"}};
+const OpcionTabla kBilletes[]
+    = {{200, "Familias de billetes", "FamiliasB"}, {201, "Subfamilias de billetes", "SubFamiliasB"}};
 const OpcionTabla kSellos[] = {{300, "Familias de sellos", "FamiliasS"},
                                {301, "Subfamilias de sellos", "SubFamiliasS"},
                                {302, "Cancelaciones", "Cancelaciones"},
@@ -168,7 +168,7 @@ void EdicionTablas::conBaseDatos(const std::function<void()>& orden)
 void EdicionTablas::Form_Load()
 {
     adjustSize();
-    layout()->activate();  // the list has its width before it shares it among its columns
+    layout()->activate(); // the list has its width before it shares it among its columns
     CentrarFormulario(this);
     Tabla.value(100)->setChecked(true);
     Tabla.value(100)->setFocus();
@@ -187,7 +187,8 @@ void EdicionTablas::listar(int indice)
     conBaseDatos([this] {
         // The name comes from the fixed options only.
         db::Recordset registros = programa().BaseDatos.openRecordset(
-            QStringLiteral("SELECT %1.COD AS Código,%1.Nombre AS Descripción FROM %1").arg(tablaDeConsulta(tablaActual_)),
+            QStringLiteral("SELECT %1.COD AS Código,%1.Nombre AS Descripción FROM %1")
+                .arg(tablaDeConsulta(tablaActual_)),
             db::RecordsetType::Snapshot);
         CargarLista(registros, Lista, true);
         registros.close();

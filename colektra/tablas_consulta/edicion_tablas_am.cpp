@@ -30,15 +30,17 @@ EdicionTablasAM::EdicionTablasAM(QWidget* parent) : DialogoEntrada(QStringLitera
 
 void EdicionTablasAM::Aceptar_Click()
 {
-    if (!rellena(Codigo, "Debe especificar el código.") || !rellena(Dato, "Debe especificar el dato a almacenar en la tabla."))
+    if (!rellena(Codigo, "Debe especificar el código.")
+        || !rellena(Dato, "Debe especificar el dato a almacenar en la tabla."))
         return;
     try {
         const QString tabla = tablaDeConsulta(Resultado);
         if (tabla.isEmpty())
             throw db::Error(db::TableNotFound, QStringLiteral("«%1» no es una tabla de consulta.").arg(Resultado));
-        const bool codigo = cabe(Codigo, tamanoCampo(tabla, QStringLiteral("COD")), "El código no puede ser superior a ");
-        const bool dato = cabe(Dato, tamanoCampo(tabla, QStringLiteral("Nombre")),
-                               "El dato a introducir no puede ser superior a ");
+        const bool codigo
+            = cabe(Codigo, tamanoCampo(tabla, QStringLiteral("COD")), "El código no puede ser superior a ");
+        const bool dato
+            = cabe(Dato, tamanoCampo(tabla, QStringLiteral("Nombre")), "El dato a introducir no puede ser superior a ");
         if (codigo && dato)
             aceptado();
     } catch (const db::Error& e) {

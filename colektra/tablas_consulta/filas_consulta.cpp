@@ -28,9 +28,10 @@ QString tablaDeConsulta(const QString& nombre)
 
 bool codigoUsado(db::Database& base, const QString& tabla, const QString& codigo)
 {
-    return base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD = ?").arg(comprobada(tabla)), {db::Value(codigo)})
+    return base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD = ?").arg(comprobada(tabla)),
+                       {db::Value(codigo)})
                .toInt64()
-           > 0;
+        > 0;
 }
 
 void agregarFila(db::Database& base, const QString& tabla, const QString& codigo, const QString& nombre)
@@ -43,7 +44,7 @@ bool renombrarFila(db::Database& base, const QString& tabla, const QString& codi
 {
     return base.execute(QStringLiteral("UPDATE %1 SET Nombre = ? WHERE COD = ?").arg(comprobada(tabla)),
                         {db::Value(nombre), db::Value(codigo)})
-           > 0;
+        > 0;
 }
 
 bool eliminarFila(db::Database& base, const QString& tabla, const QString& codigo)

@@ -12,7 +12,7 @@
 namespace colektra {
 
 namespace {
-constexpr int kMostrarTema = 1;  // the help command that shows a topic by context number
+constexpr int kMostrarTema = 1; // the help command that shows a topic by context number
 }
 
 QString ficheroAyuda() { return RutaPrograma() + QStringLiteral("colektra.hlp"); }
@@ -21,9 +21,10 @@ void MostrarAyuda(const QString& comando, int contexto)
 {
     const QString libro = ficheroAyuda();
     if (!shell::hasHelpBook(libro)) {
-        AvisoPrograma(QStringLiteral("No se encuentra el fichero de ayuda, COLEKTRA.HLP. Asegúrese que está en el mismo "
-                                     "directorio que el programa."),
-                      forms::vbExclamation);
+        AvisoPrograma(
+            QStringLiteral("No se encuentra el fichero de ayuda, COLEKTRA.HLP. Asegúrese que está en el mismo "
+                           "directorio que el programa."),
+            forms::vbExclamation);
         return;
     }
     const double orden = runtime::Val(comando);

@@ -25,23 +25,17 @@ QString textoValor(const db::Value& valor)
 {
     switch (valor.kind()) {
     case db::Value::Null:
-    case db::Value::Binary:
-        return QString();
-    case db::Value::Bool:
-        return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    case db::Value::Int:
-        return QString::number(valor.toInt64());
-    case db::Value::Double:
-        return runtime::CStr(valor.toDouble());
-    case db::Value::Currency:
-        return runtime::Currency::fromRaw(valor.toCurrencyScaled()).toText();
+    case db::Value::Binary: return QString();
+    case db::Value::Bool: return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case db::Value::Int: return QString::number(valor.toInt64());
+    case db::Value::Double: return runtime::CStr(valor.toDouble());
+    case db::Value::Currency: return runtime::Currency::fromRaw(valor.toCurrencyScaled()).toText();
     case db::Value::Date: {
         const QString fecha = runtime::CStr(valor.toDate());
         const QTime hora = valor.toTime();
         return hora == QTime(0, 0) ? fecha : fecha + QLatin1Char(' ') + hora.toString(QStringLiteral("H:mm:ss"));
     }
-    case db::Value::Text:
-        return valor.toString();
+    case db::Value::Text: return valor.toString();
     }
     return QString();
 }

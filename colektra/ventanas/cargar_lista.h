@@ -6,7 +6,7 @@ class QTreeWidget;
 namespace db {
 class Recordset;
 class Value;
-}
+} // namespace db
 
 namespace colektra {
 

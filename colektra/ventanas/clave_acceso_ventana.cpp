@@ -97,7 +97,8 @@ void ClaveAcceso::Aceptar_Click()
         return;
     }
     if (recortarClave(NuevaClave->text()) != recortarClave(VerificacionNuevaClave->text())) {
-        AvisoPrograma(QStringLiteral("La nueva clave de acceso tecleada y su verificación no coinciden."), forms::vbCritical);
+        AvisoPrograma(QStringLiteral("La nueva clave de acceso tecleada y su verificación no coinciden."),
+                      forms::vbCritical);
         NuevaClave->setFocus();
         return;
     }

@@ -25,7 +25,8 @@ void moneda(QPainter& p, const QPointF& centro, double radio, const QColor& clar
     f.setPixelSize(int(radio * 0.9));
     p.setFont(f);
     p.setPen(oscuro.darker(160));
-    p.drawText(QRectF(centro.x() - radio, centro.y() - radio, 2 * radio, 2 * radio), Qt::AlignCenter, QStringLiteral("C"));
+    p.drawText(QRectF(centro.x() - radio, centro.y() - radio, 2 * radio, 2 * radio), Qt::AlignCenter,
+               QStringLiteral("C"));
 }
 
 } // namespace

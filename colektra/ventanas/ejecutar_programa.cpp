@@ -13,7 +13,8 @@ bool EjecutarPrograma(const QString& ruta)
 {
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return false;
-    return shell::startDetached(QFileInfo(ruta).absoluteFilePath(), {}, CarpetaFichero(QFileInfo(ruta).absoluteFilePath()));
+    return shell::startDetached(QFileInfo(ruta).absoluteFilePath(), {},
+                                CarpetaFichero(QFileInfo(ruta).absoluteFilePath()));
 }
 
 void EjecutarEscaner()

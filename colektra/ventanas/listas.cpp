@@ -43,8 +43,8 @@ void EstiloLista(QTreeView* lista)
 void OrdenarLista(QTreeWidget* lista, int columna)
 {
     const QVariant antes = lista->property(kOrden);
-    const Qt::SortOrder orden = (!antes.isValid() || antes.toInt() == Qt::AscendingOrder) ? Qt::DescendingOrder
-                                                                                          : Qt::AscendingOrder;
+    const Qt::SortOrder orden
+        = (!antes.isValid() || antes.toInt() == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     lista->setProperty(kOrden, int(orden));
     lista->setSortingEnabled(true);
     lista->sortByColumn(columna, orden);

@@ -5,10 +5,7 @@
 
 namespace colektra {
 
-MsgGrande::MsgGrande() : forms::WaitWindow(QStringLiteral("Compactando fichero, espere por favor..."))
-{
-    Form_Load();
-}
+MsgGrande::MsgGrande() : forms::WaitWindow(QStringLiteral("Compactando fichero, espere por favor...")) { Form_Load(); }
 
 MsgGrande::~MsgGrande() { Form_Unload(); }
 

@@ -15,14 +15,10 @@ std::array<VentanaFicha*, 3>& registradas()
 int indice(QChar letra)
 {
     switch (letra.toUpper().unicode()) {
-    case 'M':
-        return 0;
-    case 'B':
-        return 1;
-    case 'S':
-        return 2;
-    default:
-        return -1;
+    case 'M': return 0;
+    case 'B': return 1;
+    case 'S': return 2;
+    default: return -1;
     }
 }
 

@@ -27,9 +27,18 @@ constexpr DispId kVersion = 0x68030000;
 // dispatch identifier, call Calcular, read Nif. A failing step is skipped, as the host does.
 QString bind(const Dispatch& control, qint32 dni)
 {
-    try { control.put(kDNI, dni); } catch (const Error&) {}
-    try { control.call(kCalcular); } catch (const Error&) {}
-    try { return control.get(kNif).toString(); } catch (const Error&) {}
+    try {
+        control.put(kDNI, dni);
+    } catch (const Error&) {
+    }
+    try {
+        control.call(kCalcular);
+    } catch (const Error&) {
+    }
+    try {
+        return control.get(kNif).toString();
+    } catch (const Error&) {
+    }
     return {};
 }
 
@@ -66,8 +75,14 @@ TEST_F(LetrixTest, HostedThroughTheRegistryAsTheRepairProgramHostsIt)
     const Dispatch& control = dni1.object();
 
     const std::pair<qint32, const char*> table[] = {
-        {14, "14-Z"}, {12, "12-N"}, {12345678, "12345678-Z"}, {87654321, "87654321-X"},
-        {11111111, "11111111-H"}, {2147483647, "2147483647-M"}, {45, "45-E"}, {73, "73-G"},
+        {14, "14-Z"},
+        {12, "12-N"},
+        {12345678, "12345678-Z"},
+        {87654321, "87654321-X"},
+        {11111111, "11111111-H"},
+        {2147483647, "2147483647-M"},
+        {45, "45-E"},
+        {73, "73-G"},
     };
     for (const auto& [dni, nif] : table)
         EXPECT_EQ(bind(control, dni), QString::fromLatin1(nif)) << dni;
@@ -105,7 +120,7 @@ TEST_F(LetrixTest, EdgeCasesOfTheControl)
     EXPECT_EQ(d.get(kNif).toString(), ""); // nothing before Calcular
     EXPECT_EQ(d.get(kDNI).toInt(), 0);
     EXPECT_EQ(d.get(kVersion).toString(), "1.0.1");
-    EXPECT_EQ(bind(d, 0), "0-T");          // a zero DNI still gives a NIF
+    EXPECT_EQ(bind(d, 0), "0-T"); // a zero DNI still gives a NIF
     EXPECT_EQ(bind(d, 22), "22-E");
     EXPECT_EQ(bind(d, 23), "23-T");
     EXPECT_EQ(bind(d, -23), "-23-T");
@@ -220,8 +235,8 @@ TEST(AcercaDe, LaidOutAsTheFixedBox)
     EXPECT_EQ(box.lblLinea->text(), "");
 
     // Top to bottom: title, empty line, rule, three credit lines, rule, bottom line; Ok lower right.
-    const QList<QWidget*> order{box.lblTitulo, box.lblLinea, box.linea1, box.lblCredito1, box.lblCredito2,
-                                box.lblCredito3, box.linea2, box.lblPie};
+    const QList<QWidget*> order{box.lblTitulo,   box.lblLinea,    box.linea1, box.lblCredito1,
+                                box.lblCredito2, box.lblCredito3, box.linea2, box.lblPie};
     for (qsizetype i = 1; i < order.size(); ++i)
         EXPECT_GT(order[i]->y(), order[i - 1]->y()) << i;
     for (QLabel* credit : {box.lblCredito1, box.lblCredito2, box.lblCredito3})

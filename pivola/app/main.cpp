@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (forms::dataFolder(QStringLiteral("pivola")).isEmpty()) {
-        forms::MsgBox(QStringLiteral("No se puede crear la carpeta de datos de Pivola."), forms::vbCritical, QStringLiteral("Pivola"));
+        forms::MsgBox(QStringLiteral("No se puede crear la carpeta de datos de Pivola."), forms::vbCritical,
+                      QStringLiteral("Pivola"));
         return 1;
     }
 

@@ -42,7 +42,9 @@ TEST_F(Form1Test, FirstStartWritesTheInitialSettingsAndTheNextStartReadsThem)
     start();
     EXPECT_EQ(main->windowTitle(), "Pivola 32 bits");
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].prompt, "Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial para ajustar todos los valores a sus necesidades.");
+    EXPECT_EQ(messages.shown()[0].prompt,
+              "Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial para ajustar todos "
+              "los valores a sus necesidades.");
     EXPECT_EQ(messages.shown()[0].title, "Pivola");
     EXPECT_EQ(messages.shown()[0].style, forms::vbExclamation);
     EXPECT_EQ(readBytes(file("pivola.ini")), QByteArray("\"\"\r\n\" 0\"\r\n\" 1\"\r\n\" 0\"\r\n#TRUE#\r\n#FALSE#\r\n"));
@@ -138,8 +140,9 @@ TEST_F(Form1Test, LaunchButtonChecksTheGroupBox)
 
     QFile::remove(file("pivola.dat"));
     main->Command1_Click();
-    EXPECT_EQ(prompts(), (std::vector<QString>{"No se encuentra el fichero de datos: PIVOLA.DAT",
-                                               "El grupo 'Oficina' no existe, seleccione uno de la lista."}));
+    EXPECT_EQ(prompts(),
+              (std::vector<QString>{"No se encuentra el fichero de datos: PIVOLA.DAT",
+                                    "El grupo 'Oficina' no existe, seleccione uno de la lista."}));
 }
 
 TEST_F(Form1Test, LaunchFromTheWindowEndsPivolaWhenAbandonIsChecked)
@@ -207,7 +210,9 @@ TEST_F(Form1Test, AMissingGroupFileIsCreatedWhenTheGroupsAreListed)
     start();
     main->Combo1->addItem("viejo");
     main->Combo1_GotFocus();
-    EXPECT_EQ(messages.lastPrompt(), "Se ha creado el fichero de datos PIVOLA.DAT. Ahora puede añadir nuevos grupos de programas en la ventana de configuración.");
+    EXPECT_EQ(messages.lastPrompt(),
+              "Se ha creado el fichero de datos PIVOLA.DAT. Ahora puede añadir nuevos grupos de programas en la "
+              "ventana de configuración.");
     EXPECT_TRUE(QFileInfo::exists(file("pivola.dat")));
     EXPECT_EQ(main->Combo1->count(), 1); // left as it was
 }

@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         writeDefaultIni();
-        storeGroup(makeGroup("oficina", {{1, "Agenda", "/opt/agenda"}, {3, "", "/opt/sin-nombre"}, {5, "Notas", "/opt/notas", 1}}));
+        storeGroup(makeGroup(
+            "oficina", {{1, "Agenda", "/opt/agenda"}, {3, "", "/opt/sin-nombre"}, {5, "Notas", "/opt/notas", 1}}));
         storeGroup(makeGroup("Juegos", {{2, "Ajedrez", "/opt/ajedrez"}}));
         storeGroup(makeGroup("Arte"));
         start();
@@ -57,7 +58,8 @@ TEST_F(Form2Test, GroupListIsSortedAndShowsTheNamedProgramsOfTheSelectedGroup)
 {
     EXPECT_EQ(items(options()->List1), (QStringList{"Arte", "Juegos", "oficina"}));
     select("oficina");
-    EXPECT_EQ(items(options()->List2), (QStringList{QString("Agenda").leftJustified(25), QString("Notas").leftJustified(25)}));
+    EXPECT_EQ(items(options()->List2),
+              (QStringList{QString("Agenda").leftJustified(25), QString("Notas").leftJustified(25)}));
     EXPECT_FALSE(options()->List2->isEnabled());
 
     // The default-group box keeps file order.
@@ -70,8 +72,9 @@ TEST_F(Form2Test, ChangingAndDeletingNeedASelectedGroup)
 {
     options()->Command2_Click();
     options()->Command3_Click();
-    EXPECT_EQ(prompts(), (std::vector<QString>{"Debe seleccionar un grupo de aplicaciones antes de modificar.",
-                                               "Debe seleccionar un grupo de aplicaciones antes de eliminar."}));
+    EXPECT_EQ(prompts(),
+              (std::vector<QString>{"Debe seleccionar un grupo de aplicaciones antes de modificar.",
+                                    "Debe seleccionar un grupo de aplicaciones antes de eliminar."}));
 }
 
 TEST_F(Form2Test, DeletionAsksAndRemovesTheGroupWhole)
@@ -119,7 +122,8 @@ TEST_F(Form2Test, AceptarWritesTheSettingsAndCancelarKeepsThemInForceOnly)
     options()->Check2->setChecked(true);
     options()->Option2->setChecked(true);
     options()->Command4_Click();
-    EXPECT_EQ(readBytes(file("pivola.ini")), QByteArray("\"Juegos de \"mesa\"\"\r\n\" 0\"\r\n\" 1\"\r\n\" 1\"\r\n#FALSE#\r\n#TRUE#\r\n"));
+    EXPECT_EQ(readBytes(file("pivola.ini")),
+              QByteArray("\"Juegos de \"mesa\"\"\r\n\" 0\"\r\n\" 1\"\r\n\" 1\"\r\n#FALSE#\r\n#TRUE#\r\n"));
     start();
     EXPECT_EQ(options()->Combo1->currentText(), "Juegos de \"mesa\"");
     EXPECT_TRUE(options()->Option2->isChecked());
@@ -155,7 +159,8 @@ TEST_F(Form2Test, TheCloseBoxActsAsCancelarAndKeepsTheSettings)
 
     // A later save writes what the window holds, not the initial values.
     ASSERT_TRUE(GuardarConfiguracion());
-    EXPECT_EQ(readBytes(file("pivola.ini")), QByteArray("\"Mixto\"\r\n\" 0\"\r\n\" 0\"\r\n\" 0\"\r\n#TRUE#\r\n#FALSE#\r\n"));
+    EXPECT_EQ(readBytes(file("pivola.ini")),
+              QByteArray("\"Mixto\"\r\n\" 0\"\r\n\" 0\"\r\n\" 0\"\r\n#TRUE#\r\n#FALSE#\r\n"));
 }
 
 TEST_F(Form2Test, ADefaultGroupOutsideTheCodePageIsRefusedAndTheWindowStaysOpen)

@@ -28,7 +28,8 @@ TEST_F(FullDiskTest, GroupsAndSettingsKeepTheOldFileAndTheUserIsTold)
         QByteArray old;
         std::function<QString()> save;
     } saves[] = {
-        {"pivola.dat", twoGroups, [&] { return error([&](QString* e) { return groups.store(makeGroup("Tres"), e); }); }},
+        {"pivola.dat", twoGroups,
+         [&] { return error([&](QString* e) { return groups.store(makeGroup("Tres"), e); }); }},
         {"pivola.dat", twoGroups, [&] { return error([&](QString* e) { return groups.remove("Uno", e); }); }},
         {"pivola.ini", readBytes(file("pivola.ini")),
          [&] {

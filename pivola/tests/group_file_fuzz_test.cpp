@@ -29,14 +29,17 @@ TEST(GroupFileFuzz, RandomFilesReadAndChangeSafely)
     // A fixed number of rounds, so that a slow or loaded machine runs the same cases.
     for (int round = 0; round < 400; ++round) {
         const int whole = std::uniform_int_distribution<int>(0, 6)(random);
-        const int extra = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? std::uniform_int_distribution<int>(1, 1799)(random) : 0;
+        const int extra = std::uniform_int_distribution<int>(0, 3)(random) == 0
+            ? std::uniform_int_distribution<int>(1, 1799)(random)
+            : 0;
         QByteArray bytes(whole * kRecordSize + extra, '\0');
         for (char& b : bytes)
             b = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
         // Some records get a name from the pool so that lookups hit.
         for (int n = 0; n < whole; ++n)
             if (random() % 2) {
-                const QByteArray name = encodeRecord(pivola_test::makeGroup(pool.at(random() % pool.size())))->left(kGroupNameWidth);
+                const QByteArray name
+                    = encodeRecord(pivola_test::makeGroup(pool.at(random() % pool.size())))->left(kGroupNameWidth);
                 bytes.replace(n * kRecordSize, kGroupNameWidth, name);
             }
         {

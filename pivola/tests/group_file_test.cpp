@@ -52,7 +52,8 @@ TEST_F(GroupFileTest, NamesAreFoundExactlyAfterTrimmingTheStoredOne)
     struct Case {
         const char* sought;
         int record;
-    } cases[] = {{"Oficina", 1}, {"oficina", 0}, {"Oficina ", 0}, {" Oficina", 0}, {"Juegos", 2}, {"   Juegos", 0}, {"", 0}};
+    } cases[]
+        = {{"Oficina", 1}, {"oficina", 0}, {"Oficina ", 0}, {" Oficina", 0}, {"Juegos", 2}, {"   Juegos", 0}, {"", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(find(c.sought), c.record) << c.sought;
     EXPECT_EQ(names(), (QStringList{"Oficina", "Juegos"}));
@@ -82,8 +83,9 @@ TEST_F(GroupFileTest, StoringRewritesInPlaceOrAppendsAndReadTrimsEveryField)
 
 TEST_F(GroupFileTest, DuplicatesUseTheFirstAndDeletionDropsThemAll)
 {
-    writeBytes(groups.path(), *encodeRecord(makeGroup("Uno")) + *encodeRecord(makeGroup("Dos", {{1, "a", "/primero"}}))
-                                  + *encodeRecord(makeGroup("Tres")) + *encodeRecord(makeGroup(" Dos", {{1, "b", "/segundo"}})));
+    writeBytes(groups.path(),
+               *encodeRecord(makeGroup("Uno")) + *encodeRecord(makeGroup("Dos", {{1, "a", "/primero"}}))
+                   + *encodeRecord(makeGroup("Tres")) + *encodeRecord(makeGroup(" Dos", {{1, "b", "/segundo"}})));
     EXPECT_EQ(names(), (QStringList{"Uno", "Dos", "Tres", "Dos"}));
     EXPECT_EQ(find("Dos"), 2);
     EXPECT_EQ(trimBlanks(read("Dos").Aplicaciones[0].Ruta), "/primero");

@@ -45,7 +45,8 @@ TEST_F(LaunchTest, StartsTheFilledEntriesInOrderEachInItsOwnFolder)
     const QString a = makeProgram("uno/agenda");
     const QString b = makeProgram("dos/notas");
     const QString c = makeProgram("tres/calc");
-    const auto missing = launch(makeGroup("G", {{10, "Calc", c}, {1, "Agenda", a, 1}, {4, "", b}, {6, "Sin ruta", ""}}));
+    const auto missing
+        = launch(makeGroup("G", {{10, "Calc", c}, {1, "Agenda", a, 1}, {4, "", b}, {6, "Sin ruta", ""}}));
     EXPECT_TRUE(missing.isEmpty());
     EXPECT_TRUE(reports.isEmpty());
     const auto s = starts();
@@ -63,10 +64,15 @@ TEST_F(LaunchTest, StartsTheFilledEntriesInOrderEachInItsOwnFolder)
 
 TEST_F(LaunchTest, RelativePathsFollowTheFolderOfTheLastProgramStarted)
 {
-    const QString first = makeProgram("local");           // in the program folder
+    const QString first = makeProgram("local"); // in the program folder
     const QString tool = makeProgram("bin/tools/run");
     const QString next = makeProgram("bin/tools/next");
-    launch(makeGroup("G", {{1, "a", "local"}, {2, "b", "bin/tools/run"}, {3, "c", "next"}, {4, "d", "../tools/next"}, {5, "e", "local"}}));
+    launch(makeGroup("G",
+                     {{1, "a", "local"},
+                      {2, "b", "bin/tools/run"},
+                      {3, "c", "next"},
+                      {4, "d", "../tools/next"},
+                      {5, "e", "local"}}));
     const auto s = starts();
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[0].program, first);
@@ -85,8 +91,11 @@ TEST_F(LaunchTest, MissingProgramsAreReportedAsTheOptionsSay)
     const QString ok = makeProgram("ok");
     QDir().mkpath(home.file("carpeta"));
     makeProgram(".oculto");
-    const auto group = makeGroup("G", {{1, "Agenda", "/no/existe"}, {2, "Bien", ok}, {3, "Notas", home.file("carpeta")},
-                                       {5, "", home.file(".oculto")}});
+    const auto group = makeGroup("G",
+                                 {{1, "Agenda", "/no/existe"},
+                                  {2, "Bien", ok},
+                                  {3, "Notas", home.file("carpeta")},
+                                  {5, "", home.file(".oculto")}});
     struct Case {
         LaunchOptions options;
         QStringList reports;
@@ -153,8 +162,9 @@ TEST_F(LaunchTest, StartsRealProgramsInOrderInTheirFolders)
     // Detached programs may finish in any order; each ran in its own folder with no arguments.
     QStringList blocks{lines[0] + "|" + lines[1], lines[2] + "|" + lines[3]};
     blocks.sort();
-    EXPECT_EQ(blocks, (QStringList{"cwd=" + QDir(home.file("primera")).canonicalPath() + "|end",
-                                   "cwd=" + QDir(home.file("segunda carpeta")).canonicalPath() + "|end"}));
+    EXPECT_EQ(blocks,
+              (QStringList{"cwd=" + QDir(home.file("primera")).canonicalPath() + "|end",
+                           "cwd=" + QDir(home.file("segunda carpeta")).canonicalPath() + "|end"}));
 }
 
 TEST_F(LaunchTest, OutsideX11AProgramAskedToStartMinimisedStartsInANormalWindow)
@@ -164,7 +174,7 @@ TEST_F(LaunchTest, OutsideX11AProgramAskedToStartMinimisedStartsInANormalWindow)
     const QString program = home.file("probe");
     ASSERT_TRUE(QFile::copy(SHELL_PROBE, program));
 
-    LaunchShell launcher;  // the tests run offscreen: no X11 session
+    LaunchShell launcher; // the tests run offscreen: no X11 session
     shell::Shell* previous = shell::install(&launcher);
     EXPECT_TRUE(launch(makeGroup("G", {{1, "Uno", program, 1}})).isEmpty());
     shell::install(previous);

@@ -26,11 +26,16 @@ TEST(GroupRecord, LayoutMatchesAFixtureWrittenByteByByte)
     for (int k = 3; k <= 9; ++k)
         expected[40 + (k - 1) * 176 + 175] = 0;
     // entry 10: name 1624-1648, path 1649-1798, flag 1799
-    put(expected, 1624, "Ca\xF1" "a \x80");
-    put(expected, 1649, "/usr/bin/ca\xF1" "a");
+    put(expected, 1624,
+        "Ca\xF1"
+        "a \x80");
+    put(expected, 1649,
+        "/usr/bin/ca\xF1"
+        "a");
     expected[1799] = 0;
 
-    const GrupoAplicaciones g = makeGroup("Oficina", {{1, "Agenda", "/opt/agenda/agenda", 1}, {10, "Caña €", "/usr/bin/caña"}});
+    const GrupoAplicaciones g
+        = makeGroup("Oficina", {{1, "Agenda", "/opt/agenda/agenda", 1}, {10, "Caña €", "/usr/bin/caña"}});
     const auto bytes = encodeRecord(g);
     ASSERT_TRUE(bytes.has_value());
     ASSERT_EQ(bytes->size(), 1800);

@@ -73,5 +73,7 @@ TEST_F(HelpTest, MissingOrBrokenHelpIsReported)
     Program::instance().setHelpBook(":/pivola/help");
     desktop.setResult(Call::Help, false);
     main->Command4_Click();
-    EXPECT_EQ(messages.lastPrompt(), "Se ha producido un error al intentar acceder al fichero de ayuda. Aseguresé de que el fichero PIVOLA.HLP es el adecuado.");
+    EXPECT_EQ(messages.lastPrompt(),
+              "Se ha producido un error al intentar acceder al fichero de ayuda. Aseguresé de que el fichero "
+              "PIVOLA.HLP es el adecuado.");
 }

@@ -74,7 +74,8 @@ TEST(SettingsFile, LeadingWholeNumbers)
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{" 1", 1}, {"0", 0}, {"", 0}, {"abc", 0}, {"  7xyz", 7}, {"-1", -1}, {"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"1e1", 10}, {".9", 1}};
+    } cases[] = {{" 1", 1},  {"0", 0},   {"", 0},    {"abc", 0},  {"  7xyz", 7}, {"-1", -1},
+                 {"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"1e1", 10}, {".9", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(leadingWholeNumber(c.text), c.value) << c.text;
 }

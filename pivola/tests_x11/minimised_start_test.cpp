@@ -26,13 +26,13 @@ constexpr std::uint32_t kIconicState = 3;
 struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
-template<class T>
+template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 // What the window manager says of a program's window, read with a connection of the test.
 struct Shown {
-    std::uint32_t state = 0;  // WM_STATE
-    qint64 pid = 0;           // _NET_WM_PID
+    std::uint32_t state = 0; // WM_STATE
+    qint64 pid = 0;          // _NET_WM_PID
 };
 
 class Desktop {
@@ -127,8 +127,8 @@ TEST_F(MinimisedStartTest, AProgramAskedToStartMinimisedIsIconifiedAndOneNotAske
         const auto it = all.find(QString::fromLatin1(title));
         return it == all.end() ? 0u : it->second.state;
     };
-    EXPECT_TRUE(waitUntil([&] { return stateOf("minimizada") == kIconicState && stateOf("normal") == kNormalState; },
-                          15000))
+    EXPECT_TRUE(
+        waitUntil([&] { return stateOf("minimizada") == kIconicState && stateOf("normal") == kNormalState; }, 15000))
         << "minimizada " << stateOf("minimizada") << ", normal " << stateOf("normal");
     EXPECT_TRUE(waitUntil([&] { return !launchShell.watching(); }, 2000));
 

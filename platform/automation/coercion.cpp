@@ -16,10 +16,17 @@ bool holdsObject(const QVariant& v) { return v.metaType().flags().testFlag(QMeta
 bool isIntegerType(int id)
 {
     switch (id) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
     }
     return false;
 }
@@ -28,9 +35,10 @@ bool isFloatType(int id) { return id == QMetaType::Double || id == QMetaType::Fl
 
 [[noreturn]] void mismatch(const QVariant& value, QMetaType target)
 {
-    throw Error(DISP_E_TYPEMISMATCH, QStringLiteral("No coinciden los tipos: no se puede convertir %1 en %2.")
-                                         .arg(QString::fromLatin1(value.metaType().name() ? value.metaType().name() : "Empty"),
-                                              QString::fromLatin1(target.name())));
+    throw Error(DISP_E_TYPEMISMATCH,
+                QStringLiteral("No coinciden los tipos: no se puede convertir %1 en %2.")
+                    .arg(QString::fromLatin1(value.metaType().name() ? value.metaType().name() : "Empty"),
+                         QString::fromLatin1(target.name())));
 }
 
 [[noreturn]] void overflow() { throw Error(DISP_E_OVERFLOW); }
@@ -64,7 +72,9 @@ std::optional<double> numberOf(const QVariant& v)
     return std::nullopt;
 }
 
-struct Range { long double min, max; };
+struct Range {
+    long double min, max;
+};
 
 Range rangeOf(int id)
 {
@@ -73,9 +83,13 @@ Range rangeOf(int id)
     case QMetaType::UInt: return {0, std::numeric_limits<quint32>::max()};
     case QMetaType::Short: return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
     case QMetaType::UShort: return {0, std::numeric_limits<quint16>::max()};
-    case QMetaType::Long: return {static_cast<long double>(std::numeric_limits<long>::min()), static_cast<long double>(std::numeric_limits<long>::max())};
+    case QMetaType::Long:
+        return {static_cast<long double>(std::numeric_limits<long>::min()),
+                static_cast<long double>(std::numeric_limits<long>::max())};
     case QMetaType::ULong: return {0, static_cast<long double>(std::numeric_limits<unsigned long>::max())};
-    case QMetaType::LongLong: return {static_cast<long double>(std::numeric_limits<qint64>::min()), static_cast<long double>(std::numeric_limits<qint64>::max())};
+    case QMetaType::LongLong:
+        return {static_cast<long double>(std::numeric_limits<qint64>::min()),
+                static_cast<long double>(std::numeric_limits<qint64>::max())};
     case QMetaType::ULongLong: return {0, static_cast<long double>(std::numeric_limits<quint64>::max())};
     case QMetaType::Char: return {std::numeric_limits<char>::min(), std::numeric_limits<char>::max()};
     case QMetaType::SChar: return {std::numeric_limits<signed char>::min(), std::numeric_limits<signed char>::max()};

@@ -17,8 +17,9 @@ Fn resolve(QLibrary* library, const char* name, const QString& path)
 {
     auto fn = reinterpret_cast<Fn>(library->resolve(name));
     if (!fn)
-        throw Error(CO_E_ERRORINDLL, QStringLiteral("La biblioteca %1 no es un componente: le falta %2.")
-                                         .arg(QDir::toNativeSeparators(path), QLatin1String(name)));
+        throw Error(CO_E_ERRORINDLL,
+                    QStringLiteral("La biblioteca %1 no es un componente: le falta %2.")
+                        .arg(QDir::toNativeSeparators(path), QLatin1String(name)));
     return fn;
 }
 
@@ -45,8 +46,9 @@ ComponentLibrary& ComponentLibrary::load(const QString& path)
     if (!library->load()) {
         const QString why = library->errorString();
         delete library;
-        throw Error(CO_E_DLLNOTFOUND, QStringLiteral("No se puede cargar la biblioteca %1: %2")
-                                          .arg(QDir::toNativeSeparators(canonical), why));
+        throw Error(
+            CO_E_DLLNOTFOUND,
+            QStringLiteral("No se puede cargar la biblioteca %1: %2").arg(QDir::toNativeSeparators(canonical), why));
     }
     try {
         for (const char* name : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"})
@@ -80,8 +82,9 @@ ClassFactory* ComponentLibrary::DllGetClassObject(const QUuid& classId) const
     const QByteArray id = classId.toByteArray(QUuid::WithBraces);
     const HResult hr = resolve<DllGetClassObjectFn>(library_, "DllGetClassObject", path_)(id.constData(), &factory);
     if (hr != S_OK || !factory)
-        throw Error(CLASS_E_CLASSNOTAVAILABLE, QStringLiteral("La biblioteca %1 no ofrece la clase %2.")
-                                                   .arg(QDir::toNativeSeparators(path_), QString::fromLatin1(id)));
+        throw Error(CLASS_E_CLASSNOTAVAILABLE,
+                    QStringLiteral("La biblioteca %1 no ofrece la clase %2.")
+                        .arg(QDir::toNativeSeparators(path_), QString::fromLatin1(id)));
     return factory;
 }
 
@@ -108,12 +111,14 @@ void ensureRegistered(const QString& progId, const QString& libraryBaseName)
         return;
     const QString path = findComponentLibrary(libraryBaseName);
     if (path.isEmpty())
-        throw Error(CO_E_DLLNOTFOUND, QStringLiteral("No se encuentra la biblioteca del componente %1 en %2.")
-                                          .arg(libraryBaseName, allowedLibraryFolders().join(QStringLiteral(", "))));
+        throw Error(CO_E_DLLNOTFOUND,
+                    QStringLiteral("No se encuentra la biblioteca del componente %1 en %2.")
+                        .arg(libraryBaseName, allowedLibraryFolders().join(QStringLiteral(", "))));
     registerLibrary(path);
     if (!Registry::find(progId))
-        throw Error(REGDB_E_CLASSNOTREG, QStringLiteral("La biblioteca %1 no registra la clase %2.")
-                                             .arg(QDir::toNativeSeparators(path), progId));
+        throw Error(
+            REGDB_E_CLASSNOTREG,
+            QStringLiteral("La biblioteca %1 no registra la clase %2.").arg(QDir::toNativeSeparators(path), progId));
 }
 
 } // namespace automation

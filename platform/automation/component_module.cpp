@@ -16,8 +16,7 @@ class Factory final : public ClassFactory {
 public:
     Factory(const ClassEntry& entry, std::shared_ptr<std::atomic<int>> live)
         : entry_(entry), id_(QUuid::fromString(QLatin1String(entry.classId))), live_(std::move(live))
-    {
-    }
+    {}
     QUuid classId() const override { return id_; }
     bool isControl() const override { return entry_.control; }
     QObject* CreateInstance(QWidget* parent) override

@@ -82,28 +82,22 @@ using DllGetClassObjectFn = automation::HResult (*)(const char* classId, automat
 using DllCanUnloadNowFn = automation::HResult (*)();
 }
 
-#define AUTOMATION_COMPONENT_LIBRARY(...)                                                                   \
-    namespace {                                                                                            \
-    automation::Module& automationModule_()                                                                \
-    {                                                                                                      \
-        static automation::Module module({__VA_ARGS__}, reinterpret_cast<const void*>(&automationModule_)); \
-        return module;                                                                                     \
-    }                                                                                                      \
-    }                                                                                                      \
-    extern "C" Q_DECL_EXPORT automation::HResult DllRegisterServer()                                      \
-    {                                                                                                      \
-        return automationModule_().registerServer();                                                       \
-    }                                                                                                      \
-    extern "C" Q_DECL_EXPORT automation::HResult DllUnregisterServer()                                    \
-    {                                                                                                      \
-        return automationModule_().unregisterServer();                                                     \
-    }                                                                                                      \
-    extern "C" Q_DECL_EXPORT automation::HResult DllGetClassObject(const char* classId,                   \
-                                                                   automation::ClassFactory** factory)    \
-    {                                                                                                      \
-        return automationModule_().getClassObject(classId, factory);                                       \
-    }                                                                                                      \
-    extern "C" Q_DECL_EXPORT automation::HResult DllCanUnloadNow()                                        \
-    {                                                                                                      \
-        return automationModule_().canUnloadNow();                                                         \
-    }
+#define AUTOMATION_COMPONENT_LIBRARY(...)                                                                              \
+    namespace {                                                                                                        \
+    automation::Module& automationModule_()                                                                            \
+    {                                                                                                                  \
+        static automation::Module module({__VA_ARGS__}, reinterpret_cast<const void*>(&automationModule_));            \
+        return module;                                                                                                 \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    extern "C" Q_DECL_EXPORT automation::HResult DllRegisterServer() { return automationModule_().registerServer(); }  \
+    extern "C" Q_DECL_EXPORT automation::HResult DllUnregisterServer()                                                 \
+    {                                                                                                                  \
+        return automationModule_().unregisterServer();                                                                 \
+    }                                                                                                                  \
+    extern "C" Q_DECL_EXPORT automation::HResult DllGetClassObject(const char* classId,                                \
+                                                                   automation::ClassFactory** factory)                 \
+    {                                                                                                                  \
+        return automationModule_().getClassObject(classId, factory);                                                   \
+    }                                                                                                                  \
+    extern "C" Q_DECL_EXPORT automation::HResult DllCanUnloadNow() { return automationModule_().canUnloadNow(); }

@@ -13,10 +13,11 @@ ClassRecord resolveClass(const QString& progIdOrClassId)
     if (const auto record = Registry::find(progIdOrClassId))
         return *record;
     if (progIdOrClassId.trimmed().startsWith(QLatin1Char('{')))
-        throw Error(REGDB_E_CLASSNOTREG, QStringLiteral("La clase %1 no está registrada en %2.")
-                                             .arg(progIdOrClassId, Registry::filePath()));
-    throw Error(CO_E_CLASSSTRING, QStringLiteral("No se puede crear el objeto \"%1\": la clase no está registrada en %2.")
-                                      .arg(progIdOrClassId, Registry::filePath()));
+        throw Error(REGDB_E_CLASSNOTREG,
+                    QStringLiteral("La clase %1 no está registrada en %2.").arg(progIdOrClassId, Registry::filePath()));
+    throw Error(CO_E_CLASSSTRING,
+                QStringLiteral("No se puede crear el objeto \"%1\": la clase no está registrada en %2.")
+                    .arg(progIdOrClassId, Registry::filePath()));
 }
 
 QObject* createInstance(const QString& progIdOrClassId, QWidget* parent, bool* isControl)

@@ -26,10 +26,12 @@ QString idText(DispId id) { return QStringLiteral("0x%1").arg(quint32(id), 8, 16
 QVariant readProperty(QObject* o, const Member& m)
 {
     if (m.writeOnly)
-        throw Error(DISP_E_MEMBERNOTFOUND, QStringLiteral("La propiedad %1 de %2 es de sólo escritura.").arg(m.name, className(o)));
+        throw Error(DISP_E_MEMBERNOTFOUND,
+                    QStringLiteral("La propiedad %1 de %2 es de sólo escritura.").arg(m.name, className(o)));
     const QMetaProperty p = o->metaObject()->property(m.propertyIndex);
     if (!p.isReadable())
-        throw Error(DISP_E_MEMBERNOTFOUND, QStringLiteral("La propiedad %1 de %2 es de sólo escritura.").arg(m.name, className(o)));
+        throw Error(DISP_E_MEMBERNOTFOUND,
+                    QStringLiteral("La propiedad %1 de %2 es de sólo escritura.").arg(m.name, className(o)));
     return normalizeObject(p.read(o));
 }
 
@@ -37,12 +39,15 @@ void writeProperty(QObject* o, const Member& m, const QVariant& value, bool byRe
 {
     const QMetaProperty p = o->metaObject()->property(m.propertyIndex);
     if (!p.isWritable())
-        throw Error(DISP_E_MEMBERNOTFOUND, QStringLiteral("La propiedad %1 de %2 es de sólo lectura.").arg(m.name, className(o)));
+        throw Error(DISP_E_MEMBERNOTFOUND,
+                    QStringLiteral("La propiedad %1 de %2 es de sólo lectura.").arg(m.name, className(o)));
     if (byReference && value.isValid() && !objectOf(value) && !value.isNull())
-        throw Error(DISP_E_TYPEMISMATCH, QStringLiteral("La propiedad %1 se asigna con Set: necesita un objeto.").arg(m.name));
+        throw Error(DISP_E_TYPEMISMATCH,
+                    QStringLiteral("La propiedad %1 se asigna con Set: necesita un objeto.").arg(m.name));
     const QVariant converted = coerce(value, p.metaType());
     if (!p.write(o, converted))
-        throw Error(DISP_E_EXCEPTION, QStringLiteral("No se pudo asignar la propiedad %1 de %2.").arg(m.name, className(o)));
+        throw Error(DISP_E_EXCEPTION,
+                    QStringLiteral("No se pudo asignar la propiedad %1 de %2.").arg(m.name, className(o)));
 }
 
 QMetaType parameterType(const QMetaMethod& method, int i, bool* byReference)
@@ -63,8 +68,9 @@ QVariant callMethod(QObject* o, const Member& m, QVariantList& args)
         if (meta->method(index).parameterCount() == args.size())
             method = meta->method(index);
     if (!method.isValid())
-        throw Error(DISP_E_BADPARAMCOUNT, QStringLiteral("El método %1 de %2 no admite %3 argumentos.")
-                                              .arg(m.name, className(o)).arg(args.size()));
+        throw Error(
+            DISP_E_BADPARAMCOUNT,
+            QStringLiteral("El método %1 de %2 no admite %3 argumentos.").arg(m.name, className(o)).arg(args.size()));
     const int count = method.parameterCount();
     std::vector<QVariant> storage(count);
     std::vector<bool> byReference(count);
@@ -74,8 +80,9 @@ QVariant callMethod(QObject* o, const Member& m, QVariantList& args)
         const QMetaType type = parameterType(method, i, &ref);
         byReference[i] = ref;
         if (!type.isValid())
-            throw Error(DISP_E_TYPEMISMATCH, QStringLiteral("El método %1 de %2 tiene un argumento de tipo desconocido (%3).")
-                                                 .arg(m.name, className(o), QString::fromLatin1(method.parameterTypeName(i))));
+            throw Error(DISP_E_TYPEMISMATCH,
+                        QStringLiteral("El método %1 de %2 tiene un argumento de tipo desconocido (%3).")
+                            .arg(m.name, className(o), QString::fromLatin1(method.parameterTypeName(i))));
         if (type == QMetaType::fromType<QVariant>()) {
             storage[i] = args[i];
             argv[i + 1] = &storage[i];
@@ -106,21 +113,27 @@ QVariant invokeMember(QObject* o, const Member& m, int flags, QVariantList& args
         if (m.kind == Member::Property) {
             if (put) {
                 if (args.size() != 1)
-                    throw Error(DISP_E_BADPARAMCOUNT, QStringLiteral("La propiedad %1 de %2 se asigna con un solo valor.").arg(m.name, className(o)));
+                    throw Error(
+                        DISP_E_BADPARAMCOUNT,
+                        QStringLiteral("La propiedad %1 de %2 se asigna con un solo valor.").arg(m.name, className(o)));
                 writeProperty(o, m, args.first(), (flags & DISPATCH_PROPERTYPUTREF) && !(flags & DISPATCH_PROPERTYPUT));
                 return {};
             }
             if (!args.isEmpty())
-                throw Error(DISP_E_BADPARAMCOUNT, QStringLiteral("La propiedad %1 de %2 no admite argumentos.").arg(m.name, className(o)));
+                throw Error(DISP_E_BADPARAMCOUNT,
+                            QStringLiteral("La propiedad %1 de %2 no admite argumentos.").arg(m.name, className(o)));
             return readProperty(o, m);
         }
         if (put)
-            throw Error(DISP_E_MEMBERNOTFOUND, QStringLiteral("%1 es un método de %2: no se le puede asignar un valor.").arg(m.name, className(o)));
+            throw Error(
+                DISP_E_MEMBERNOTFOUND,
+                QStringLiteral("%1 es un método de %2: no se le puede asignar un valor.").arg(m.name, className(o)));
         return callMethod(o, m, args);
     } catch (const Error&) {
         throw;
     } catch (const std::exception& e) {
-        throw Error(DISP_E_EXCEPTION, QStringLiteral("%1.%2: %3").arg(className(o), m.name, QString::fromLocal8Bit(e.what())));
+        throw Error(DISP_E_EXCEPTION,
+                    QStringLiteral("%1.%2: %3").arg(className(o), m.name, QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -149,7 +162,8 @@ DispId Dispatch::idOfName(const QString& name) const
     QObject* o = checkedObject();
     const Member* m = MemberTable::of(o->metaObject()).byName(name);
     if (!m)
-        throw Error(DISP_E_UNKNOWNNAME, QStringLiteral("El objeto %1 no admite la propiedad o el método %2.").arg(className(o), name));
+        throw Error(DISP_E_UNKNOWNNAME,
+                    QStringLiteral("El objeto %1 no admite la propiedad o el método %2.").arg(className(o), name));
     return m->id;
 }
 
@@ -167,7 +181,8 @@ QVariant Dispatch::invoke(const QString& name, int flags, QVariantList& args) co
     QObject* o = checkedObject();
     const Member* m = MemberTable::of(o->metaObject()).byName(name);
     if (!m)
-        throw Error(DISP_E_UNKNOWNNAME, QStringLiteral("El objeto %1 no admite la propiedad o el método %2.").arg(className(o), name));
+        throw Error(DISP_E_UNKNOWNNAME,
+                    QStringLiteral("El objeto %1 no admite la propiedad o el método %2.").arg(className(o), name));
     return invokeMember(o, *m, flags, args);
 }
 
@@ -217,10 +232,7 @@ QVariant Dispatch::call(const QString& name, QVariantList args) const
     return invoke(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
 }
 
-int Dispatch::advise(EventHandler handler) const
-{
-    return detail::adviseEvents(checkedObject(), std::move(handler));
-}
+int Dispatch::advise(EventHandler handler) const { return detail::adviseEvents(checkedObject(), std::move(handler)); }
 
 int Dispatch::onEvent(const QString& name, std::function<void(QVariantList&)> handler) const
 {
@@ -228,10 +240,11 @@ int Dispatch::onEvent(const QString& name, std::function<void(QVariantList&)> ha
     const Member* event = MemberTable::of(o->metaObject()).eventByName(name);
     if (!event)
         throw Error(DISP_E_UNKNOWNNAME, QStringLiteral("El objeto %1 no tiene el evento %2.").arg(className(o), name));
-    return detail::adviseEvents(o, [id = event->id, handler = std::move(handler)](DispId raised, const QString&, QVariantList& args) {
-        if (raised == id)
-            handler(args);
-    });
+    return detail::adviseEvents(
+        o, [id = event->id, handler = std::move(handler)](DispId raised, const QString&, QVariantList& args) {
+            if (raised == id)
+                handler(args);
+        });
 }
 
 void Dispatch::unadvise(int cookie) const

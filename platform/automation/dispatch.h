@@ -29,7 +29,10 @@ public:
     bool isNull() const { return object_.isNull(); }
     explicit operator bool() const { return !isNull(); }
     template <class T>
-    T* as() const { return qobject_cast<T*>(object()); }
+    T* as() const
+    {
+        return qobject_cast<T*>(object());
+    }
 
     // GetIDsOfNames: throws Error(DISP_E_UNKNOWNNAME) when there is no such member.
     DispId idOfName(const QString& name) const;

@@ -7,8 +7,7 @@ QString g_lastEntryPointError;
 
 Error::Error(HResult code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(code), message_(message)
-{
-}
+{}
 
 Error::Error(HResult code) : Error(code, describe(code)) {}
 

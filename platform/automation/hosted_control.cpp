@@ -16,7 +16,8 @@ HostedControl::HostedControl(const QString& progIdOrClassId, QWidget* parent, co
     auto* widget = qobject_cast<QWidget*>(instance);
     if (!isControl || !widget) {
         delete instance;
-        throw Error(E_INVALIDARG, QStringLiteral("La clase %1 no es un control: créela con CreateObject.").arg(progIdOrClassId));
+        throw Error(E_INVALIDARG,
+                    QStringLiteral("La clase %1 no es un control: créela con CreateObject.").arg(progIdOrClassId));
     }
     widget_ = widget;
     object_ = Dispatch(widget);

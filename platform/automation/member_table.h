@@ -21,9 +21,9 @@ struct Member {
     Kind kind = Property;
     QString name;
     DispId id = DISPID_UNKNOWN;
-    bool declared = false;   // the identifier comes from the class's table
-    int propertyIndex = -1;  // absolute index of the property
-    bool writeOnly = false;  // a property that can be set but not read
+    bool declared = false;    // the identifier comes from the class's table
+    int propertyIndex = -1;   // absolute index of the property
+    bool writeOnly = false;   // a property that can be set but not read
     QList<int> methodIndexes; // absolute indexes of the overloads of a method
 };
 

@@ -36,14 +36,16 @@ QList<ClassRecord> readFile(const QString& path)
     QString reason;
     const std::optional<QByteArray> bytes = settings::readWholeFile(path, &reason);
     if (!bytes)
-        throw Error(E_ACCESSDENIED, QStringLiteral("No se puede leer el registro de componentes %1: %2")
-                                        .arg(QDir::toNativeSeparators(path), reason));
+        throw Error(E_ACCESSDENIED,
+                    QStringLiteral("No se puede leer el registro de componentes %1: %2")
+                        .arg(QDir::toNativeSeparators(path), reason));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        throw Error(E_FAIL, QStringLiteral("El registro de componentes %1 está dañado. "
-                                           "Bórrelo y vuelva a registrar los componentes.")
-                                .arg(QDir::toNativeSeparators(path)));
+        throw Error(E_FAIL,
+                    QStringLiteral("El registro de componentes %1 está dañado. "
+                                   "Bórrelo y vuelva a registrar los componentes.")
+                        .arg(QDir::toNativeSeparators(path)));
     QList<ClassRecord> records;
     for (const QJsonValue& v : doc.object().value("classes").toArray()) {
         const QJsonObject o = v.toObject();
@@ -66,8 +68,9 @@ void writeFile(const QString& path, const QList<ClassRecord>& records)
         classes.append(toJson(r));
     QString reason;
     if (!settings::writeWholeFile(path, QJsonDocument(QJsonObject{{"classes", classes}}).toJson(), &reason))
-        throw Error(E_ACCESSDENIED, QStringLiteral("No se puede escribir el registro de componentes %1: %2")
-                                        .arg(QDir::toNativeSeparators(path), reason));
+        throw Error(E_ACCESSDENIED,
+                    QStringLiteral("No se puede escribir el registro de componentes %1: %2")
+                        .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // Runs a read-modify-write of the registry file under a lock file beside it.
@@ -76,15 +79,18 @@ void update(Change change)
 {
     const QString path = Registry::filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw Error(E_ACCESSDENIED, QStringLiteral("No se puede crear la carpeta del registro de componentes %1.")
-                                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        throw Error(E_ACCESSDENIED,
+                    QStringLiteral("No se puede crear la carpeta del registro de componentes %1.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(5000)) {
         if (lock.error() == QLockFile::LockFailedError)
-            throw Error(E_ACCESSDENIED, QStringLiteral("El registro de componentes %1 está bloqueado por otro programa.")
-                                            .arg(QDir::toNativeSeparators(path)));
-        throw Error(E_ACCESSDENIED, QStringLiteral("No se puede crear el archivo de bloqueo %1 del registro de componentes.")
-                                        .arg(QDir::toNativeSeparators(lock.fileName())));
+            throw Error(E_ACCESSDENIED,
+                        QStringLiteral("El registro de componentes %1 está bloqueado por otro programa.")
+                            .arg(QDir::toNativeSeparators(path)));
+        throw Error(E_ACCESSDENIED,
+                    QStringLiteral("No se puede crear el archivo de bloqueo %1 del registro de componentes.")
+                        .arg(QDir::toNativeSeparators(lock.fileName())));
     }
     QList<ClassRecord> records = readFile(path);
     change(records);

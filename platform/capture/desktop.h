@@ -9,8 +9,8 @@ namespace capture {
 
 // Where the foreground window lies on the screen, in screen pixels.
 struct WindowRects {
-    QRect frame;   // the whole window: frame, caption and client area
-    QRect client;  // the client area only
+    QRect frame;  // the whole window: frame, caption and client area
+    QRect client; // the client area only
 };
 
 // What a program may read of the desktop: the foreground window and the screen's pixels.

@@ -13,7 +13,7 @@ namespace {
 struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
-template<class T>
+template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr WindowId kNone = 0;

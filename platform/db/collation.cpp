@@ -36,12 +36,17 @@ Key computeKey(char32_t cp)
         return {quint32(cp), 0};
     }
     switch (cp) {
-    case 0xD1: case 0xF1: return {kEnye, 0};                           // Ñ ñ
-    case 0xC6: case 0xE6: return {letterPrimary('a') + 1, 0};          // Æ æ
-    case 0xD8: case 0xF8: return {letterPrimary('o'), 0x10000 + 0xF8}; // Ø ø
-    case 0xDF: return {letterPrimary('s'), 0x10000 + 0xDF};            // ß
-    case 0xD0: case 0xF0: return {letterPrimary('d'), 0x10000 + 0xF0}; // Ð ð
-    case 0xDE: case 0xFE: return {letterPrimary('z') + 1, 0};          // Þ þ
+    case 0xD1:
+    case 0xF1: return {kEnye, 0}; // Ñ ñ
+    case 0xC6:
+    case 0xE6: return {letterPrimary('a') + 1, 0}; // Æ æ
+    case 0xD8:
+    case 0xF8: return {letterPrimary('o'), 0x10000 + 0xF8}; // Ø ø
+    case 0xDF: return {letterPrimary('s'), 0x10000 + 0xDF}; // ß
+    case 0xD0:
+    case 0xF0: return {letterPrimary('d'), 0x10000 + 0xF0}; // Ð ð
+    case 0xDE:
+    case 0xFE: return {letterPrimary('z') + 1, 0}; // Þ þ
     default: break;
     }
     if (cp > 0x10FFFF)
@@ -52,7 +57,8 @@ Key computeKey(char32_t cp)
     }
     const QChar ch{char16_t(cp)};
     const QString decomposed = ch.decomposition();
-    if (!decomposed.isEmpty() && (ch.decompositionTag() == QChar::Canonical || ch.decompositionTag() == QChar::Compat)) {
+    if (!decomposed.isEmpty()
+        && (ch.decompositionTag() == QChar::Canonical || ch.decompositionTag() == QChar::Compat)) {
         const QChar base = decomposed.at(0);
         if (base.unicode() < 128 && base.isLetter()) {
             const quint32 mark = decomposed.size() > 1 ? decomposed.at(1).unicode() : 0x10000u + quint32(cp);
@@ -357,10 +363,7 @@ std::vector<char32_t> decodeAll(Reader r)
 
 } // namespace
 
-int compareText(QStringView a, QStringView b)
-{
-    return compareWith(Utf16Reader{a}, Utf16Reader{b});
-}
+int compareText(QStringView a, QStringView b) { return compareWith(Utf16Reader{a}, Utf16Reader{b}); }
 
 bool likeMatch(QStringView text, QStringView pattern)
 {
@@ -382,8 +385,9 @@ QByteArray sortKeyUtf8(const char* text, int n)
 
 bool likeMatchUtf8(const char* text, int nText, const char* pattern, int nPattern)
 {
-    return matchTokens(decodeAll(Utf8Reader{reinterpret_cast<const unsigned char*>(text), nText}),
-                       compilePattern(decodeAll(Utf8Reader{reinterpret_cast<const unsigned char*>(pattern), nPattern})));
+    return matchTokens(
+        decodeAll(Utf8Reader{reinterpret_cast<const unsigned char*>(text), nText}),
+        compilePattern(decodeAll(Utf8Reader{reinterpret_cast<const unsigned char*>(pattern), nPattern})));
 }
 
 } // namespace detail

@@ -27,7 +27,8 @@ namespace {
 
 bool syncPath(const QString& path, bool directory)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -69,7 +70,8 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
     bool attached = false;
     try {
         struct stat original;
-        const mode_t mode = ::stat(QFile::encodeName(path).constData(), &original) == 0 ? original.st_mode & 07777 : 0600;
+        const mode_t mode
+            = ::stat(QFile::encodeName(path).constData(), &original) == 0 ? original.st_mode & 07777 : 0600;
         if (::fchmod(held, mode) != 0)
             raise(ReadOnly, temp);
         source.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
@@ -97,7 +99,8 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
             {
                 Query q(copy, QStringLiteral("PRAGMA integrity_check"));
                 if (!q.step() || q.value(0, FieldType::Text).toString() != QLatin1String("ok"))
-                    raise(CompactionFailed, inProgramLanguage("la copia no supera la comprobación", "the copy fails its check"));
+                    raise(CompactionFailed,
+                          inProgramLanguage("la copia no supera la comprobación", "the copy fails its check"));
             }
             if (rowCounts(copy) != rowCounts(source))
                 raise(CompactionFailed, inProgramLanguage("la copia no tiene todas las filas", "the copy lacks rows"));
@@ -107,7 +110,8 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
         // Nobody may open the old file between closing it and replacing it.
         std::unique_ptr<detail::FileLock> hold = source.closeKeepingLock();
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
-            raise(DiskOrNetworkError, inProgramLanguage("no se pudo reemplazar '%1'", "'%1' could not be replaced").arg(path));
+            raise(DiskOrNetworkError,
+                  inProgramLanguage("no se pudo reemplazar '%1'", "'%1' could not be replaced").arg(path));
         ::close(std::exchange(held, -1));
         syncPath(QFileInfo(path).absolutePath(), true);
     } catch (...) {
@@ -129,10 +133,7 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
 
 } // namespace
 
-void Database::compact(const QString& path, const QString& key)
-{
-    rewrite(path, key, std::nullopt);
-}
+void Database::compact(const QString& path, const QString& key) { rewrite(path, key, std::nullopt); }
 
 void Database::changeKey(const QString& path, const QString& oldKey, const QString& newKey)
 {

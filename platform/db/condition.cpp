@@ -65,18 +65,17 @@ QString textOf(const Condition& c, Condition::Kind parent)
     }
     case Condition::Kind::And: {
         const QString s = textOf(c.left(), Condition::Kind::And) + QStringLiteral(" AND ")
-                          + textOf(c.right(), Condition::Kind::And);
+            + textOf(c.right(), Condition::Kind::And);
         return s;
     }
     case Condition::Kind::Or: {
-        const QString s = textOf(c.left(), Condition::Kind::Or) + QStringLiteral(" OR ")
-                          + textOf(c.right(), Condition::Kind::Or);
+        const QString s
+            = textOf(c.left(), Condition::Kind::Or) + QStringLiteral(" OR ") + textOf(c.right(), Condition::Kind::Or);
         return parent == Condition::Kind::And ? QLatin1Char('(') + s + QLatin1Char(')') : s;
     }
     }
     return QString();
 }
-
 
 } // namespace
 
@@ -112,7 +111,6 @@ const Condition& Condition::left() const { return node_ ? node_->left : emptyCon
 const Condition& Condition::right() const { return node_ ? node_->right : emptyCondition(); }
 
 QString Condition::toText() const { return textOf(*this, Kind::Empty); }
-
 
 Condition operator&&(const Condition& a, const Condition& b)
 {
@@ -272,9 +270,7 @@ QString orderTerm(const TableDef& table, const QString& field)
 void renderCondition(const Condition& c, const ColumnResolver& resolve, QString& sql, ValueList& params)
 {
     switch (c.kind()) {
-    case Condition::Kind::Empty:
-        sql += QStringLiteral("1");
-        return;
+    case Condition::Kind::Empty: sql += QStringLiteral("1"); return;
     case Condition::Kind::And:
     case Condition::Kind::Or:
         sql += QLatin1Char('(');
@@ -283,8 +279,7 @@ void renderCondition(const Condition& c, const ColumnResolver& resolve, QString&
         renderCondition(c.right(), resolve, sql, params);
         sql += QLatin1Char(')');
         return;
-    case Condition::Kind::Compare:
-        break;
+    case Condition::Kind::Compare: break;
     }
     const ColumnRef ref = resolveOrThrow(resolve, c.field());
     Op op = c.op();

@@ -45,8 +45,8 @@ private:
     std::shared_ptr<const Node> node_;
 };
 
-Condition eq(const QString& field, const Value& value);   // = (with Null: IS NULL)
-Condition ne(const QString& field, const Value& value);   // <> (with Null: IS NOT NULL)
+Condition eq(const QString& field, const Value& value); // = (with Null: IS NULL)
+Condition ne(const QString& field, const Value& value); // <> (with Null: IS NOT NULL)
 Condition lt(const QString& field, const Value& value);
 Condition le(const QString& field, const Value& value);
 Condition gt(const QString& field, const Value& value);

@@ -14,10 +14,10 @@ struct TableDef;
 namespace db::detail {
 
 struct ColumnRef {
-    QString sql;            // quoted column reference as it stands in the statement
+    QString sql; // quoted column reference as it stands in the statement
     FieldType type = FieldType::Text;
-    bool typed = true;      // false: type unknown (an expression); values bound as given
-    int index = -1;         // column position, for evaluation in memory
+    bool typed = true; // false: type unknown (an expression); values bound as given
+    int index = -1;    // column position, for evaluation in memory
 };
 using ColumnResolver = std::function<std::optional<ColumnRef>(const QString& field)>;
 

@@ -11,10 +11,7 @@ namespace db::detail {
 
 Connection::Connection() = default;
 
-Connection::~Connection()
-{
-    close();
-}
+Connection::~Connection() { close(); }
 
 void Connection::open(const QString& path, bool exclusive, const QByteArray& key, bool readOnly)
 {
@@ -63,8 +60,9 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
 
 void Connection::openHandle(const QByteArray& key)
 {
-    const int rc = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
-                                   (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc
+        = sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
+                          (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int code = rc;
         sqlite3_close_v2(db_);

@@ -77,11 +77,11 @@ private:
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
-    int hasSequence_ = -1;           // whether sqlite_sequence exists; -1 unknown
-    qint64 taken_ = 0;               // the AutoNumber the counter statement wrote last
+    int hasSequence_ = -1; // whether sqlite_sequence exists; -1 unknown
+    qint64 taken_ = 0;     // the AutoNumber the counter statement wrote last
     int schemaVersion_ = -1;
     int readScopes_ = 0;
-    bool schemaChecked_ = false;     // the version was read within the open read scopes
+    bool schemaChecked_ = false; // the version was read within the open read scopes
 };
 
 // One read transaction over the statements of one operation, when no transaction is open:
@@ -109,7 +109,7 @@ public:
 
     void bind(int index, const Value& storageValue); // 1-based; value already in storage form
     void bindAll(const ValueList& storageValues, int first = 1);
-    bool step();  // true while a row is there
+    bool step(); // true while a row is there
     int columnCount() const;
     bool isNull(int col) const;
     qint64 int64(int col) const;

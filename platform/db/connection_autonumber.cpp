@@ -42,8 +42,9 @@ qint64 Connection::reserveAutoNumber(const TableDef& table)
     // above the highest row. The statement hands the number it wrote to takeNumber().
     ensureSequence();
     const QString highest = QStringLiteral("(SELECT ifnull(max(rowid), 0) FROM %1)").arg(quoteIdentifier(table.name));
-    const QString counter = QStringLiteral("UPDATE sqlite_sequence SET seq = autonumber_taken(max(seq, %1) + 1) WHERE name = ?")
-                              .arg(highest);
+    const QString counter
+        = QStringLiteral("UPDATE sqlite_sequence SET seq = autonumber_taken(max(seq, %1) + 1) WHERE name = ?")
+              .arg(highest);
     for (int attempt = 0; attempt < 2; ++attempt) {
         taken_ = 0;
         {
@@ -54,8 +55,9 @@ qint64 Connection::reserveAutoNumber(const TableDef& table)
         if (sqlite3_changes(db_) > 0)
             return taken_;
         // The table's first number: its counter row is made once, by whoever comes first.
-        Query q(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, 0 "
-                                      "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"),
+        Query q(*this,
+                QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, 0 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"),
                 Context::Insert);
         q.bind(1, Value(table.name));
         q.step();

@@ -37,7 +37,8 @@ QString fieldsOfIndexConstraint(sqlite3* db, const QString& message)
     const QByteArray name = m.captured(1).replace(QLatin1String("''"), QLatin1String("'")).toUtf8();
     QStringList fields;
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &q, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &q, nullptr)
+        == SQLITE_OK) {
         sqlite3_bind_text(q, 1, name.constData(), int(name.size()), SQLITE_STATIC);
         if (sqlite3_step(q) == SQLITE_ROW) {
             const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
@@ -49,10 +50,7 @@ QString fieldsOfIndexConstraint(sqlite3* db, const QString& message)
     return fields.isEmpty() || fields.contains(QString()) ? QString::fromUtf8(name) : fields.join(QStringLiteral(", "));
 }
 
-QString afterPrefix(const QString& message, const QString& prefix)
-{
-    return message.mid(prefix.size()).trimmed();
-}
+QString afterPrefix(const QString& message, const QString& prefix) { return message.mid(prefix.size()).trimmed(); }
 
 } // namespace
 
@@ -78,14 +76,11 @@ void Connection::fail(int rc, Context context, const QString& what) const
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_ROWID:
         raise(DuplicateValue, db_ ? fieldsOfIndexConstraint(db_, message) : fieldOfConstraint(message));
-    case SQLITE_CONSTRAINT_NOTNULL:
-        raise(RequiredFieldNull, fieldOfConstraint(message));
+    case SQLITE_CONSTRAINT_NOTNULL: raise(RequiredFieldNull, fieldOfConstraint(message));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         raise(context == Context::Delete ? RelatedRecordsExist : RelatedRecordRequired, what);
-    case SQLITE_CONSTRAINT_CHECK:
-        raise(ValidationRule, what);
-    default:
-        break;
+    case SQLITE_CONSTRAINT_CHECK: raise(ValidationRule, what);
+    default: break;
     }
     switch (primary) {
     case SQLITE_BUSY:
@@ -108,8 +103,7 @@ void Connection::fail(int rc, Context context, const QString& what) const
             raise(FieldExists, afterPrefix(message, QStringLiteral("duplicate column name:")));
         raise(SyntaxError, message);
     }
-    default:
-        break;
+    default: break;
     }
     throw Error(EngineError, errorText(EngineError, message));
 }

@@ -11,11 +11,12 @@ namespace {
 // The old patterns have no escape character: a wildcard stands for itself in brackets.
 void likeWithEscape(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    sqlite3_result_error(ctx,
-                         runtime::speaksEnglish()
-                             ? "LIKE ... ESCAPE is not taken: a wildcard in brackets ([*], [?], [#]) stands for itself"
-                             : "LIKE ... ESCAPE no se admite: un comodín entre corchetes ([*], [?], [#]) se representa a sí mismo",
-                         -1);
+    sqlite3_result_error(
+        ctx,
+        runtime::speaksEnglish()
+            ? "LIKE ... ESCAPE is not taken: a wildcard in brackets ([*], [?], [#]) stands for itself"
+            : "LIKE ... ESCAPE no se admite: un comodín entre corchetes ([*], [?], [#]) se representa a sí mismo",
+        -1);
 }
 
 } // namespace
@@ -34,8 +35,8 @@ void Connection::registerFunctions()
         self->taken_ = sqlite3_value_int64(argv[0]);
         sqlite3_result_int64(ctx, self->taken_);
     };
-    if (const int rc = sqlite3_create_function_v2(db_, "autonumber_taken", 1, SQLITE_UTF8, this, take, nullptr, nullptr,
-                                                  nullptr);
+    if (const int rc
+        = sqlite3_create_function_v2(db_, "autonumber_taken", 1, SQLITE_UTF8, this, take, nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc, Context::Open);
 }

@@ -124,8 +124,9 @@ void Connection::schemaChanged()
 QStringList Connection::tableNames()
 {
     QStringList names;
-    Query q(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                  "AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY rowid"));
+    Query q(*this,
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                           "AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY rowid"));
     while (q.step())
         names << q.value(0, FieldType::Text).toString();
     return names;
@@ -164,8 +165,9 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
 {
     QString realName;
     {
-        Query q(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                      "AND name = ? COLLATE NOCASE AND lower(substr(name, 1, 7)) <> 'sqlite_'"));
+        Query q(*this,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                               "AND name = ? COLLATE NOCASE AND lower(substr(name, 1, 7)) <> 'sqlite_'"));
         q.bind(1, Value(name));
         if (!q.step())
             return nullptr;
@@ -186,7 +188,11 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
             f.defaultValue = parseDefault(q.value(4, FieldType::Text).toString());
             if (q.int64(5) > 0) {
                 ++pkCount;
-                if (q.value(2, FieldType::Text).toString().trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                if (q.value(2, FieldType::Text)
+                        .toString()
+                        .trimmed()
+                        .compare(QLatin1String("INTEGER"), Qt::CaseInsensitive)
+                    == 0)
                     f.autoIncrement = true;
             }
             def->fields.push_back(f);
@@ -225,8 +231,8 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
                 Query sq(*this, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
                          Context::Schema);
                 sq.bind(1, Value(stored));
-                const std::vector<IndexTerm> terms = sq.step() ? indexTerms(sq.value(0, FieldType::Text).toString())
-                                                               : std::vector<IndexTerm>();
+                const std::vector<IndexTerm> terms
+                    = sq.step() ? indexTerms(sq.value(0, FieldType::Text).toString()) : std::vector<IndexTerm>();
                 for (int i = 0; i < idx.fields.size() && i < int(terms.size()); ++i)
                     if (idx.fields[i].isEmpty())
                         idx.fields[i] = terms[size_t(i)].field;
@@ -242,8 +248,12 @@ std::shared_ptr<TableDef> Connection::loadTable(const QString& name)
             if (id != currentId) {
                 RelationDef r;
                 r.foreignTable = q.value(2, FieldType::Text).toString();
-                r.cascadeUpdate = q.value(5, FieldType::Text).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
-                r.cascadeDelete = q.value(6, FieldType::Text).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
+                r.cascadeUpdate
+                    = q.value(5, FieldType::Text).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive)
+                    == 0;
+                r.cascadeDelete
+                    = q.value(6, FieldType::Text).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive)
+                    == 0;
                 def->relations.push_back(r);
                 currentId = id;
             }

@@ -142,7 +142,8 @@ int Database::execute(const QString& sql, const ValueList& params)
         ctx = detail::Context::Update;
     else if (t.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
         ctx = detail::Context::Delete;
-    else if (t.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
+    else if (t.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+             || t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
              || t.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
         ctx = detail::Context::Schema;
     const int changed = c.execute(sql, storage, ctx);
@@ -175,10 +176,10 @@ QString viewSelect(Connection& c, const QString& name)
     if (!q.step())
         return {};
     const QString create = q.value(0, FieldType::Text, false).toString();
-    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\w*\\s+)?VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
-                                                        "([^(]*?)\\s+AS\\s+(SELECT\\b.*)$"),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\w*\\s+)?VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+                       "([^(]*?)\\s+AS\\s+(SELECT\\b.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = head.match(create);
     return m.hasMatch() ? m.captured(2).trimmed() : QString();
 }
@@ -191,8 +192,9 @@ QString expandView(Connection& c, const QString& text, const detail::SqlShape& s
     if (!shape.isSelect && detail::looksLikeName(text)) {
         name = text;
     } else if (shape.isSelect) {
-        static const QRegularExpression whole(QStringLiteral("^\\s*\\*\\s+FROM\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[\\w$]+)\\s*;?\\s*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression whole(
+            QStringLiteral("^\\s*\\*\\s+FROM\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[\\w$]+)\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = whole.match(shape.afterSelect);
         if (!m.hasMatch())
             return {};
@@ -229,7 +231,9 @@ Definition defineSource(Connection& c, const QString& tableOrSql, RecordsetType 
     if (!shape.isSelect) {
         if (text.isEmpty() || !text.contains(QLatin1Char(' ')))
             raise(TableNotFound, text);
-        raise(SyntaxError, inProgramLanguage("se esperaba un nombre de tabla o una consulta SELECT", "a table name or a SELECT query was expected"));
+        raise(SyntaxError,
+              inProgramLanguage("se esperaba un nombre de tabla o una consulta SELECT",
+                                "a table name or a SELECT query was expected"));
     }
     if (type == RecordsetType::Table)
         raise(InvalidOperation, QStringLiteral("Table"));

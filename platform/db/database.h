@@ -40,7 +40,7 @@ enum class OpenMode {
 class Database {
 public:
     Database();
-    ~Database();  // closes
+    ~Database(); // closes
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     Database(const Database&) = delete;

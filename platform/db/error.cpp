@@ -52,13 +52,13 @@ constexpr Description kDescriptions[] = {
     {RelatedRecordsExist,
      "No se puede eliminar o modificar el registro porque otra tabla contiene registros relacionados%1.",
      "The record cannot be deleted or changed because another table includes related records%1."},
-    {RelatedRecordRequired,
-     "No se puede agregar o modificar el registro porque se necesita un registro relacionado%1.",
+    {RelatedRecordRequired, "No se puede agregar o modificar el registro porque se necesita un registro relacionado%1.",
      "You cannot add or change a record because a related record is required%1."},
     {DatabaseExists, "La base de datos '%1' ya existe.", "Database '%1' already exists."},
     {RecordLocked, "No se pudo actualizar; bloqueado actualmente por otra sesión%1.",
      "Could not update; currently locked by another session%1."},
-    {InvalidOperation, "La operación no es válida para este tipo de objeto%1.", "Operation is not supported for this type of object%1."},
+    {InvalidOperation, "La operación no es válida para este tipo de objeto%1.",
+     "Operation is not supported for this type of object%1."},
     {ItemNotFound, "Elemento no encontrado en esta colección: '%1'.", "Item not found in this collection: '%1'."},
     {RequiredFieldNull,
      "El campo '%1' no puede contener un valor nulo porque su propiedad Requerido está establecida en True.",
@@ -74,7 +74,6 @@ constexpr Description kDescriptions[] = {
     {CompactionFailed, "No se pudo compactar la base de datos%1.", "The database could not be compacted%1."},
     {EngineError, "Error del motor de base de datos%1.", "Database engine error%1."},
 };
-
 
 const Description& descriptionOf(int number)
 {
@@ -97,7 +96,6 @@ QString Error::message() const
     return QStringLiteral("Error:") + QString::number(number_) + QLatin1Char(' ') + description_;
 }
 
-
 QString errorText(int number, const QString& argument)
 {
     const Description& d = descriptionOf(number);
@@ -116,10 +114,7 @@ QString inProgramLanguage(const char* spanish, const char* english)
     return QString::fromUtf8(runtime::speaksEnglish() ? english : spanish);
 }
 
-void raise(int number, const QString& argument)
-{
-    throw Error(number, errorText(number, argument));
-}
+void raise(int number, const QString& argument) { throw Error(number, errorText(number, argument)); }
 
 void raiseNotMade(int errorNumber, const QString& path)
 {

@@ -66,7 +66,6 @@ private:
     QByteArray what_;
 };
 
-
 // The standard description of an error number in the program's language; %1 in it is
 // replaced by the argument.
 QString errorText(int number, const QString& argument = {});

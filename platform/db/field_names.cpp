@@ -5,8 +5,9 @@ namespace db::detail {
 QString stripBrackets(QString s)
 {
     s = s.trimmed();
-    if (s.size() >= 2 && ((s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
-                          || (s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))))
+    if (s.size() >= 2
+        && ((s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+            || (s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))))
         s = s.mid(1, s.size() - 2);
     return s;
 }

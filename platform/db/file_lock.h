@@ -25,8 +25,7 @@ public:
 private:
     FileLock(unsigned long long dev, unsigned long long ino, int fd, bool readOnly)
         : dev_(dev), ino_(ino), fd_(fd), readOnly_(readOnly)
-    {
-    }
+    {}
     unsigned long long dev_, ino_;
     int fd_;
     bool readOnly_;

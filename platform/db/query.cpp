@@ -43,8 +43,7 @@ ReadScope::~ReadScope()
 
 Query::Query(Connection& conn, const QString& sql, Context context)
     : conn_(conn), stmt_(conn.statement(sql, context)), context_(context)
-{
-}
+{}
 
 Query::~Query()
 {
@@ -173,8 +172,7 @@ Value Query::value(int col, FieldType type, bool typed) const
         return Value::fromDateTime(n.toDate(), n.toTime());
     }
     case FieldType::Text:
-    case FieldType::Memo:
-        return Value(text());
+    case FieldType::Memo: return Value(text());
     case FieldType::Binary:
     case FieldType::LongBinary: {
         const char* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));

@@ -31,15 +31,15 @@ struct Bookmark {
 };
 
 struct FieldInfo {
-    QString name;           // as the set names it (a query's alias included)
+    QString name; // as the set names it (a query's alias included)
     FieldType type = FieldType::Text;
-    bool typed = true;      // false for an expression column of a query
-    int size = 0;           // Text: declared characters (0 = no limit)
+    bool typed = true; // false for an expression column of a query
+    int size = 0;      // Text: declared characters (0 = no limit)
     bool required = false;
     bool autoIncrement = false;
     bool updatable = false;
-    QString table;          // the table it comes from, when known
-    QString sourceField;    // its name in that table
+    QString table;       // the table it comes from, when known
+    QString sourceField; // its name in that table
 };
 
 class Recordset;
@@ -48,14 +48,14 @@ class Recordset;
 class RecordsetListener {
 public:
     virtual ~RecordsetListener() = default;
-    virtual void aboutToMove(Recordset&) {}          // before the current row changes
-    virtual void moved(Recordset&) {}                // after it changed (also after Requery)
-    virtual void aboutToUpdate(Recordset&) {}        // Update is about to write the edit buffer
-    virtual void editModeChanged(Recordset&) {}      // AddNew, Edit, Update, CancelUpdate
+    virtual void aboutToMove(Recordset&) {}     // before the current row changes
+    virtual void moved(Recordset&) {}           // after it changed (also after Requery)
+    virtual void aboutToUpdate(Recordset&) {}   // Update is about to write the edit buffer
+    virtual void editModeChanged(Recordset&) {} // AddNew, Edit, Update, CancelUpdate
     virtual void rowInserted(Recordset&, int /*position*/) {}
     virtual void rowRemoved(Recordset&, int /*position*/) {}
     virtual void rowChanged(Recordset&, int /*position*/) {}
-    virtual void reset(Recordset&) {}                // the rows were read again, or the set closed
+    virtual void reset(Recordset&) {} // the rows were read again, or the set closed
 };
 
 // A record set: rows of a table or query with a current row. Copies of a Recordset share
@@ -127,17 +127,17 @@ public:
     void close();
     RecordsetType type() const;
     bool isUpdatable() const;
-    QString source() const;     // the table name or the SQL text it was opened on
-    QString tableName() const;  // the table its rows come from; empty for a snapshot of a join
+    QString source() const;    // the table name or the SQL text it was opened on
+    QString tableName() const; // the table its rows come from; empty for a snapshot of a join
 
     // Fields
     int fieldCount() const;
     const FieldInfo& fieldInfo(int index) const;
-    int fieldIndex(const QString& name) const;   // case-insensitive, "Table.Field" accepted; -1
+    int fieldIndex(const QString& name) const; // case-insensitive, "Table.Field" accepted; -1
     QStringList fieldNames() const;
     Value value(int index) const;
     Value value(const QString& name) const;
-    void setValue(int index, const Value& value);          // during AddNew or Edit
+    void setValue(int index, const Value& value); // during AddNew or Edit
     void setValue(const QString& name, const Value& value);
 
     class FieldRef {
@@ -173,20 +173,20 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount() const;                // a set not read to its end counts the rest
-    int absolutePosition() const;           // 0-based; -1 without a current row
+    int recordCount() const;      // a set not read to its end counts the rest
+    int absolutePosition() const; // 0-based; -1 without a current row
     void setAbsolutePosition(int position);
     Bookmark bookmark() const;
     void setBookmark(const Bookmark& bookmark);
-    Bookmark lastModified() const;          // the row added or changed last through this set
+    Bookmark lastModified() const; // the row added or changed last through this set
 
     // Editing
     EditMode editMode() const;
-    void addNew();        // an AutoNumber field read before Update holds the row's number
+    void addNew(); // an AutoNumber field read before Update holds the row's number
     void edit();
     void update();
     void cancelUpdate();
-    void remove();        // deletes the current row
+    void remove(); // deletes the current row
 
     // Searching
     bool findFirst(const Condition& condition);
@@ -194,7 +194,7 @@ public:
     bool findLast(const Condition& condition);
     bool findPrevious(const Condition& condition);
     bool noMatch() const;
-    void setIndex(const QString& indexName);   // Table sets: the order and the index Seek uses
+    void setIndex(const QString& indexName); // Table sets: the order and the index Seek uses
     QString index() const;
     // Seek with "=", ">=", ">", "<=", "<" on the current index; key values in index order
     // (fewer than the index has compare a leading part). "=", ">=", ">" find the first
@@ -209,7 +209,7 @@ public:
     Recordset sorted(const QString& field, bool descending = false) const;
     Condition filter() const;
     SortList sort() const;
-    void requery();  // reads the rows again (rows added elsewhere appear); first row current
+    void requery(); // reads the rows again (rows added elsewhere appear); first row current
 
     // A row by position without moving the set, for grids (fields in fieldInfo order).
     ValueList rowAt(int position) const;

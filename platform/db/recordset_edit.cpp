@@ -75,9 +75,11 @@ bool RecordsetImpl::engineNumbersRows()
     // file (sqlite_sequence), where reservations are counted too. A table without gets
     // the number after its highest row, which may be one reserved elsewhere.
     if (!engineNumbers_) {
-        Query q(*conn_, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        Query q(*conn_,
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
         q.bind(1, Value(def_.table));
-        engineNumbers_ = q.step() && q.value(0, FieldType::Text).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        engineNumbers_ = q.step()
+            && q.value(0, FieldType::Text).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     }
     return *engineNumbers_;
 }
@@ -145,9 +147,10 @@ void RecordsetImpl::update()
                 cols << quoteIdentifier(fields_[i].sourceField);
                 marks << QStringLiteral("?");
             }
-            insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qt)
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            insertSql_ = cols.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(qt)
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             insertMask_ = mask;
         }
         {

@@ -253,10 +253,7 @@ void RecordsetImpl::close()
     notify([](RecordsetListener& l, Recordset& r) { l.reset(r); });
 }
 
-bool RecordsetImpl::isOpen() const
-{
-    return !closed_ && conn_ && conn_->isOpen();
-}
+bool RecordsetImpl::isOpen() const { return !closed_ && conn_ && conn_->isOpen(); }
 
 void RecordsetImpl::addListener(RecordsetListener* l)
 {

@@ -38,7 +38,7 @@ struct Definition {
     ValueList params; // the SELECT's parameters
     Condition where;  // accumulated filters
     SortList order;
-    QString index;    // Table sets: current index
+    QString index; // Table sets: current index
 };
 
 class RecordsetImpl : public std::enable_shared_from_this<RecordsetImpl> {
@@ -251,19 +251,19 @@ private:
 
     std::shared_ptr<Connection> conn_;
     Definition def_;
-    std::shared_ptr<const TableDef> tdef_;   // the table rows come from (Table, SqlKeyed)
-    QHash<int, QString> seekSql_;            // by comparison and key length
+    std::shared_ptr<const TableDef> tdef_; // the table rows come from (Table, SqlKeyed)
+    QHash<int, QString> seekSql_;          // by comparison and key length
     std::vector<bool> insertMask_;
     QString insertSql_;
     std::vector<FieldInfo> fields_;
-    QHash<QString, int> byName_;          // by name as written and in lower case
-    std::vector<QString> quotedName_;     // per field, quoted as the set names it
-    std::vector<QString> quotedSource_;   // per field, quoted as its table names it
-    QString baseColumns_;     // quoted source columns of fields_, for fetches and inserts
+    QHash<QString, int> byName_;        // by name as written and in lower case
+    std::vector<QString> quotedName_;   // per field, quoted as the set names it
+    std::vector<QString> quotedSource_; // per field, quoted as its table names it
+    QString baseColumns_;               // quoted source columns of fields_, for fetches and inserts
     QString fetchSql_;
-    QString findSql_;         // "SELECT rowid, <columns> FROM <table> WHERE "
+    QString findSql_; // "SELECT rowid, <columns> FROM <table> WHERE "
     QString snapshotTable_;
-    QStringList hiddenColumns_;     // columns of the table a query does not show, named by filters or sorts
+    QStringList hiddenColumns_; // columns of the table a query does not show, named by filters or sorts
     struct JoinedColumn {
         QString table;
         QString field;
@@ -271,42 +271,42 @@ private:
     };
     std::vector<JoinedColumn> joinedColumns_; // the same for a snapshot's joined tables; kept after its fields
 
-    std::vector<qint64> keys_;      // read so far, in the set's order
-    std::vector<qint64> tail_;      // added through a set not read to its end: shown after its rows
-    bool complete_ = true;          // keys_ holds every row the set's statement gives
-    std::optional<int> unread_;     // rows not read yet (placed_ ones aside), once counted
-    std::vector<qint64> backRev_;   // read from the set's end, the last row first; they follow the unread rows
+    std::vector<qint64> keys_;    // read so far, in the set's order
+    std::vector<qint64> tail_;    // added through a set not read to its end: shown after its rows
+    bool complete_ = true;        // keys_ holds every row the set's statement gives
+    std::optional<int> unread_;   // rows not read yet (placed_ ones aside), once counted
+    std::vector<qint64> backRev_; // read from the set's end, the last row first; they follow the unread rows
     std::unordered_map<qint64, int> backLookup_; // index in backRev_
     bool backLookupValid_ = false;
-    std::unordered_set<qint64> placed_;  // rows given their place by the set; pages skip them
+    std::unordered_set<qint64> placed_; // rows given their place by the set; pages skip them
     bool sortedByKey_ = false;
-    std::vector<ValueList> rows_;   // snapshots
+    std::vector<ValueList> rows_; // snapshots
     std::unordered_map<qint64, int> lookup_;
     bool lookupValid_ = false;
 
     // Keyset pages (table sets): the order, the filter, and where the last page ended.
     SortList pageOrder_;
-    QString pageFilter_;            // the WHERE part without the keyword; empty: none
+    QString pageFilter_; // the WHERE part without the keyword; empty: none
     ValueList pageParams_;
-    QString pageSelect_;            // "SELECT rowid, <order columns> FROM <table>"
-    QString firstPageSelect_;       // the same with every column
-    QString pageOrderSql_;          // " ORDER BY ..., rowid LIMIT ?"
+    QString pageSelect_;      // "SELECT rowid, <order columns> FROM <table>"
+    QString firstPageSelect_; // the same with every column
+    QString pageOrderSql_;    // " ORDER BY ..., rowid LIMIT ?"
     ValueList cursorValues_;
     qint64 cursorKey_ = 0;
     bool cursorSet_ = false;
     int pagesRead_ = 0;
-    QString backOrderSql_;          // " ORDER BY <the order backwards>, rowid DESC LIMIT ?"
-    ValueList backValues_;          // the earliest row read from the end, where reading from the end goes on
+    QString backOrderSql_; // " ORDER BY <the order backwards>, rowid DESC LIMIT ?"
+    ValueList backValues_; // the earliest row read from the end, where reading from the end goes on
     qint64 backKey_ = 0;
     bool backSet_ = false;
     int backPagesRead_ = 0;
-    bool narrowedByIndex_ = false;  // read whole through the filter's index, then put in row-id order
-    bool restThroughIndex_ = false; // the rest of a narrowed set is still to be tried through the index
-    int walkRows_ = -1;             // the most rows a walk looks at; 0: not walked; -1: not weighed yet
-    bool filterWeighed_ = false;    // whether the filter keeps many rows has been asked
+    bool narrowedByIndex_ = false;      // read whole through the filter's index, then put in row-id order
+    bool restThroughIndex_ = false;     // the rest of a narrowed set is still to be tried through the index
+    int walkRows_ = -1;                 // the most rows a walk looks at; 0: not walked; -1: not weighed yet
+    bool filterWeighed_ = false;        // whether the filter keeps many rows has been asked
     std::optional<bool> keysFromIndex_; // whether an index gives the table's row ids
-    bool firstPageDue_ = false;     // opened without reading: readFirstPage() reads
-    bool schemaUnchecked_ = false;  // opened on a cached definition: checkSchema() checks
+    bool firstPageDue_ = false;         // opened without reading: readFirstPage() reads
+    bool schemaUnchecked_ = false;      // opened on a cached definition: checkSchema() checks
 
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)
@@ -324,8 +324,8 @@ private:
     Bookmark lastModified_;
     bool noMatch_ = false;
     std::unordered_map<qint64, ValueList> rowCache_; // rows read with their block
-    int pageFrom_ = 0;                // the position of the first row the last page brought
-    std::vector<qint64> pageKeys_;    // that page's rows, by position
+    int pageFrom_ = 0;                               // the position of the first row the last page brought
+    std::vector<qint64> pageKeys_;                   // that page's rows, by position
     // Their fields, row after row. A page read writes over the values of the one before it:
     // each text read takes the place, and the memory, of one that goes.
     std::vector<Value> pageValues_;

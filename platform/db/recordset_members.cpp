@@ -11,10 +11,7 @@ namespace db::detail {
 
 namespace {
 
-int leaves(const Condition& c)
-{
-    return c.kind() == Condition::Kind::And ? leaves(c.left()) + leaves(c.right()) : 1;
-}
+int leaves(const Condition& c) { return c.kind() == Condition::Kind::And ? leaves(c.left()) + leaves(c.right()) : 1; }
 
 // Appends the row ids the statement gives.
 void appendRowIds(Connection& conn, const QString& sql, const ValueList& params, std::vector<qint64>& out)
@@ -52,7 +49,7 @@ std::vector<RecordsetImpl::IndexRange> RecordsetImpl::indexedRanges(bool whole) 
 }
 
 std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, const QString& extra,
-                                             const ValueList& extraParams)
+                                            const ValueList& extraParams)
 {
     std::vector<qint64> kept;
     for (size_t from = 0; from < ids.size(); from += kRowsByKey) {
@@ -140,8 +137,8 @@ std::optional<std::vector<qint64>> RecordsetImpl::membersThroughIndexes(int most
         if (rows <= limit) {
             ValueList bounded = ranges[i].params;
             bounded.push_back(Value(limit + 1));
-            appendRowIds(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT ?").arg(table, ranges[i].sql), bounded,
-                         keys);
+            appendRowIds(*conn_, QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT ?").arg(table, ranges[i].sql),
+                         bounded, keys);
         }
         if (rows > limit || qint64(keys.size()) > limit) {
             wider += QStringLiteral(" AND ") + ranges[i].sql;
@@ -178,7 +175,8 @@ std::optional<int> RecordsetImpl::countThroughIndexes()
     if (!pageOrder_.isEmpty()) {
         const std::optional<ColumnRef> lead = resolve(pageOrder_.front().field.trimmed());
         const std::vector<IndexRange> ranges = indexedRanges(true);
-        if (std::all_of(ranges.begin(), ranges.end(), [&](const IndexRange& r) { return lead && r.column == lead->sql; }))
+        if (std::all_of(ranges.begin(), ranges.end(),
+                        [&](const IndexRange& r) { return lead && r.column == lead->sql; }))
             return std::nullopt;
     }
     if (pageOrder_.isEmpty()) {

@@ -168,10 +168,7 @@ int RecordsetImpl::absolutePosition()
     return hasCurrent() ? pos_ : -1;
 }
 
-qint64 RecordsetImpl::currentKey() const
-{
-    return floating_ ? *floating_ : keyAt(pos_);
-}
+qint64 RecordsetImpl::currentKey() const { return floating_ ? *floating_ : keyAt(pos_); }
 
 bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded, bool member)
 {

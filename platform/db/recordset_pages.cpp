@@ -87,7 +87,8 @@ void RecordsetImpl::planPages()
             raise(UnknownField, s.field);
         selected << ref->sql;
     }
-    pageSelect_ = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), quoteIdentifier(def_.table));
+    pageSelect_
+        = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), quoteIdentifier(def_.table));
     // The first page brings its first rows whole: a set opened is a set shown.
     firstPageSelect_ = QStringLiteral("SELECT %1, %2 FROM %3")
                            .arg(selected.join(QStringLiteral(", ")), baseColumns_, quoteIdentifier(def_.table));
@@ -314,15 +315,17 @@ bool RecordsetImpl::readKeysAtOnce()
     // order, where reading them in order walks the table's own pages, a card's worth each.
     if (!sortedByKey_ || !pageFilter_.isEmpty() || def_.kind != SourceKind::Table || complete_)
         return false;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE +rowid > ? AND +rowid < ?").arg(quoteIdentifier(def_.table));
+    const QString sql
+        = QStringLiteral("SELECT rowid FROM %1 WHERE +rowid > ? AND +rowid < ?").arg(quoteIdentifier(def_.table));
     if (!keysFromIndex_) {
         const QByteArray plan = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
         sqlite3_stmt* s = nullptr;
         bool covering = false;
         if (sqlite3_prepare_v2(conn_->handle(), plan.constData(), -1, &s, nullptr) == SQLITE_OK)
             while (sqlite3_step(s) == SQLITE_ROW)
-                covering = covering || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)))
-                                           .contains(QLatin1String("COVERING INDEX"));
+                covering = covering
+                    || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)))
+                           .contains(QLatin1String("COVERING INDEX"));
         sqlite3_finalize(s);
         keysFromIndex_ = covering;
     }
@@ -362,18 +365,20 @@ void RecordsetImpl::readAll()
 
 int RecordsetImpl::countAfter(const ValueList& values, qint64 key)
 {
-    const QString from = QStringLiteral("(SELECT count(*) FROM ") + quoteIdentifier(def_.table) + QStringLiteral(" WHERE ");
+    const QString from
+        = QStringLiteral("(SELECT count(*) FROM ") + quoteIdentifier(def_.table) + QStringLiteral(" WHERE ");
     std::vector<SqlPart> parts;
     if (values.empty())
         parts.push_back(SqlPart{QStringLiteral("1"), {}});
     else
-        parts = afterRanges(pageOrder_, [this](const QString& f) { return resolveOuter(f); }, values,
-                            QStringLiteral("rowid"), key);
+        parts = afterRanges(
+            pageOrder_, [this](const QString& f) { return resolveOuter(f); }, values, QStringLiteral("rowid"), key);
     // The rows counted from are rows of the set: a range beyond one on the side a filter's
     // bound on the order's first field looks to meets that bound already, and SQLite 3.15
     // would check it on every row of the range instead of searching the index by both.
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
-    const std::optional<ColumnRef> lead = pageOrder_.isEmpty() ? std::nullopt : resolve(pageOrder_.front().field.trimmed());
+    const std::optional<ColumnRef> lead
+        = pageOrder_.isEmpty() ? std::nullopt : resolve(pageOrder_.front().field.trimmed());
     QStringList terms;
     ValueList params;
     for (SqlPart& p : parts) {
@@ -381,8 +386,8 @@ int RecordsetImpl::countAfter(const ValueList& values, qint64 key)
         params.insert(params.end(), p.params.begin(), p.params.end());
         if (!pageFilter_.isEmpty()) {
             const Condition rest = lead && p.lead != LeadBound::None
-                                       ? withoutImplied(def_.where, p.lead, lead->sql, resolve)
-                                       : def_.where;
+                ? withoutImplied(def_.where, p.lead, lead->sql, resolve)
+                : def_.where;
             if (!rest.isEmpty()) {
                 term += QStringLiteral(" AND (");
                 renderCondition(rest, resolve, term, params);
@@ -415,9 +420,10 @@ int RecordsetImpl::unreadRows()
         if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
             // The whole table in row-id order: SQLite counts a table whole from its pages,
             // without visiting its rows, so the rows read at either end are taken away.
-            Query q(*conn_, QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
-                                           " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
-                                .arg(table));
+            Query q(*conn_,
+                    QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
+                                   " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
+                        .arg(table));
             q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
             q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
             n = q.step() ? int(q.int64(0)) : 0;
@@ -534,8 +540,9 @@ ValueList RecordsetImpl::orderValuesOf(qint64 key)
     QStringList cols;
     for (const Sort& s : pageOrder_)
         cols << resolveOuter(s.field)->sql;
-    Query q(*conn_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")),
-                                                                            quoteIdentifier(def_.table)));
+    Query q(*conn_,
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                .arg(cols.join(QStringLiteral(", ")), quoteIdentifier(def_.table)));
     q.bind(1, Value(key));
     if (!q.step())
         raise(RecordDeleted);

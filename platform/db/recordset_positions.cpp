@@ -8,15 +8,9 @@
 
 namespace db::detail {
 
-int RecordsetImpl::restStart() const
-{
-    return int(keys_.size()) + (complete_ ? 0 : unread_.value_or(0));
-}
+int RecordsetImpl::restStart() const { return int(keys_.size()) + (complete_ ? 0 : unread_.value_or(0)); }
 
-int RecordsetImpl::tailStart() const
-{
-    return restStart() + int(backRev_.size());
-}
+int RecordsetImpl::tailStart() const { return restStart() + int(backRev_.size()); }
 
 int RecordsetImpl::size()
 {
@@ -154,7 +148,7 @@ bool RecordsetImpl::known(int position) const
     if (position < int(keys_.size()))
         return true;
     return (!tail_.empty() || !backRev_.empty()) && (complete_ || unread_) && position >= restStart()
-           && position < tailStart() + int(tail_.size());
+        && position < tailStart() + int(tail_.size());
 }
 
 int RecordsetImpl::loadedPosition(qint64 key)

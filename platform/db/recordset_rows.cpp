@@ -14,7 +14,8 @@ QString rowBlockSql(const QString& columns, const QString& quotedTable)
     QStringList marks;
     for (int i = 0; i < kRowBlock; ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)").arg(columns, quotedTable, marks.join(QLatin1Char(',')));
+    return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+        .arg(columns, quotedTable, marks.join(QLatin1Char(',')));
 }
 
 ValueList RecordsetImpl::rowFrom(Query& q, int first) const

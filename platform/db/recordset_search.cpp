@@ -61,7 +61,8 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
             renderCondition(c, resolve, sql, params);
             if (sortedByKey_) {
                 // Row ids and positions run in the same order: the first member found is the one.
-                sql += forward ? QStringLiteral(" AND rowid >= ? ORDER BY rowid") : QStringLiteral(" AND rowid <= ? ORDER BY rowid DESC");
+                sql += forward ? QStringLiteral(" AND rowid >= ? ORDER BY rowid")
+                               : QStringLiteral(" AND rowid <= ? ORDER BY rowid DESC");
                 params.push_back(Value(keyAt(forward ? from : to)));
                 Query q(*conn_, sql);
                 q.bindAll(params);
@@ -90,7 +91,8 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
         // Nothing to search, but a bad field or value is still an error.
         QString sql;
         ValueList params;
-        renderCondition(c, [this](const QString& f) { return resolveBase(f); }, sql, params);
+        renderCondition(
+            c, [this](const QString& f) { return resolveBase(f); }, sql, params);
     }
     noMatch_ = found < 0;
     if (found < 0)
@@ -111,7 +113,8 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
         return false;
     QString condition;
     ValueList conditionParams;
-    renderCondition(c, [this](const QString& f) { return resolveBase(f); }, condition, conditionParams);
+    renderCondition(
+        c, [this](const QString& f) { return resolveBase(f); }, condition, conditionParams);
     std::optional<qint64> key;
     ValueList row;
     const auto firstOf = [&](QString sql, ValueList params) {
@@ -228,8 +231,8 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
             // The first field's bound alone lets the index be searched; the row value then
             // settles the rest.
             where = cols.first() + (backward ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + marks.first()
-                    + QStringLiteral(" AND (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
-                    + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                + QStringLiteral(" AND (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + opText(op)
+                + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         // The same order the set walks the index in; fields held equal add nothing to it (and
         // naming them keeps SQLite from reading the index in its order).
@@ -237,9 +240,10 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         for (int i = op == Op::Equal ? int(key.size()) : 0; i < idx->fields.size(); ++i)
             order << orderTerm(*tdef_, idx->fields[i]) + (backward ? QStringLiteral(" DESC") : QString());
         order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
-        cached = seekSql_.insert(cacheKey, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                               .arg(baseColumns_, quoteIdentifier(def_.table), where,
-                                                    order.join(QStringLiteral(", "))));
+        cached = seekSql_.insert(
+            cacheKey,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                .arg(baseColumns_, quoteIdentifier(def_.table), where, order.join(QStringLiteral(", "))));
     }
     qint64 foundKey = 0;
     bool found = false;

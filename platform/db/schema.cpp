@@ -49,7 +49,9 @@ QString columnSql(const FieldDef& f)
     QString sql = quoteIdentifier(f.name) + QLatin1Char(' ');
     if (f.autoIncrement) {
         if (f.type != FieldType::Long)
-            raise(InvalidArgument, inProgramLanguage("un Autonumérico es Entero largo: '%1'", "an AutoNumber is a Long Integer: '%1'").arg(f.name));
+            raise(InvalidArgument,
+                  inProgramLanguage("un Autonumérico es Entero largo: '%1'", "an AutoNumber is a Long Integer: '%1'")
+                      .arg(f.name));
         return sql + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     sql += detail::declaredType(f);
@@ -66,7 +68,8 @@ QString indexSql(const TableDef& table, const IndexDef& index)
 {
     checkName(index.name);
     if (index.fields.isEmpty())
-        raise(InvalidArgument, inProgramLanguage("índice sin campos: '%1'", "index without fields: '%1'").arg(index.name));
+        raise(InvalidArgument,
+              inProgramLanguage("índice sin campos: '%1'", "index without fields: '%1'").arg(index.name));
     QStringList cols;
     for (const QString& f : index.fields) {
         const FieldDef* field = table.field(f);
@@ -112,7 +115,8 @@ void Database::createTable(const TableDef& table)
     Connection& c = live(conn_);
     checkName(table.name);
     if (table.fields.isEmpty())
-        raise(InvalidArgument, inProgramLanguage("tabla sin campos: '%1'", "table without fields: '%1'").arg(table.name));
+        raise(InvalidArgument,
+              inProgramLanguage("tabla sin campos: '%1'", "table without fields: '%1'").arg(table.name));
     if (c.findTable(table.name))
         raise(TableExists, table.name);
     QSet<QString> seen;
@@ -126,12 +130,16 @@ void Database::createTable(const TableDef& table)
         parts << columnSql(f);
     }
     if (autoCount > 1)
-        raise(InvalidArgument, inProgramLanguage("más de un campo Autonumérico en '%1'", "more than one AutoNumber field in '%1'").arg(table.name));
+        raise(InvalidArgument,
+              inProgramLanguage("más de un campo Autonumérico en '%1'", "more than one AutoNumber field in '%1'")
+                  .arg(table.name));
     for (const RelationDef& r : table.relations) {
         if (r.fields.isEmpty() || r.fields.size() != r.foreignFields.size())
-            raise(InvalidArgument, inProgramLanguage("relación con '%1'", "relationship with '%1'").arg(r.foreignTable));
+            raise(InvalidArgument,
+                  inProgramLanguage("relación con '%1'", "relationship with '%1'").arg(r.foreignTable));
         const bool self = r.foreignTable.compare(table.name, Qt::CaseInsensitive) == 0;
-        const std::shared_ptr<const TableDef> parent = self ? std::make_shared<TableDef>(table) : c.table(r.foreignTable);
+        const std::shared_ptr<const TableDef> parent
+            = self ? std::make_shared<TableDef>(table) : c.table(r.foreignTable);
         for (const QString& f : r.fields)
             if (!table.field(f))
                 raise(UnknownField, f);
@@ -142,13 +150,15 @@ void Database::createTable(const TableDef& table)
         // text columns are indexed in ours only.
         for (const QString& f : r.foreignFields)
             if (const FieldType t = parent->field(f)->type; t == FieldType::Text || t == FieldType::Memo)
-                raise(InvalidArgument, inProgramLanguage("una relación no puede apoyarse en un campo de texto: '%1.%2'",
-                                                     "a relationship cannot rest on a text field: '%1.%2'")
-                                           .arg(r.foreignTable, f));
+                raise(InvalidArgument,
+                      inProgramLanguage("una relación no puede apoyarse en un campo de texto: '%1.%2'",
+                                        "a relationship cannot rest on a text field: '%1.%2'")
+                          .arg(r.foreignTable, f));
         if (!keyOf(*parent, r.foreignFields))
-            raise(InvalidArgument, inProgramLanguage("la relación necesita un índice único en '%1' (%2)",
-                                                     "the relationship needs a unique index on '%1' (%2)")
-                                       .arg(r.foreignTable, r.foreignFields.join(QStringLiteral(", "))));
+            raise(InvalidArgument,
+                  inProgramLanguage("la relación necesita un índice único en '%1' (%2)",
+                                    "the relationship needs a unique index on '%1' (%2)")
+                      .arg(r.foreignTable, r.foreignFields.join(QStringLiteral(", "))));
         QStringList from, to;
         for (const QString& f : r.fields)
             from << quoteIdentifier(f);
@@ -182,10 +192,14 @@ void Database::addField(const QString& tableName, const FieldDef& field)
     if (table->field(field.name))
         raise(FieldExists, field.name);
     if (field.autoIncrement)
-        raise(InvalidOperation, inProgramLanguage("un Autonumérico solo al crear la tabla", "an AutoNumber only when the table is created"));
+        raise(InvalidOperation,
+              inProgramLanguage("un Autonumérico solo al crear la tabla",
+                                "an AutoNumber only when the table is created"));
     if (field.required && field.defaultValue.isNull())
-        raise(InvalidArgument, inProgramLanguage("un campo requerido añadido necesita un valor predeterminado: '%1'",
-                                                 "a required field added needs a default value: '%1'").arg(field.name));
+        raise(InvalidArgument,
+              inProgramLanguage("un campo requerido añadido necesita un valor predeterminado: '%1'",
+                                "a required field added needs a default value: '%1'")
+                  .arg(field.name));
     c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table->name), columnSql(field)), {},
               detail::Context::Schema);
     c.schemaChanged();
@@ -196,7 +210,8 @@ void Database::createIndex(const QString& tableName, const IndexDef& index)
     Connection& c = live(conn_);
     const std::shared_ptr<const TableDef> table = c.table(tableName);
     if (table->index(index.name))
-        raise(InvalidArgument, inProgramLanguage("el índice '%1' ya existe", "the index '%1' already exists").arg(index.name));
+        raise(InvalidArgument,
+              inProgramLanguage("el índice '%1' ya existe", "the index '%1' already exists").arg(index.name));
     c.execute(indexSql(*table, index), {}, detail::Context::Schema);
     c.schemaChanged();
 }

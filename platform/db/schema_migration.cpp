@@ -135,8 +135,8 @@ bool pendingReindexes(sqlite3* db, std::vector<Reindex>& out)
             columns << lower(it->field);
             // A bare part under a collation of its own is left as it is.
             const bool ours = it->collation.isEmpty()
-                              || it->collation.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0
-                              || it->collation.compare(QLatin1String(kOldTextCollation), Qt::CaseInsensitive) == 0;
+                || it->collation.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0
+                || it->collation.compare(QLatin1String(kOldTextCollation), Qt::CaseInsensitive) == 0;
             if (!(it->keyed || ours) || !text.contains(lower(it->field)))
                 continue;
             stale = true;

@@ -11,12 +11,12 @@ QString withTextCollationRenamed(const QString& sql);
 
 // One part of a CREATE INDEX column list.
 struct IndexTerm {
-    qsizetype begin = 0;   // the name, or the whole expression, in the statement
+    qsizetype begin = 0; // the name, or the whole expression, in the statement
     qsizetype end = 0;
-    QString field;         // the field it orders by, bare or through the sort key; empty for
-                           // any other expression
-    bool keyed = false;    // es_key(field)
-    QString collation;     // named after COLLATE, if any
+    QString field;              // the field it orders by, bare or through the sort key; empty for
+                                // any other expression
+    bool keyed = false;         // es_key(field)
+    QString collation;          // named after COLLATE, if any
     qsizetype collationEnd = 0; // the end of the COLLATE clause; end when there is none
 };
 

@@ -5,9 +5,9 @@
 namespace db::detail {
 
 struct SqlShape {
-    bool isSelect = false;      // begins with SELECT
-    bool plainRows = false;     // no DISTINCT, GROUP BY, HAVING or compound: one row per table row
-    QString afterSelect;        // the text after the leading SELECT keyword
+    bool isSelect = false;  // begins with SELECT
+    bool plainRows = false; // no DISTINCT, GROUP BY, HAVING or compound: one row per table row
+    QString afterSelect;    // the text after the leading SELECT keyword
 };
 
 SqlShape analyseSql(const QString& sql);

@@ -8,7 +8,7 @@ SQLITE_EXTENSION_INIT1
 
 // The entry point SQLite derives from the file's name.
 extern "C" __attribute__((visibility("default"))) int sqlite3_suitesqlitees_init(sqlite3* db, char** error,
-                                                                                  const sqlite3_api_routines* api)
+                                                                                 const sqlite3_api_routines* api)
 {
     SQLITE_EXTENSION_INIT2(api);
     const int rc = db::detail::registerTextFunctions(db, false);

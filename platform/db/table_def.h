@@ -16,8 +16,8 @@ struct FieldDef {
     Value defaultValue;         // what AddNew starts the field with
 
     FieldDef() = default;
-    FieldDef(QString n, FieldType t, int s = 0, bool req = false)
-        : name(std::move(n)), type(t), size(s), required(req) {}
+    FieldDef(QString n, FieldType t, int s = 0, bool req = false) : name(std::move(n)), type(t), size(s), required(req)
+    {}
     static FieldDef autoNumber(QString n)
     {
         FieldDef f(std::move(n), FieldType::Long, 0, true);
@@ -28,7 +28,7 @@ struct FieldDef {
 
 struct IndexDef {
     QString name;
-    QStringList fields;   // in key order, ascending
+    QStringList fields; // in key order, ascending
     bool unique = false;
 };
 
@@ -43,7 +43,7 @@ struct RelationDef {
 
 struct TableDef {
     QString name;
-    QList<FieldDef> fields;   // in definition order
+    QList<FieldDef> fields; // in definition order
     QList<IndexDef> indexes;
     QList<RelationDef> relations;
 

@@ -71,15 +71,16 @@ int registerTextFunctions(sqlite3* db, bool oldLike)
     for (const Function& f : functions) {
         if (f.call == likeOperator && !oldLike)
             continue;
-        if (const int rc = sqlite3_create_function_v2(db, f.name, f.arguments, flags, nullptr, f.call, nullptr, nullptr,
-                                                      nullptr);
+        if (const int rc
+            = sqlite3_create_function_v2(db, f.name, f.arguments, flags, nullptr, f.call, nullptr, nullptr, nullptr);
             rc != SQLITE_OK)
             return rc;
     }
     // Our comparison under the name the schema declares, the name the indexes use, and the
     // name of files and SQL text from before.
     for (const char* name : {kTextCollation, kIndexCollation, kOldTextCollation}) {
-        if (const int rc = sqlite3_create_collation_v2(db, name, SQLITE_UTF8, nullptr, collate, nullptr); rc != SQLITE_OK)
+        if (const int rc = sqlite3_create_collation_v2(db, name, SQLITE_UTF8, nullptr, collate, nullptr);
+            rc != SQLITE_OK)
             return rc;
     }
     return SQLITE_OK;

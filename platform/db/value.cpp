@@ -58,8 +58,8 @@ bool parseNamedDate(const QString& text, QDate* date)
 {
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
         return false;
-    static const QLocale languages[] = {QLocale(QLocale::Spanish, QLocale::Spain),
-                                        QLocale(QLocale::English, QLocale::UnitedStates)};
+    static const QLocale languages[]
+        = {QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::English, QLocale::UnitedStates)};
     for (const QLocale& language : languages) {
         if (const std::optional<QDate> d = runtime::CDate(text, language)) {
             *date = *d;
@@ -75,8 +75,8 @@ bool parseDateText(const QString& text, QDate* date, QTime* time)
     if (dateFromStorage(t, date, time))
         return true;
     static const char* const formats[] = {
-        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "d-M-yyyy",
-        "dd/MM/yy", "yyyy-MM-ddTHH:mm:ss", "HH:mm:ss", "HH:mm",
+        "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "d-M-yyyy", "dd/MM/yy",
+        "yyyy-MM-ddTHH:mm:ss", "HH:mm:ss",         "HH:mm",
     };
     for (const char* f : formats) {
         const QString format = QString::fromLatin1(f);
@@ -242,8 +242,8 @@ QString dateToStorage(QDate date, QTime time)
         if (!time.isValid() || (time.hour() == 0 && time.minute() == 0 && time.second() == 0))
             std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, date.month(), date.day());
         else
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, date.month(), date.day(),
-                          time.hour(), time.minute(), time.second());
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, date.month(), date.day(), time.hour(),
+                          time.minute(), time.second());
         return QString::fromLatin1(buf);
     }
     // Written digit by digit: this runs for every date bound to a statement.
@@ -289,8 +289,8 @@ bool parseStoredDate(Text t, QDate* date, QTime* time)
         || !digits(8, 2, &d))
         return false;
     if (t.size() == 19) {
-        if ((t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || !digits(11, 2, &hh)
-            || t[13] != QLatin1Char(':') || !digits(14, 2, &mm) || t[16] != QLatin1Char(':') || !digits(17, 2, &ss))
+        if ((t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || !digits(11, 2, &hh) || t[13] != QLatin1Char(':')
+            || !digits(14, 2, &mm) || t[16] != QLatin1Char(':') || !digits(17, 2, &ss))
             return false;
     }
     const QDate dd(y, m, d);
@@ -304,15 +304,9 @@ bool parseStoredDate(Text t, QDate* date, QTime* time)
 
 } // namespace
 
-bool dateFromStorage(QStringView t, QDate* date, QTime* time)
-{
-    return parseStoredDate(t, date, time);
-}
+bool dateFromStorage(QStringView t, QDate* date, QTime* time) { return parseStoredDate(t, date, time); }
 
-bool dateFromStorage(QLatin1StringView t, QDate* date, QTime* time)
-{
-    return parseStoredDate(t, date, time);
-}
+bool dateFromStorage(QLatin1StringView t, QDate* date, QTime* time) { return parseStoredDate(t, date, time); }
 
 Value Value::fromCurrencyScaled(qint64 tenThousandths)
 {
@@ -485,12 +479,8 @@ QDate Value::toDate(bool* ok) const
     QTime t;
     bool good = true;
     switch (kind_) {
-    case Date:
-        d = QDate::fromJulianDay(i_ / kSecondsPerDay);
-        break;
-    case Text:
-        good = parseDateText(s_, &d, &t);
-        break;
+    case Date: d = QDate::fromJulianDay(i_ / kSecondsPerDay); break;
+    case Text: good = parseDateText(s_, &d, &t); break;
     case Int:
     case Double:
     case Currency: {
@@ -502,9 +492,7 @@ QDate Value::toDate(bool* ok) const
         d = QDate::fromJulianDay(kOleEpochJulian + qint64(std::floor(v)));
         break;
     }
-    default:
-        good = kind_ == Null;
-        break;
+    default: good = kind_ == Null; break;
     }
     if (ok)
         *ok = good && (d.isValid() || kind_ == Null);
@@ -594,8 +582,12 @@ Value coerce(const Value& value, FieldType type, const QString& field)
         const qint64 v = value.toInt64(&ok);
         if (!ok)
             raise(Overflow, where);
-        const qint64 lo = type == FieldType::Byte ? 0 : type == FieldType::Integer ? -32768 : std::numeric_limits<qint32>::min();
-        const qint64 hi = type == FieldType::Byte ? 255 : type == FieldType::Integer ? 32767 : std::numeric_limits<qint32>::max();
+        const qint64 lo = type == FieldType::Byte ? 0
+            : type == FieldType::Integer          ? -32768
+                                                  : std::numeric_limits<qint32>::min();
+        const qint64 hi = type == FieldType::Byte ? 255
+            : type == FieldType::Integer          ? 32767
+                                                  : std::numeric_limits<qint32>::max();
         if (v < lo || v > hi)
             raise(Overflow, where);
         return Value(v);
@@ -638,8 +630,7 @@ Value coerce(const Value& value, FieldType type, const QString& field)
             return value;
         return Value(value.toString());
     case FieldType::Binary:
-    case FieldType::LongBinary:
-        return Value(value.toBytes());
+    case FieldType::LongBinary: return Value(value.toBytes());
     }
     return value;
 }

@@ -12,16 +12,16 @@ namespace db {
 
 // Field types, numbered as the old engine numbered them (10 is text, 12 memo, ...).
 enum class FieldType : int {
-    Boolean = 1,    // yes/no: stored -1 (True) or 0
-    Byte = 2,       // 0..255
-    Integer = 3,    // 16-bit
-    Long = 4,       // 32-bit; an AutoNumber is a Long
-    Currency = 5,   // exact, four decimals: stored as a 64-bit count of ten-thousandths
+    Boolean = 1,  // yes/no: stored -1 (True) or 0
+    Byte = 2,     // 0..255
+    Integer = 3,  // 16-bit
+    Long = 4,     // 32-bit; an AutoNumber is a Long
+    Currency = 5, // exact, four decimals: stored as a 64-bit count of ten-thousandths
     Single = 6,
     Double = 7,
-    Date = 8,       // stored as ISO text, see dateToStorage()
+    Date = 8, // stored as ISO text, see dateToStorage()
     Binary = 9,
-    Text = 10,      // with a declared size in characters (0 = no limit)
+    Text = 10, // with a declared size in characters (0 = no limit)
     LongBinary = 11,
     Memo = 12,
 };
@@ -105,14 +105,15 @@ public:
     // Conversions as the old runtime made them; Null gives False, 0, empty text, invalid date.
     // Conversions that cannot be made give 0 (or an invalid date) and set *ok to false.
     bool toBool(bool* ok = nullptr) const;
-    qint64 toInt64(bool* ok = nullptr) const;  // rounds half to even
-    int toInt(bool* ok = nullptr) const;       // as toInt64, false *ok beyond 32 bits
+    qint64 toInt64(bool* ok = nullptr) const; // rounds half to even
+    int toInt(bool* ok = nullptr) const;      // as toInt64, false *ok beyond 32 bits
     double toDouble(bool* ok = nullptr) const;
     qint64 toCurrencyScaled(bool* ok = nullptr) const; // ten-thousandths, exact from text and Currency
-    QString toString() const;  // numbers with '.', dates dd/MM/yyyy[ HH:mm:ss], True/False
+    QString toString() const;                          // numbers with '.', dates dd/MM/yyyy[ HH:mm:ss], True/False
     QDate toDate(bool* ok = nullptr) const;
     QTime toTime() const;
-    QDateTime toDateTime(bool* ok = nullptr) const;  // the date and time as stored, marked Qt::UTC so no zone shifts them
+    QDateTime toDateTime(bool* ok
+                         = nullptr) const; // the date and time as stored, marked Qt::UTC so no zone shifts them
     QByteArray toBytes() const;
 
     // Same kind and same value (Null equals Null; Int 1 does not equal Double 1.0).

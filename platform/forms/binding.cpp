@@ -23,10 +23,7 @@ struct Binding::Bound {
 
 Binding::Binding(QObject* parent) : QObject(parent) {}
 
-Binding::~Binding()
-{
-    recordset_.removeListener(this);
-}
+Binding::~Binding() { recordset_.removeListener(this); }
 
 void Binding::setRecordset(const db::Recordset& recordset)
 {
@@ -110,12 +107,8 @@ void Binding::showBox(Bound& b, const db::Value& v, bool known)
     case Bound::Lines:
         static_cast<QPlainTextEdit*>(b.box.data())->setPlainText(known ? formatValue(b.format, v) : QString());
         break;
-    case Bound::Label:
-        static_cast<QLabel*>(b.box.data())->setText(known ? formatValue(b.format, v) : QString());
-        break;
-    case Bound::Check:
-        static_cast<QCheckBox*>(b.box.data())->setChecked(known && v.toBool());
-        break;
+    case Bound::Label: static_cast<QLabel*>(b.box.data())->setText(known ? formatValue(b.format, v) : QString()); break;
+    case Bound::Check: static_cast<QCheckBox*>(b.box.data())->setChecked(known && v.toBool()); break;
     case Bound::Combo: {
         auto* combo = static_cast<QComboBox*>(b.box.data());
         const QString text = known ? v.toString() : QString();
@@ -190,16 +183,11 @@ db::Value Binding::boxValue(const Bound& b) const
         auto* edit = static_cast<QLineEdit*>(b.box.data());
         return parseText(b.format, edit->text(), type, !edit->inputMask().isEmpty());
     }
-    case Bound::Lines:
-        return parseText({}, static_cast<QPlainTextEdit*>(b.box.data())->toPlainText(), type);
-    case Bound::Check:
-        return db::Value(static_cast<QCheckBox*>(b.box.data())->isChecked());
-    case Bound::Combo:
-        return parseText({}, static_cast<QComboBox*>(b.box.data())->currentText(), type);
-    case Bound::DataCombo:
-        return b.combo->boundValue();
-    case Bound::Label:
-        break;
+    case Bound::Lines: return parseText({}, static_cast<QPlainTextEdit*>(b.box.data())->toPlainText(), type);
+    case Bound::Check: return db::Value(static_cast<QCheckBox*>(b.box.data())->isChecked());
+    case Bound::Combo: return parseText({}, static_cast<QComboBox*>(b.box.data())->currentText(), type);
+    case Bound::DataCombo: return b.combo->boundValue();
+    case Bound::Label: break;
     }
     return db::Value();
 }
@@ -242,15 +230,9 @@ void Binding::discard()
     show();
 }
 
-void Binding::aboutToMove(db::Recordset&)
-{
-    store();
-}
+void Binding::aboutToMove(db::Recordset&) { store(); }
 
-void Binding::moved(db::Recordset&)
-{
-    show();
-}
+void Binding::moved(db::Recordset&) { show(); }
 
 void Binding::aboutToUpdate(db::Recordset&)
 {
@@ -275,10 +257,7 @@ void Binding::rowChanged(db::Recordset& rs, int position)
         show();
 }
 
-void Binding::reset(db::Recordset&)
-{
-    show();
-}
+void Binding::reset(db::Recordset&) { show(); }
 
 void Binding::watchClose(QWidget* window)
 {
@@ -286,10 +265,7 @@ void Binding::watchClose(QWidget* window)
     windows_.push_back(window);
 }
 
-void Binding::setErrorHandler(std::function<void(const db::Error&)> handler)
-{
-    errorHandler_ = std::move(handler);
-}
+void Binding::setErrorHandler(std::function<void(const db::Error&)> handler) { errorHandler_ = std::move(handler); }
 
 bool Binding::eventFilter(QObject* watched, QEvent* event)
 {

@@ -40,10 +40,10 @@ public:
     db::Recordset recordset() const { return recordset_; }
 
     void bind(QLineEdit* box, const QString& field, FieldFormat format = {});
-    void bind(QPlainTextEdit* box, const QString& field);  // a text of several lines
+    void bind(QPlainTextEdit* box, const QString& field); // a text of several lines
     void bind(QCheckBox* box, const QString& field);
-    void bind(QComboBox* box, const QString& field);      // stores the box's text
-    void bind(BoundCombo* combo, const QString& field);   // stores the chosen item's bound value
+    void bind(QComboBox* box, const QString& field);    // stores the box's text
+    void bind(BoundCombo* combo, const QString& field); // stores the chosen item's bound value
     void bind(QLabel* label, const QString& field, FieldFormat format = {});
     void unbind(QObject* box);
 

@@ -17,15 +17,9 @@ BoundCombo::BoundCombo(QComboBox* box, QObject* parent) : QObject(parent ? paren
     });
 }
 
-QComboBox* BoundCombo::box() const
-{
-    return box_;
-}
+QComboBox* BoundCombo::box() const { return box_; }
 
-BoundCombo::~BoundCombo()
-{
-    rows_.removeListener(this);
-}
+BoundCombo::~BoundCombo() { rows_.removeListener(this); }
 
 void BoundCombo::attach(const db::Recordset& rows)
 {
@@ -123,14 +117,8 @@ void BoundCombo::setBoundValue(const db::Value& value)
     box_->setCurrentIndex(found);
 }
 
-int BoundCombo::count() const
-{
-    return int(values_.size());
-}
+int BoundCombo::count() const { return int(values_.size()); }
 
-void BoundCombo::reset(db::Recordset&)
-{
-    refill();
-}
+void BoundCombo::reset(db::Recordset&) { refill(); }
 
 } // namespace forms

@@ -34,8 +34,8 @@ public:
                       FieldFormat format = {});
     void refill();
 
-    db::Value boundValue() const;                 // of the chosen item; Null without one
-    void setBoundValue(const db::Value& value);   // chooses the first item with that value
+    db::Value boundValue() const;               // of the chosen item; Null without one
+    void setBoundValue(const db::Value& value); // chooses the first item with that value
     int count() const;
 
 signals:

@@ -41,7 +41,8 @@ QString dataFolderLocation(const QString& program)
     const QByteArray variable = program.toUpper().toUtf8() + "_HOME";
     QString folder = qEnvironmentVariable(variable.constData());
     if (folder.isEmpty())
-        folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(program.toLower());
+        folder
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(program.toLower());
     return QDir(folder).absolutePath();
 }
 

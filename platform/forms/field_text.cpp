@@ -19,8 +19,7 @@ QString defaultText(const db::Value& v)
             text.replace(QLatin1Char('.'), point);
         return text;
     }
-    default:
-        return v.toString();
+    default: return v.toString();
     }
 }
 

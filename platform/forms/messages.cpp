@@ -103,7 +103,6 @@ void fitToScreen(QMessageBox& box)
 
 } // namespace
 
-
 std::vector<int> buttonsOf(int style)
 {
     switch (style & 0x7) {
@@ -138,7 +137,8 @@ int MsgBox(const QString& prompt, int style, const QString& title, QWidget* pare
         return m.answer;
     }
 
-    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
+    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
     std::vector<std::pair<QPushButton*, int>> pushes;
     const int def = defaultAnswerOf(style);
     const int esc = escapeAnswerOf(style);
@@ -172,7 +172,10 @@ void MessageScript::onShow(std::function<int(const ShownMessage&)> handler) { g_
 
 const std::vector<ShownMessage>& MessageScript::shown() const { return g_script->shown; }
 
-QString MessageScript::lastPrompt() const { return g_script->shown.empty() ? QString() : g_script->shown.back().prompt; }
+QString MessageScript::lastPrompt() const
+{
+    return g_script->shown.empty() ? QString() : g_script->shown.back().prompt;
+}
 
 QStringList MessageScript::prompts() const
 {

@@ -27,10 +27,7 @@ bool isNumber(db::FieldType t)
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-RecordsetModel::~RecordsetModel()
-{
-    recordset_.removeListener(this);
-}
+RecordsetModel::~RecordsetModel() { recordset_.removeListener(this); }
 
 void RecordsetModel::setRecordset(const db::Recordset& recordset)
 {
@@ -81,20 +78,11 @@ void RecordsetModel::resolveColumns()
     }
 }
 
-void RecordsetModel::setEditable(bool editable)
-{
-    editable_ = editable;
-}
+void RecordsetModel::setEditable(bool editable) { editable_ = editable; }
 
-int RecordsetModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : count_;
-}
+int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
-int RecordsetModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
+int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 const db::ValueList* RecordsetModel::row(int r) const
 {
@@ -240,10 +228,7 @@ void RecordsetModel::syncViews()
     syncing_ = false;
 }
 
-void RecordsetModel::moved(db::Recordset&)
-{
-    syncViews();
-}
+void RecordsetModel::moved(db::Recordset&) { syncViews(); }
 
 void RecordsetModel::rowInserted(db::Recordset&, int position)
 {

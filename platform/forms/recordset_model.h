@@ -23,7 +23,7 @@ class RecordsetModel : public QAbstractTableModel, private db::RecordsetListener
 public:
     struct Column {
         QString field;
-        QString caption;      // empty: the field's name
+        QString caption; // empty: the field's name
         FieldFormat format;
     };
 
@@ -64,7 +64,7 @@ private:
     db::Recordset recordset_;
     QList<Column> columns_;
     bool defaultColumns_ = true;
-    std::vector<int> fieldIndex_;   // per column
+    std::vector<int> fieldIndex_; // per column
     int count_ = 0;
     bool editable_ = false;
     mutable QHash<int, db::ValueList> cache_;

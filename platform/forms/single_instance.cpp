@@ -14,8 +14,7 @@
 
 namespace forms {
 
-SingleInstance::SingleInstance(const QString& program)
-    : folder_(dataFolderLocation(program))
+SingleInstance::SingleInstance(const QString& program) : folder_(dataFolderLocation(program))
 {
     if (dataFolder(program, &reason_).isEmpty()) {
         outcome_ = Outcome::FolderNotMade;
@@ -57,8 +56,7 @@ QString SingleInstance::folderProblem() const
                         : QStringLiteral("The data folder %1 cannot be written: %2."))
             .arg(folder, reason_);
     case Outcome::First:
-    case Outcome::AlreadyRunning:
-        break;
+    case Outcome::AlreadyRunning: break;
     }
     return {};
 }

@@ -10,10 +10,10 @@ namespace forms {
 class SingleInstance {
 public:
     enum class Outcome {
-        First,              // this is the only running copy
-        AlreadyRunning,     // another copy holds the lock
-        FolderNotMade,      // the data folder cannot be made
-        FolderNotWritable,  // the lock cannot be made in the data folder
+        First,             // this is the only running copy
+        AlreadyRunning,    // another copy holds the lock
+        FolderNotMade,     // the data folder cannot be made
+        FolderNotWritable, // the lock cannot be made in the data folder
     };
 
     explicit SingleInstance(const QString& program);

@@ -11,8 +11,7 @@ UpgradeWait::UpgradeWait(QString texto, std::function<std::unique_ptr<WaitWindow
           }
           window_->avance(percent);
       })
-{
-}
+{}
 
 UpgradeWait::~UpgradeWait() = default;
 

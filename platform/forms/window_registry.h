@@ -65,16 +65,16 @@ signals:
 
 private:
     struct Entry {
-        QString name;  // as defined
+        QString name; // as defined
         Factory factory;
-        QPointer<QObject> instance;  // the window (a QWidget)
+        QPointer<QObject> instance; // the window (a QWidget)
         quint64 serial = 0;
     };
     Entry* entry(const QString& name);
     const Entry* entry(const QString& name) const;
 
-    std::map<QString, Entry> entries_;  // by folded name
-    QPointer<QObject> parent_;   // a QWidget
+    std::map<QString, Entry> entries_; // by folded name
+    QPointer<QObject> parent_;         // a QWidget
     Placer placer_;
     quint64 serial_ = 0;
 };

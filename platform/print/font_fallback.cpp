@@ -17,37 +17,69 @@ struct NamedKind {
 
 // Names of fonts the old programs and their users are likely to ask for.
 const NamedKind kKnownNames[] = {
-    {"courier new", FontKind::Monospace}, {"courier", FontKind::Monospace},
-    {"lucida console", FontKind::Monospace}, {"consolas", FontKind::Monospace},
-    {"fixedsys", FontKind::Monospace}, {"terminal", FontKind::Monospace},
-    {"ms linedraw", FontKind::Monospace}, {"lucida sans typewriter", FontKind::Monospace},
-    {"andale mono", FontKind::Monospace}, {"letter gothic", FontKind::Monospace},
-    {"prestige elite", FontKind::Monospace}, {"ocr a extended", FontKind::Monospace},
-    {"mistral", FontKind::Script}, {"brush script mt", FontKind::Script},
-    {"monotype corsiva", FontKind::Script}, {"lucida handwriting", FontKind::Script},
-    {"lucida calligraphy", FontKind::Script}, {"vivaldi", FontKind::Script},
-    {"freestyle script", FontKind::Script}, {"kunstler script", FontKind::Script},
-    {"edwardian script itc", FontKind::Script}, {"french script mt", FontKind::Script},
-    {"segoe script", FontKind::Script}, {"rage italic", FontKind::Script},
-    {"harlow solid italic", FontKind::Script}, {"bradley hand itc", FontKind::Script},
-    {"times new roman", FontKind::Serif}, {"times", FontKind::Serif}, {"ms serif", FontKind::Serif},
-    {"georgia", FontKind::Serif}, {"garamond", FontKind::Serif}, {"book antiqua", FontKind::Serif},
-    {"palatino linotype", FontKind::Serif}, {"palatino", FontKind::Serif},
-    {"bookman old style", FontKind::Serif}, {"century schoolbook", FontKind::Serif},
-    {"century", FontKind::Serif}, {"cambria", FontKind::Serif}, {"constantia", FontKind::Serif},
-    {"arial", FontKind::Sans}, {"ariel", FontKind::Sans}, {"helvetica", FontKind::Sans},
-    {"arial narrow", FontKind::Sans}, {"arial black", FontKind::Sans}, {"verdana", FontKind::Sans},
-    {"tahoma", FontKind::Sans}, {"ms sans serif", FontKind::Sans}, {"microsoft sans serif", FontKind::Sans},
-    {"segoe ui", FontKind::Sans}, {"calibri", FontKind::Sans}, {"trebuchet ms", FontKind::Sans},
-    {"century gothic", FontKind::Sans}, {"franklin gothic medium", FontKind::Sans},
-    {"comic sans ms", FontKind::Sans}, {"small fonts", FontKind::Sans}, {"system", FontKind::Sans},
+    {"courier new", FontKind::Monospace},
+    {"courier", FontKind::Monospace},
+    {"lucida console", FontKind::Monospace},
+    {"consolas", FontKind::Monospace},
+    {"fixedsys", FontKind::Monospace},
+    {"terminal", FontKind::Monospace},
+    {"ms linedraw", FontKind::Monospace},
+    {"lucida sans typewriter", FontKind::Monospace},
+    {"andale mono", FontKind::Monospace},
+    {"letter gothic", FontKind::Monospace},
+    {"prestige elite", FontKind::Monospace},
+    {"ocr a extended", FontKind::Monospace},
+    {"mistral", FontKind::Script},
+    {"brush script mt", FontKind::Script},
+    {"monotype corsiva", FontKind::Script},
+    {"lucida handwriting", FontKind::Script},
+    {"lucida calligraphy", FontKind::Script},
+    {"vivaldi", FontKind::Script},
+    {"freestyle script", FontKind::Script},
+    {"kunstler script", FontKind::Script},
+    {"edwardian script itc", FontKind::Script},
+    {"french script mt", FontKind::Script},
+    {"segoe script", FontKind::Script},
+    {"rage italic", FontKind::Script},
+    {"harlow solid italic", FontKind::Script},
+    {"bradley hand itc", FontKind::Script},
+    {"times new roman", FontKind::Serif},
+    {"times", FontKind::Serif},
+    {"ms serif", FontKind::Serif},
+    {"georgia", FontKind::Serif},
+    {"garamond", FontKind::Serif},
+    {"book antiqua", FontKind::Serif},
+    {"palatino linotype", FontKind::Serif},
+    {"palatino", FontKind::Serif},
+    {"bookman old style", FontKind::Serif},
+    {"century schoolbook", FontKind::Serif},
+    {"century", FontKind::Serif},
+    {"cambria", FontKind::Serif},
+    {"constantia", FontKind::Serif},
+    {"arial", FontKind::Sans},
+    {"ariel", FontKind::Sans},
+    {"helvetica", FontKind::Sans},
+    {"arial narrow", FontKind::Sans},
+    {"arial black", FontKind::Sans},
+    {"verdana", FontKind::Sans},
+    {"tahoma", FontKind::Sans},
+    {"ms sans serif", FontKind::Sans},
+    {"microsoft sans serif", FontKind::Sans},
+    {"segoe ui", FontKind::Sans},
+    {"calibri", FontKind::Sans},
+    {"trebuchet ms", FontKind::Sans},
+    {"century gothic", FontKind::Sans},
+    {"franklin gothic medium", FontKind::Sans},
+    {"comic sans ms", FontKind::Sans},
+    {"small fonts", FontKind::Sans},
+    {"system", FontKind::Sans},
 };
 
 const char* const kMonoWords[] = {"mono", "courier", "console", "typewriter", "fixed", "terminal"};
-const char* const kScriptWords[] = {"script", "chancery", "handwriting", "brush", "corsiva",
-                                     "calligra", "cursive", "chorus"};
-const char* const kSerifWords[] = {"times", "roman", "garamond", "antiqua", "bodoni", "bookman",
-                                    "palatino", "schoolbook", "georgia", "baskerville", "caslon"};
+const char* const kScriptWords[]
+    = {"script", "chancery", "handwriting", "brush", "corsiva", "calligra", "cursive", "chorus"};
+const char* const kSerifWords[] = {"times",    "roman",      "garamond", "antiqua",     "bodoni", "bookman",
+                                   "palatino", "schoolbook", "georgia",  "baskerville", "caslon"};
 
 // Installed families that stand in for particular names before the kind's general list.
 QStringList specificCandidates(const QString& lower)
@@ -75,19 +107,17 @@ QStringList generalCandidates(FontKind kind)
 {
     switch (kind) {
     case FontKind::Monospace:
-        return {"Liberation Mono", "Cousine", "Nimbus Mono PS", "Nimbus Mono L", "FreeMono",
-                "DejaVu Sans Mono", "Noto Mono", "Noto Sans Mono", "Ubuntu Mono", "Monospace"};
+        return {"Liberation Mono",  "Cousine",   "Nimbus Mono PS", "Nimbus Mono L", "FreeMono",
+                "DejaVu Sans Mono", "Noto Mono", "Noto Sans Mono", "Ubuntu Mono",   "Monospace"};
     case FontKind::Serif:
-        return {"Liberation Serif", "Tinos", "Nimbus Roman", "Nimbus Roman No9 L", "TeX Gyre Termes",
-                "FreeSerif", "DejaVu Serif", "Noto Serif", "Serif"};
-    case FontKind::Script:
-        return {"Z003", "URW Chancery L", "TeX Gyre Chorus", "Purisa"};
+        return {"Liberation Serif", "Tinos",      "Nimbus Roman", "Nimbus Roman No9 L", "TeX Gyre Termes", "FreeSerif",
+                "DejaVu Serif",     "Noto Serif", "Serif"};
+    case FontKind::Script: return {"Z003", "URW Chancery L", "TeX Gyre Chorus", "Purisa"};
     case FontKind::Sans:
-    case FontKind::Unknown:
-        break;
+    case FontKind::Unknown: break;
     }
-    return {"Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros", "FreeSans",
-            "DejaVu Sans", "Noto Sans", "Sans Serif"};
+    return {"Liberation Sans", "Arimo",       "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros",
+            "FreeSans",        "DejaVu Sans", "Noto Sans",   "Sans Serif"};
 }
 
 template <std::size_t N>
@@ -187,10 +217,7 @@ QString FontCatalog::installedName(const QString& family) const
     return {};
 }
 
-bool FontCatalog::isFixedPitch(const QString& family) const
-{
-    return fixedPitch.contains(family, Qt::CaseInsensitive);
-}
+bool FontCatalog::isFixedPitch(const QString& family) const { return fixedPitch.contains(family, Qt::CaseInsensitive); }
 
 const FontCatalog& FontCatalog::system()
 {
@@ -258,12 +285,8 @@ FontChoice choose(const QString& name, const FontCatalog& catalog)
             choice.italic = true;
         }
         break;
-    case FontKind::Serif:
-        choice.family = serifFamily(catalog);
-        break;
-    case FontKind::Sans:
-        choice.family = firstInstalled(generalCandidates(kind), catalog);
-        break;
+    case FontKind::Serif: choice.family = serifFamily(catalog); break;
+    case FontKind::Sans: choice.family = firstInstalled(generalCandidates(kind), catalog); break;
     case FontKind::Unknown:
         if (catalog.systemMatch)
             choice.family = catalog.installedName(catalog.systemMatch(wanted));

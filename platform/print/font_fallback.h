@@ -26,8 +26,8 @@ struct FontCatalog {
 };
 
 struct FontChoice {
-    QString family;        // an installed family to draw with
-    bool italic = false;   // drawn italic although not asked (a script font replaced by a serif italic)
+    QString family;      // an installed family to draw with
+    bool italic = false; // drawn italic although not asked (a script font replaced by a serif italic)
     bool substitute = false;
 };
 

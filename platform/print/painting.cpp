@@ -35,8 +35,7 @@ void line(QPainter& painter, double x1, double y1, double x2, double y2, double 
     painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void box(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color,
-         bool filled)
+void box(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color, bool filled)
 {
     const QRectF rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     if (filled) {

@@ -15,8 +15,7 @@ namespace painting {
 // With `shaped`, texts are shaped once and drawn again from there.
 void text(QPainter& painter, const TextLine& line, ShapedTexts* shaped = nullptr);
 void line(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color);
-void box(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color,
-         bool filled);
+void box(QPainter& painter, double x1, double y1, double x2, double y2, double width, const QColor& color, bool filled);
 void picture(QPainter& painter, const QImage& image, double x, double y, double width, double height);
 
 } // namespace painting

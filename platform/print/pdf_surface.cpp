@@ -19,8 +19,8 @@ QPageLayout layoutOf(const PageSetup& setup, Orientation orientation)
     // Margins are kept in twips; the layout takes them in points on the portrait paper.
     const QMarginsF points = setup.margins / 20;
     return QPageLayout(setup.paper,
-                       orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       points, QPageLayout::Point);
+                       orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, points,
+                       QPageLayout::Point);
 }
 
 } // namespace
@@ -65,7 +65,8 @@ bool PdfSurface::startDocument(Orientation orientation)
         writer_->setTitle(title_);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(writer_.get())) {
-        setError(writing_ + QStringLiteral(": ") + QCoreApplication::translate("print", "cannot start the PDF document."));
+        setError(writing_ + QStringLiteral(": ")
+                 + QCoreApplication::translate("print", "cannot start the PDF document."));
         closeWriter();
         return false;
     }

@@ -30,8 +30,7 @@ PictureSurface::PictureSurface(const QSize& pixels, const QColor& background)
 
 PictureSurface::PictureSurface(const QImage& picture)
     : Surface(false), image_(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-{
-}
+{}
 
 PictureSurface::~PictureSurface() = default;
 
@@ -66,8 +65,7 @@ void PictureSurface::drawLine(double x1, double y1, double x2, double y2, double
     painting::line(painter, x1, y1, x2, y2, width, color);
 }
 
-void PictureSurface::drawBox(double x1, double y1, double x2, double y2, double width, const QColor& color,
-                             bool filled)
+void PictureSurface::drawBox(double x1, double y1, double x2, double y2, double width, const QColor& color, bool filled)
 {
     TwipsPainter painter(image_);
     painting::box(painter, x1, y1, x2, y2, width, color, filled);

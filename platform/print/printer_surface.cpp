@@ -59,7 +59,8 @@ bool PrinterSurface::startDocument(Orientation orientation)
     printer_->setDocName(documentName_.isEmpty() ? QCoreApplication::applicationName() : documentName_);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
-        setError(QCoreApplication::translate("print", "The printer %1 does not take the job.").arg(printer_->printerName()));
+        setError(
+            QCoreApplication::translate("print", "The printer %1 does not take the job.").arg(printer_->printerName()));
         painter_.reset();
         return false;
     }
@@ -79,7 +80,8 @@ bool PrinterSurface::finishDocument()
     const bool ok = painter_->end();
     painter_.reset();
     if (!ok || printer_->printerState() == QPrinter::Error) {
-        setError(QCoreApplication::translate("print", "The printer %1 failed to print the job.").arg(printer_->printerName()));
+        setError(QCoreApplication::translate("print", "The printer %1 failed to print the job.")
+                     .arg(printer_->printerName()));
         return false;
     }
     return true;
@@ -100,8 +102,7 @@ void PrinterSurface::drawLine(double x1, double y1, double x2, double y2, double
     painting::line(*painter_, x1, y1, x2, y2, width, color);
 }
 
-void PrinterSurface::drawBox(double x1, double y1, double x2, double y2, double width, const QColor& color,
-                             bool filled)
+void PrinterSurface::drawBox(double x1, double y1, double x2, double y2, double width, const QColor& color, bool filled)
 {
     painting::box(*painter_, x1, y1, x2, y2, width, color, filled);
 }

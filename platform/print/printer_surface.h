@@ -29,8 +29,7 @@ protected:
     void abortDocument() override;
     void drawText(const TextLine& line) override;
     void drawLine(double x1, double y1, double x2, double y2, double width, const QColor& color) override;
-    void drawBox(double x1, double y1, double x2, double y2, double width, const QColor& color,
-                 bool filled) override;
+    void drawBox(double x1, double y1, double x2, double y2, double width, const QColor& color, bool filled) override;
     void drawPicture(const QImage& picture, double x, double y, double width, double height) override;
 
 private:

@@ -37,8 +37,7 @@ RecordingSurface::RecordingSurface(const PageSetup& setup) : RecordingSurface(st
 
 RecordingSurface::RecordingSurface(std::shared_ptr<Recording> recording, const PageSetup& setup)
     : Surface(true), recording_(std::move(recording)), setup_(setup)
-{
-}
+{}
 
 RecordingSurface::~RecordingSurface()
 {

@@ -20,16 +20,16 @@ public:
 
 private:
     struct Shaped {
-        bool done = false;  // a text seen once is only drawn: many never come again
+        bool done = false; // a text seen once is only drawn: many never come again
         QList<QGlyphRun> runs;
-        double ascent = 0;  // of the line the runs were laid out in
+        double ascent = 0; // of the line the runs were laid out in
     };
     // The text's glyphs once it has been seen before; null the first time.
     const Shaped* shaped(const QFont& font, const QString& text);
 
     QFont font_;
     QHash<QString, Shaped>* texts_ = nullptr;      // in font_
-    QHash<QString, QHash<QString, Shaped>> fonts_;  // by font key
+    QHash<QString, QHash<QString, Shaped>> fonts_; // by font key
 };
 
 } // namespace print

@@ -200,8 +200,8 @@ double Surface::textWidth(const QString& text) const
     for (const QString& piece : splitLines(text)) {
         const TextLine line = layoutLine(piece, 0, 0);
         const double end = line.segments.empty()
-                               ? 0
-                               : line.segments.back().x + metrics_->fm.horizontalAdvance(line.segments.back().text);
+            ? 0
+            : line.segments.back().x + metrics_->fm.horizontalAdvance(line.segments.back().text);
         widest = std::max(widest, end);
     }
     return widest;

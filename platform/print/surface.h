@@ -35,8 +35,8 @@ struct TextLine {
     double ascent = 0;
     QString text;
     std::vector<Segment> segments;
-    FontSpec font;     // as set by the program
-    QString family;    // the installed family drawn with
+    FontSpec font;  // as set by the program
+    QString family; // the installed family drawn with
     bool drawnItalic = false;
 };
 
@@ -142,7 +142,8 @@ protected:
     virtual void drawText(const TextLine& line) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, double widthTwips, const QColor& color) = 0;
     virtual void drawBox(double x1, double y1, double x2, double y2, double widthTwips, const QColor& color,
-                         bool filled) = 0;
+                         bool filled)
+        = 0;
     virtual void drawPicture(const QImage& picture, double x, double y, double width, double height) = 0;
 
     void setError(const QString& error);

@@ -43,8 +43,7 @@ class ReportingPrinter : public PrinterSurface {
 public:
     ReportingPrinter(const QPrinterInfo& info, Language language, QWidget* parent)
         : PrinterSurface(info), language_(language), parent_(parent)
-    {
-    }
+    {}
     ~ReportingPrinter() override
     {
         if (documentStarted())
@@ -54,9 +53,10 @@ public:
 protected:
     void documentFailed() override
     {
-        forms::MsgBox(text(language_, "No se ha podido imprimir en la impresora %1.", "Could not print on the printer %1.")
-                          .arg(printerName()),
-                      forms::vbCritical, {}, parent_);
+        forms::MsgBox(
+            text(language_, "No se ha podido imprimir en la impresora %1.", "Could not print on the printer %1.")
+                .arg(printerName()),
+            forms::vbCritical, {}, parent_);
     }
 
 private:
@@ -69,8 +69,7 @@ class DataFolderPdf : public PdfSurface {
 public:
     DataFolderPdf(const QString& program, Language language, QWidget* parent)
         : PdfSurface(QString()), program_(program), language_(language), parent_(parent)
-    {
-    }
+    {}
     ~DataFolderPdf() override
     {
         if (documentStarted())
@@ -85,7 +84,7 @@ protected:
         if (folder.isEmpty())
             return {};
         const QString stem = text(language_, "impreso-", "printout-")
-                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QDir dir(folder);
         QString name = stem + QStringLiteral(".pdf");
         for (int n = 2; dir.exists(name); ++n)
@@ -95,7 +94,8 @@ protected:
 
     void documentWritten(const QString& path) override
     {
-        forms::MsgBox(text(language_, "No hay ninguna impresora instalada. El documento se ha guardado en el archivo PDF:\n%1",
+        forms::MsgBox(text(language_,
+                           "No hay ninguna impresora instalada. El documento se ha guardado en el archivo PDF:\n%1",
                            "No printer is installed. The document was saved as the PDF file:\n%1")
                           .arg(QDir::toNativeSeparators(path)),
                       forms::vbInformation, {}, parent_);
@@ -103,10 +103,12 @@ protected:
 
     void documentFailed() override
     {
-        const QString reason = folder_.isEmpty() ? text(language_, "No se puede crear la carpeta de datos del programa.",
-                                                        "The program's data folder cannot be created.")
-                                                 : lastError();
-        forms::MsgBox(text(language_, "No hay ninguna impresora instalada y no se ha podido guardar el documento como PDF.\n%1",
+        const QString reason = folder_.isEmpty()
+            ? text(language_, "No se puede crear la carpeta de datos del programa.",
+                   "The program's data folder cannot be created.")
+            : lastError();
+        forms::MsgBox(text(language_,
+                           "No hay ninguna impresora instalada y no se ha podido guardar el documento como PDF.\n%1",
                            "No printer is installed and the document could not be saved as a PDF file.\n%1")
                           .arg(reason),
                       forms::vbCritical, {}, parent_);

@@ -39,8 +39,9 @@ std::unique_ptr<Surface> openPdfInDataFolder(const QString& program, Language la
 // openPrinter() takes the PDF stand-in as on a machine without printers.
 class PrinterCapture {
 public:
-    explicit PrinterCapture(std::optional<PrinterDescription> printer = PrinterDescription{
-                                QStringLiteral("Impresora"), QStringLiteral("Impresora de pruebas"), QStringLiteral("LPT1:")});
+    explicit PrinterCapture(std::optional<PrinterDescription> printer
+                            = PrinterDescription{QStringLiteral("Impresora"), QStringLiteral("Impresora de pruebas"),
+                                                 QStringLiteral("LPT1:")});
     ~PrinterCapture();
     PrinterCapture(const PrinterCapture&) = delete;
     PrinterCapture& operator=(const PrinterCapture&) = delete;

@@ -10,7 +10,7 @@ namespace runtime {
 namespace {
 
 using Wide = __int128;
-constexpr Wide kMagnitudeCap = Wide(1) << 64;  // well past the range; stops growth
+constexpr Wide kMagnitudeCap = Wide(1) << 64; // well past the range; stops growth
 
 // Magnitude limit of a raw value: 2^63 - 1 for positive, 2^63 for negative amounts.
 constexpr Wide limitOf(bool negative) { return negative ? (Wide(1) << 63) : (Wide(1) << 63) - 1; }
@@ -26,7 +26,7 @@ std::optional<Currency> fromWide(Wide raw)
 Wide divideHalfEven(Wide n, Wide d)
 {
     Wide q = n / d;
-    const Wide r = n % d;  // same sign as n
+    const Wide r = n % d; // same sign as n
     const Wide twice = 2 * (r < 0 ? -r : r);
     if (twice > d || (twice == d && q % 2 != 0))
         q += n < 0 ? -1 : 1;
@@ -41,16 +41,14 @@ std::optional<Currency> fromNumberText(const detail::NumberText& n)
         return Currency::fromRaw(n.whole * Currency::kScale);
     }
     std::string m = n.mantissa;
-    long shift = n.exponent - (long(m.size()) - n.intCount) + 4;  // raw = m x 10^shift
+    long shift = n.exponent - (long(m.size()) - n.intCount) + 4; // raw = m x 10^shift
     const auto first = m.find_first_not_of('0');
     if (first == std::string::npos)
         return Currency();
     m.erase(0, first);
 
     Wide magnitude = 0;
-    auto push = [&magnitude](char digit) {
-        magnitude = std::min(kMagnitudeCap, magnitude * 10 + (digit - '0'));
-    };
+    auto push = [&magnitude](char digit) { magnitude = std::min(kMagnitudeCap, magnitude * 10 + (digit - '0')); };
     if (shift >= 0) {
         if (long(m.size()) + shift > 20)
             return std::nullopt;
@@ -61,7 +59,7 @@ std::optional<Currency> fromNumberText(const detail::NumberText& n)
     } else {
         const long keep = long(m.size()) + shift;
         if (keep < 0)
-            return Currency();  // below half of the last place
+            return Currency(); // below half of the last place
         if (keep > 20)
             return std::nullopt;
         for (long i = 0; i < keep; ++i)
@@ -97,15 +95,12 @@ std::optional<Currency> Currency::fromText(QStringView text, const QLocale& loca
 
 std::optional<Currency> Currency::fromInvariantText(QStringView text)
 {
-    if (text.contains(u','))  // no grouping in this form
+    if (text.contains(u',')) // no grouping in this form
         return std::nullopt;
     return fromText(text, QLocale::c());
 }
 
-double Currency::toDouble() const
-{
-    return invalid_ ? std::nan("") : double(raw_) / double(kScale);
-}
+double Currency::toDouble() const { return invalid_ ? std::nan("") : double(raw_) / double(kScale); }
 
 QString Currency::toText(const QLocale& locale) const
 {

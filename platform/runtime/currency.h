@@ -24,7 +24,7 @@ class Currency {
 public:
     static constexpr qint64 kScale = 10000;
 
-    constexpr Currency() = default;  // 0
+    constexpr Currency() = default; // 0
     static constexpr Currency fromRaw(qint64 tenThousandths)
     {
         Currency c;
@@ -54,7 +54,7 @@ public:
 
     constexpr qint64 raw() const { return raw_; }
     constexpr bool isValid() const { return !invalid_; }
-    double toDouble() const;  // NaN when invalid
+    double toDouble() const; // NaN when invalid
     // The default text in the regional settings: "1234,5", "-0,0001", "0"; no grouping, no
     // trailing zeros. Empty when invalid.
     QString toText(const QLocale& locale = QLocale()) const;
@@ -82,7 +82,7 @@ public:
     friend constexpr std::strong_ordering operator<=>(const Currency&, const Currency&) = default;
 
 private:
-    bool invalid_ = false;  // first, so that invalid amounts sort last
+    bool invalid_ = false; // first, so that invalid amounts sort last
     qint64 raw_ = 0;
 };
 

@@ -34,10 +34,7 @@ int fullYear(const Number& y)
     return y.value < 30 ? 2000 + y.value : 1900 + y.value;
 }
 
-bool isSeparator(QChar c)
-{
-    return c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u' ' || c == u'\t';
-}
+bool isSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u' ' || c == u'\t'; }
 
 std::optional<QDate> make(const Number& y, int month, int day)
 {
@@ -79,7 +76,7 @@ std::optional<QDate> CDate(QStringView text, const QLocale& locale, const QDate&
             if (const auto m = monthFromName(word, locale); m && !namedMonth) {
                 namedMonth = m;
                 if (i < s.size() && s[i] == u'.')
-                    ++i;  // "sept."
+                    ++i; // "sept."
                 continue;
             }
             if (numbers.empty() && !namedMonth && weekdayFromName(word, locale))

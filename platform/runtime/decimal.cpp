@@ -25,8 +25,8 @@ void trimZeros(Decimal& d)
 Decimal decimalOf(double value, int significant)
 {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                   significant - 1);
+    const auto res
+        = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
     const std::string text(buf, res.ptr);
     const auto e = text.find('e');
     Decimal d;

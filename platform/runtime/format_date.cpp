@@ -8,7 +8,7 @@ namespace runtime {
 namespace {
 
 struct Token {
-    QChar letter;  // lower case: d m y h n s; null for a literal
+    QChar letter; // lower case: d m y h n s; null for a literal
     int count = 0;
     QString text;
 };

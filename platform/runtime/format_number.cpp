@@ -19,10 +19,10 @@ struct Token {
 };
 
 struct Section {
-    std::vector<Token> tokens;  // digit places, the point and literals, in order
+    std::vector<Token> tokens; // digit places, the point and literals, in order
     bool grouping = false;
-    int scale = 0;    // powers of 1000 to divide by
-    int percent = 0;  // powers of 100 to multiply by
+    int scale = 0;   // powers of 1000 to divide by
+    int percent = 0; // powers of 100 to multiply by
     int intSlots = 0, minInt = 0, fracSlots = 0, minFrac = 0;
 };
 
@@ -85,7 +85,7 @@ Section parseSection(QStringView s)
         if (raw[i].kind != Kind::Comma)
             continue;
         if (inFraction)
-            continue;  // ignored after the decimal point
+            continue; // ignored after the decimal point
         bool placeFollows = false;
         for (std::size_t j = i + 1; j < raw.size() && raw[j].kind != Kind::Point; ++j)
             placeFollows = placeFollows || raw[j].isSlot();
@@ -96,7 +96,7 @@ Section parseSection(QStringView s)
     }
 
     inFraction = false;
-    int firstZero = -1;  // index of the first '0' among the integer places
+    int firstZero = -1; // index of the first '0' among the integer places
     for (auto& t : raw) {
         if (t.kind == Kind::Comma)
             continue;
@@ -166,9 +166,7 @@ QString render(detail::Decimal d, bool negative, QStringView pattern, const QLoc
     bool inFraction = false;
     for (const auto& t : sec.tokens) {
         switch (t.kind) {
-        case Kind::Literal:
-            out += t.text;
-            break;
+        case Kind::Literal: out += t.text; break;
         case Kind::Point:
             out += locale.decimalPoint();
             inFraction = true;
@@ -189,8 +187,7 @@ QString render(detail::Decimal d, bool negative, QStringView pattern, const QLoc
                 ++intSlot;
             }
             break;
-        case Kind::Comma:
-            break;
+        case Kind::Comma: break;
         }
     }
     if (printMinus && !d.isZero())

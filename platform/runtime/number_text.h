@@ -14,9 +14,9 @@ struct NumberText {
     std::string mantissa;
     int intCount = 0;
     long exponent = 0;
-    bool isWhole = false;   // read from &H / &O
+    bool isWhole = false; // read from &H / &O
     qint64 whole = 0;
-    bool overflow = false;  // &H / &O digits beyond 32 bits
+    bool overflow = false; // &H / &O digits beyond 32 bits
 };
 
 // The leading-number rule of Val: blanks, tabs and line feeds anywhere are skipped; an

@@ -20,7 +20,7 @@ namespace runtime {
 std::optional<double> CDbl(QStringView text, const QLocale& locale = QLocale());
 bool IsNumeric(QStringView text, const QLocale& locale = QLocale());
 
-enum class Precision { Single, Double };  // 7 or 15 significant digits
+enum class Precision { Single, Double }; // 7 or 15 significant digits
 
 // The default text of a number in the regional settings: the significant digits of its
 // precision (a Single value is rounded to single precision first), no trailing zeros, no

@@ -8,6 +8,6 @@
 namespace runtime {
 
 QLocale regionalSettingsFor(const QLocale& system);
-void useRegionalSettings();  // QLocale::setDefault(regionalSettingsFor(QLocale::system()))
+void useRegionalSettings(); // QLocale::setDefault(regionalSettingsFor(QLocale::system()))
 
 } // namespace runtime

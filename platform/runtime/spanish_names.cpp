@@ -11,14 +11,28 @@ struct Names {
 };
 
 constexpr std::array<Names, 12> kMonths = {{
-    {u"enero", u"ene"}, {u"febrero", u"feb"}, {u"marzo", u"mar"}, {u"abril", u"abr"},
-    {u"mayo", u"may"}, {u"junio", u"jun"}, {u"julio", u"jul"}, {u"agosto", u"ago"},
-    {u"septiembre", u"sep"}, {u"octubre", u"oct"}, {u"noviembre", u"nov"}, {u"diciembre", u"dic"},
+    {u"enero", u"ene"},
+    {u"febrero", u"feb"},
+    {u"marzo", u"mar"},
+    {u"abril", u"abr"},
+    {u"mayo", u"may"},
+    {u"junio", u"jun"},
+    {u"julio", u"jul"},
+    {u"agosto", u"ago"},
+    {u"septiembre", u"sep"},
+    {u"octubre", u"oct"},
+    {u"noviembre", u"nov"},
+    {u"diciembre", u"dic"},
 }};
 
 constexpr std::array<Names, 7> kWeekdays = {{
-    {u"lunes", u"lun"}, {u"martes", u"mar"}, {u"miércoles", u"mié"}, {u"jueves", u"jue"},
-    {u"viernes", u"vie"}, {u"sábado", u"sáb"}, {u"domingo", u"dom"},
+    {u"lunes", u"lun"},
+    {u"martes", u"mar"},
+    {u"miércoles", u"mié"},
+    {u"jueves", u"jue"},
+    {u"viernes", u"vie"},
+    {u"sábado", u"sáb"},
+    {u"domingo", u"dom"},
 }};
 
 QString pick(const Names& n, NameLength length, NameCase letterCase)

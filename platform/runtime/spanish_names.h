@@ -19,8 +19,7 @@ enum class NameCase { Lower, Capitalized };
 
 // Empty outside 1..12 and 1..7.
 QString spanishMonthName(int month, NameLength length = NameLength::Full, NameCase letterCase = NameCase::Lower);
-QString spanishWeekdayName(int dayOfWeek, NameLength length = NameLength::Full,
-                           NameCase letterCase = NameCase::Lower);
+QString spanishWeekdayName(int dayOfWeek, NameLength length = NameLength::Full, NameCase letterCase = NameCase::Lower);
 
 // Reading a name: any case, with or without accents, a trailing dot ignored; the full name,
 // or the first three letters or more of it ("mar", "sept", "miérc"), or the variants

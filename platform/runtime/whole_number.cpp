@@ -21,7 +21,7 @@ qint64 wholeOf(const Currency& c)
 {
     const qint64 raw = c.raw();
     qint64 q = raw / Currency::kScale;
-    const qint64 r = raw % Currency::kScale;  // same sign as raw
+    const qint64 r = raw % Currency::kScale; // same sign as raw
     const qint64 half = Currency::kScale / 2;
     if (r > half || (r == half && (q % 2 != 0)))
         ++q;

@@ -15,9 +15,9 @@ class Currency;
 // Nearest whole number, halves to even; NaN and infinities stay as they are.
 double roundHalfEven(double value);
 
-std::optional<qint32> CLng(double value);           // -2147483648 .. 2147483647
-std::optional<qint16> CInt(double value);           // -32768 .. 32767
-std::optional<qint32> CLng(const Currency& value);  // exact, halves to even
+std::optional<qint32> CLng(double value);          // -2147483648 .. 2147483647
+std::optional<qint16> CInt(double value);          // -32768 .. 32767
+std::optional<qint32> CLng(const Currency& value); // exact, halves to even
 std::optional<qint16> CInt(const Currency& value);
 
 } // namespace runtime

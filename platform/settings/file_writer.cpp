@@ -119,11 +119,7 @@ int finishAndPlace(int fd, const QString& work, const QString& target, const Wri
 
 } // namespace
 
-FileWriter::FileWriter(const QString& path, const WriteOptions& options)
-    : path_(path)
-    , options_(options)
-{
-}
+FileWriter::FileWriter(const QString& path, const WriteOptions& options) : path_(path), options_(options) {}
 
 FileWriter::~FileWriter() { cancel(); }
 
@@ -141,7 +137,8 @@ bool FileWriter::open(OpenMode mode)
     const unsigned createMode = options_.newFileMode.value_or(kOwnerOnly);
     if (!options_.workFile.isEmpty()) {
         work_ = options_.workFile;
-        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode_t(createMode));
+        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                     mode_t(createMode));
     } else {
         fd_ = createWorkFile(target_, kWorkEnding, createMode, &work_);
     }

@@ -129,9 +129,8 @@ bool IniFile::save(const QString& path, QString* reason) const
     const std::optional<QByteArray> content = bytes(&refused);
     if (!content) {
         if (reason)
-            *reason = (!runtime::speaksEnglish()
-                           ? QStringLiteral("El archivo no puede guardar el carácter «%1»")
-                           : QStringLiteral("The file cannot hold the character \"%1\""))
+            *reason = (!runtime::speaksEnglish() ? QStringLiteral("El archivo no puede guardar el carácter «%1»")
+                                                 : QStringLiteral("The file cannot hold the character \"%1\""))
                           .arg(refused);
         return false;
     }

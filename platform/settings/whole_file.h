@@ -25,11 +25,31 @@ struct WriteOptions {
     // its own beside the file. A work file left by an earlier failure is overwritten.
     QString workFile;
 
-    static WriteOptions newMode(unsigned mode) { WriteOptions o; o.newFileMode = mode; return o; }
+    static WriteOptions newMode(unsigned mode)
+    {
+        WriteOptions o;
+        o.newFileMode = mode;
+        return o;
+    }
     // Owner only, whatever the file was before: files that hold secrets.
-    static WriteOptions ownerOnly() { WriteOptions o = newMode(kOwnerOnly); o.forceMode = true; return o; }
-    static WriteOptions createOnly() { WriteOptions o; o.replace = false; return o; }
-    static WriteOptions throughWorkFile(const QString& path) { WriteOptions o; o.workFile = path; return o; }
+    static WriteOptions ownerOnly()
+    {
+        WriteOptions o = newMode(kOwnerOnly);
+        o.forceMode = true;
+        return o;
+    }
+    static WriteOptions createOnly()
+    {
+        WriteOptions o;
+        o.replace = false;
+        return o;
+    }
+    static WriteOptions throughWorkFile(const QString& path)
+    {
+        WriteOptions o;
+        o.workFile = path;
+        return o;
+    }
 };
 
 // Writes bytes as the file's whole content: into a work file beside it, synced to the

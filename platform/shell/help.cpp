@@ -19,7 +19,8 @@ QString helpPage(const QString& book, int context)
 {
     if (context < 0)
         return {};
-    const QString name = context == 0 ? QStringLiteral("index.html") : QString::number(context) + QStringLiteral(".html");
+    const QString name
+        = context == 0 ? QStringLiteral("index.html") : QString::number(context) + QStringLiteral(".html");
     const QString page = QDir(book).filePath(name);
     return QFileInfo(page).isFile() ? page : QString();
 }

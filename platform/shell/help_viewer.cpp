@@ -31,9 +31,7 @@ HelpViewer* HelpViewer::forBook(const QString& book)
     return viewer;
 }
 
-HelpViewer::HelpViewer(const QString& book)
-    : QWidget(nullptr, Qt::Window)
-    , browser_(new QTextBrowser(this))
+HelpViewer::HelpViewer(const QString& book) : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("HelpViewer"));

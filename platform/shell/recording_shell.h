@@ -12,13 +12,13 @@ class RecordingShell : public Shell {
 public:
     struct Call {
         enum Kind { OpenUrl, Start, Help } kind = OpenUrl;
-        QUrl url;                         // OpenUrl
-        QString program;                  // Start
-        QStringList arguments;            // Start
-        QString workingFolder;            // Start
+        QUrl url;                                // OpenUrl
+        QString program;                         // Start
+        QStringList arguments;                   // Start
+        QString workingFolder;                   // Start
         WindowState state = WindowState::Normal; // Start
-        QString book;                     // Help
-        int context = 0;                  // Help
+        QString book;                            // Help
+        int context = 0;                         // Help
     };
 
     RecordingShell();

@@ -30,7 +30,8 @@ bool openUrl(const QUrl& url) { return current().openUrl(url); }
 
 bool openMail(const QString& address) { return current().openUrl(QUrl(QStringLiteral("mailto:") + address)); }
 
-bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder, WindowState state)
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                   WindowState state)
 {
     return current().startDetached(program, arguments, workingFolder, state);
 }

@@ -21,8 +21,9 @@ public:
 
     // Starts program with its argument vector, never through a command line, without
     // waiting for it. workingFolder empty: the caller's current folder.
-    virtual bool startDetached(const QString& program, const QStringList& arguments,
-                               const QString& workingFolder, WindowState state) = 0;
+    virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                               WindowState state)
+        = 0;
 
     // Opens the page of a help book (see help.h) for a context number; 0 opens its contents.
     virtual bool showHelp(const QString& book, int context) = 0;

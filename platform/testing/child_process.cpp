@@ -71,7 +71,8 @@ ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimit
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wait{channel[0], POLLIN, 0};
         const int ready = left.count() > 0 ? ::poll(&wait, 1, int(left.count())) : 0;
         if (ready == 0) {

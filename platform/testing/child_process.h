@@ -16,9 +16,9 @@ struct ChildLimits {
 };
 
 struct ChildResult {
-    bool exited = false;  // ended by itself rather than by a signal
+    bool exited = false; // ended by itself rather than by a signal
     int exitCode = -1;
-    QByteArray report;    // what the body returned
+    QByteArray report; // what the body returned
 };
 
 // Runs body in a forked copy of the test process under the limits and returns what it

@@ -19,13 +19,15 @@ QString reportOnFullDisk(const std::function<QString()>& save, long room)
 {
     const ChildResult result = runOnFullDisk([&] { return save().toUtf8(); }, room);
     if (!result.exited || result.exitCode != 0)
-        return QStringLiteral("(the save ended its process: exit %1) ").arg(result.exitCode) + QString::fromUtf8(result.report);
+        return QStringLiteral("(the save ended its process: exit %1) ").arg(result.exitCode)
+            + QString::fromUtf8(result.report);
     return QString::fromUtf8(result.report);
 }
 
 QString fullDiskReason() { return settings::systemReason(EFBIG); }
 
-void expectFullDiskKeepsFile(const QString& path, const QByteArray& old, const std::function<QString()>& save, long room)
+void expectFullDiskKeepsFile(const QString& path, const QByteArray& old, const std::function<QString()>& save,
+                             long room)
 {
     SCOPED_TRACE(path.toStdString());
     writeFile(path, old);

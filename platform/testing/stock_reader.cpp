@@ -100,8 +100,9 @@ QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key)
     if (!db)
         return {failure};
     QStringList indexes;
-    failure = run(db.get(), QStringLiteral("SELECT tbl_name || char(10) || sql FROM sqlite_master "
-                                           "WHERE type = 'index' AND sql LIKE '%COLLATE SPANISH%'"),
+    failure = run(db.get(),
+                  QStringLiteral("SELECT tbl_name || char(10) || sql FROM sqlite_master "
+                                 "WHERE type = 'index' AND sql LIKE '%COLLATE SPANISH%'"),
                   &indexes);
     if (!failure.isEmpty())
         return {failure};
@@ -118,21 +119,25 @@ QStringList stockKeyedIndexProblems(const QString& path, const QByteArray& key)
         const QString column = m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
         done << table + QLatin1Char('.') + m.captured(1);
         // (A DELETE of every row empties the indexes without the key, and is allowed.)
-        for (const QString& write : {QStringLiteral("INSERT INTO %1 DEFAULT VALUES"),
-                                     QStringLiteral("UPDATE %1 SET %2 = %2 WHERE rowid = -1"),
-                                     QStringLiteral("DELETE FROM %1 WHERE rowid = -1")}) {
+        for (const QString& write :
+             {QStringLiteral("INSERT INTO %1 DEFAULT VALUES"), QStringLiteral("UPDATE %1 SET %2 = %2 WHERE rowid = -1"),
+              QStringLiteral("DELETE FROM %1 WHERE rowid = -1")}) {
             QString text = write;
-            const QByteArray sql = text.replace(QLatin1String("%1"), quoted(table)).replace(QLatin1String("%2"), quoted(column)).toUtf8();
+            const QByteArray sql = text.replace(QLatin1String("%1"), quoted(table))
+                                       .replace(QLatin1String("%2"), quoted(column))
+                                       .toUtf8();
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db.get(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
                 problems << QString::fromUtf8(sql) + QStringLiteral(": accepted");
-            else if (!QString::fromUtf8(sqlite3_errmsg(db.get())).contains(QLatin1String("no such collation sequence: SPANISH")))
+            else if (!QString::fromUtf8(sqlite3_errmsg(db.get()))
+                          .contains(QLatin1String("no such collation sequence: SPANISH")))
                 problems << QString::fromUtf8(sql) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db.get()));
             sqlite3_finalize(stmt); // never stepped
         }
         QStringList values;
         failure = run(db.get(),
-                      QStringLiteral("SELECT %2 FROM %1 NOT INDEXED WHERE %2 IS NOT NULL LIMIT 3").arg(quoted(table), quoted(column)),
+                      QStringLiteral("SELECT %2 FROM %1 NOT INDEXED WHERE %2 IS NOT NULL LIMIT 3")
+                          .arg(quoted(table), quoted(column)),
                       &values);
         if (!failure.isEmpty())
             problems << failure;
@@ -180,9 +185,9 @@ QStringList stockReadFailures(const QString& path, const QByteArray& key)
     // indexed columns) is refused: the shell needs the extension for it, and never gets a
     // wrong answer.
     static const QString refused = QStringLiteral(": no such collation sequence: SPANISH");
-    failures.erase(std::remove_if(failures.begin(), failures.end(),
-                                  [](const QString& f) { return f.endsWith(refused); }),
-                   failures.end());
+    failures.erase(
+        std::remove_if(failures.begin(), failures.end(), [](const QString& f) { return f.endsWith(refused); }),
+        failures.end());
     return failures;
 }
 

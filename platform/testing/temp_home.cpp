@@ -6,8 +6,7 @@
 namespace testing_support {
 
 TempHome::TempHome(const QString& program)
-    : dir_(std::make_unique<QTemporaryDir>())
-    , variable_(program.toUpper().toUtf8() + "_HOME")
+    : dir_(std::make_unique<QTemporaryDir>()), variable_(program.toUpper().toUtf8() + "_HOME")
 {
     hadPrevious_ = qEnvironmentVariableIsSet(variable_.constData());
     previous_ = qgetenv(variable_.constData());

@@ -74,18 +74,41 @@ Frame frameOf(const QVideoFrame& source)
     switch (pf) {
     case QVideoFrameFormat::Format_ARGB8888:
     case QVideoFrameFormat::Format_ARGB8888_Premultiplied:
-    case QVideoFrameFormat::Format_XRGB8888: layout = PixelLayout::Packed32; red = 1; green = 2; blue = 3; break;
+    case QVideoFrameFormat::Format_XRGB8888:
+        layout = PixelLayout::Packed32;
+        red = 1;
+        green = 2;
+        blue = 3;
+        break;
     case QVideoFrameFormat::Format_BGRA8888:
     case QVideoFrameFormat::Format_BGRA8888_Premultiplied:
-    case QVideoFrameFormat::Format_BGRX8888: layout = PixelLayout::Packed32; red = 2; green = 1; blue = 0; break;
+    case QVideoFrameFormat::Format_BGRX8888:
+        layout = PixelLayout::Packed32;
+        red = 2;
+        green = 1;
+        blue = 0;
+        break;
     case QVideoFrameFormat::Format_ABGR8888:
-    case QVideoFrameFormat::Format_XBGR8888: layout = PixelLayout::Packed32; red = 3; green = 2; blue = 1; break;
+    case QVideoFrameFormat::Format_XBGR8888:
+        layout = PixelLayout::Packed32;
+        red = 3;
+        green = 2;
+        blue = 1;
+        break;
     case QVideoFrameFormat::Format_RGBA8888:
-    case QVideoFrameFormat::Format_RGBX8888: layout = PixelLayout::Packed32; red = 0; green = 1; blue = 2; break;
+    case QVideoFrameFormat::Format_RGBX8888:
+        layout = PixelLayout::Packed32;
+        red = 0;
+        green = 1;
+        blue = 2;
+        break;
     case QVideoFrameFormat::Format_YUYV: layout = PixelLayout::Yuyv; break;
     case QVideoFrameFormat::Format_UYVY: layout = PixelLayout::Uyvy; break;
     case QVideoFrameFormat::Format_YUV420P: layout = PixelLayout::Yuv420; break;
-    case QVideoFrameFormat::Format_YV12: layout = PixelLayout::Yuv420; swapChroma = true; break;
+    case QVideoFrameFormat::Format_YV12:
+        layout = PixelLayout::Yuv420;
+        swapChroma = true;
+        break;
     case QVideoFrameFormat::Format_NV12: layout = PixelLayout::Nv12; break;
     case QVideoFrameFormat::Format_NV21: layout = PixelLayout::Nv21; break;
     case QVideoFrameFormat::Format_Y8: layout = PixelLayout::Gray8; break;
@@ -105,10 +128,10 @@ Frame frameOf(const QVideoFrame& source)
     if (!mapped->mapped())
         return {};
     QVideoFrame& f = mapped->frame();
-    const uchar* planes[3] = {f.bits(0), f.planeCount() > 1 ? f.bits(1) : nullptr,
-                              f.planeCount() > 2 ? f.bits(2) : nullptr};
-    int strides[3] = {f.bytesPerLine(0), f.planeCount() > 1 ? f.bytesPerLine(1) : 0,
-                      f.planeCount() > 2 ? f.bytesPerLine(2) : 0};
+    const uchar* planes[3]
+        = {f.bits(0), f.planeCount() > 1 ? f.bits(1) : nullptr, f.planeCount() > 2 ? f.bits(2) : nullptr};
+    int strides[3]
+        = {f.bytesPerLine(0), f.planeCount() > 1 ? f.bytesPerLine(1) : 0, f.planeCount() > 2 ? f.bytesPerLine(2) : 0};
     if (swapChroma) {
         std::swap(planes[1], planes[2]);
         std::swap(strides[1], strides[2]);
@@ -212,7 +235,8 @@ QList<SourceControl> CameraSource::controls() const
         return list;
     list.append(SourceControl{kExposure, -20, 20, qRound(camera_->exposureCompensation() * 10)});
     if (camera_->maximumZoomFactor() > 1)
-        list.append(SourceControl{kZoom, 10, qRound(camera_->maximumZoomFactor() * 10), qRound(camera_->zoomFactor() * 10)});
+        list.append(
+            SourceControl{kZoom, 10, qRound(camera_->maximumZoomFactor() * 10), qRound(camera_->zoomFactor() * 10)});
     return list;
 }
 

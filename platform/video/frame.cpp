@@ -21,8 +21,7 @@ struct Chroma {
     int blue, green, red;
     Chroma(int u, int v)
         : blue(516 * (u - 128) + 128), green(-100 * (u - 128) - 208 * (v - 128) + 128), red(409 * (v - 128) + 128)
-    {
-    }
+    {}
 };
 
 // Kept here, inside the file, so that the readers of rows below have it inlined.
@@ -133,10 +132,10 @@ Frame Frame::planar(std::shared_ptr<const FrameStore> store, PixelLayout layout,
 
 bool Frame::samePicture(const Frame& other) const
 {
-    return store_ && store_ == other.store_ && layout_ == other.layout_ && width_ == other.width_ &&
-           height_ == other.height_ && std::equal(std::begin(planes_), std::end(planes_), std::begin(other.planes_)) &&
-           std::equal(std::begin(strides_), std::end(strides_), std::begin(other.strides_)) &&
-           redAt_ == other.redAt_ && greenAt_ == other.greenAt_ && blueAt_ == other.blueAt_;
+    return store_ && store_ == other.store_ && layout_ == other.layout_ && width_ == other.width_
+        && height_ == other.height_ && std::equal(std::begin(planes_), std::end(planes_), std::begin(other.planes_))
+        && std::equal(std::begin(strides_), std::end(strides_), std::begin(other.strides_)) && redAt_ == other.redAt_
+        && greenAt_ == other.greenAt_ && blueAt_ == other.blueAt_;
 }
 
 Bgr Frame::pixel(int x, int y) const
@@ -250,9 +249,8 @@ void Frame::rgb32Row(int y, int x0, int step, int count, quint32* out) const
         bgrToRgb32(planes_[0] + qsizetype(height_ - 1 - y) * strides_[0] + x0 * 3, count, out);
         return;
     }
-    readRow(y, x0, step, count, [out](int i, Bgr p) {
-        out[i] = 0xff000000u | quint32(p.red) << 16 | quint32(p.green) << 8 | p.blue;
-    });
+    readRow(y, x0, step, count,
+            [out](int i, Bgr p) { out[i] = 0xff000000u | quint32(p.red) << 16 | quint32(p.green) << 8 | p.blue; });
 }
 
 QImage Frame::toImage() const

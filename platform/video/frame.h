@@ -13,14 +13,14 @@ struct Bgr {
 
 // How the bytes of a frame are laid out.
 enum class PixelLayout {
-    Bgr24Dib,  // a 24-bit device-independent bitmap: bottom row first, blue, green, red
-    Packed32,  // four bytes a pixel, top row first; the places of red, green and blue given
-    Yuyv,      // 4:2:2 packed, Y0 U Y1 V
-    Uyvy,      // 4:2:2 packed, U Y0 V Y1
-    Yuv420,    // three planes, Y then U then V (V then U: swap the planes)
-    Nv12,      // Y plane, then one plane of U V pairs
-    Nv21,      // Y plane, then one plane of V U pairs
-    Gray8,     // one byte of luma a pixel
+    Bgr24Dib, // a 24-bit device-independent bitmap: bottom row first, blue, green, red
+    Packed32, // four bytes a pixel, top row first; the places of red, green and blue given
+    Yuyv,     // 4:2:2 packed, Y0 U Y1 V
+    Uyvy,     // 4:2:2 packed, U Y0 V Y1
+    Yuv420,   // three planes, Y then U then V (V then U: swap the planes)
+    Nv12,     // Y plane, then one plane of U V pairs
+    Nv21,     // Y plane, then one plane of V U pairs
+    Gray8,    // one byte of luma a pixel
 };
 
 // What keeps a frame's bytes alive; a backend may know a cheaper way to a whole picture.
@@ -47,8 +47,7 @@ public:
     // Any other layout, top row first. planes/strides as many as the layout has. For
     // Packed32, redAt/greenAt/blueAt are the byte places within the pixel.
     static Frame planar(std::shared_ptr<const FrameStore> store, PixelLayout layout, int width, int height,
-                        const uchar* const* planes, const int* strides, int redAt = 2, int greenAt = 1,
-                        int blueAt = 0);
+                        const uchar* const* planes, const int* strides, int redAt = 2, int greenAt = 1, int blueAt = 0);
 
     bool isNull() const { return width_ <= 0 || height_ <= 0; }
     int width() const { return width_; }

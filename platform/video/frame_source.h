@@ -11,8 +11,8 @@ namespace video {
 // One format a device can deliver.
 struct FrameFormat {
     QSize size;
-    QString pixelFormat;  // as the user reads it: "RGB 24 bit", "YUYV", ...
-    qreal frameRate = 0;  // frames a second
+    QString pixelFormat; // as the user reads it: "RGB 24 bit", "YUYV", ...
+    qreal frameRate = 0; // frames a second
 
     bool operator==(const FrameFormat&) const = default;
     QString text() const;

@@ -4,10 +4,7 @@
 
 namespace video {
 
-SyntheticScene::SyntheticScene(QList<SceneSegment> segments, bool loop)
-    : segments_(std::move(segments)), loop_(loop)
-{
-}
+SyntheticScene::SyntheticScene(QList<SceneSegment> segments, bool loop) : segments_(std::move(segments)), loop_(loop) {}
 
 SyntheticScene SyntheticScene::demo()
 {

@@ -32,9 +32,9 @@ Bgr backgroundAt(int x, int y, int w, int h)
         return Bgr{uchar(floor - 20), uchar(floor), uchar(floor + 15)};
     }
     if (fx > 0.08 && fx < 0.3 && fy > 0.12 && fy < 0.45)
-        return Bgr{235, 220, 200};  // window
+        return Bgr{235, 220, 200}; // window
     if (fx > 0.7 && fx < 0.85 && fy > 0.2)
-        return Bgr{50, 80, 110};  // door
+        return Bgr{50, 80, 110}; // door
     const int wall = 175 + int(40 * fy) - int(30 * fx);
     return Bgr{uchar(wall - 10), uchar(wall), uchar(wall + 5)};
 }
@@ -90,8 +90,8 @@ void shiftBytes(const uchar* from, uchar* to, size_t n, int by)
 // frame over the same picture only mends those rows.
 struct SyntheticSource::Store final : FrameStore {
     std::vector<uchar> bytes;
-    quint64 picture = 0;  // the still picture the bytes show (0: none yet)
-    QRect box;            // the box painted over it
+    quint64 picture = 0; // the still picture the bytes show (0: none yet)
+    QRect box;           // the box painted over it
 };
 
 SyntheticSource::SyntheticSource(SyntheticScene scene, Pacing pacing, QObject* parent)
@@ -139,8 +139,8 @@ QList<FrameFormat> SyntheticSource::formats() const
 
 bool SyntheticSource::setFormat(const FrameFormat& format, QString* reason)
 {
-    if (format.size.width() < 1 || format.size.height() < 1 || format.size.width() > 4096 ||
-        format.size.height() > 4096 || format.frameRate <= 0 || format.frameRate > 120) {
+    if (format.size.width() < 1 || format.size.height() < 1 || format.size.width() > 4096 || format.size.height() > 4096
+        || format.frameRate <= 0 || format.frameRate > 120) {
         if (reason)
             *reason = QStringLiteral("The synthetic scene cannot deliver %1.").arg(format.text());
         return false;
@@ -186,7 +186,7 @@ void SyntheticSource::scheduleNext()
     const double period = 1000.0 / format_.frameRate;
     ++ticks_;
     qint64 wait = std::llround(ticks_ * period) - paced_.elapsed();
-    if (wait < -qint64(period)) {  // far behind: the frames of that time are lost
+    if (wait < -qint64(period)) { // far behind: the frames of that time are lost
         paced_.start();
         ticks_ = 1;
         wait = std::llround(period);
@@ -293,7 +293,7 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, 
     std::shared_ptr<Store>& slot = noisy_[size_t(variant)];
     if (!noisyMade_[size_t(variant)]) {
         const std::shared_ptr<const Store> base = background(light);
-        if (!slot || slot.use_count() != 1) {  // a frame still shows the old picture
+        if (!slot || slot.use_count() != 1) { // a frame still shows the old picture
             slot = std::make_shared<Store>();
             slot->bytes.resize(base->bytes.size());
         }
@@ -312,8 +312,8 @@ std::shared_ptr<const SyntheticSource::Store> SyntheticSource::noisy(int light, 
     return slot;
 }
 
-std::shared_ptr<const SyntheticSource::Store> SyntheticSource::withBox(std::shared_ptr<const Store> base,
-                                                                      double intoMs, int stretchMs)
+std::shared_ptr<const SyntheticSource::Store> SyntheticSource::withBox(std::shared_ptr<const Store> base, double intoMs,
+                                                                       int stretchMs)
 {
     const int stride = Frame::dibStride(format_.size.width());
     const int h = format_.size.height();
@@ -356,8 +356,7 @@ Frame SyntheticSource::render(qint64 number)
     const SceneMoment m = scene_.at(ms);
     const int light = m.light + brightness_;
     const int amplitude = m.noise + extraNoise_;
-    std::shared_ptr<const Store> base =
-        amplitude > 0 ? noisy(light, amplitude, int(number % 4)) : background(light);
+    std::shared_ptr<const Store> base = amplitude > 0 ? noisy(light, amplitude, int(number % 4)) : background(light);
     if (!m.box)
         return frameOf(std::move(base));
     // The box from the frame's own time, not the whole milliseconds the scene was read at.

@@ -16,7 +16,7 @@ namespace video {
 class SyntheticSource final : public FrameSource {
     Q_OBJECT
 public:
-    enum class Pacing { Timer, Manual };  // Manual: frames come only from deliverNext()
+    enum class Pacing { Timer, Manual }; // Manual: frames come only from deliverNext()
 
     explicit SyntheticSource(SyntheticScene scene = SyntheticScene::demo(), Pacing pacing = Pacing::Timer,
                              QObject* parent = nullptr);
@@ -57,14 +57,14 @@ private:
     Pacing pacing_;
     FrameFormat format_;
     QTimer* timer_ = nullptr;
-    QElapsedTimer paced_;  // since the first frame of the present pace
-    qint64 ticks_ = 0;     // frames due since then
+    QElapsedTimer paced_; // since the first frame of the present pace
+    qint64 ticks_ = 0;    // frames due since then
     bool open_ = false;
     qint64 next_ = 0;
     int brightness_ = 0;
     int extraNoise_ = 0;
 
-    std::shared_ptr<Store> room_;  // the background under its own light
+    std::shared_ptr<Store> room_; // the background under its own light
     std::shared_ptr<Store> background_;
     int backgroundLight_ = 0;
     // The noise: one table of offsets per amplitude, each of the four noisy pictures reading
@@ -74,8 +74,8 @@ private:
     std::array<std::shared_ptr<Store>, 4> noisy_;
     std::array<bool, 4> noisyMade_{};
     int noisyLight_ = 0;
-    std::vector<std::shared_ptr<Store>> ring_;  // the frames' stores, used again once no frame holds them
-    quint64 pictures_ = 0;                       // the number of still pictures made
+    std::vector<std::shared_ptr<Store>> ring_; // the frames' stores, used again once no frame holds them
+    quint64 pictures_ = 0;                     // the number of still pictures made
 };
 
 } // namespace video

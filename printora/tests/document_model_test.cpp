@@ -75,9 +75,9 @@ TEST(DocumentModel, ValuesAreStoredAsGivenAndSharedByEveryReference)
 
 TEST(DocumentModel, EveryIdentityIsItsOwn)
 {
-    const std::set<QUuid> ids{kLibraryId,        kSectionInterfaceId, kPageInterfaceId, kBorderInterfaceId,
-                              kConnectInterfaceId, kConnectEventsId,  kSectionClassId,  kPageClassId,
-                              kBorderClassId,    kConnectClassId,     kOrientationEnumId};
+    const std::set<QUuid> ids{kLibraryId,          kSectionInterfaceId, kPageInterfaceId,  kBorderInterfaceId,
+                              kConnectInterfaceId, kConnectEventsId,    kSectionClassId,   kPageClassId,
+                              kBorderClassId,      kConnectClassId,     kOrientationEnumId};
     EXPECT_EQ(ids.size(), 11u);
     EXPECT_EQ(ids.count(QUuid()), 0u);
 }

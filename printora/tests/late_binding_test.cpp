@@ -54,12 +54,22 @@ struct SectionValues {
     qint32 ruleBelow;
 };
 
-const SectionValues kHeader{QStringLiteral("Times New Roman"), true, true, QStringLiteral("16"),
-                            QStringLiteral("Class 3B\rExam\t2\r\nAverage\t12,5\r\n"), 0, 2};
+const SectionValues kHeader{QStringLiteral("Times New Roman"),
+                            true,
+                            true,
+                            QStringLiteral("16"),
+                            QStringLiteral("Class 3B\rExam\t2\r\nAverage\t12,5\r\n"),
+                            0,
+                            2};
 const SectionValues kFooter{QStringLiteral("Times New Roman"), true, true, QStringLiteral("12"),
-                            QStringLiteral("Grade sheet\r\n"), 2, 0};
-const SectionValues kBody{QStringLiteral("Times New Roman"), false, false, QStringLiteral("16"),
-                          rows(70) + QString(300, u'w') + QStringLiteral("\rlast"), 0, 0};
+                            QStringLiteral("Grade sheet\r\n"), 2,    0};
+const SectionValues kBody{QStringLiteral("Times New Roman"),
+                          false,
+                          false,
+                          QStringLiteral("16"),
+                          rows(70) + QString(300, u'w') + QStringLiteral("\rlast"),
+                          0,
+                          0};
 constexpr qint32 kMargins[] = {600, 700, 800, 500}; // top, bottom, left, right
 
 void fillEarly(Connect& doc)
@@ -157,7 +167,8 @@ void expectSamePrint(const print::RecordedDocument& got, const print::RecordedDo
             const auto& a = g.lines[i];
             const auto& b = w.lines[i];
             EXPECT_EQ(a.kind, b.kind);
-            EXPECT_EQ(QRectF(QPointF(a.x1, a.y1), QPointF(a.x2, a.y2)), QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)));
+            EXPECT_EQ(QRectF(QPointF(a.x1, a.y1), QPointF(a.x2, a.y2)),
+                      QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)));
             EXPECT_EQ(a.drawWidth, b.drawWidth);
             EXPECT_EQ(a.color, b.color);
         }
@@ -206,13 +217,15 @@ TEST_F(LateBoundTest, RegistersOnlyConnectWithItsIdentityAndLibrary)
     EXPECT_EQ(record.progId, QStringLiteral("Printora.Connect"));
     EXPECT_EQ(record.name, QStringLiteral("Connect"));
     EXPECT_FALSE(record.control);
-    EXPECT_EQ(record.library, QFileInfo(automation::findComponentLibrary(QStringLiteral("printora"))).canonicalFilePath());
+    EXPECT_EQ(record.library,
+              QFileInfo(automation::findComponentLibrary(QStringLiteral("printora"))).canonicalFilePath());
 
     // By class id as well; the data classes are handed out, never created.
     EXPECT_TRUE(automation::createObject(kConnectClassId.toString()).as<Connect>());
     for (const QUuid& id : {kSectionClassId, kPageClassId, kBorderClassId})
         EXPECT_EQ(codeOf([&] { automation::createObject(id.toString()); }), automation::REGDB_E_CLASSNOTREG);
-    EXPECT_EQ(codeOf([] { automation::createObject(QStringLiteral("Printora.Section")); }), automation::CO_E_CLASSSTRING);
+    EXPECT_EQ(codeOf([] { automation::createObject(QStringLiteral("Printora.Section")); }),
+              automation::CO_E_CLASSSTRING);
 
     // The library cannot go while a document lives; unregistering removes the class.
     const auto& library = automation::ComponentLibrary::load(record.library);
@@ -272,9 +285,11 @@ TEST_F(LateBoundTest, EveryMemberHasItsPublishedIdentifier)
     for (automation::DispId id : {dispid::Connect::StopPrint, dispid::Connect::AutoNewPage, dispid::Connect::ShowStatus,
                                   dispid::Connect::Pause})
         EXPECT_EQ(codeOf([&] { doc.get(id); }), automation::DISP_E_MEMBERNOTFOUND);
-    for (automation::DispId id : {dispid::Connect::Body, dispid::Connect::Header, dispid::Connect::Footer, dispid::Connect::Page})
+    for (automation::DispId id :
+         {dispid::Connect::Body, dispid::Connect::Header, dispid::Connect::Footer, dispid::Connect::Page})
         EXPECT_EQ(codeOf([&] { doc.putRef(id, body.object()); }), automation::DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(codeOf([&] { body.putRef(dispid::Section::Border, border.object()); }), automation::DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(codeOf([&] { body.putRef(dispid::Section::Border, border.object()); }),
+              automation::DISP_E_MEMBERNOTFOUND);
 }
 
 TEST_F(LateBoundTest, StartValuesAndStoredValuesReadTheSameAsEarlyBound)
@@ -287,11 +302,13 @@ TEST_F(LateBoundTest, StartValuesAndStoredValuesReadTheSameAsEarlyBound)
         EXPECT_EQ(section.get(dispid::Section::FontSize), QVariant(QStringLiteral("10")));
         EXPECT_EQ(section.get(automation::DISPID_VALUE), QVariant(QString()));
         const Dispatch border(section.get(dispid::Section::Border));
-        for (automation::DispId id : {dispid::Border::Top, dispid::Border::Bottom, dispid::Border::Left, dispid::Border::Right})
+        for (automation::DispId id :
+             {dispid::Border::Top, dispid::Border::Bottom, dispid::Border::Left, dispid::Border::Right})
             EXPECT_EQ(border.get(id).toInt(), 0);
     }
     const Dispatch page(doc.get(dispid::Connect::Page));
-    for (automation::DispId id : {dispid::Page::TopMargin, dispid::Page::BottomMargin, dispid::Page::LeftMargin, dispid::Page::RightMargin})
+    for (automation::DispId id :
+         {dispid::Page::TopMargin, dispid::Page::BottomMargin, dispid::Page::LeftMargin, dispid::Page::RightMargin})
         EXPECT_EQ(page.get(id).toInt(), 567);
     EXPECT_EQ(page.get(dispid::Page::PageNumbers).toInt(), -1);
     EXPECT_EQ(page.get(dispid::Page::Number).toInt(), 0);
@@ -441,7 +458,8 @@ TEST_F(LateBoundTest, DestinationsAHostCanPass)
 
     // An object with nothing to draw on becomes Destination and fails quietly, now and later.
     QObject stranger;
-    EXPECT_EQ(codeOf([&] { doc.call(dispid::Connect::StartPrint, {Dispatch::toVariant(&stranger)}); }), automation::S_OK);
+    EXPECT_EQ(codeOf([&] { doc.call(dispid::Connect::StartPrint, {Dispatch::toVariant(&stranger)}); }),
+              automation::S_OK);
     EXPECT_EQ(doc.get(dispid::Connect::Destination).value<QObject*>(), &stranger);
     EXPECT_FALSE(connect->Destination());
     EXPECT_EQ(codeOf([&] { doc.call(dispid::Connect::StartPrint); }), automation::S_OK);

@@ -40,8 +40,8 @@ public:
 };
 
 // Measures in a font as a recorder draws it.
-inline std::unique_ptr<print::RecordingSurface> measurer(const QString& name = QStringLiteral("Ariel"), double size = 10,
-                                                         bool bold = false, bool italic = false)
+inline std::unique_ptr<print::RecordingSurface> measurer(const QString& name = QStringLiteral("Ariel"),
+                                                         double size = 10, bool bold = false, bool italic = false)
 {
     auto m = std::make_unique<print::RecordingSurface>();
     m->setFontName(name);

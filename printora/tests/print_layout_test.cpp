@@ -42,7 +42,7 @@ TEST_F(PrintTest, BodyLinesEndAtCarriageReturns)
     };
     const Case cases[] = {
         {QStringLiteral("uno\rdos\r\ntres"), {QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")}},
-        {QStringLiteral("uno\r"), {QStringLiteral("uno")}},            // no extra line at the end
+        {QStringLiteral("uno\r"), {QStringLiteral("uno")}}, // no extra line at the end
         {QStringLiteral("uno\r\rdos\r"), {QStringLiteral("uno"), QString(), QStringLiteral("dos")}},
         {QStringLiteral("\r\n"), {QString()}},
         {QStringLiteral("a\tb\r"), {QStringLiteral("a\tb")}},
@@ -99,9 +99,10 @@ TEST_F(PrintTest, LinesWrapAtTheCharacterThatReachesThePrintableWidth)
 {
     doc->Page()->setLeftMargin(1500);
     doc->Page()->setRightMargin(4000);
-    const QString text = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
-                                        "incididunt ut labore et dolore magna aliqua. WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
-                                        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii");
+    const QString text
+        = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+                         "incididunt ut labore et dolore magna aliqua. WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
+                         "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii");
     doc->Body()->setText(text + QStringLiteral("\rlast"));
     print();
     const auto m = measurer();
@@ -141,8 +142,9 @@ TEST_F(PrintTest, CharacterWiderThanThePrintableWidthPrintsAlone)
 
     doc->Body()->setText(QStringLiteral("W\rWW"));
     print();
-    EXPECT_EQ(printed().textLines(), (QStringList{QString(), QStringLiteral("W"), QString(), QStringLiteral("W"),
-                                                  QStringLiteral("W"), QStringLiteral("Page 1")}));
+    EXPECT_EQ(printed().textLines(),
+              (QStringList{QString(), QStringLiteral("W"), QString(), QStringLiteral("W"), QStringLiteral("W"),
+                           QStringLiteral("Page 1")}));
 }
 
 // The grade sheets' layout: header and footer in their own fonts with their rules.
@@ -200,7 +202,8 @@ TEST_F(PrintTest, HeaderAndFooterWithTheirRules)
     EXPECT_EQ(page.texts[6].text, QString());
     EXPECT_EQ(page.texts[7].text, QStringLiteral("Page 1"));
     EXPECT_NEAR(page.texts[7].y, footerTop + 2 * fh, 1e-6);
-    EXPECT_NEAR(page.texts[7].x, 567 + (rec->scaleWidth() - fm->textWidth(QStringLiteral("Page 1")) - 2 * 567) / 2, 1e-6);
+    EXPECT_NEAR(page.texts[7].x, 567 + (rec->scaleWidth() - fm->textWidth(QStringLiteral("Page 1")) - 2 * 567) / 2,
+                1e-6);
 
     ASSERT_EQ(page.lines.size(), 2u);
     const auto& headerRule = page.lines[0];
@@ -378,19 +381,22 @@ TEST_F(PrintTest, FontsTheDestinationRefusesLeaveOutThatPartOnly)
     doc->Header()->setFontSize(QStringLiteral("large"));
     print();
     EXPECT_TRUE(printed().ended);
-    EXPECT_EQ(printed().textLines(), (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("Foot"),
-                                                  QStringLiteral("Page 1")}));
+    EXPECT_EQ(
+        printed().textLines(),
+        (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("Foot"), QStringLiteral("Page 1")}));
     EXPECT_TRUE(printed().pages[0].lines.empty());
 
     doc->Header()->setFontSize(QStringLiteral("10"));
     doc->Footer()->setFontName(QString());
     print();
-    EXPECT_EQ(printed().textLines(), (QStringList{QStringLiteral("Title"), QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_EQ(printed().textLines(),
+              (QStringList{QStringLiteral("Title"), QStringLiteral("one"), QStringLiteral("two")}));
 
     doc->Footer()->setFontName(QStringLiteral("Ariel"));
     doc->Footer()->setText(QString(40000, u'x'));
     print();
-    EXPECT_EQ(printed().textLines(), (QStringList{QStringLiteral("Title"), QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_EQ(printed().textLines(),
+              (QStringList{QStringLiteral("Title"), QStringLiteral("one"), QStringLiteral("two")}));
 
     doc->Footer()->setText(QString());
     doc->Body()->setFontSize(QStringLiteral("12,5")); // the regional decimal comma

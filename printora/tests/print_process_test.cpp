@@ -144,7 +144,7 @@ TEST_F(PrintTest, CancelDuringAPageBreakWaitAbortsTheJob)
     const auto rowsOnFirstPage = d.pages[0].texts.size() - 1; // then "Page 1"
     EXPECT_EQ(d.pages[1].texts[0].text, QStringLiteral("row %1").arg(rowsOnFirstPage + 1));
     EXPECT_FALSE(frmStatus::loaded());
-    EXPECT_TRUE(frmStatus::StopPrint()); // kept until the next load
+    EXPECT_TRUE(frmStatus::StopPrint());       // kept until the next load
     EXPECT_EQ(doc->printFailure(), QString()); // a cancel is no failure
 
     // The next print starts with the flag cleared.

@@ -21,8 +21,9 @@ TEST(StatusWindow, OneWindowWithItsControlsPlacedOnTheScreen)
     EXPECT_EQ(status.height(), 78);
     EXPECT_GE(status.width(), 223);
     const int extra = status.width() - 223;
-    EXPECT_GE(status.lblPageCount->width(),
-              status.lblPageCount->fontMetrics().horizontalAdvance(QStringLiteral("Printing page 32767, please wait ...")));
+    EXPECT_GE(
+        status.lblPageCount->width(),
+        status.lblPageCount->fontMetrics().horizontalAdvance(QStringLiteral("Printing page 32767, please wait ...")));
     EXPECT_EQ(status.lblPageCount->text(), QStringLiteral("Printing page , please wait ..."));
     EXPECT_EQ(status.cmdButton(0)->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(status.cmdButton(1), nullptr);

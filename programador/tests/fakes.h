@@ -16,7 +16,7 @@ public:
 class FakePowerOff final : public PowerOff {
 public:
     int requests = 0;
-    QString refusal;  // empty: the system accepts
+    QString refusal; // empty: the system accepts
     QString powerOff() override
     {
         ++requests;
@@ -29,10 +29,9 @@ class FakeCapture final : public CaptureControl {
 public:
     QStringList calls;
     QImage picture;
-    QString failure;  // when set, the Captura call fails with it
+    QString failure; // when set, the Captura call fails with it
 
-    FakeCapture()
-        : picture(40, 30, QImage::Format_RGB32)
+    FakeCapture() : picture(40, 30, QImage::Format_RGB32)
     {
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)

@@ -16,7 +16,10 @@ TEST(FullDisk, TheSettingsAndTheCaptureKeepTheOldFileAndSayWhy)
         const char* file;
         std::function<QString(const QString&)> save;
     } saves[] = {
-        {"Programamdor.cfg", [](const QString& path) { return programador::writeConfiguracion(path, {"/tmp/c.bmp", 1, 2}); }},
+        {"Programamdor.cfg",
+         [](const QString& path) {
+             return programador::writeConfiguracion(path, {"/tmp/c.bmp", 1, 2});
+         }},
         {"captura.bmp", [&](const QString& path) { return programador::saveCapture(capture, 1, path); }},
     };
     for (const auto& s : saves) {

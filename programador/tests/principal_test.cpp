@@ -32,13 +32,13 @@ using namespace programador::testing;
 
 class PrincipalTest : public ::testing::Test {
 protected:
-    automation::TemporaryRegistry registry;  // the window registers its capture control here
+    automation::TemporaryRegistry registry; // the window registers its capture control here
     testing_support::TempHome home{"programador"};
     forms::MessageScript messages;
     FakeClock clock;
     FakePowerOff power;
     FakeCapture capture;
-    QString captureRefusal;  // what the session says about captures; empty: they work
+    QString captureRefusal; // what the session says about captures; empty: they work
     std::unique_ptr<Principal> window;
 
     QString cfg() const { return home.file("Programamdor.cfg"); }
@@ -46,19 +46,17 @@ protected:
     Principal& open()
     {
         window = std::make_unique<Principal>(Servicios{&clock, &power, &capture, [this] { return captureRefusal; }});
-        window->Timer1->stop();  // the tests tick it themselves
+        window->Timer1->stop(); // the tests tick it themselves
         return *window;
     }
 
-    void clickActivar()
-    {
-        window->Activar->click();
-    }
+    void clickActivar() { window->Activar->click(); }
 
     bool armedControlsDisabled() const
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{window->Ayuda, window->AcercaDe, window->Horas, window->Minutos,
-                                                          window->RutaFoto, window->TipoCaptura, window->RealizarCaptura})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{window->Ayuda, window->AcercaDe, window->Horas, window->Minutos,
+                                             window->RutaFoto, window->TipoCaptura, window->RealizarCaptura})
             if (w->isEnabled())
                 return false;
         return true;
@@ -132,7 +130,7 @@ TEST_F(PrincipalTest, TheSettingsFileRestoresTheCaptureOptions)
         EXPECT_EQ(w.TipoCaptura->currentIndex(), c.tipo);
         EXPECT_EQ(w.RutaFoto->isEnabled(), c.realizar);
         EXPECT_EQ(w.TipoCaptura->isEnabled(), c.realizar);
-        EXPECT_EQ(readFile(cfg()), c.file);  // reading never rewrites an existing file
+        EXPECT_EQ(readFile(cfg()), c.file); // reading never rewrites an existing file
     }
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -174,8 +172,8 @@ TEST_F(PrincipalTest, AnEntryThatFailsTheCheckCannotBeArmed)
         bool hourAtFault;
     };
     const Case cases[] = {
-        {"24", "5", true}, {"-1", "5", true}, {"abc", "5", true}, {"1.5", "5", true}, {" ", "5", true},
-        {"7", "60", false}, {"7", "x", false},
+        {"24", "5", true}, {"-1", "5", true},  {"abc", "5", true}, {"1.5", "5", true},
+        {" ", "5", true},  {"7", "60", false}, {"7", "x", false},
     };
     Principal& w = open();
     for (const auto& c : cases) {
@@ -199,7 +197,7 @@ TEST_F(PrincipalTest, AnEntryThatFailsTheCheckCannotBeArmed)
 TEST_F(PrincipalTest, ArmedAtSevenItCapturesAndPowersOffAtSevenOhFiveAndEnds)
 {
     Principal& w = open();
-    w.RutaFoto->setText("captura de prueba.bmp");  // relative: lands in the program's folder
+    w.RutaFoto->setText("captura de prueba.bmp"); // relative: lands in the program's folder
     w.TipoCaptura->setCurrentIndex(2);
     w.Horas->setText("7");
     w.Minutos->setText("5");
@@ -238,7 +236,7 @@ TEST_F(PrincipalTest, TheCaptureGoesThroughTheControlPlacedOnTheWindow)
     ASSERT_NE(w.Captura, nullptr);
     EXPECT_EQ(w.Captura->widget()->parentWidget(), &w);
     EXPECT_EQ(w.Captura->widget()->geometry(), forms::twipsRect(528, 2352, 384, 384));
-    EXPECT_EQ(w.Captura->object().get(captura::identity::kDispidArea).toInt(), 0);  // no Area stored
+    EXPECT_EQ(w.Captura->object().get(captura::identity::kDispidArea).toInt(), 0); // no Area stored
     EXPECT_TRUE(automation::Registry::find(QLatin1String(captura::identity::kProgId)));
     captura::testing::FakeDesktop desktop;
     qobject_cast<captura::wndCaptura*>(w.Captura->widget())->setDesktop(&desktop);
@@ -323,7 +321,7 @@ TEST_F(PrincipalTest, DisarmingGivesTheControlsBackAndSavesTheSettings)
     EXPECT_EQ(w.Activar->text(), "ACTI&VAR");
     EXPECT_TRUE(w.Horas->isEnabled());
     EXPECT_TRUE(w.RealizarCaptura->isEnabled());
-    EXPECT_FALSE(w.RutaFoto->isEnabled());  // no capture chosen: they stay off
+    EXPECT_FALSE(w.RutaFoto->isEnabled()); // no capture chosen: they stay off
     EXPECT_FALSE(w.TipoCaptura->isEnabled());
     EXPECT_TRUE(QFile::exists(cfg()));
 
@@ -346,8 +344,8 @@ TEST_F(PrincipalTest, TheCaptureOptionSwitchesPathAndType)
 TEST_F(PrincipalTest, TheFocusChecksWarnOnlyOutsideTheRange)
 {
     Principal& w = open();
-    const std::pair<const char*, bool> hours[] = {{"24", true}, {"-1", true}, {"abc", false}, {"", false},
-                                                  {"1.5", false}, {"23", false}};
+    const std::pair<const char*, bool> hours[]
+        = {{"24", true}, {"-1", true}, {"abc", false}, {"", false}, {"1.5", false}, {"23", false}};
     for (const auto& [text, warns] : hours) {
         messages.clear();
         w.Horas->setText(text);

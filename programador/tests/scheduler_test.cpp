@@ -91,7 +91,7 @@ TEST_F(SchedulerTest, EachCaptureTypeSetsItsArea)
         {0, {"Area=2", "Captura", "Imagen"}},
         {1, {"Area=0", "Captura", "Imagen"}},
         {2, {"Area=1", "Captura", "Imagen"}},
-        {7, {"Captura", "Imagen"}},  // another entry leaves the area as it is
+        {7, {"Captura", "Imagen"}}, // another entry leaves the area as it is
     };
     for (const auto& [type, calls] : cases) {
         SCOPED_TRACE(type);

@@ -27,10 +27,7 @@ const QRegularExpression& recordForm()
 
 } // namespace
 
-QString logFilePath(const QString& folder)
-{
-    return QDir(folder).filePath(QStringLiteral("sentrova.log"));
-}
+QString logFilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("sentrova.log")); }
 
 QByteArray logLine(const LogRecord& record)
 {

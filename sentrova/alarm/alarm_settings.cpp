@@ -7,10 +7,7 @@
 
 namespace sentrova {
 
-AlarmSettings AlarmSettings::load(const QString& settingsFile)
-{
-    return from(readSettings(settingsFile));
-}
+AlarmSettings AlarmSettings::load(const QString& settingsFile) { return from(readSettings(settingsFile)); }
 
 AlarmSettings AlarmSettings::from(const SettingTexts& texts)
 {

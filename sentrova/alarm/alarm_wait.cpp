@@ -21,7 +21,7 @@ void EventPump::pumpFor(int ms)
 {
     QEventLoop loop;
     QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait early
+    timer.setTimerType(Qt::PreciseTimer); // a coarse timer may end the wait early
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(ms);

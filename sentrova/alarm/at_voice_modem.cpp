@@ -22,8 +22,7 @@ constexpr double kReplySeconds = 5;
 
 AtVoiceModem::AtVoiceModem(QString port, const Clock& clock, Pump& pump)
     : port_(std::move(port)), clock_(clock), pump_(pump)
-{
-}
+{}
 
 AtVoiceModem::~AtVoiceModem() { close(); }
 
@@ -118,8 +117,7 @@ QByteArray AtVoiceModem::takeLine()
     }
 }
 
-bool AtVoiceModem::command(const QByteArray& line, const QByteArray& reply, QString* failure,
-                           QList<QByteArray>* before)
+bool AtVoiceModem::command(const QByteArray& line, const QByteArray& reply, QString* failure, QList<QByteArray>* before)
 {
     out_ += line + '\r';
     const double start = clock_.secondsOfDay();
@@ -134,7 +132,7 @@ bool AtVoiceModem::command(const QByteArray& line, const QByteArray& reply, QStr
                 *failure = QString::fromLatin1(line + ": " + got);
                 return false;
             }
-            if (before && got != line)  // a modem may echo the command
+            if (before && got != line) // a modem may echo the command
                 *before << got;
         }
         pump_.pumpOnce();
@@ -197,8 +195,8 @@ bool AtVoiceModem::dial(const QString& number, QString* failure)
         return false;
     answered_ = false;
     farEndGone_ = false;
-    if (!command("ATZ", "OK", failure) || !command("AT+FCLASS=8", "OK", failure) ||
-        !command("AT+VSM=1,8000", "OK", failure)) {
+    if (!command("ATZ", "OK", failure) || !command("AT+FCLASS=8", "OK", failure)
+        || !command("AT+VSM=1,8000", "OK", failure)) {
         close();
         return false;
     }

@@ -52,7 +52,7 @@ private:
     QByteArray out_;
     bool answered_ = false;
     bool farEndGone_ = false;
-    bool sending_ = false;  // AT+VTX data still going out or not yet acknowledged
+    bool sending_ = false; // AT+VTX data still going out or not yet acknowledged
 };
 
 } // namespace sentrova

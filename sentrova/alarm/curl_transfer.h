@@ -42,7 +42,7 @@ private:
     qsizetype sent_ = 0;
     TransferDialogue dialogue_;
     QString setupFailure_;
-    bool passwordHeld_ = false;  // TLS is required only to keep the password from going plain
+    bool passwordHeld_ = false; // TLS is required only to keep the password from going plain
     char error_[CURL_ERROR_SIZE] = {};
 };
 

@@ -8,8 +8,8 @@ namespace sentrova {
 enum class LinkState { None, Connecting, Connected, Disconnected };
 
 struct DialRequest {
-    QString entry;     // the phone-book entry
-    QString login;     // empty: neither user name nor password is given
+    QString entry; // the phone-book entry
+    QString login; // empty: neither user name nor password is given
     QString password;
 };
 

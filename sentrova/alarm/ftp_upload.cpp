@@ -22,8 +22,8 @@ QByteArray FtpUploader::address(const QString& host, const QString& remotePath)
             path += '/';
         path += QUrl::toPercentEncoding(parts[i]);
     }
-    return "ftp://" + QUrl::toAce(h.section(QLatin1Char(':'), 0, 0)) +
-           (h.contains(QLatin1Char(':')) ? ':' + h.section(QLatin1Char(':'), 1).toLatin1() : QByteArray()) + path;
+    return "ftp://" + QUrl::toAce(h.section(QLatin1Char(':'), 0, 0))
+        + (h.contains(QLatin1Char(':')) ? ':' + h.section(QLatin1Char(':'), 1).toLatin1() : QByteArray()) + path;
 }
 
 bool FtpUploader::upload(const UploadRequest& r, QString* failure)

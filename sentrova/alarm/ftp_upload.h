@@ -7,10 +7,10 @@
 namespace sentrova {
 
 struct UploadRequest {
-    QString host;  // a host name, optionally with ":port"
+    QString host; // a host name, optionally with ":port"
     QString user, password;
-    QString remotePath;  // the full remote path and file name
-    TransferSecurity security;  // FTPS (AUTH TLS): the login and the file protected
+    QString remotePath;        // the full remote path and file name
+    TransferSecurity security; // FTPS (AUTH TLS): the login and the file protected
     QByteArray data;
 };
 

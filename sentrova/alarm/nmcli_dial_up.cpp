@@ -8,8 +8,8 @@ namespace sentrova {
 
 namespace {
 
-const QStringList kDialTypes = {QStringLiteral("gsm"), QStringLiteral("cdma"), QStringLiteral("pppoe"),
-                                QStringLiteral("adsl")};
+const QStringList kDialTypes
+    = {QStringLiteral("gsm"), QStringLiteral("cdma"), QStringLiteral("pppoe"), QStringLiteral("adsl")};
 constexpr int kToolMs = 10000;
 constexpr int kLookEveryMs = 500;
 
@@ -113,7 +113,7 @@ int NmcliDialUp::dial(const DialRequest& request, QString* failure)
         }
     }
     QStringList arguments{QStringLiteral("--wait"), QStringLiteral("120"), QStringLiteral("connection"),
-                          QStringLiteral("up"), QStringLiteral("id"), request.entry};
+                          QStringLiteral("up"),     QStringLiteral("id"),  request.entry};
     QByteArray secrets;
     if (!request.login.isEmpty() && !request.password.isEmpty()) {
         arguments << QStringLiteral("passwd-file") << QStringLiteral("/dev/stdin");
@@ -136,7 +136,8 @@ int NmcliDialUp::dial(const DialRequest& request, QString* failure)
 
 LinkState NmcliDialUp::look()
 {
-    if (up_ && up_->state() == QProcess::NotRunning && (up_->exitStatus() != QProcess::NormalExit || up_->exitCode() != 0)) {
+    if (up_ && up_->state() == QProcess::NotRunning
+        && (up_->exitStatus() != QProcess::NormalExit || up_->exitCode() != 0)) {
         // The tool gave up: refused, or the line dropped while it came up.
         up_.reset();
         return LinkState::Disconnected;
@@ -151,18 +152,17 @@ LinkState NmcliDialUp::look()
             return LinkState::Connecting;
         return LinkState::Disconnected;
     }
-    const QList<QStringList> active = connections({QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME,TYPE"),
-                                                   QStringLiteral("connection"), QStringLiteral("show"),
-                                                   QStringLiteral("--active")});
+    const QList<QStringList> active
+        = connections({QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME,TYPE"),
+                       QStringLiteral("connection"), QStringLiteral("show"), QStringLiteral("--active")});
     return active.isEmpty() ? LinkState::None : LinkState::Connected;
 }
 
 LinkState NmcliDialUp::state()
 {
     if (up_)
-        up_->waitForFinished(0);  // takes note of a finished tool
-    if (!lastLook_.isValid() || lastLook_.elapsed() >= kLookEveryMs ||
-        (up_ && up_->state() == QProcess::NotRunning)) {
+        up_->waitForFinished(0); // takes note of a finished tool
+    if (!lastLook_.isValid() || lastLook_.elapsed() >= kLookEveryMs || (up_ && up_->state() == QProcess::NotRunning)) {
         last_ = look();
         lastLook_.start();
     }

@@ -22,7 +22,7 @@ public:
 
 private:
     struct Run {
-        int exitCode = -1;  // -1: the tool did not run
+        int exitCode = -1; // -1: the tool did not run
         QByteArray out;
     };
     Run run(const QStringList& arguments, const QByteArray& input = {}) const;
@@ -31,7 +31,7 @@ private:
     LinkState look();
 
     QString program_;
-    QString entry_;  // the entry dialled last
+    QString entry_; // the entry dialled last
     std::unique_ptr<QProcess> up_;
     LinkState last_ = LinkState::None;
     QElapsedTimer lastLook_;

@@ -15,10 +15,7 @@ namespace {
 constexpr int kJpegQuality = 75;
 }
 
-QString pictureFileName(qint32 number)
-{
-    return QStringLiteral("sv%1.jpg").arg(number, 4, 10, QLatin1Char('0'));
-}
+QString pictureFileName(qint32 number) { return QStringLiteral("sv%1.jpg").arg(number, 4, 10, QLatin1Char('0')); }
 
 QByteArray noPictureJpeg()
 {

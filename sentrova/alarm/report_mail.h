@@ -10,12 +10,12 @@ namespace sentrova {
 struct MailRequest {
     QString server;
     int port = 25;
-    TransferSecurity security;  // STARTTLS
-    QString user, password;  // no user: no AUTH
+    TransferSecurity security; // STARTTLS
+    QString user, password;    // no user: no AUTH
     QString fromName, fromAddress, toName, toAddress, subject, body;
-    QString pictureName;     // the name the attachment carries
+    QString pictureName; // the name the attachment carries
     QByteArray picture;
-    QDateTime date;          // the Date header
+    QDateTime date; // the Date header
 };
 
 // The report mail as it goes to the server, lines ended by CR LF: the header lines, an

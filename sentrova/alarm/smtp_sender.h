@@ -12,10 +12,7 @@ class Pump;
 // refusal ends it.
 class SmtpSender final : public MailSender {
 public:
-    SmtpSender(Pump& pump, std::function<void(const QString&)> status)
-        : pump_(pump), status_(std::move(status))
-    {
-    }
+    SmtpSender(Pump& pump, std::function<void(const QString&)> status) : pump_(pump), status_(std::move(status)) {}
     bool send(const MailRequest& request, QString* failure) override;
 
 private:

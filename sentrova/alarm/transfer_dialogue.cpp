@@ -107,22 +107,17 @@ QString TransferDialogue::failure(CURLcode result, const QString& detail, const 
         return QStringLiteral("the server refused %1: %2").arg(QLatin1String(step->refused), text);
     }
     switch (result) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("the server %1 could not be found").arg(host);
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("the server %1 could not be found").arg(host);
     case CURLE_COULDNT_CONNECT:
         if (greeted_)
             return QStringLiteral("the data connection to the server could not be opened");
         return QStringLiteral("the server %1 could not be reached").arg(host);
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("the server did not answer in time");
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return QStringLiteral("the server's certificate is not trusted") + withDetail;
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("the server did not answer in time");
+    case CURLE_PEER_FAILED_VERIFICATION: return QStringLiteral("the server's certificate is not trusted") + withDetail;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CERTPROBLEM:
-        return QStringLiteral("the TLS handshake failed") + withDetail;
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("the server refused the user name or the password");
+    case CURLE_SSL_CERTPROBLEM: return QStringLiteral("the TLS handshake failed") + withDetail;
+    case CURLE_LOGIN_DENIED: return QStringLiteral("the server refused the user name or the password");
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
@@ -135,8 +130,7 @@ QString TransferDialogue::failure(CURLcode result, const QString& detail, const 
         if (result != CURLE_WEIRD_SERVER_REPLY)
             return QStringLiteral("the server closed the connection");
         return QStringLiteral("the server gave an answer that is not understood: ") + serverText(reply_);
-    default:
-        return QStringLiteral("the transfer failed") + withDetail;
+    default: return QStringLiteral("the transfer failed") + withDetail;
     }
 }
 

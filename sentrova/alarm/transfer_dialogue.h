@@ -20,11 +20,11 @@ public:
     QString failure(CURLcode result, const QString& detail, const QString& host) const;
 
 private:
-    QByteArray command_;  // e.g. "MAIL", "PASS", "AUTH TLS"; empty before the first
-    QByteArray reply_;    // the latest reply since that command, its lines joined
+    QByteArray command_; // e.g. "MAIL", "PASS", "AUTH TLS"; empty before the first
+    QByteArray reply_;   // the latest reply since that command, its lines joined
     bool replyDone_ = true;
-    bool greeted_ = false;  // the server has said anything at all
-    bool quit_ = false;     // the session is being ended
+    bool greeted_ = false; // the server has said anything at all
+    bool quit_ = false;    // the session is being ended
 };
 
 // The server's text as it may be shown: one line, control characters as blanks.

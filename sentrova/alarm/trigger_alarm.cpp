@@ -28,7 +28,8 @@ TriggerAlarmSequence::TriggerAlarmSequence(AlarmParts parts) : parts_(std::move(
         parts_.settings = [file = parts_.settingsFile] { return AlarmSettings::load(file); };
     if (!parts_.settingsFile.isEmpty()) {
         bool ok = false;
-        const qint32 n = GetSetting(parts_.settingsFile, QStringLiteral("nextnum"), QStringLiteral("0")).trimmed().toInt(&ok);
+        const qint32 n
+            = GetSetting(parts_.settingsFile, QStringLiteral("nextnum"), QStringLiteral("0")).trimmed().toInt(&ok);
         nextPictureNumber_ = ok && n >= 0 ? n : 0;
     }
 }
@@ -264,8 +265,8 @@ void TriggerAlarmSequence::SaveImage(const WatchState& state)
     pictureName_ = name;
     if (nextPictureNumber_ < std::numeric_limits<qint32>::max())
         ++nextPictureNumber_;
-    if (!parts_.settingsFile.isEmpty() &&
-        !SaveSetting(parts_.settingsFile, QStringLiteral("nextnum"), QString::number(nextPictureNumber_), &reason)) {
+    if (!parts_.settingsFile.isEmpty()
+        && !SaveSetting(parts_.settingsFile, QStringLiteral("nextnum"), QString::number(nextPictureNumber_), &reason)) {
         fail(QStringLiteral("The picture number could not be kept: ") + reason);
     }
 }
@@ -275,7 +276,8 @@ QByteArray TriggerAlarmSequence::picture()
     if (pictureName_ == QLatin1String(kNoPicture))
         return noPictureJpeg();
     QString reason;
-    const std::optional<QByteArray> bytes = settings::readWholeFile(QDir(parts_.folder).filePath(pictureName_), &reason);
+    const std::optional<QByteArray> bytes
+        = settings::readWholeFile(QDir(parts_.folder).filePath(pictureName_), &reason);
     if (bytes)
         return *bytes;
     fail(QStringLiteral("The picture cannot be read: ") + reason);

@@ -29,11 +29,11 @@ struct AlarmParts {
     DialUp* dialUp = nullptr;
     MailSender* mail = nullptr;
     Uploader* upload = nullptr;
-    QString folder;        // where the pictures are kept
-    QString settingsFile;  // where the picture number is kept
-    std::function<AlarmSettings()> settings;  // none: read from settingsFile at each alarm
-    std::function<void(const QString&)> status;   // the status bar
-    std::function<void(bool)> hangUpEnabled;      // the hang-up buttons
+    QString folder;                             // where the pictures are kept
+    QString settingsFile;                       // where the picture number is kept
+    std::function<AlarmSettings()> settings;    // none: read from settingsFile at each alarm
+    std::function<void(const QString&)> status; // the status bar
+    std::function<void(bool)> hangUpEnabled;    // the hang-up buttons
 };
 
 // The alarm: picture, log, sound, voice call, dial-up, mail, upload and hang-up, in this
@@ -71,8 +71,8 @@ private:
     AlarmParts parts_;
     QString pictureName_;
     qint32 nextPictureNumber_ = 0;
-    bool dialled_ = false;  // the connection up is the one this program dialled
-    QStringList failures_;  // of the running alarm, each once
+    bool dialled_ = false; // the connection up is the one this program dialled
+    QStringList failures_; // of the running alarm, each once
 };
 
 } // namespace sentrova

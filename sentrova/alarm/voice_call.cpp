@@ -13,7 +13,7 @@ namespace sentrova {
 namespace {
 constexpr double kCallSeconds = 69;
 constexpr int kReplays = 6;
-}
+} // namespace
 
 const QString kNotVoiceCapable = QStringLiteral("Modem Not Voice Capable");
 

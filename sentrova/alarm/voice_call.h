@@ -34,8 +34,7 @@ class ModemVoiceCaller final : public VoiceCaller {
 public:
     ModemVoiceCaller(VoiceLine& line, const Clock& clock, Pump& pump, std::function<void(const QString&)> status)
         : line_(line), clock_(clock), pump_(pump), status_(std::move(status))
-    {
-    }
+    {}
     QString VoicePhoneCall(const QStringList& numbers, const QString& waveFile) override;
     void hangUp() override { hangUpAsked_ = true; }
     // Told when the modem turns out unable to carry voice, so the call is unticked.

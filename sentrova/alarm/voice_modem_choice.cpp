@@ -18,7 +18,8 @@ QStringList modemPorts(const QString& devFolder)
     for (const char* pattern : {"ttyACM*", "ttyUSB*", "ttyS*"}) {
         QStringList names = dev.entryList({QString::fromLatin1(pattern)}, QDir::System | QDir::Files, QDir::Name);
         // ttyS2 before ttyS10.
-        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString& a, const QString& b) { return a.size() < b.size(); });
         for (const QString& n : names)
             ports << dev.filePath(n);
     }
@@ -65,8 +66,7 @@ ModemChoice modemChoice(const QString& stored, const QStringList& ports)
 ChosenModemCaller::ChosenModemCaller(std::function<AlarmSettings()> settings, const Clock& clock, Pump& pump,
                                      std::function<void(const QString&)> status)
     : settings_(std::move(settings)), clock_(clock), pump_(pump), status_(std::move(status))
-{
-}
+{}
 
 ChosenModemCaller::~ChosenModemCaller() = default;
 

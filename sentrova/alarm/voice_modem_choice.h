@@ -27,7 +27,7 @@ QString modemName(const QString& stored, const QStringList& ports);
 struct ModemChoice {
     QStringList ports;
     int chosen = -1;
-    QString notice;  // why the chosen modem cannot be used
+    QString notice; // why the chosen modem cannot be used
 };
 ModemChoice modemChoice(const QString& stored, const QStringList& ports);
 

@@ -129,13 +129,14 @@ void WatchSession::connectFirstDevice()
     if (DriverIndex != kSyntheticIndex && (DriverIndex < 0 || DriverIndex >= cameras))
         DriverIndex = 0;
     if (!connectDevice(DriverIndex))
-        emit statusText(QStringLiteral("Capture device is used by other program or can not connect by unknown reason."));
+        emit statusText(
+            QStringLiteral("Capture device is used by other program or can not connect by unknown reason."));
 }
 
 bool WatchSession::connectDevice(int index)
 {
-    std::unique_ptr<video::FrameSource> device =
-        index == kSyntheticIndex ? services_.devices->synthetic() : services_.devices->camera(index);
+    std::unique_ptr<video::FrameSource> device
+        = index == kSyntheticIndex ? services_.devices->synthetic() : services_.devices->camera(index);
     QString reason;
     if (!device || !device->open(&reason))
         return false;
@@ -143,9 +144,8 @@ bool WatchSession::connectDevice(int index)
     source_ = std::move(device);
     // The watch takes each frame first, so that its level is known when the picture is shown.
     watch_->setSource(source_.get());
-    connect(source_.get(), &video::FrameSource::failed, this, [this](const QString& why) {
-        emit statusText(QStringLiteral("The capture device stopped: ") + why);
-    });
+    connect(source_.get(), &video::FrameSource::failed, this,
+            [this](const QString& why) { emit statusText(QStringLiteral("The capture device stopped: ") + why); });
     formatOffered_ = !source_->formats().isEmpty();
     sourceOffered_ = !source_->controls().isEmpty();
     emit sourceChanged(index);

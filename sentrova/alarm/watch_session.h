@@ -14,7 +14,7 @@
 namespace video {
 class Frame;
 class FrameSource;
-}
+} // namespace video
 
 namespace sentrova {
 
@@ -29,20 +29,20 @@ struct AlarmEquipment;
 struct Services {
     const Clock* clock = nullptr;
     CaptureDevices* devices = nullptr;
-    AlarmSequence* alarm = nullptr;  // none: the alarm with this machine's parts
-    QString settingsFile;            // empty: the user's
-    DialUp* dialUp = nullptr;        // none: the alarm's own, or no dial-up with another alarm
-    QString devFolder = QStringLiteral("/dev");  // where the voice modems' ports are
+    AlarmSequence* alarm = nullptr;             // none: the alarm with this machine's parts
+    QString settingsFile;                       // empty: the user's
+    DialUp* dialUp = nullptr;                   // none: the alarm's own, or no dial-up with another alarm
+    QString devFolder = QStringLiteral("/dev"); // where the voice modems' ports are
 };
 
 // Which of the main window's controls can be used.
 struct WatchControls {
     bool start = true;
     bool stop = false;
-    bool format = false;   // the format dialog
-    bool source = false;   // the source dialog
-    bool devices = true;   // the device menu
-    bool settings = true;  // the settings tabs
+    bool format = false;  // the format dialog
+    bool source = false;  // the source dialog
+    bool devices = true;  // the device menu
+    bool settings = true; // the settings tabs
     bool operator==(const WatchControls&) const = default;
 };
 
@@ -62,8 +62,8 @@ public:
 
     WatchState state;
     ExclusionArea area;
-    WatchSettings watchSettings;  // what the last start read of the tabs
-    int DriverIndex = 0;          // the device connected, by its index in the device menu
+    WatchSettings watchSettings; // what the last start read of the tabs
+    int DriverIndex = 0;         // the device connected, by its index in the device menu
 
     MainSettings& settings() { return settings_; }
     MotionWatch& watch() { return *watch_; }

@@ -43,7 +43,7 @@ std::optional<QByteArray> modemSamples(const QByteArray& wave, QString* reason)
     }
     const int frameBytes = channels * bits / 8;
     const qsizetype frames = data.size() / frameBytes;
-    auto level = [&](qsizetype frame) {  // -32768 to 32767, the channels mixed
+    auto level = [&](qsizetype frame) { // -32768 to 32767, the channels mixed
         int sum = 0;
         const char* p = data.constData() + frame * frameBytes;
         for (int c = 0; c < channels; ++c)

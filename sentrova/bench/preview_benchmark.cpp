@@ -31,7 +31,7 @@ video::Frame cameraFrame(video::PixelLayout layout)
     auto store = std::make_shared<Bytes>();
     store->b.resize(size_t(kWidth) * kHeight * 4);
     for (size_t i = 0; i < store->b.size(); ++i)
-        store->b[i] = uchar(96 + (i % 997) / 16 + (i / 65536));  // smooth, as a picture is
+        store->b[i] = uchar(96 + (i % 997) / 16 + (i / 65536)); // smooth, as a picture is
     const uchar* base = store->b.data();
     const uchar* planes[3] = {base, base + kWidth * kHeight, base + kWidth * kHeight * 5 / 4};
     int strides[3] = {kWidth, kWidth / 2, kWidth / 2};

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int seconds = 20;
     int frameCount = 0;
-    QByteArray way;  // "minimised": watching with the window minimised; "preview": the picture without watching
+    QByteArray way; // "minimised": watching with the window minimised; "preview": the picture without watching
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         if (arg == "--frames" && i + 1 < argc)
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     };
 
     if (frameCount <= 0) {
-        QTimer::singleShot(3000, begin);  // past the start delay
+        QTimer::singleShot(3000, begin); // past the start delay
         QTimer::singleShot(3000 + seconds * 1000, [&] {
             report(seconds);
             app.quit();
@@ -171,7 +171,7 @@ int main(int argc, char** argv)
             app.quit();
             return;
         }
-        pace.start();  // the next one is due while an alarm holds this one
+        pace.start(); // the next one is due while an alarm holds this one
         manual.source->deliverNext();
     });
     auto deliverFirst = [&] {

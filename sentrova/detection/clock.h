@@ -24,7 +24,7 @@ public:
 private:
     qint64 offsetMsAt(qint64 utcMs) const;
 
-    mutable qint64 offsetFromMs_ = 0;  // the UTC span the offset holds for
+    mutable qint64 offsetFromMs_ = 0; // the UTC span the offset holds for
     mutable qint64 offsetUntilMs_ = 0;
     mutable qint64 offsetMs_ = 0;
 };

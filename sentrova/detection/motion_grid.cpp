@@ -63,8 +63,8 @@ void MotionGrid::followMask(const ExcludeMask& mask)
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < columns_; ++c) {
             const int x = c * 8, y = r * 8;
-            watched_[size_t(r) * size_t(columns_) + size_t(c)] =
-                x <= mask.width() && y <= mask.height() && mask.watched(x, y);
+            watched_[size_t(r) * size_t(columns_) + size_t(c)]
+                = x <= mask.width() && y <= mask.height() && mask.watched(x, y);
         }
     maskSeen_ = &mask;
     maskVersion_ = mask.version();

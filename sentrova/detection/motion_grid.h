@@ -40,13 +40,13 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    int columns_ = 0;  // lattice points 0, 8, 16, ... across
+    int columns_ = 0; // lattice points 0, 8, 16, ... across
     int rows_ = 0;
-    int lastX_ = 0;    // lattice index of the last sample point across (W - 9 and below)
+    int lastX_ = 0; // lattice index of the last sample point across (W - 9 and below)
     int lastY_ = 0;
-    std::vector<std::uint8_t> gray_;       // the frame's gray at every lattice point
-    std::vector<std::uint8_t> reference_;  // ReferenceImage at the lattice points
-    std::vector<std::uint8_t> watched_;    // the mask at the lattice points
+    std::vector<std::uint8_t> gray_;      // the frame's gray at every lattice point
+    std::vector<std::uint8_t> reference_; // ReferenceImage at the lattice points
+    std::vector<std::uint8_t> watched_;   // the mask at the lattice points
     std::uint64_t maskVersion_ = ~std::uint64_t(0);
     const ExcludeMask* maskSeen_ = nullptr;
 };

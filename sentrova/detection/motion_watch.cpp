@@ -130,8 +130,8 @@ void MotionWatch::firstFrame(const video::Frame& frame)
 {
     const QSize size = source_ ? source_->frameSize() : QSize();
     state_.captureSize = size;
-    if (frame.bytesUsed() != qsizetype(size.width()) * size.height() * 3 || frame.width() != size.width() ||
-        frame.height() != size.height()) {
+    if (frame.bytesUsed() != qsizetype(size.width()) * size.height() * 3 || frame.width() != size.width()
+        || frame.height() != size.height()) {
         state_.Detecting = false;
         state_.AlarmStep = kFirstFrameSeen;
         setPhase(Phase::Idle);
@@ -158,7 +158,7 @@ void MotionWatch::compareFrame()
         return;
     state_.MotionLevel = state_.grid.compare(state_.frame, state_.excludeMask);
     emit levelShown(state_.MotionLevel);
-    if (phase_ != Phase::Watching)  // stopped while the level was shown
+    if (phase_ != Phase::Watching) // stopped while the level was shown
         return;
     const double now = clock_.secondsOfDay();
     if (state_.MotionLevel >= settings_.sensitivity) {

@@ -19,16 +19,16 @@ struct WatchState;
 
 // The settings detection reads from the main window when it starts and on every frame.
 struct WatchSettings {
-    QString startDelay = QStringLiteral("2");  // seconds (Text3)
-    int alarmAgainMinutes = 10;                // Text5
-    QString redial = QStringLiteral("9");      // Text6
-    int durationMs = 300;                      // Text8
-    int sensitivity = 4;                       // Slider1
-    bool dialUp = false;                       // Check6 and its fields
+    QString startDelay = QStringLiteral("2"); // seconds (Text3)
+    int alarmAgainMinutes = 10;               // Text5
+    QString redial = QStringLiteral("9");     // Text6
+    int durationMs = 300;                     // Text8
+    int sensitivity = 4;                      // Slider1
+    bool dialUp = false;                      // Check6 and its fields
     QString isp, login, password;
-    bool voiceCall = false;                    // Check2
+    bool voiceCall = false; // Check2
     QString voiceModem, phone1;
-    bool email = false;                        // Check3
+    bool email = false; // Check3
     QString emailServer, emailFrom, emailTo, emailBody;
 };
 

@@ -15,13 +15,13 @@ inline constexpr int kFirstFrameSeen = 999;
 struct WatchState {
     bool Detecting = false;
     int AlarmStep = 0;
-    int FrameCount = 0;  // 1 to 6501, over and over
+    int FrameCount = 0; // 1 to 6501, over and over
     QDateTime LastAlarmTime;
     int MotionLevel = 0;
     ExcludeMask excludeMask;
-    MotionGrid grid;       // the sample points and their references
-    video::Frame frame;    // the last frame taken
-    QSize captureSize;     // W and H of every comparison
+    MotionGrid grid;    // the sample points and their references
+    video::Frame frame; // the last frame taken
+    QSize captureSize;  // W and H of every comparison
 
     // The arrays made anew for frames of this size; every pixel watched.
     void resize(QSize size)

@@ -26,11 +26,37 @@ const QStringList& MainSettings::shownKeys()
 {
     // The picture number is kept by the alarm as each picture is saved, and the capture
     // device when it is chosen: neither is written with these, so no older value comes back.
-    static const QStringList keys = {
-        "isp", "login", "psw", "redial", "txtFromEmailAddress", "txtToEmailAddress", "txtEmailServer",
-        "txtEmailBodyOfMessage", "smtp_port", "start_detect", "alarm_again", "alarm_file", "dur", "ftpsite", "fname",
-        "fpassword", "fdir", "slider", "check1", "check2", "check3", "check4", "check5", "check6", "check8",
-        "voicemodem", "voicefile", "voicephone1", "voicephone2", "ftp_plain_password", "smtp_plain_password"};
+    static const QStringList keys = {"isp",
+                                     "login",
+                                     "psw",
+                                     "redial",
+                                     "txtFromEmailAddress",
+                                     "txtToEmailAddress",
+                                     "txtEmailServer",
+                                     "txtEmailBodyOfMessage",
+                                     "smtp_port",
+                                     "start_detect",
+                                     "alarm_again",
+                                     "alarm_file",
+                                     "dur",
+                                     "ftpsite",
+                                     "fname",
+                                     "fpassword",
+                                     "fdir",
+                                     "slider",
+                                     "check1",
+                                     "check2",
+                                     "check3",
+                                     "check4",
+                                     "check5",
+                                     "check6",
+                                     "check8",
+                                     "voicemodem",
+                                     "voicefile",
+                                     "voicephone1",
+                                     "voicephone2",
+                                     "ftp_plain_password",
+                                     "smtp_plain_password"};
     return keys;
 }
 

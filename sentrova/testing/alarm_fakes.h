@@ -30,15 +30,14 @@ class FakePump final : public Pump {
 public:
     explicit FakePump(FakeClock& clock, int stepMs = 500, int sleepMs = 0)
         : clock_(clock), stepMs_(stepMs), sleepMs_(sleepMs)
-    {
-    }
+    {}
     std::function<void()> onPump;
-    std::function<void()> settle;  // waits for a peer of the test before time moves on
+    std::function<void()> settle; // waits for a peer of the test before time moves on
     // How long a wait of ms really lasts on the fake clock (an event that woke it early);
     // none: all of it.
     std::function<int(int ms)> waitMs;
     int pumps = 0;
-    std::vector<int> waits;  // the time each wait was asked for
+    std::vector<int> waits; // the time each wait was asked for
     std::vector<int> blocks;
     void pumpOnce() override { pass(stepMs_); }
     void pumpFor(int ms) override
@@ -153,7 +152,7 @@ class FakeMail final : public MailSender {
 public:
     explicit FakeMail(Journal& j) : j_(j) {}
     std::vector<MailRequest> sent;
-    QString refusal;  // empty: the mail is taken
+    QString refusal; // empty: the mail is taken
     bool send(const MailRequest& r, QString* failure) override
     {
         sent.push_back(r);
@@ -170,7 +169,7 @@ class FakeUpload final : public Uploader {
 public:
     explicit FakeUpload(Journal& j) : j_(j) {}
     std::vector<UploadRequest> sent;
-    QString refusal;  // empty: the file is stored
+    QString refusal; // empty: the file is stored
     bool upload(const UploadRequest& r, QString* failure) override
     {
         sent.push_back(r);

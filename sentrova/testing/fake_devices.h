@@ -11,7 +11,7 @@ namespace sentrova::testing {
 class FakeDevices final : public CaptureDevices {
 public:
     QStringList names;
-    QList<int> failing;               // cameras that do not connect
+    QList<int> failing; // cameras that do not connect
     video::SyntheticScene scene = video::SyntheticScene::still();
     ScriptedSource* lastCamera = nullptr;
     video::SyntheticSource* lastSynthetic = nullptr;

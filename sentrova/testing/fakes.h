@@ -20,7 +20,7 @@ public:
 
 class RecordingAlarm final : public AlarmSequence {
 public:
-    std::vector<int> levels;  // the motion level of each alarm
+    std::vector<int> levels; // the motion level of each alarm
     std::vector<QDateTime> times;
     const Clock* clock = nullptr;
     void TriggerAlarm(WatchState& state) override

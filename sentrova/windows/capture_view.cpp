@@ -45,7 +45,7 @@ void CaptureView::showFrame(const video::Frame& frame)
     if (!lastPainted_.isValid() || lastPainted_.elapsed() >= intervalMs_ - slack)
         paintNew();
     else
-        heldBack_->start();  // stopped by the next frame that is painted
+        heldBack_->start(); // stopped by the next frame that is painted
 }
 
 void CaptureView::paintNew()
@@ -70,9 +70,9 @@ bool CaptureView::drawInPlace(QPainter& painter, const QPaintEvent& event)
         return false;
     const auto* window = static_cast<const QImage*>(device);
     const QRect area = place.mapRect(rect());
-    if (window->depth() != 32 || !window->rect().contains(area) ||
-        (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32 &&
-         window->format() != QImage::Format_ARGB32_Premultiplied))
+    if (window->depth() != 32 || !window->rect().contains(area)
+        || (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32
+            && window->format() != QImage::Format_ARGB32_Premultiplied))
         return false;
     // The bytes the painter draws into; a non-const access could make the window picture
     // a copy of its own.

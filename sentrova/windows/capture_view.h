@@ -37,11 +37,11 @@ private:
     bool drawInPlace(QPainter& painter, const QPaintEvent& event);
 
     video::Frame frame_;
-    video::Frame shown_;         // the frame last painted
-    QImage picture_;             // frame_ as painted, the view's size
-    bool pictureCurrent_ = false;  // picture_ shows frame_
+    video::Frame shown_;          // the frame last painted
+    QImage picture_;              // frame_ as painted, the view's size
+    bool pictureCurrent_ = false; // picture_ shows frame_
     int intervalMs_ = 67;
-    QElapsedTimer lastPainted_;  // when a new frame was last painted
+    QElapsedTimer lastPainted_; // when a new frame was last painted
     QTimer* heldBack_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget* owner);
 
-    std::map<int, QLabel*> lblAbout;  // 1 the description, 4 the addresses, 0 the notice
+    std::map<int, QLabel*> lblAbout; // 1 the description, 4 the addresses, 0 the notice
     QPushButton* cmdOK;
 
     // The web address that the address label opens.

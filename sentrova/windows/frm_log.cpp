@@ -84,8 +84,8 @@ void frmlog::View()
     LogPictureNames.clear();
     const QLocale locale;
     for (const LogRecord& r : *records) {
-        List1->addItem(listTime(r.when, locale) + QLatin1Char('\t') + r.picture + QLatin1Char('\t') +
-                       QString::number(r.level));
+        List1->addItem(listTime(r.when, locale) + QLatin1Char('\t') + r.picture + QLatin1Char('\t')
+                       + QString::number(r.level));
         LogPictureNames.append(r.picture);
     }
 }
@@ -100,7 +100,8 @@ void frmlog::List1_Click(int row)
     QImageReader reader(file);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        status_(LogPictureNames.at(row) + QStringLiteral(" is not a picture that can be shown: ") + reader.errorString());
+        status_(LogPictureNames.at(row) + QStringLiteral(" is not a picture that can be shown: ")
+                + reader.errorString());
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture));

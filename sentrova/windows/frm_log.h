@@ -22,10 +22,10 @@ public:
 
     QGroupBox* Frame1;
     QLabel* Image1;
-    QPushButton* Command1;  // close
-    QPushButton* Command2;  // delete the log
+    QPushButton* Command1; // close
+    QPushButton* Command2; // delete the log
     QListWidget* List1;
-    QStringList LogPictureNames;  // the picture of each line of List1
+    QStringList LogPictureNames; // the picture of each line of List1
 
     // Fills the list from the log anew; a missing log leaves it as it is.
     void View();

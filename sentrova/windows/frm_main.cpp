@@ -175,9 +175,15 @@ QList<std::pair<const char*, QLineEdit*>> frmMain::textBoxes() const
 
 QList<std::pair<const char*, QCheckBox*>> frmMain::checkBoxes() const
 {
-    return {{"check1", Check1}, {"check2", Check2}, {"check3", Check3}, {"check4", Check4},
-            {"check5", Check5}, {"check6", Check6}, {"check8", Check8},
-            {"ftp_plain_password", ftpPlainPassword}, {"smtp_plain_password", smtpPlainPassword}};
+    return {{"check1", Check1},
+            {"check2", Check2},
+            {"check3", Check3},
+            {"check4", Check4},
+            {"check5", Check5},
+            {"check6", Check6},
+            {"check8", Check8},
+            {"ftp_plain_password", ftpPlainPassword},
+            {"smtp_plain_password", smtpPlainPassword}};
 }
 
 void frmMain::LoadSettings()
@@ -225,8 +231,9 @@ void frmMain::HangUp_Click() { session_->hangUp(); }
 void frmMain::ViewLog_Click()
 {
     if (!log_) {
-        log_ = new frmlog(session_->folder(), [this] { session_->restartPictureNumbers(); },
-                          [this](const QString& t) { Bar1->setText(t); }, this);
+        log_ = new frmlog(
+            session_->folder(), [this] { session_->restartPictureNumbers(); },
+            [this](const QString& t) { Bar1->setText(t); }, this);
         log_->setAttribute(Qt::WA_DeleteOnClose);
         log_->show();
         log_->move(geometry().center() - log_->rect().center());

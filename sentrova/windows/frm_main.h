@@ -55,7 +55,7 @@ public:
     QAction* mnuvlog;
     QAction* mnuhangup;
     QMenu* mnucd;
-    std::map<int, QAction*> mnuDriver;  // by driver index; gaps where no device is
+    std::map<int, QAction*> mnuDriver; // by driver index; gaps where no device is
     QMenu* mnuhelp;
     QAction* mnuhelp_file;
     QAction* mnuAbout;
@@ -64,8 +64,8 @@ public:
     QToolButton* Start_Button;
     QToolButton* Stop_Button;
     QToolButton* Exclude_Button;
-    QToolButton* ARButton4;  // view the log
-    QToolButton* ARButton5;  // hang up
+    QToolButton* ARButton4; // view the log
+    QToolButton* ARButton5; // hang up
     QToolButton* ARButton6;
     QToolButton* ARButton7;
     QToolButton* ARButton8;
@@ -75,7 +75,7 @@ public:
     QPushButton* Command3;
     QPushButton* Command5;
     QPushButton* Command7;
-    CaptureView* capwnd;  // the capture window
+    CaptureView* capwnd; // the capture window
     QLineEdit* Text1;
     QLabel* Bar1;
 
@@ -86,41 +86,41 @@ public:
     UpDown* UpDown2;
     QProgressBar* ProgressBar1;
     QGroupBox* Frame2;
-    QCheckBox* Check8;  // FTP upload
-    QCheckBox* Check3;  // mail
-    QCheckBox* Check2;  // voice call
-    QCheckBox* Check1;  // alarm sound
-    QCheckBox* Check4;  // record the picture
-    QCheckBox* Check5;  // write the log
+    QCheckBox* Check8; // FTP upload
+    QCheckBox* Check3; // mail
+    QCheckBox* Check2; // voice call
+    QCheckBox* Check1; // alarm sound
+    QCheckBox* Check4; // record the picture
+    QCheckBox* Check5; // write the log
     // Phone
-    QComboBox* Combo2;  // voice modem
+    QComboBox* Combo2; // voice modem
     QLineEdit* Text13;
     QLineEdit* Text15;
     QLineEdit* Text14;
     QPushButton* Command8;
-    QComboBox* Combo1;  // ISP
+    QComboBox* Combo1; // ISP
     QLineEdit* login_name;
     QLineEdit* password;
-    QLineEdit* Text6;   // redial
-    QLineEdit* Text16;  // SMTP port
-    QCheckBox* Check6;  // use dial-up
+    QLineEdit* Text6;  // redial
+    QLineEdit* Text16; // SMTP port
+    QCheckBox* Check6; // use dial-up
     // FTP/E-mail
     QLineEdit* Text9;
     QLineEdit* Text10;
     QLineEdit* Text11;
     QLineEdit* Text12;
-    QCheckBox* ftpPlainPassword;  // the FTP login may go without TLS
+    QCheckBox* ftpPlainPassword; // the FTP login may go without TLS
     QLineEdit* txtFromEmailAddress;
     QLineEdit* txtToEmailAddress;
     QLineEdit* txtEmailServer;
-    QCheckBox* smtpPlainPassword;  // the mail login may go without TLS
+    QCheckBox* smtpPlainPassword; // the mail login may go without TLS
     QLineEdit* txtEmailBodyOfMessage;
     // Advance
-    QLineEdit* Text3;  // start delay
+    QLineEdit* Text3; // start delay
     UpDown* UpDown1;
-    QLineEdit* Text5;  // alarm again
-    QLineEdit* Text8;  // duration
-    QLineEdit* Text7;  // alarm sound
+    QLineEdit* Text5; // alarm again
+    QLineEdit* Text8; // duration
+    QLineEdit* Text7; // alarm sound
     QPushButton* Command6;
 
     WatchSession& session() { return *session_; }
@@ -173,8 +173,8 @@ private:
     std::unique_ptr<WatchSession> session_;
     QPointer<frmArea> editor_;
     QPointer<frmlog> log_;
-    int level_ = 0;  // the motion level of the latest frame
-    QSize frameShown_;  // the device's frame size the capture window was last fitted to
+    int level_ = 0;    // the motion level of the latest frame
+    QSize frameShown_; // the device's frame size the capture window was last fitted to
 };
 
 } // namespace sentrova

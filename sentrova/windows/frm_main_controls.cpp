@@ -114,7 +114,8 @@ void frmMain::buildControls()
     ARButton6 = pictureButton(Frame5, QStyle::SP_FileDialogDetailedView, QStringLiteral("Video Format"));
     ARButton7 = pictureButton(Frame5, QStyle::SP_ComputerIcon, QStringLiteral("Source"));
     ARButton8 = pictureButton(Frame5, QStyle::SP_DialogCloseButton, QStringLiteral("Exit"));
-    for (QToolButton* b : {Start_Button, Stop_Button, Exclude_Button, ARButton4, ARButton5, ARButton6, ARButton7, ARButton8})
+    for (QToolButton* b :
+         {Start_Button, Stop_Button, Exclude_Button, ARButton4, ARButton5, ARButton6, ARButton7, ARButton8})
         bar->addWidget(b);
     bar->addStretch();
     layout->addWidget(Frame5);
@@ -228,7 +229,8 @@ QWidget* frmMain::generalTab()
 
     Frame2 = new QGroupBox(QStringLiteral("Trigger Action"), tab);
     auto* actions = new QVBoxLayout(Frame2);
-    Check8 = checkBox(Frame2, QStringLiteral("Upload to Ftp Site"), QStringLiteral("upload to Ftp site define in FTP tab"));
+    Check8 = checkBox(Frame2, QStringLiteral("Upload to Ftp Site"),
+                      QStringLiteral("upload to Ftp site define in FTP tab"));
     Check3 = checkBox(Frame2, QStringLiteral("Send E-mail"), QStringLiteral("Send e-mail define in E-mail tab"));
     Check2 = checkBox(Frame2, QStringLiteral("Voice Phone Call"), QStringLiteral("make voice phone call"));
     Check1 = checkBox(Frame2, QStringLiteral("Alarm Sound"), QStringLiteral("Trigger sound"));
@@ -290,7 +292,8 @@ QWidget* frmMain::phoneTab()
     layout->addWidget(Check6);
     layout->addStretch();
 
-    connect(Command8, &QPushButton::clicked, this, [this] { Text14->setText(chooseWaveFile(this, Text14->text(), session_->folder())); });
+    connect(Command8, &QPushButton::clicked, this,
+            [this] { Text14->setText(chooseWaveFile(this, Text14->text(), session_->folder())); });
     return tab;
 }
 
@@ -340,10 +343,12 @@ QWidget* frmMain::advanceTab()
     auto* times = new QFormLayout;
     Text3 = textBox(tab, QStringLiteral("Delay few second before detect, Give you enough time to leave your room"));
     UpDown1 = new UpDown(0, 1000, tab);
-    Text5 = textBox(tab, QStringLiteral("Re Alarm again after few minutes, so that you will not get hundred call per hour, "
-                                        "Valid Range 0 - 59"));
-    Text8 = textBox(tab, QStringLiteral("When motion continue happen over time period, then trigger the alarm, that can "
-                                        "reduce fault alarm."));
+    Text5 = textBox(tab,
+                    QStringLiteral("Re Alarm again after few minutes, so that you will not get hundred call per hour, "
+                                   "Valid Range 0 - 59"));
+    Text8 = textBox(tab,
+                    QStringLiteral("When motion continue happen over time period, then trigger the alarm, that can "
+                                   "reduce fault alarm."));
     times->addRow(QStringLiteral("Start Detect after "), withUnit(tab, Text3, QStringLiteral("Seconds"), UpDown1));
     times->addRow(QStringLiteral("Alarm again after"), withUnit(tab, Text5, QStringLiteral("Minutes")));
     times->addRow(QStringLiteral("Duration"), withUnit(tab, Text8, QStringLiteral("Milliseconds")));
@@ -357,7 +362,6 @@ QWidget* frmMain::advanceTab()
     layout->addWidget(Frame8);
     layout->addStretch();
 
-
     // The arrows step the number in the box.
     auto step = [this] { Text3->setText(QString::number(UpDown1->value())); };
     auto take = [this] { UpDown1->setValue(int(std::clamp(runtime::Val(Text3->text()), 0.0, 1000.0))); };
@@ -365,7 +369,8 @@ QWidget* frmMain::advanceTab()
     connect(UpDown1->downButton(), &QToolButton::pressed, this, take);
     connect(UpDown1, &UpDown::upClicked, this, step);
     connect(UpDown1, &UpDown::downClicked, this, step);
-    connect(Command6, &QPushButton::clicked, this, [this] { Text7->setText(chooseWaveFile(this, Text7->text(), session_->folder())); });
+    connect(Command6, &QPushButton::clicked, this,
+            [this] { Text7->setText(chooseWaveFile(this, Text7->text(), session_->folder())); });
     return tab;
 }
 
@@ -382,7 +387,7 @@ void frmMain::buildMenus()
     mnudetect->addSeparator();
     mnuFormat = mnudetect->addAction(QStringLiteral("Format..."), this, &frmMain::VideoFormat_Click);
     mnuSource = mnudetect->addAction(QStringLiteral("Source..."), this, &frmMain::VideoSource_Click);
-    mnuDisplay = mnudetect->addAction(QStringLiteral("Display..."));  // no device here has a display dialog
+    mnuDisplay = mnudetect->addAction(QStringLiteral("Display...")); // no device here has a display dialog
     mnustop->setEnabled(false);
     for (QAction* a : {mnuFormat, mnuSource, mnuDisplay})
         a->setEnabled(false);

@@ -7,7 +7,7 @@ namespace sentrova {
 
 // The range of a numeric box and the texts that stand in for a number outside it.
 struct NumberRange {
-    QString empty;  // for an empty text or one that is not a number
+    QString empty; // for an empty text or one that is not a number
     double low;
     QString belowLow;
     double high;

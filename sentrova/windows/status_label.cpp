@@ -7,10 +7,7 @@
 
 namespace sentrova {
 
-StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-}
+StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 QString StatusLabel::shownText() const
 {
@@ -27,15 +24,9 @@ int oneLine(const QLabel& label)
 }
 } // namespace
 
-QSize StatusLabel::sizeHint() const
-{
-    return {QLabel::sizeHint().width(), oneLine(*this)};
-}
+QSize StatusLabel::sizeHint() const { return {QLabel::sizeHint().width(), oneLine(*this)}; }
 
-QSize StatusLabel::minimumSizeHint() const
-{
-    return {0, oneLine(*this)};
-}
+QSize StatusLabel::minimumSizeHint() const { return {0, oneLine(*this)}; }
 
 bool StatusLabel::event(QEvent* event)
 {

@@ -39,7 +39,8 @@ void fill(db::Database& d)
                                "'LAST ' || i || ' FIRST' FROM n")
                     .arg(kPupilsPerClass)
                     .arg(kClassesPerSchedule));
-    d.execute(QStringLiteral("INSERT INTO Exams (IDExam, IDClass, ExamName, Coeff) ") + counting(classes * kExamsPerClass)
+    d.execute(QStringLiteral("INSERT INTO Exams (IDExam, IDClass, ExamName, Coeff) ")
+              + counting(classes * kExamsPerClass)
               + QStringLiteral("SELECT i, (i - 1) / %1 + 1, 'EXAM ' || i, 1 FROM n").arg(kExamsPerClass));
     // Each exam graded for each pupil of its class.
     d.execute(QStringLiteral("INSERT INTO Grades (IDExam, IDPupil, Grade) ")

@@ -28,7 +28,8 @@ MailToAll mailToAll(const ClassAddresses& addresses)
 {
     const QString subject = QString::fromLatin1(kClassMailSubject);
     if (addresses.EmailPremier.size() + addresses.EmailCopies.size() < kMailCopiesLimit)
-        return {mailtoUrl(addresses.EmailPremier, subject, addresses.EmailCopies.split(QLatin1Char(';'), Qt::SkipEmptyParts)),
+        return {mailtoUrl(addresses.EmailPremier, subject,
+                          addresses.EmailCopies.split(QLatin1Char(';'), Qt::SkipEmptyParts)),
                 {}};
     return {mailtoUrl(addresses.EmailPremier, subject), addresses.EmailCopies};
 }

@@ -7,7 +7,8 @@ namespace teachers::classroom {
 std::optional<ClassRecord> readClass(db::Database& database, qint64 schedule, const QString& name)
 {
     db::Recordset found = database.openRecordset(
-        QStringLiteral("SELECT IDClass, GradSys FROM Classes WHERE IDsched = ? AND ClassName = ? COLLATE BINARY ORDER BY IDClass"),
+        QStringLiteral(
+            "SELECT IDClass, GradSys FROM Classes WHERE IDsched = ? AND ClassName = ? COLLATE BINARY ORDER BY IDClass"),
         db::RecordsetType::Snapshot, {schedule, name});
     if (found.eof())
         return std::nullopt;
@@ -17,7 +18,8 @@ std::optional<ClassRecord> readClass(db::Database& database, qint64 schedule, co
     const db::Value grad = found.value("GradSys");
     record.gradSys = grad.isNull() ? 0 : grad.toInt();
     db::Recordset rows = database.openRecordset(
-        QStringLiteral("SELECT IDPupil, [Last name], [First name], Sex, Left, Top FROM Pupils WHERE IDClass = ? ORDER BY IDPupil"),
+        QStringLiteral(
+            "SELECT IDPupil, [Last name], [First name], Sex, Left, Top FROM Pupils WHERE IDClass = ? ORDER BY IDPupil"),
         db::RecordsetType::Snapshot, {record.id});
     for (; !rows.eof(); rows.moveNext()) {
         StoredPupil p;
@@ -47,7 +49,8 @@ QString gradingCode(const QVariant& gradSys)
 void deleteClass(db::Database& database, qint64 schedule, qint64 classId, const QString& name)
 {
     db::Transaction tx(database);
-    database.execute(QStringLiteral("DELETE FROM Lessons WHERE IDsched = ? AND Caption = ? COLLATE BINARY"), {schedule, name});
+    database.execute(QStringLiteral("DELETE FROM Lessons WHERE IDsched = ? AND Caption = ? COLLATE BINARY"),
+                     {schedule, name});
     database.execute(QStringLiteral("DELETE FROM Classes WHERE IDClass = ?"), {classId});
     tx.commit();
 }

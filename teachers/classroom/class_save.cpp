@@ -19,11 +19,12 @@ QString sameName(const QString& name) { return name.trimmed().toLower(); }
 
 bool nameTaken(db::Database& database, const ClassChanges& c)
 {
-    db::Recordset rows = database.openRecordset(QStringLiteral("SELECT IDClass, ClassName FROM Classes WHERE IDsched = ?"),
-                                                db::RecordsetType::Snapshot, {c.schedule});
+    db::Recordset rows
+        = database.openRecordset(QStringLiteral("SELECT IDClass, ClassName FROM Classes WHERE IDsched = ?"),
+                                 db::RecordsetType::Snapshot, {c.schedule});
     for (; !rows.eof(); rows.moveNext())
-        if (rows.value("IDClass").toInt64() != c.classId &&
-            sameName(rows.value("ClassName").toString()) == sameName(c.newName))
+        if (rows.value("IDClass").toInt64() != c.classId
+            && sameName(rows.value("ClassName").toString()) == sameName(c.newName))
             return true;
     return false;
 }
@@ -42,11 +43,12 @@ db::Value optionalText(const std::optional<ListedPupil>& row, QString ListedPupi
 
 void addPupil(db::Database& database, const ClassChanges& c, const SeatedPupil& p)
 {
-    database.execute(QStringLiteral("INSERT INTO Pupils (IDsched, IDClass, Left, Top, TTT, Web, Misc, [Last name], Sex, "
-                                    "[First name], [Birth date], Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {c.schedule, c.classId, p.left, p.top, p.displayName, QStringLiteral("http://www."), QString(),
-                      p.lastName, p.sex ? db::Value(*p.sex) : db::Value(), optionalText(p.row, &ListedPupil::firstName),
-                      optionalText(p.row, &ListedPupil::birth), optionalText(p.row, &ListedPupil::email)});
+    database.execute(
+        QStringLiteral("INSERT INTO Pupils (IDsched, IDClass, Left, Top, TTT, Web, Misc, [Last name], Sex, "
+                       "[First name], [Birth date], Email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {c.schedule, c.classId, p.left, p.top, p.displayName, QStringLiteral("http://www."), QString(), p.lastName,
+         p.sex ? db::Value(*p.sex) : db::Value(), optionalText(p.row, &ListedPupil::firstName),
+         optionalText(p.row, &ListedPupil::birth), optionalText(p.row, &ListedPupil::email)});
 }
 
 void changePupil(db::Database& database, const ClassChanges& c, qint64 id, const SeatedPupil& p)
@@ -82,14 +84,18 @@ std::vector<qint64> ids(db::Database& database, const QString& sql, qint64 class
 // that exist, of this pupil or any other, are left as they are.
 void addMissingGrades(db::Database& database, qint64 classId)
 {
-    const std::vector<qint64> exams =
-        ids(database, QStringLiteral("SELECT IDExam FROM Exams WHERE IDClass = ? ORDER BY IDExam"), classId);
+    const std::vector<qint64> exams
+        = ids(database, QStringLiteral("SELECT IDExam FROM Exams WHERE IDClass = ? ORDER BY IDExam"), classId);
     if (exams.empty())
         return;
-    for (qint64 pupil : ids(database, QStringLiteral("SELECT IDPupil FROM Pupils WHERE IDClass = ? ORDER BY IDPupil"), classId))
+    for (qint64 pupil :
+         ids(database, QStringLiteral("SELECT IDPupil FROM Pupils WHERE IDClass = ? ORDER BY IDPupil"), classId))
         for (qint64 exam : exams)
-            if (database.scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE IDExam = ? AND IDPupil = ?"), {exam, pupil})
-                    .toInt64() == 0)
+            if (database
+                    .scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE IDExam = ? AND IDPupil = ?"),
+                            {exam, pupil})
+                    .toInt64()
+                == 0)
                 database.execute(QStringLiteral("INSERT INTO Grades (IDExam, IDPupil, Grade) VALUES (?, ?, 'NEW')"),
                                  {exam, pupil});
 }
@@ -111,7 +117,8 @@ SaveOutcome saveClass(db::Database& database, const ClassChanges& c)
     } else {
         for (const QString& tag : c.deleted)
             if (const std::optional<qint64> id = storedPupilId(tag))
-                database.execute(QStringLiteral("DELETE FROM Pupils WHERE IDPupil = ? AND IDClass = ?"), {*id, c.classId});
+                database.execute(QStringLiteral("DELETE FROM Pupils WHERE IDPupil = ? AND IDClass = ?"),
+                                 {*id, c.classId});
         for (const QString& tag : c.modified) {
             const std::optional<qint64> id = storedPupilId(tag);
             if (!id)

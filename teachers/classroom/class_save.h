@@ -21,12 +21,12 @@ struct ListedPupil {
 
 // A pupil button of the wizard.
 struct SeatedPupil {
-    QString tag;              // the IDPupil of a stored pupil; any other text for one added now
-    double left = 0;          // the seat on the plan at rest
+    QString tag;     // the IDPupil of a stored pupil; any other text for one added now
+    double left = 0; // the seat on the plan at rest
     double top = 0;
-    QString displayName;      // last name & " " & first name
+    QString displayName; // last name & " " & first name
     QString lastName;
-    std::optional<int> sex;   // unknown from an unusual colour: left unwritten
+    std::optional<int> sex;         // unknown from an unusual colour: left unwritten
     std::optional<ListedPupil> row; // the list row of the same display name
 };
 

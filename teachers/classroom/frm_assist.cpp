@@ -61,9 +61,7 @@ QIcon birthdayWindowIcon()
 
 } // namespace
 
-frmAssist::frmAssist(frmClasse* classe)
-    : QDialog(classe)
-    , classe_(classe)
+frmAssist::frmAssist(frmClasse* classe) : QDialog(classe), classe_(classe)
 {
     setObjectName(QStringLiteral("frmAssist"));
     setWindowTitle(QStringLiteral("Welcome to the classroom builder wizard"));
@@ -104,9 +102,9 @@ void frmAssist::buildStep1()
     TxtClasse->setObjectName(QStringLiteral("TxtClasse"));
     setTwipsGeometry(TxtClasse, 1560, 120, 3000, 315);
 
-    LblStep2 = label(this,
-                     QStringLiteral("Step 1: fill in the pupil's information card and click the \"Add to list\" button"),
-                     240, 540, 9000);
+    LblStep2 = label(
+        this, QStringLiteral("Step 1: fill in the pupil's information card and click the \"Add to list\" button"), 240,
+        540, 9000);
     LblStep2->setObjectName(QStringLiteral("LblStep2"));
 
     FrameEleve = new QGroupBox(QStringLiteral("Pupil's information card"), this);
@@ -132,17 +130,19 @@ void frmAssist::buildStep1()
     TxtEmail = box(QStringLiteral("TxtEmail"), QStringLiteral("Email:"), 2160, 1080, 2500);
 
     CmdAdd = button(this, QStringLiteral("CmdAdd"), QStringLiteral("&Add to list"), 120, 3720, 3720, 375);
-    CmdModif = button(this, QStringLiteral("CmdModif"), QStringLiteral("&Modify a pupil from the list"), 120, 4170, 3720, 375);
-    CmdSuppr = button(this, QStringLiteral("CmdSuppr"), QStringLiteral("&Delete a pupil from the list"), 120, 4620, 3720, 375);
+    CmdModif = button(this, QStringLiteral("CmdModif"), QStringLiteral("&Modify a pupil from the list"), 120, 4170,
+                      3720, 375);
+    CmdSuppr = button(this, QStringLiteral("CmdSuppr"), QStringLiteral("&Delete a pupil from the list"), 120, 4620,
+                      3720, 375);
     connect(CmdAdd, &QPushButton::clicked, this, &frmAssist::CmdAdd_Click);
     connect(CmdModif, &QPushButton::clicked, this, &frmAssist::CmdModif_Click);
     connect(CmdSuppr, &QPushButton::clicked, this, &frmAssist::CmdSuppr_Click);
 
     MSFlexGrid1 = new QTableWidget(0, 5, this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Last name"), QStringLiteral("First name"), QStringLiteral("Birth date"), QStringLiteral("Email"),
-         QStringLiteral("Sex")});
+    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Last name"), QStringLiteral("First name"),
+                                            QStringLiteral("Birth date"), QStringLiteral("Email"),
+                                            QStringLiteral("Sex")});
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->verticalHeader()->hide();
@@ -178,8 +178,8 @@ void frmAssist::buildStep2()
     connect(Command1, &QPushButton::clicked, this, &frmAssist::Command1_Click);
     build(FrameCmd, {1200, 60, 1310, 810}, {3740, 240, 1830, 495}, {4395, 75, 525, 790});
     Command1->raise(); // over the scroll bars, as the class window's desk
-    LblStep3 = label(FrameCmd, QStringLiteral("Step 2:  Place your pupils in the classroom by clicking on crosses"), 5640,
-                     60, 2460, 450);
+    LblStep3 = label(FrameCmd, QStringLiteral("Step 2:  Place your pupils in the classroom by clicking on crosses"),
+                     5640, 60, 2460, 450);
     LblStep3->setWordWrap(true);
     LblStep3->setFont(sansSerifFont(7.5, false));
     LblUnplaced = label(FrameCmd, QString(), 5640, 540, 2460, 480);
@@ -214,9 +214,10 @@ void frmAssist::loadPupils()
         return;
     try {
         db::Database database = openTeacherDatabase();
-        db::Recordset rows = database.openRecordset(
-            QStringLiteral("SELECT [Last name], [First name], [Birth date], Email, Sex FROM Pupils WHERE IDClass = ? ORDER BY TTT"),
-            db::RecordsetType::Snapshot, {id.toLongLong()});
+        db::Recordset rows
+            = database.openRecordset(QStringLiteral("SELECT [Last name], [First name], [Birth date], Email, Sex FROM "
+                                                    "Pupils WHERE IDClass = ? ORDER BY TTT"),
+                                     db::RecordsetType::Snapshot, {id.toLongLong()});
         for (; !rows.eof(); rows.moveNext()) {
             QStringList cells;
             for (int c = 0; c < 5; ++c)
@@ -300,8 +301,9 @@ void frmAssist::seat(PlanButton* b, double left, double top)
 void frmAssist::showStep(int step)
 {
     const bool first = step == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{classCaption_, TxtClasse, FrameEleve, LblStep2, Image1[5], Image1[6], LblTot, LblTotal,
-                                                      MSFlexGrid1, CmdSuppr, CmdModif, CmdAdd})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{classCaption_, TxtClasse, FrameEleve, LblStep2, Image1[5], Image1[6], LblTot,
+                                         LblTotal, MSFlexGrid1, CmdSuppr, CmdModif, CmdAdd})
         w->setVisible(first);
     PctTables->setVisible(!first);
     FrameCmd->setVisible(!first);
@@ -330,8 +332,8 @@ void frmAssist::cmdNext_Click()
             return;
         }
         if (!ListTables.empty()) {
-            forms::MsgBox(QStringLiteral("You still have ") + QString::number(ListTables.size()) +
-                              QStringLiteral(" pupil(s) left to place before saving !"),
+            forms::MsgBox(QStringLiteral("You still have ") + QString::number(ListTables.size())
+                              + QStringLiteral(" pupil(s) left to place before saving !"),
                           forms::vbExclamation, QStringLiteral("Unplaced pupil(s) remaining"), this);
             return;
         }
@@ -341,8 +343,8 @@ void frmAssist::cmdNext_Click()
     }
     setWindowIcon(cmdNext->icon());
     helpContext_ = kHelpClassroomWizard2;
-    if (!CheckMaxLength(TxtClasse, 40, QString(), QStringLiteral(" class name")) ||
-        !CheckPipeChar(TxtClasse, QStringLiteral("a class name !")))
+    if (!CheckMaxLength(TxtClasse, 40, QString(), QStringLiteral(" class name"))
+        || !CheckPipeChar(TxtClasse, QStringLiteral("a class name !")))
         return;
     showStep(2);
 }
@@ -357,7 +359,10 @@ void frmAssist::cmdBack_Click()
 
 void frmAssist::CmdCancel_Click() { reject(); }
 
-void frmAssist::CmdHelp_Click() { HelpContextual(cmdBack->isEnabled() ? kHelpClassroomWizard2 : kHelpClassroomWizard1); }
+void frmAssist::CmdHelp_Click()
+{
+    HelpContextual(cmdBack->isEnabled() ? kHelpClassroomWizard2 : kHelpClassroomWizard1);
+}
 
 void frmAssist::Command1_Click() { backToRest(); }
 
@@ -393,8 +398,8 @@ void frmAssist::BtnTable_Click(int index)
 void frmAssist::rewriteCounters()
 {
     LblTotal->setText(QString::number(MSFlexGrid1->rowCount()) + QStringLiteral(" pupils"));
-    LblUnplaced->setText(QStringLiteral("  You have ") + QString::number(ListTables.size()) +
-                         QStringLiteral(" pupil(s)\n   left to place"));
+    LblUnplaced->setText(QStringLiteral("  You have ") + QString::number(ListTables.size())
+                         + QStringLiteral(" pupil(s)\n   left to place"));
 }
 
 ClassChanges frmAssist::changes() const
@@ -422,7 +427,8 @@ ClassChanges frmAssist::changes() const
         else if (b->BackColor() == kBoyColor)
             p.sex = 1;
         for (int r = 0; r < MSFlexGrid1->rowCount(); ++r) {
-            const auto cell = [&](int col) { return MSFlexGrid1->item(r, col) ? MSFlexGrid1->item(r, col)->text() : QString(); };
+            const auto cell
+                = [&](int col) { return MSFlexGrid1->item(r, col) ? MSFlexGrid1->item(r, col)->text() : QString(); };
             if (displayName(cell(0), cell(1)) == p.displayName)
                 p.row = ListedPupil{cell(0), cell(1), cell(2), cell(3)};
         }
@@ -440,14 +446,16 @@ void frmAssist::Enregistre()
         outcome = saveClass(database, c);
     } catch (const db::Error& e) {
         setMousePointer(0);
-        reportDatabaseError(QStringLiteral("The class \"%1\" could not be saved; nothing of it was written.").arg(c.newName), e,
-                            this);
+        reportDatabaseError(
+            QStringLiteral("The class \"%1\" could not be saved; nothing of it was written.").arg(c.newName), e, this);
         return;
     }
     if (outcome == SaveOutcome::NameTaken) {
         setMousePointer(0);
-        forms::MsgBox(c.newName + QStringLiteral(" is already used for another class.\nClick the back button and change the name."),
-                      forms::vbExclamation, QStringLiteral("Class name already used !"), this);
+        forms::MsgBox(
+            c.newName
+                + QStringLiteral(" is already used for another class.\nClick the back button and change the name."),
+            forms::vbExclamation, QStringLiteral("Class name already used !"), this);
         return;
     }
     if (outcome == SaveOutcome::Renamed)

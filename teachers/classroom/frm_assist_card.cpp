@@ -41,10 +41,10 @@ bool frmAssist::cardAccepted()
         TxtPrenom->setFocus();
         return false;
     }
-    if (!CheckMaxLength(TxtNom, 40, QString(), QStringLiteral(" last name")) ||
-        !CheckPipeChar(TxtNom, QStringLiteral("a last name !")) ||
-        !CheckMaxLength(TxtPrenom, 40, QString(), QStringLiteral(" first name")) ||
-        !CheckPipeChar(TxtPrenom, QStringLiteral("a first name !")))
+    if (!CheckMaxLength(TxtNom, 40, QString(), QStringLiteral(" last name"))
+        || !CheckPipeChar(TxtNom, QStringLiteral("a last name !"))
+        || !CheckMaxLength(TxtPrenom, 40, QString(), QStringLiteral(" first name"))
+        || !CheckPipeChar(TxtPrenom, QStringLiteral("a first name !")))
         return false;
     const BirthDateCheck birth = checkBirthDate(TxtBirth->text());
     if (!birth.ok) {
@@ -55,8 +55,8 @@ bool frmAssist::cardAccepted()
         TxtBirth->setSelection(birth.selectionStart, birth.selectionLength);
         return false;
     }
-    return CheckMaxLength(TxtEmail, 60, QStringLiteral("n"), QStringLiteral(" email address")) &&
-           CheckPipeChar(TxtEmail, QStringLiteral("an email address !"));
+    return CheckMaxLength(TxtEmail, 60, QStringLiteral("n"), QStringLiteral(" email address"))
+        && CheckPipeChar(TxtEmail, QStringLiteral("an email address !"));
 }
 
 QStringList frmAssist::cardCells() const
@@ -68,8 +68,8 @@ QStringList frmAssist::cardCells() const
 bool frmAssist::duplicateOf(int skipRow) const
 {
     for (int r = 0; r < MSFlexGrid1->rowCount(); ++r)
-        if (r != skipRow &&
-            samePupil(TxtNom->text(), TxtPrenom->text(), cellText(MSFlexGrid1, r, 0), cellText(MSFlexGrid1, r, 1)))
+        if (r != skipRow
+            && samePupil(TxtNom->text(), TxtPrenom->text(), cellText(MSFlexGrid1, r, 0), cellText(MSFlexGrid1, r, 1)))
             return true;
     return false;
 }
@@ -133,9 +133,10 @@ void frmAssist::CmdAdd_Click()
     const unsigned color = OptionSex[0]->isChecked() ? kBoyColor : kGirlColor;
     if (CmdAdd->text() == QLatin1String("&Add to list")) {
         if (duplicateOf(-1)) {
-            forms::MsgBox(QStringLiteral("You can't have 2 pupils having the same first and last names in the same classroom. "
-                                         "Human clones are ethically forbidden."),
-                          forms::vbExclamation, QStringLiteral("Beware !"), this);
+            forms::MsgBox(
+                QStringLiteral("You can't have 2 pupils having the same first and last names in the same classroom. "
+                               "Human clones are ethically forbidden."),
+                forms::vbExclamation, QStringLiteral("Beware !"), this);
             commonEnding();
             return;
         }
@@ -162,9 +163,10 @@ void frmAssist::CmdAdd_Click()
     const int r = MSFlexGrid1->currentRow();
     const QString oldLast = cellText(MSFlexGrid1, r, 0);
     const QString oldFirst = cellText(MSFlexGrid1, r, 1);
-    if (TxtNom->text() == oldLast && TxtPrenom->text() == oldFirst &&
-        TxtBirth->text() == birthDateTyped(cellText(MSFlexGrid1, r, 2)) && TxtEmail->text() == cellText(MSFlexGrid1, r, 3) &&
-        (OptionSex[0]->isChecked() ? 1 : 0) == int(runtime::Val(cellText(MSFlexGrid1, r, 4)))) {
+    if (TxtNom->text() == oldLast && TxtPrenom->text() == oldFirst
+        && TxtBirth->text() == birthDateTyped(cellText(MSFlexGrid1, r, 2))
+        && TxtEmail->text() == cellText(MSFlexGrid1, r, 3)
+        && (OptionSex[0]->isChecked() ? 1 : 0) == int(runtime::Val(cellText(MSFlexGrid1, r, 4)))) {
         forms::MsgBox(QStringLiteral("All these data were already existing."), forms::vbInformation,
                       QStringLiteral("No changes made"), this);
         clearCard();
@@ -172,9 +174,10 @@ void frmAssist::CmdAdd_Click()
         return;
     }
     if (duplicateOf(r)) {
-        forms::MsgBox(QStringLiteral("You can't have 2 pupils having the same first and last names in the same classroom.\n"
-                                     "Human clones are ethically forbidden."),
-                      forms::vbExclamation, QStringLiteral("Beware !"), this);
+        forms::MsgBox(
+            QStringLiteral("You can't have 2 pupils having the same first and last names in the same classroom.\n"
+                           "Human clones are ethically forbidden."),
+            forms::vbExclamation, QStringLiteral("Beware !"), this);
         return;
     }
     if (const int index = buttonOf(displayName(oldLast, oldFirst))) {
@@ -232,8 +235,9 @@ void frmAssist::CmdSuppr_Click()
     const QString last = cellText(MSFlexGrid1, r, 0);
     const QString first = cellText(MSFlexGrid1, r, 1);
     const int answer = forms::MsgBox(
-        QStringLiteral("Deleting") + QLatin1Char(' ') + first + QLatin1Char(' ') + last +
-            QStringLiteral(" from the class will cascade delete his (her) grades when you save !\nDo you wish to continue ?"),
+        QStringLiteral("Deleting") + QLatin1Char(' ') + first + QLatin1Char(' ') + last
+            + QStringLiteral(
+                " from the class will cascade delete his (her) grades when you save !\nDo you wish to continue ?"),
         forms::vbYesNoCancel + forms::vbExclamation, QStringLiteral("Beware !"), this);
     if (answer != forms::vbYes)
         return;

@@ -44,7 +44,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             act_();
             return true;
         }
@@ -67,8 +68,7 @@ QLabel* bandCaption(QToolBar* bar, const QString& text)
 
 frmClasse* frmClasse::current() { return g_current; }
 
-frmClasse::frmClasse(QWidget* parent)
-    : QMainWindow(parent)
+frmClasse::frmClasse(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmClasse"));
     setWindowTitle(QStringLiteral(" Virtual Classroom "));
@@ -184,14 +184,15 @@ void frmClasse::buildMenus()
     connect(MenuExam, &QMenu::aboutToShow, this, &frmClasse::MenuExam_Click);
 
     MenuAide = menuBar()->addMenu(QStringLiteral("&Help"));
-    MenuHelpContextual =
-        MenuAide->addAction(QStringLiteral("&Contextual help"), this, [] { HelpContextual(kHelpClassWindow); });
+    MenuHelpContextual
+        = MenuAide->addAction(QStringLiteral("&Contextual help"), this, [] { HelpContextual(kHelpClassWindow); });
     MenuHelpOn = MenuAide->addAction(QStringLiteral("&Search for help on..."), this, [] { HelpSearch(); });
     MenuHelpContents = MenuAide->addAction(QStringLiteral("&Table of contents"), this, [] { HelpContents(); });
 
     MenuProf = new QMenu(QStringLiteral("Prof"), this);
     MenuAddNote = MenuProf->addAction(QStringLiteral("&Add a new exam results"), this, &frmClasse::MenuAddNew_Click);
-    MenuEmailAll = MenuProf->addAction(QStringLiteral("&Send an email to all pupils"), this, &frmClasse::MenuEmailAll_Click);
+    MenuEmailAll
+        = MenuProf->addAction(QStringLiteral("&Send an email to all pupils"), this, &frmClasse::MenuEmailAll_Click);
     connect(MenuProf, &QMenu::aboutToShow, this, &frmClasse::MenuProf_Click);
 
     MenuEleves = new QMenu(QStringLiteral("Eleves"), this);

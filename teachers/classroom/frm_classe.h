@@ -13,12 +13,12 @@ class QToolBar;
 namespace forms {
 class BoundCombo;
 class DataControl;
-}
+} // namespace forms
 
 namespace teachers {
 class Picture;
 class Timer;
-}
+} // namespace teachers
 
 namespace teachers::classroom {
 
@@ -38,38 +38,38 @@ public:
 
     // Cool bar
     QToolBar* CoolBar1 = nullptr;
-    forms::BoundCombo* DBComboClasse = nullptr;   // the class shown, listed from DataClasse
-    QPushButton* CmdPupils = nullptr;             // n & " pupils"
-    forms::BoundCombo* DBComboEliste = nullptr;   // the class's pupils, listed from DataEliste
+    forms::BoundCombo* DBComboClasse = nullptr; // the class shown, listed from DataClasse
+    QPushButton* CmdPupils = nullptr;           // n & " pupils"
+    forms::BoundCombo* DBComboEliste = nullptr; // the class's pupils, listed from DataEliste
 
     // Below the cool bar
     QFrame* Frame1 = nullptr;
-    Picture* Image1 = nullptr;                    // the plan's floor
-    QPushButton* CmdBureau = nullptr;             // "My desk"
+    Picture* Image1 = nullptr;        // the plan's floor
+    QPushButton* CmdBureau = nullptr; // "My desk"
     QLabel* Label1 = nullptr;
-    forms::BoundCombo* DBComboExam = nullptr;     // the class's exams, listed from DataExamen
+    forms::BoundCombo* DBComboExam = nullptr; // the class's exams, listed from DataExamen
 
     forms::DataControl* DataClasse = nullptr;
     forms::DataControl* DataExamen = nullptr;
     forms::DataControl* DataEliste = nullptr;
-    QPixmap ImgTelec;                             // the handheld frame of the marks windows
-    Timer* Timer1 = nullptr;                      // opens a window once the current event is over
+    QPixmap ImgTelec;        // the handheld frame of the marks windows
+    Timer* Timer1 = nullptr; // opens a window once the current event is over
 
     // Menus
     QMenu* MenuClasse = nullptr;
     QAction* MenuModifier = nullptr;
     QAction* MenuSuppr = nullptr;
-    QAction* Menu = nullptr;                      // "&Exit"
+    QAction* Menu = nullptr; // "&Exit"
     QMenu* MenuExam = nullptr;
     QAction* MenuAddNew = nullptr;
     QMenu* MenuAide = nullptr;
     QAction* MenuHelpContextual = nullptr;
     QAction* MenuHelpOn = nullptr;
     QAction* MenuHelpContents = nullptr;
-    QMenu* MenuProf = nullptr;                    // the desk's pop-up
+    QMenu* MenuProf = nullptr; // the desk's pop-up
     QAction* MenuAddNote = nullptr;
     QAction* MenuEmailAll = nullptr;
-    QMenu* MenuEleves = nullptr;                  // a pupil's pop-up
+    QMenu* MenuEleves = nullptr; // a pupil's pop-up
     QAction* MenuEmail = nullptr;
 
     // Addresses gathered by the right-clicks, for the mail commands.
@@ -93,7 +93,7 @@ public:
     void BtnEleve_Click(int index);
     void BtnEleve_MouseDown(int index); // right button
     void CmdBureau_Click();
-    void CmdBureau_MouseDown();         // right button
+    void CmdBureau_MouseDown(); // right button
     void MenuClasse_Click();
     void MenuModifier_Click();
     void MenuSuppr_Click();

@@ -61,22 +61,22 @@ void frmClasse::MenuSuppr_Click()
     if (name.isEmpty() || !schedule || !ok)
         return;
     const QString title = QStringLiteral("You are about to delete") + QLatin1Char(' ') + name + QStringLiteral(" !");
-    const int answer =
-        BtnEleveUBound() != 0
-            ? forms::MsgBox(QStringLiteral("Deleting") + QLatin1Char(' ') + name +
-                                QStringLiteral(" will delete all its pupils and their grades.\nDo you wish to continue ?"),
-                            forms::vbYesNoCancel + forms::vbExclamation, title, this)
-            : forms::MsgBox(QStringLiteral("Do you wish to delete this empty class named") + QLatin1Char(' ') + name +
-                                QStringLiteral(" ?"),
-                            forms::vbYesNoCancel + forms::vbQuestion, title, this);
+    const int answer = BtnEleveUBound() != 0
+        ? forms::MsgBox(
+            QStringLiteral("Deleting") + QLatin1Char(' ') + name
+                + QStringLiteral(" will delete all its pupils and their grades.\nDo you wish to continue ?"),
+            forms::vbYesNoCancel + forms::vbExclamation, title, this)
+        : forms::MsgBox(QStringLiteral("Do you wish to delete this empty class named") + QLatin1Char(' ') + name
+                            + QStringLiteral(" ?"),
+                        forms::vbYesNoCancel + forms::vbQuestion, title, this);
     if (answer != forms::vbYes)
         return;
     try {
         db::Database database = openTeacherDatabase();
         deleteClass(database, *schedule, id, name);
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The class \"%1\" could not be deleted; nothing of it was removed.").arg(name), e,
-                            this);
+        reportDatabaseError(
+            QStringLiteral("The class \"%1\" could not be deleted; nothing of it was removed.").arg(name), e, this);
         return;
     }
     if (EmploiForm* main = Program::instance().emploiForm()) {

@@ -34,9 +34,11 @@ void LoadClass(frmClasse& w)
             const QString code = gradingCode(record->gradSys);
             if (!code.isEmpty())
                 w.session()->setLblNotation(code);
-            showTeacherRows(*w.DataExamen, QStringLiteral("SELECT * FROM Exams WHERE IDClass = ? ORDER BY Date"), {record->id});
+            showTeacherRows(*w.DataExamen, QStringLiteral("SELECT * FROM Exams WHERE IDClass = ? ORDER BY Date"),
+                            {record->id});
             exams = w.DataExamen->recordset().recordCount();
-            showTeacherRows(*w.DataEliste, QStringLiteral("SELECT * FROM Pupils WHERE IDClass = ? ORDER BY TTT"), {record->id});
+            showTeacherRows(*w.DataEliste, QStringLiteral("SELECT * FROM Pupils WHERE IDClass = ? ORDER BY TTT"),
+                            {record->id});
             w.DataEliste->recordset();
         }
     } catch (const db::Error& e) {
@@ -45,8 +47,8 @@ void LoadClass(frmClasse& w)
     }
     if (!record) {
         w.session()->setDBComboClasseTag(QString());
-        forms::MsgBox(QStringLiteral("The class \"%1\" is not in Teacher.mdb any more.").arg(name), forms::vbExclamation,
-                      QString::fromLatin1(kProductName), &w);
+        forms::MsgBox(QStringLiteral("The class \"%1\" is not in Teacher.mdb any more.").arg(name),
+                      forms::vbExclamation, QString::fromLatin1(kProductName), &w);
         return;
     }
     w.DBComboExam->box()->setEnabled(exams != 0);

@@ -23,8 +23,7 @@ unsigned colorOfSex(const QVariant& sex)
     return value == 1 ? kBoyColor : value == 0 ? kGirlColor : kTemplateColor;
 }
 
-PlanButton::PlanButton(QWidget* parent)
-    : QPushButton(parent)
+PlanButton::PlanButton(QWidget* parent) : QPushButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setBackColor(kTemplateColor);

@@ -7,10 +7,11 @@ namespace teachers {
 bool isMailAddress(const QString& text)
 {
     static const QRegularExpression address(QStringLiteral(
-        "^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
+        "^[A-Za-z0-9.!#$%&'*+/"
+        "=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
     const QString t = text.trimmed();
-    if (t.size() > 254 || t.startsWith(QLatin1Char('.')) || t.contains(QStringLiteral("..")) ||
-        t.contains(QStringLiteral(".@")))
+    if (t.size() > 254 || t.startsWith(QLatin1Char('.')) || t.contains(QStringLiteral(".."))
+        || t.contains(QStringLiteral(".@")))
         return false;
     return address.match(t).hasMatch();
 }

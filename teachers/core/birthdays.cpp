@@ -10,7 +10,8 @@ namespace {
 
 db::Condition birthdaysOf(qint64 schedule, const QDate& today)
 {
-    return db::eq(QStringLiteral("IDsched"), schedule) && db::like(QStringLiteral("Birth date"), birthdayPattern(today));
+    return db::eq(QStringLiteral("IDsched"), schedule)
+        && db::like(QStringLiteral("Birth date"), birthdayPattern(today));
 }
 
 } // namespace
@@ -28,8 +29,9 @@ BirthdayList birthdaysToday(db::Database& database, qint64 schedule, const QDate
     BirthdayList out;
     QHash<qint64, QString> classes;
     {
-        db::Recordset rs = database.openRecordset(QStringLiteral("SELECT IDClass, ClassName FROM Classes WHERE IDsched = ?"),
-                                                  db::RecordsetType::Snapshot, {schedule});
+        db::Recordset rs
+            = database.openRecordset(QStringLiteral("SELECT IDClass, ClassName FROM Classes WHERE IDsched = ?"),
+                                     db::RecordsetType::Snapshot, {schedule});
         for (; !rs.eof(); rs.moveNext())
             classes.insert(rs.value(0).toInt64(), rs.value(1).toString());
     }
@@ -44,8 +46,8 @@ BirthdayList birthdaysToday(db::Database& database, qint64 schedule, const QDate
         const QString birth = rs.value(QStringLiteral("Birth date")).toString().trimmed();
         const QString year = birth.right(4);
         const bool digits = year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
+                                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                            });
         if (digits)
             p.age = QString::number(today.year() - year.toInt());
         else

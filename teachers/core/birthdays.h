@@ -20,16 +20,16 @@ QString birthdayPattern(const QDate& today);
 bool hasBirthdayToday(db::Database& database, qint64 schedule, const QDate& today);
 
 struct BirthdayPupil {
-    QString name;       // Pupils.TTT
-    QString className;  // the pupil's class
-    QString age;        // this year less the birth year; empty when the year cannot be read
+    QString name;      // Pupils.TTT
+    QString className; // the pupil's class
+    QString age;       // this year less the birth year; empty when the year cannot be read
     qint64 classId = 0;
     QString email;
 };
 
 struct BirthdayList {
-    std::vector<BirthdayPupil> pupils;  // in name order
-    QStringList unreadableDates;        // "name: date" of pupils whose birth year is not a number
+    std::vector<BirthdayPupil> pupils; // in name order
+    QStringList unreadableDates;       // "name: date" of pupils whose birth year is not a number
 };
 
 // Today's birthdays of a schedule's pupils with their class and age. Throws db::Error.

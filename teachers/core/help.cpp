@@ -23,9 +23,7 @@ void run(bool (*wrapper)(int, int), int context, const QString& noHelp)
         return;
     }
     if (!wrapper(1, context))
-        forms::MsgBox(QStringLiteral("The help page %1 cannot be found in %2.")
-                          .arg(context)
-                          .arg(HelpFilePath(1)),
+        forms::MsgBox(QStringLiteral("The help page %1 cannot be found in %2.").arg(context).arg(HelpFilePath(1)),
                       forms::vbOKOnly);
 }
 

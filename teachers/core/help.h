@@ -7,7 +7,7 @@
 namespace teachers {
 
 // Context numbers of the windows that offer help.
-inline constexpr int kHelpKeywords = 1;         // the keyword index that "Search for help on..." opens
+inline constexpr int kHelpKeywords = 1; // the keyword index that "Search for help on..." opens
 inline constexpr int kHelpWizardClasses = 4;
 inline constexpr int kHelpWizardSave = 9;
 inline constexpr int kHelpClassroomWizard1 = 12;

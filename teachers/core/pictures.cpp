@@ -7,7 +7,7 @@ namespace {
 
 QPixmap load(const char* name)
 {
-    Program::shippedHelpBook();  // registers the program's resources
+    Program::shippedHelpBook(); // registers the program's resources
     return QPixmap(QStringLiteral(":/teachers/pictures/") + QString::fromLatin1(name));
 }
 

@@ -23,10 +23,7 @@ Program& Program::instance()
 
 QString Program::folder() const { return forms::dataFolder(QString::fromLatin1(kProgramName)); }
 
-QString Program::databasePath() const
-{
-    return forms::findFileNoCase(folder(), QString::fromLatin1(kDatabaseName));
-}
+QString Program::databasePath() const { return forms::findFileNoCase(folder(), QString::fromLatin1(kDatabaseName)); }
 
 QString Program::shippedHelpBook()
 {

@@ -8,7 +8,7 @@ class QWidget;
 namespace db {
 class Database;
 class Error;
-}
+} // namespace db
 
 namespace teachers {
 

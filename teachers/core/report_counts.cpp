@@ -19,7 +19,8 @@ qint64 notGiven(db::Database& database)
 {
     const QString grade = QStringLiteral("Grade");
     qint64 n = 0;
-    for (const db::Condition& c : {db::isNull(grade), db::eq(grade, QStringLiteral("Abs.")), db::eq(grade, QStringLiteral("NEW"))})
+    for (const db::Condition& c :
+         {db::isNull(grade), db::eq(grade, QStringLiteral("Abs.")), db::eq(grade, QStringLiteral("NEW"))})
         n += database.openRecordset(QStringLiteral("Grades"), c).recordCount();
     return n;
 }
@@ -50,7 +51,8 @@ ReportCounts countSchedule(db::Database& database, qint64 schedule)
                     id);
     c.grades = count(database,
                      QStringLiteral("SELECT count(*) FROM Grades WHERE IDPupil IN "
-                                    "(SELECT IDPupil FROM Pupils WHERE IDsched = ?) AND ") + kGiven,
+                                    "(SELECT IDPupil FROM Pupils WHERE IDsched = ?) AND ")
+                         + kGiven,
                      id);
     return c;
 }

@@ -12,10 +12,8 @@ std::optional<int> checkStart(std::unique_ptr<forms::SingleInstance>* instance)
 {
     *instance = std::make_unique<forms::SingleInstance>(QString::fromLatin1(kProgramName));
     switch ((*instance)->outcome()) {
-    case forms::SingleInstance::Outcome::First:
-        break;
-    case forms::SingleInstance::Outcome::AlreadyRunning:
-        return 0;
+    case forms::SingleInstance::Outcome::First: break;
+    case forms::SingleInstance::Outcome::AlreadyRunning: return 0;
     case forms::SingleInstance::Outcome::FolderNotMade:
     case forms::SingleInstance::Outcome::FolderNotWritable:
         forms::MsgBox((*instance)->folderProblem(), forms::vbCritical);

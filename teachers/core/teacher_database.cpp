@@ -51,29 +51,27 @@ void createTeacherSchema(db::Database& database)
 
     TableDef schedule;
     schedule.name = QStringLiteral("Schedule");
-    schedule.fields = {FieldDef::autoNumber(QStringLiteral("IDsched")),
-                       FieldDef(QStringLiteral("SchedName"), FieldType::Text, 50)};
+    schedule.fields
+        = {FieldDef::autoNumber(QStringLiteral("IDsched")), FieldDef(QStringLiteral("SchedName"), FieldType::Text, 50)};
     schedule.indexes = {index(QStringLiteral("SchedName"), {QStringLiteral("SchedName")}, true)};
     database.createTable(schedule);
 
     TableDef lessons;
     lessons.name = QStringLiteral("Lessons");
-    lessons.fields = {FieldDef(QStringLiteral("IDsched"), FieldType::Long),
-                      FieldDef(QStringLiteral("Caption"), FieldType::Text, 50),
-                      FieldDef(QStringLiteral("X"), FieldType::Long),
-                      FieldDef(QStringLiteral("Y"), FieldType::Long),
-                      FieldDef(QStringLiteral("H"), FieldType::Long),
-                      FieldDef(QStringLiteral("TTT"), FieldType::Text, 50)};
+    lessons.fields = {
+        FieldDef(QStringLiteral("IDsched"), FieldType::Long), FieldDef(QStringLiteral("Caption"), FieldType::Text, 50),
+        FieldDef(QStringLiteral("X"), FieldType::Long),       FieldDef(QStringLiteral("Y"), FieldType::Long),
+        FieldDef(QStringLiteral("H"), FieldType::Long),       FieldDef(QStringLiteral("TTT"), FieldType::Text, 50)};
     lessons.indexes = {index(QStringLiteral("IDsched"), {QStringLiteral("IDsched")})};
     lessons.relations = {cascadeTo(QStringLiteral("IDsched"), schedule.name)};
     database.createTable(lessons);
 
     TableDef classes;
     classes.name = QStringLiteral("Classes");
-    classes.fields = {FieldDef::autoNumber(QStringLiteral("IDClass")),
-                      FieldDef(QStringLiteral("IDsched"), FieldType::Long),
-                      FieldDef(QStringLiteral("ClassName"), FieldType::Text, 50),
-                      FieldDef(QStringLiteral("GradSys"), FieldType::Integer)};
+    classes.fields
+        = {FieldDef::autoNumber(QStringLiteral("IDClass")), FieldDef(QStringLiteral("IDsched"), FieldType::Long),
+           FieldDef(QStringLiteral("ClassName"), FieldType::Text, 50),
+           FieldDef(QStringLiteral("GradSys"), FieldType::Integer)};
     classes.indexes = {index(QStringLiteral("IDsched"), {QStringLiteral("IDsched")})};
     classes.relations = {cascadeTo(QStringLiteral("IDsched"), schedule.name)};
     database.createTable(classes);
@@ -96,8 +94,8 @@ void createTeacherSchema(db::Database& database)
     pupils.indexes = {index(QStringLiteral("IDsched"), {QStringLiteral("IDsched")}),
                       index(QStringLiteral("IDClass"), {QStringLiteral("IDClass")}),
                       index(QStringLiteral("TTT"), {QStringLiteral("TTT")})};
-    pupils.relations = {cascadeTo(QStringLiteral("IDsched"), schedule.name),
-                        cascadeTo(QStringLiteral("IDClass"), classes.name)};
+    pupils.relations
+        = {cascadeTo(QStringLiteral("IDsched"), schedule.name), cascadeTo(QStringLiteral("IDClass"), classes.name)};
     database.createTable(pupils);
 
     TableDef exams;
@@ -115,13 +113,13 @@ void createTeacherSchema(db::Database& database)
 
     TableDef grades;
     grades.name = QStringLiteral("Grades");
-    grades.fields = {FieldDef(QStringLiteral("IDExam"), FieldType::Long),
-                     FieldDef(QStringLiteral("IDPupil"), FieldType::Long),
-                     FieldDef(QStringLiteral("Grade"), FieldType::Text, 20)};
+    grades.fields
+        = {FieldDef(QStringLiteral("IDExam"), FieldType::Long), FieldDef(QStringLiteral("IDPupil"), FieldType::Long),
+           FieldDef(QStringLiteral("Grade"), FieldType::Text, 20)};
     grades.indexes = {index(QStringLiteral("IDExam"), {QStringLiteral("IDExam")}),
                       index(QStringLiteral("IDPupil"), {QStringLiteral("IDPupil")}), gradeIndex()};
-    grades.relations = {cascadeTo(QStringLiteral("IDExam"), exams.name),
-                        cascadeTo(QStringLiteral("IDPupil"), pupils.name)};
+    grades.relations
+        = {cascadeTo(QStringLiteral("IDExam"), exams.name), cascadeTo(QStringLiteral("IDPupil"), pupils.name)};
     database.createTable(grades);
 
     TableDef startSoft;

@@ -26,8 +26,8 @@ bool CheckMaxLength(QLineEdit* box, int maxLength, const QString& article, const
     if (length <= maxLength)
         return true;
     QApplication::beep();
-    forms::MsgBox(QStringLiteral("Max length for a") + article + subject + QStringLiteral(" is ") +
-                      QString::number(maxLength) + QStringLiteral(" characters !"),
+    forms::MsgBox(QStringLiteral("Max length for a") + article + subject + QStringLiteral(" is ")
+                      + QString::number(maxLength) + QStringLiteral(" characters !"),
                   forms::vbExclamation, QStringLiteral("Use a shorter") + subject, box->window());
     box->setFocus();
     box->setSelection(maxLength, length - maxLength);

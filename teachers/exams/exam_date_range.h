@@ -16,7 +16,7 @@ public:
     void pickEnd(const QString& date);
 
     int first() const { return first_; }
-    int last() const { return last_; }   // -1 without rows
+    int last() const { return last_; } // -1 without rows
     const QStringList& startItems() const { return start_; }
     const QStringList& endItems() const { return end_; }
     bool listsEnabled() const { return listsEnabled_; }

@@ -108,10 +108,12 @@ std::optional<EntryRefusal> checkEntry(const ExamEntry& entry)
                        QStringLiteral("This exam has no name !"), Box::Name);
     for (const EntryRow& row : entry.rows)
         if (row.grade.isEmpty())
-            return message(2, QStringLiteral("Give each pupil a grade or if someone was absent, click the absent button !"),
-                           QStringLiteral("Some grades are missing !"), Box::None);
+            return message(
+                2, QStringLiteral("Give each pupil a grade or if someone was absent, click the absent button !"),
+                QStringLiteral("Some grades are missing !"), Box::None);
     if (entry.name.size() > 40)
-        return shared(3, EntryRefusal::Kind::MaxLength, Box::Name, 40, QStringLiteral("n"), QStringLiteral(" exam name"));
+        return shared(3, EntryRefusal::Kind::MaxLength, Box::Name, 40, QStringLiteral("n"),
+                      QStringLiteral(" exam name"));
     if (entry.name.contains(QLatin1Char('|')))
         return shared(4, EntryRefusal::Kind::PipeChar, Box::Name, 0, {}, QStringLiteral("an exam name !"));
     if (std::optional<EntryRefusal> r = checkDate(entry.date))
@@ -147,7 +149,8 @@ qint64 saveExam(db::Database& database, qint64 classId, std::optional<qint64> mo
         for (const EntryRow& row : entry.rows) {
             const QString grade = storedForm(row.grade);
             if (database.execute(QStringLiteral("UPDATE Grades SET Grade = ? WHERE IDExam = ? AND IDPupil = ?"),
-                                 {grade, examId, row.pupilId}) == 0)
+                                 {grade, examId, row.pupilId})
+                == 0)
                 database.execute(QStringLiteral("INSERT INTO Grades (IDExam, IDPupil, Grade) VALUES (?, ?, ?)"),
                                  {examId, row.pupilId, grade});
         }

@@ -12,13 +12,13 @@ class Database;
 namespace teachers::exams {
 
 struct EntryRow {
-    QString grade;  // as entered: a meter grade in the user's number format, a letter, "Abs."...
+    QString grade; // as entered: a meter grade in the user's number format, a letter, "Abs."...
     qint64 pupilId = 0;
 };
 
 struct ExamEntry {
     QString name;
-    QString date;   // mmddyyyy
+    QString date; // mmddyyyy
     QString coefficient;
     std::vector<EntryRow> rows;
 };
@@ -29,7 +29,7 @@ struct ExamEntry {
 struct EntryRefusal {
     enum class Box { None, Name, Date, Coefficient };
     enum class Kind { Message, MaxLength, PipeChar };
-    int check = 0;       // 0: the class has no pupil; 1 ... 13 in the order they are made
+    int check = 0; // 0: the class has no pupil; 1 ... 13 in the order they are made
     Kind kind = Kind::Message;
     QString prompt;
     QString title;

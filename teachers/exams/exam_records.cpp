@@ -37,8 +37,8 @@ std::map<qint64, QString> gradesBy(db::Database& database, const QString& sql, c
 std::vector<ClassPupil> classPupils(db::Database& database, qint64 classId)
 {
     std::vector<ClassPupil> out;
-    db::Recordset rows = snapshot(database, QStringLiteral("SELECT IDPupil, TTT FROM Pupils WHERE IDClass = ? ORDER BY TTT"),
-                                  {classId});
+    db::Recordset rows = snapshot(
+        database, QStringLiteral("SELECT IDPupil, TTT FROM Pupils WHERE IDClass = ? ORDER BY TTT"), {classId});
     for (; !rows.eof(); rows.moveNext())
         out.push_back({rows.value("IDPupil").toInt64(), rows.value("TTT").toString()});
     return out;
@@ -47,8 +47,8 @@ std::vector<ClassPupil> classPupils(db::Database& database, qint64 classId)
 std::vector<ExamRecord> classExams(db::Database& database, qint64 classId)
 {
     std::vector<ExamRecord> out;
-    db::Recordset rows =
-        snapshot(database, QStringLiteral("SELECT * FROM Exams WHERE IDClass = ? ORDER BY Date"), {classId});
+    db::Recordset rows
+        = snapshot(database, QStringLiteral("SELECT * FROM Exams WHERE IDClass = ? ORDER BY Date"), {classId});
     for (; !rows.eof(); rows.moveNext())
         out.push_back(examOf(rows));
     return out;
@@ -76,8 +76,8 @@ namespace {
 int absences(db::Database& database, const QString& keyField, qint64 id)
 {
     return int(database
-                   .scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE ") + keyField +
-                               QStringLiteral(" = ? AND (Grade = 'Abs.' OR Grade = 'NEW')"),
+                   .scalar(QStringLiteral("SELECT count(*) FROM Grades WHERE ") + keyField
+                               + QStringLiteral(" = ? AND (Grade = 'Abs.' OR Grade = 'NEW')"),
                            {id})
                    .toInt64());
 }
@@ -85,12 +85,16 @@ int absences(db::Database& database, const QString& keyField, qint64 id)
 
 int examAbsences(db::Database& database, qint64 examId) { return absences(database, QStringLiteral("IDExam"), examId); }
 
-int pupilAbsences(db::Database& database, qint64 pupilId) { return absences(database, QStringLiteral("IDPupil"), pupilId); }
+int pupilAbsences(db::Database& database, qint64 pupilId)
+{
+    return absences(database, QStringLiteral("IDPupil"), pupilId);
+}
 
 bool examNameTaken(db::Database& database, qint64 classId, const QString& name, std::optional<qint64> except)
 {
     const QString wanted = name.trimmed().toLower();
-    db::Recordset rows = snapshot(database, QStringLiteral("SELECT IDExam, ExamName FROM Exams WHERE IDClass = ?"), {classId});
+    db::Recordset rows
+        = snapshot(database, QStringLiteral("SELECT IDExam, ExamName FROM Exams WHERE IDClass = ?"), {classId});
     for (; !rows.eof(); rows.moveNext()) {
         if (rows.value("ExamName").toString().trimmed().toLower() != wanted)
             continue;
@@ -117,7 +121,8 @@ void saveExamNote(db::Database& database, qint64 examId, const QString& note)
 
 std::optional<PupilNotes> readPupilNotes(db::Database& database, qint64 pupilId)
 {
-    db::Recordset rows = snapshot(database, QStringLiteral("SELECT Web, Misc FROM Pupils WHERE IDPupil = ?"), {pupilId});
+    db::Recordset rows
+        = snapshot(database, QStringLiteral("SELECT Web, Misc FROM Pupils WHERE IDPupil = ?"), {pupilId});
     if (rows.eof())
         return std::nullopt;
     return PupilNotes{rows.value("Web").toString(), rows.value("Misc").toString()};
@@ -125,7 +130,8 @@ std::optional<PupilNotes> readPupilNotes(db::Database& database, qint64 pupilId)
 
 void savePupilNotes(db::Database& database, qint64 pupilId, const PupilNotes& notes)
 {
-    database.execute(QStringLiteral("UPDATE Pupils SET Web = ?, Misc = ? WHERE IDPupil = ?"), {notes.web, notes.misc, pupilId});
+    database.execute(QStringLiteral("UPDATE Pupils SET Web = ?, Misc = ? WHERE IDPupil = ?"),
+                     {notes.web, notes.misc, pupilId});
 }
 
 QString shownDate(const QString& stored)

@@ -19,13 +19,13 @@ struct ClassPupil {
 struct ExamRecord {
     qint64 id = 0;
     QString name;
-    QString note;  // MiscEx, empty when null
+    QString note; // MiscEx, empty when null
     double coefficient = 1;
-    QString date;  // yyyymmdd
+    QString date; // yyyymmdd
 };
 
 struct PupilNotes {
-    QString web;  // empty when null
+    QString web; // empty when null
     QString misc;
 };
 

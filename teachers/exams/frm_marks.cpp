@@ -52,8 +52,7 @@ std::optional<qint64> keyOf(const QString& tag)
 
 FrmMarks* FrmMarks::current() { return g_current; }
 
-FrmMarks::FrmMarks(classroom::frmClasse& classe)
-    : classe_(classe)
+FrmMarks::FrmMarks(classroom::frmClasse& classe) : classe_(classe)
 {
     setObjectName(QStringLiteral("FrmMarks"));
     setWindowTitle(QStringLiteral("Exam results"));
@@ -311,10 +310,11 @@ void FrmMarks::AskSaveMiscEx()
 {
     if (CmdEditM->text() != QLatin1String(kSaveCaption))
         return;
-    if (!askToSaveEdit(this, LblExamName->text() + QStringLiteral("'s miscellaneous field."),
-                       QStringLiteral("Do you wish to save its new content ?"),
-                       QStringLiteral("Save miscellaneous field's new content ?"), forms::vbYesNoCancel + forms::vbQuestion,
-                       [this] { return noteChecksPass(TxtMisc, true); }, [this] { SaveMiscEx(); }))
+    if (!askToSaveEdit(
+            this, LblExamName->text() + QStringLiteral("'s miscellaneous field."),
+            QStringLiteral("Do you wish to save its new content ?"),
+            QStringLiteral("Save miscellaneous field's new content ?"), forms::vbYesNoCancel + forms::vbQuestion,
+            [this] { return noteChecksPass(TxtMisc, true); }, [this] { SaveMiscEx(); }))
         CmdEditMTag = QStringLiteral("Annule");
 }
 
@@ -324,11 +324,12 @@ void FrmMarks::DeleteExam()
     if (!examId)
         return;
     const QString name = LblExamName->text();
-    if (forms::MsgBox(QStringLiteral("Deleting") + QLatin1Char(' ') + name +
-                          QStringLiteral(" will delete this exam and all its grades !\nDo you wish to continue ?"),
-                      forms::vbYesNoCancel + forms::vbExclamation,
-                      QStringLiteral("You are about to delete the exam") + QLatin1Char(' ') + name + QStringLiteral(" !"),
-                      this) != forms::vbYes)
+    if (forms::MsgBox(
+            QStringLiteral("Deleting") + QLatin1Char(' ') + name
+                + QStringLiteral(" will delete this exam and all its grades !\nDo you wish to continue ?"),
+            forms::vbYesNoCancel + forms::vbExclamation,
+            QStringLiteral("You are about to delete the exam") + QLatin1Char(' ') + name + QStringLiteral(" !"), this)
+        != forms::vbYes)
         return;
     try {
         db::Database database = openTeacherDatabase();

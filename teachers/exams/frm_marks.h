@@ -14,7 +14,7 @@ class QToolBar;
 namespace forms {
 class BoundCombo;
 class DataControl;
-}
+} // namespace forms
 
 namespace print {
 class Surface;
@@ -23,7 +23,7 @@ class Surface;
 namespace teachers {
 class Label;
 class Picture;
-}
+} // namespace teachers
 
 namespace teachers::classroom {
 class frmClasse;

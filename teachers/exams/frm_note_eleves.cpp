@@ -39,8 +39,7 @@ frmNoteEleves* g_current = nullptr;
 
 frmNoteEleves* frmNoteEleves::current() { return g_current; }
 
-frmNoteEleves::frmNoteEleves(classroom::frmClasse& classe)
-    : classe_(classe)
+frmNoteEleves::frmNoteEleves(classroom::frmClasse& classe) : classe_(classe)
 {
     setObjectName(QStringLiteral("frmNoteEleves"));
     setWindowTitle(QStringLiteral("Pupil's grades"));
@@ -117,8 +116,8 @@ void frmNoteEleves::buildPanel()
     MSFlexGrid1 = makeGradeGrid(FrameNotes,
                                 {QStringLiteral("Date") + QString(13, QLatin1Char(' ')), QStringLiteral("Grade"),
                                  QStringLiteral("Exam's name") + QString(32, QLatin1Char(' ')),
-                                 QStringLiteral("Coefficient") + QString(11, QLatin1Char(' ')), QStringLiteral("IDExam"),
-                                 QStringLiteral("NotationUS")},
+                                 QStringLiteral("Coefficient") + QString(11, QLatin1Char(' ')),
+                                 QStringLiteral("IDExam"), QStringLiteral("NotationUS")},
                                 4);
     setTwipsGeometry(MSFlexGrid1, 3600, 0, 6900, 4500);
 }
@@ -299,8 +298,8 @@ void frmNoteEleves::PrintPupilGrades(const std::shared_ptr<print::Surface>& dest
     for (int r = 0; r < MSFlexGrid1->rowCount(); ++r)
         rows.push_back({cellText(MSFlexGrid1, r, 0), cellText(MSFlexGrid1, r, 3), cellText(MSFlexGrid1, r, 1),
                         cellText(MSFlexGrid1, r, 2)});
-    printSheet(pupilSheet(LblClassName->text(), DBComboPupil->box()->currentText(), LblAverValue->text(), rows), destination,
-               this);
+    printSheet(pupilSheet(LblClassName->text(), DBComboPupil->box()->currentText(), LblAverValue->text(), rows),
+               destination, this);
 }
 
 void frmNoteEleves::MenuPrint_Click() { PrintPupilGrades(sheetPrinter(this)); }

@@ -18,7 +18,7 @@ class QToolBar;
 namespace forms {
 class BoundCombo;
 class DataControl;
-}
+} // namespace forms
 
 namespace print {
 class Surface;
@@ -27,7 +27,7 @@ class Surface;
 namespace teachers {
 class Label;
 class Picture;
-}
+} // namespace teachers
 
 namespace teachers::classroom {
 class frmClasse;
@@ -109,8 +109,8 @@ private:
     void endEdit();
 
     classroom::frmClasse& classe_;
-    std::vector<ExamRecord> exams_;        // every exam of the class, in date order
-    std::map<qint64, QString> grades_;     // of the shown pupil, by IDExam
+    std::vector<ExamRecord> exams_;    // every exam of the class, in date order
+    std::map<qint64, QString> grades_; // of the shown pupil, by IDExam
     ExamDateRange range_;
     bool unloaded_ = false;
 };

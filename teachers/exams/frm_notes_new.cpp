@@ -30,8 +30,7 @@
 
 namespace teachers::exams {
 
-frmNotesNew::frmNotesNew(classroom::frmClasse& classe, QWidget* owner)
-    : QDialog(owner), classe_(classe)
+frmNotesNew::frmNotesNew(classroom::frmClasse& classe, QWidget* owner) : QDialog(owner), classe_(classe)
 {
     setObjectName(QStringLiteral("frmNotesNew"));
     setWindowTitle(QStringLiteral("Exam results wizard"));
@@ -80,10 +79,11 @@ frmNotesNew::frmNotesNew(classroom::frmClasse& classe, QWidget* owner)
     setTwipsGeometry(MSFlexGrid1, 5300, 720, 4100, 4300);
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, &frmNotesNew::showPupil);
 
-    auto* legend = placedLabel(this, QStringLiteral("LblLegende"),
-                               QStringLiteral("Move over the grade meter's area to select a grade and click to add this "
-                                              "grade to the list"),
-                               2880, 3700, 2300, 255);
+    auto* legend
+        = placedLabel(this, QStringLiteral("LblLegende"),
+                      QStringLiteral("Move over the grade meter's area to select a grade and click to add this "
+                                     "grade to the list"),
+                      2880, 3700, 2300, 255);
     legend->setWordWrap(true);
     setTwipsGeometry(legend, 2880, 3700, 2300, 900);
     CmdAbs = new QPushButton(QStringLiteral("Click &here if this pupil was absent"), this);
@@ -297,8 +297,9 @@ void frmNotesNew::SaveNotes()
     qint64 examId = 0;
     try {
         db::Database database = openTeacherDatabase();
-        examId = saveExam(database, classId,
-                          modified ? std::optional<qint64>(session.DBComboExamTag().toLongLong()) : std::nullopt, entry());
+        examId
+            = saveExam(database, classId,
+                       modified ? std::optional<qint64>(session.DBComboExamTag().toLongLong()) : std::nullopt, entry());
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The exam could not be saved; nothing of it was written."), e, this);
         return;

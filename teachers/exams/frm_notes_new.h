@@ -9,7 +9,7 @@ class QTableWidget;
 namespace teachers {
 class Label;
 class Picture;
-}
+} // namespace teachers
 
 namespace teachers::classroom {
 class frmClasse;
@@ -30,13 +30,13 @@ public:
 
     Label* LblClassName = nullptr; // a long name ends in "…", whole in its tool tip
     QLineEdit* TxtExam = nullptr;
-    QLineEdit* TxtDate = nullptr;   // mmddyyyy
+    QLineEdit* TxtDate = nullptr; // mmddyyyy
     QLineEdit* TxtCoeff = nullptr;
     // Columns: grade as entered, pupil's name, IDPupil, points of a letter.
     QTableWidget* MSFlexGrid1 = nullptr;
     GradeMeter* Picture1 = nullptr;
-    QLabel* PctScreen = nullptr;    // the grade under the pointer
-    QLabel* PctName = nullptr;      // the current pupil
+    QLabel* PctScreen = nullptr; // the grade under the pointer
+    QLabel* PctName = nullptr;   // the current pupil
     Picture* ImgTelecom = nullptr;
     QPushButton* CmdAbs = nullptr;
     QPushButton* CmdSave = nullptr;

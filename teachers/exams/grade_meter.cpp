@@ -81,7 +81,8 @@ constexpr int kAreaWidth = 1695;
 } // namespace
 
 GradeMeter::GradeMeter(const QString& code, QWidget* parent)
-    : QWidget(parent), code_(code), scale_(meterScale(code)), grade_(meterGrade(code, kMeterStartLevel).value_or(QString()))
+    : QWidget(parent), code_(code), scale_(meterScale(code)),
+      grade_(meterGrade(code, kMeterStartLevel).value_or(QString()))
 {
     setObjectName(QStringLiteral("Picture1"));
     setMouseTracking(true);
@@ -99,8 +100,8 @@ void GradeMeter::pointAt(int yTwips)
 
 bool GradeMeter::overMarker(const QPoint& twips) const
 {
-    return twips.x() >= kMarkerLeft && twips.x() < kMarkerLeft + kMarkerWidth && twips.y() >= kMarkerTop &&
-           twips.y() < kMarkerTop + level_;
+    return twips.x() >= kMarkerLeft && twips.x() < kMarkerLeft + kMarkerWidth && twips.y() >= kMarkerTop
+        && twips.y() < kMarkerTop + level_;
 }
 
 void GradeMeter::mouseMoveEvent(QMouseEvent* event)

@@ -8,7 +8,7 @@
 
 namespace teachers::exams {
 
-inline constexpr int kMeterTop = 750;      // twips from the panel's top to level 0
+inline constexpr int kMeterTop = 750; // twips from the panel's top to level 0
 inline constexpr int kMeterLevels = 4000;
 inline constexpr int kMeterStartLevel = 2000;
 

@@ -10,8 +10,7 @@
 
 namespace teachers::exams {
 
-GradeScreen::GradeScreen(QWidget* parent)
-    : QWidget(parent)
+GradeScreen::GradeScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PctScreen"));
     setFixedSize(forms::twipsToPixels(1880, 960));

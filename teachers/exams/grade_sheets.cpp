@@ -20,10 +20,7 @@ const print::FontSpec kHeaderFont{QStringLiteral("Times New Roman"), 16, true, t
 const print::FontSpec kFooterFont{QStringLiteral("Times New Roman"), 12, true, true};
 const print::FontSpec kBodyFont{QStringLiteral("Times New Roman"), 16, false, false};
 
-QString headerLine(const QString& label, const QString& value)
-{
-    return QString(kTab) + label + kTab + value + kCr;
-}
+QString headerLine(const QString& label, const QString& value) { return QString(kTab) + label + kTab + value + kCr; }
 
 void setFont(printora::Section& section, const print::FontSpec& font)
 {
@@ -36,8 +33,8 @@ void setFont(printora::Section& section, const print::FontSpec& font)
 
 QString sheetFooter()
 {
-    return QStringLiteral("  LUMENDO") + QStringLiteral(" is a school") + QStringLiteral(" utility downloadable on ") +
-           QStringLiteral("https://lumendo.example.org/") + kCr;
+    return QStringLiteral("  LUMENDO") + QStringLiteral(" is a school") + QStringLiteral(" utility downloadable on ")
+        + QStringLiteral("https://lumendo.example.org/") + kCr;
 }
 
 SheetTexts examSheet(const QString& className, const QString& examName, const QString& date, const QString& coefficient,
@@ -47,9 +44,9 @@ SheetTexts examSheet(const QString& className, const QString& examName, const QS
     s.labels = QStringList{QStringLiteral("Class:"), QStringLiteral("Exam:"), QStringLiteral("Date:"),
                            QStringLiteral("Coefficient:"), QStringLiteral("Average grade:")};
     s.titles = QStringList{QStringLiteral("           Grade"), QStringLiteral("    Pupil's name")};
-    s.header = headerLine(s.labels[0], className) + headerLine(s.labels[1], examName) + headerLine(s.labels[2], date) +
-               headerLine(s.labels[3], coefficient + kTab + kTab + kTab) + headerLine(s.labels[4], average) + kCr +
-               kTab + s.titles.join(QString());
+    s.header = headerLine(s.labels[0], className) + headerLine(s.labels[1], examName) + headerLine(s.labels[2], date)
+        + headerLine(s.labels[3], coefficient + kTab + kTab + kTab) + headerLine(s.labels[4], average) + kCr + kTab
+        + s.titles.join(QString());
     for (const ExamSheetRow& r : rows)
         s.body += QString(kTab) + kTab + r.grade + kTab + r.pupil + kCr;
     return s;
@@ -62,8 +59,8 @@ SheetTexts pupilSheet(const QString& className, const QString& pupil, const QStr
     s.labels = QStringList{QStringLiteral("Class:"), QStringLiteral("Pupil's name:"), QStringLiteral("Average grade:")};
     s.titles = QStringList{QStringLiteral("Date       "), QStringLiteral("         Coeff."), QStringLiteral("   Grade"),
                            QStringLiteral("   Exam's name")};
-    s.header = headerLine(s.labels[0], className) + headerLine(s.labels[1], pupil) +
-               headerLine(s.labels[2], average + kTab + kTab + kTab) + kCr + kCr + kTab + s.titles.join(QString());
+    s.header = headerLine(s.labels[0], className) + headerLine(s.labels[1], pupil)
+        + headerLine(s.labels[2], average + kTab + kTab + kTab) + kCr + kCr + kTab + s.titles.join(QString());
     for (const PupilSheetRow& r : rows)
         s.body += QString(kTab) + r.date + kTab + r.coefficient + kTab + r.grade + kTab + r.exam + kCr;
     return s;
@@ -73,8 +70,8 @@ void printSheet(const SheetTexts& sheet, const std::shared_ptr<print::Surface>& 
 {
     // The columns are measured on the surface printed on.
     const std::shared_ptr<print::Surface> target = destination ? destination : sheetPrinter(parent);
-    const SheetColumns columns = sheetColumns(sheet.header, sheet.body, sheet.labels, sheet.titles, *target, kHeaderFont,
-                                              kBodyFont, target->scaleWidth() - kMargin - kMargin);
+    const SheetColumns columns = sheetColumns(sheet.header, sheet.body, sheet.labels, sheet.titles, *target,
+                                              kHeaderFont, kBodyFont, target->scaleWidth() - kMargin - kMargin);
     auto doc = std::make_unique<printora::Connect>();
     doc->setDestination(target);
     doc->setShowStatus(true);

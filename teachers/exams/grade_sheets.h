@@ -44,8 +44,7 @@ SheetTexts pupilSheet(const QString& className, const QString& pupil, const QStr
 // Printora document with the sheets' page, fonts and rules, its labels, titles and values in
 // columns, the status window shown; the document is released when printing returns. A print
 // that fails (not one cancelled) tells the user why.
-void printSheet(const SheetTexts& sheet, const std::shared_ptr<print::Surface>& destination,
-                QWidget* parent = nullptr);
+void printSheet(const SheetTexts& sheet, const std::shared_ptr<print::Surface>& destination, QWidget* parent = nullptr);
 
 // The program's printer (a PDF in the data folder when there is none).
 std::shared_ptr<print::Surface> sheetPrinter(QWidget* parent);

@@ -13,8 +13,17 @@ struct Letter {
     const char* text;
     double points;
 };
-constexpr std::array<Letter, kLetterCount> kLetters{{{"A+", 4}, {"A", 4}, {"A-", 3.8}, {"B+", 3.4}, {"B", 3},
-                                                     {"B-", 2.8}, {"C+", 2.4}, {"C", 2}, {"C-", 1.8}, {"D", 1}, {"E", 0}}};
+constexpr std::array<Letter, kLetterCount> kLetters{{{"A+", 4},
+                                                     {"A", 4},
+                                                     {"A-", 3.8},
+                                                     {"B+", 3.4},
+                                                     {"B", 3},
+                                                     {"B-", 2.8},
+                                                     {"C+", 2.4},
+                                                     {"C", 2},
+                                                     {"C-", 1.8},
+                                                     {"D", 1},
+                                                     {"E", 0}}};
 
 bool isMarkCode(const QString& code) { return code == QLatin1String("Num20") || code == QLatin1String("Num10"); }
 } // namespace

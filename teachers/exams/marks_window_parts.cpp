@@ -63,7 +63,8 @@ GradeScreen* captionedScreen(QWidget* parent, const QString& caption, int left, 
 QTableWidget* pupilGradeGrid(QWidget* parent, int nameBlanks)
 {
     return makeGradeGrid(parent,
-                         {QStringLiteral("Grade"), QStringLiteral("Pupil's name") + QString(nameBlanks, QLatin1Char(' ')),
+                         {QStringLiteral("Grade"),
+                          QStringLiteral("Pupil's name") + QString(nameBlanks, QLatin1Char(' ')),
                           QStringLiteral("IDEleve"), QStringLiteral("NotationUS")},
                          2);
 }
@@ -71,8 +72,8 @@ QTableWidget* pupilGradeGrid(QWidget* parent, int nameBlanks)
 bool askToSaveEdit(QWidget* window, const QString& what, const QString& question, const QString& title, int style,
                    const std::function<bool()>& checks, const std::function<void()>& save)
 {
-    const int answer = forms::MsgBox(QStringLiteral("You have chosen to edit") + QLatin1Char(' ') + what +
-                                         QLatin1Char('\n') + question,
+    const int answer = forms::MsgBox(QStringLiteral("You have chosen to edit") + QLatin1Char(' ') + what
+                                         + QLatin1Char('\n') + question,
                                      style, title, window);
     if (answer == forms::vbNo)
         return true;
@@ -111,8 +112,10 @@ void showBoxEditing(QLineEdit* box, bool editing)
 {
     QPalette colours = box->palette();
     const QPalette& window = box->window()->palette();
-    colours.setColor(QPalette::Disabled, QPalette::Base, window.color(editing ? QPalette::Base : QPalette::ToolTipBase));
-    colours.setColor(QPalette::Disabled, QPalette::Text, window.color(editing ? QPalette::Text : QPalette::ToolTipText));
+    colours.setColor(QPalette::Disabled, QPalette::Base,
+                     window.color(editing ? QPalette::Base : QPalette::ToolTipBase));
+    colours.setColor(QPalette::Disabled, QPalette::Text,
+                     window.color(editing ? QPalette::Text : QPalette::ToolTipText));
     box->setPalette(colours);
     box->setEnabled(editing);
     if (editing) {

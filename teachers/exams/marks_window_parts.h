@@ -19,7 +19,7 @@ class QWidget;
 namespace teachers {
 class Label;
 class Picture;
-}
+} // namespace teachers
 
 namespace teachers::exams {
 

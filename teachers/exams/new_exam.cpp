@@ -48,8 +48,7 @@ void NewExam(classroom::frmClasse& classe)
     }
 }
 
-FrmNotation::FrmNotation(classroom::frmClasse& classe)
-    : QDialog(&classe), classe_(classe)
+FrmNotation::FrmNotation(classroom::frmClasse& classe) : QDialog(&classe), classe_(classe)
 {
     setObjectName(QStringLiteral("FrmNotation"));
     setWindowTitle(QStringLiteral("Grading system"));

@@ -91,7 +91,8 @@ void frmNoteEleves::CmdEditM_Click()
 
 bool frmNoteEleves::webChecksPass(bool both)
 {
-    return freeTextChecksPass(TxtWeb, 70, QStringLiteral(" web site address"), QStringLiteral("a web site address !"), both);
+    return freeTextChecksPass(TxtWeb, 70, QStringLiteral(" web site address"), QStringLiteral("a web site address !"),
+                              both);
 }
 
 void frmNoteEleves::CmdEditW_Click()
@@ -133,8 +134,8 @@ void frmNoteEleves::CmdGo_Click()
     QString stored;
     try {
         db::Database database = openTeacherDatabase();
-        if (const std::optional<PupilNotes> notes =
-                readPupilNotes(database, classe_.session()->DBComboElisteTag().toLongLong()))
+        if (const std::optional<PupilNotes> notes
+            = readPupilNotes(database, classe_.session()->DBComboElisteTag().toLongLong()))
             stored = notes->web;
     } catch (const db::Error& e) {
         reportDatabaseError(QStringLiteral("The pupil's web address could not be read."), e, this);
@@ -162,21 +163,23 @@ void frmNoteEleves::SavePupilNotes()
 
 void frmNoteEleves::AskSaveMiscNote()
 {
-    if (captionIs(CmdEditM, kNoteSave) &&
-        !askToSaveEdit(this, DBComboPupil->box()->currentText() + QStringLiteral("'s miscellaneous field."),
-                       QStringLiteral("Do you wish to save its new content ?"),
-                       QStringLiteral("Save miscellaneous field's new content ?"), forms::vbYesNoCancel + forms::vbQuestion,
-                       [this] { return noteChecksPass(TxtMisc, true); }, [this] { SavePupilNotes(); }))
+    if (captionIs(CmdEditM, kNoteSave)
+        && !askToSaveEdit(
+            this, DBComboPupil->box()->currentText() + QStringLiteral("'s miscellaneous field."),
+            QStringLiteral("Do you wish to save its new content ?"),
+            QStringLiteral("Save miscellaneous field's new content ?"), forms::vbYesNoCancel + forms::vbQuestion,
+            [this] { return noteChecksPass(TxtMisc, true); }, [this] { SavePupilNotes(); }))
         CmdEditMTag = QStringLiteral("Annule");
 }
 
 void frmNoteEleves::AskSaveWebAddress()
 {
-    if (captionIs(CmdEditW, kWebSave) &&
-        !askToSaveEdit(this, DBComboPupil->box()->currentText() + QStringLiteral("'s web site address."),
-                       QStringLiteral("Do you wish to save the new address ?"), QStringLiteral("Beware !"),
-                       forms::vbYesNoCancel + forms::vbExclamation, [this] { return webChecksPass(true); },
-                       [this] { SavePupilNotes(); }))
+    if (captionIs(CmdEditW, kWebSave)
+        && !askToSaveEdit(
+            this, DBComboPupil->box()->currentText() + QStringLiteral("'s web site address."),
+            QStringLiteral("Do you wish to save the new address ?"), QStringLiteral("Beware !"),
+            forms::vbYesNoCancel + forms::vbExclamation, [this] { return webChecksPass(true); },
+            [this] { SavePupilNotes(); }))
         CmdEditMTag = QStringLiteral("Annule");
 }
 

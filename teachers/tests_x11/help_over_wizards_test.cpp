@@ -27,7 +27,7 @@ using capture::testing::waitUntil;
 struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
-template<class T>
+template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 // The managed windows from bottom to top, as the window manager stacks them.
@@ -152,9 +152,8 @@ protected:
     // in sight above it.
     static bool helpStaysAbove(QWidget* back)
     {
-        const auto helpAboveActive = [back] {
-            return capture::testing::activeWindowProperty() == idOf(back) && helpInSightAbove(back);
-        };
+        const auto helpAboveActive
+            = [back] { return capture::testing::activeWindowProperty() == idOf(back) && helpInSightAbove(back); };
         if (!waitUntil(helpAboveActive, 3000))
             return false;
         waitUntil([] { return false; }, 300);
@@ -167,14 +166,15 @@ TEST_F(HelpOverWizardsTest, HelpFromTheScheduleWizardShowsAboveItAndStaysAfterCa
     startMaximised();
 
     // F1 in New, then the "?" button in Modify.
-    EXPECT_TRUE(helpAboveModal([this] { main->MenuNew_Click(); },
-                               [](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_F1); },
-                               [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->cmdCancel->click(); }));
+    EXPECT_TRUE(
+        helpAboveModal([this] { main->MenuNew_Click(); }, [](QWidget* wizard) { QTest::keyClick(wizard, Qt::Key_F1); },
+                       [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->cmdCancel->click(); }));
     EXPECT_TRUE(helpStaysAbove(main.get()));
 
-    EXPECT_TRUE(helpAboveModal([this] { main->MenuModifier_Click(); },
-                               [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->CmdHelp->click(); },
-                               [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->cmdCancel->click(); }));
+    EXPECT_TRUE(
+        helpAboveModal([this] { main->MenuModifier_Click(); },
+                       [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->CmdHelp->click(); },
+                       [](QWidget* wizard) { static_cast<teachers::wizard::frmWizard*>(wizard)->cmdCancel->click(); }));
     EXPECT_TRUE(helpStaysAbove(main.get()));
 }
 
@@ -186,9 +186,10 @@ TEST_F(HelpOverWizardsTest, HelpFromTheClassroomWizardShowsAboveItAndStaysAfterC
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(w->isMaximized());
 
-    EXPECT_TRUE(helpAboveModal([w] { w->MenuModifier_Click(); },
-                               [](QWidget* wizard) { static_cast<teachers::classroom::frmAssist*>(wizard)->CmdHelp->click(); },
-                               [](QWidget* wizard) { static_cast<teachers::classroom::frmAssist*>(wizard)->CmdCancel->click(); }));
+    EXPECT_TRUE(helpAboveModal(
+        [w] { w->MenuModifier_Click(); },
+        [](QWidget* wizard) { static_cast<teachers::classroom::frmAssist*>(wizard)->CmdHelp->click(); },
+        [](QWidget* wizard) { static_cast<teachers::classroom::frmAssist*>(wizard)->CmdCancel->click(); }));
     EXPECT_TRUE(helpStaysAbove(w));
 }
 

@@ -35,8 +35,7 @@ constexpr unsigned kGreen = 0x00FF00;
 constexpr unsigned kWhite = 0xFFFFFF;
 } // namespace
 
-EmploiForm::EmploiForm(QWidget* parent)
-    : QMainWindow(parent)
+EmploiForm::EmploiForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("EmploiForm"));
     setWindowTitle(QString::fromLatin1(kProductName));
@@ -246,15 +245,16 @@ void EmploiForm::Form_Load()
 
     grid_->setNowLine({TickLine[2]->Y1(), week::weekdayNumber(program.now().date().dayOfWeek())});
 
-    static const char* const kDays[] = {nullptr, nullptr, "Monday", "Tuesday", "Wednesd.", "Thursday", "Friday", "Saturday"};
+    static const char* const kDays[]
+        = {nullptr, nullptr, "Monday", "Tuesday", "Wednesd.", "Thursday", "Friday", "Saturday"};
     for (int d = week::kMonday + 1; d <= week::kSaturday; ++d) {
         const Line* first = TickLine[2];
         auto* now = new Line(Picture1);
         now->setObjectName(QStringLiteral("TickLine"));
         now->setColor(first->color());
         now->setLineWidth(2);
-        now->setPoints(first->X1() + 135 + (d - 2) * week::kDayTwips, first->Y1(), first->X2() + (d - 2) * week::kDayTwips,
-                       first->Y2());
+        now->setPoints(first->X1() + 135 + (d - 2) * week::kDayTwips, first->Y1(),
+                       first->X2() + (d - 2) * week::kDayTwips, first->Y2());
         now->hide();
         TickLine[d] = now;
 

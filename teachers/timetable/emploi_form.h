@@ -10,7 +10,7 @@ class QToolBar;
 namespace forms {
 class BoundCombo;
 class DataControl;
-}
+} // namespace forms
 
 namespace teachers {
 
@@ -32,27 +32,27 @@ public:
 
     // Cool bar
     QToolBar* CoolBar1 = nullptr;
-    forms::BoundCombo* DBComboSched = nullptr;  // the schedule shown, listed from DatPrimaryRs
-    QPushButton* CmdWorkTime = nullptr;         // the week's teaching time
-    forms::BoundCombo* DBCombo2 = nullptr;      // the schedule's classes, listed from DataClasse
+    forms::BoundCombo* DBComboSched = nullptr; // the schedule shown, listed from DatPrimaryRs
+    QPushButton* CmdWorkTime = nullptr;        // the week's teaching time
+    forms::BoundCombo* DBCombo2 = nullptr;     // the schedule's classes, listed from DataClasse
 
     // The timetable panel
     QWidget* Picture1 = nullptr;
     Picture* FondImage = nullptr;
     Picture* ImageBirth = nullptr;
-    std::map<int, Shape*> HeureShape;    // hour boxes, 8..18
-    std::map<int, Label*> HLabel;        // hour captions, 8..18
-    std::map<int, Line*> LundLine;       // hour ticks, 8..18
-    std::map<int, Line*> TickLine;       // the now-line, one per weekday 2..7
-    std::map<int, Shape*> JourShape;     // day boxes, 2..7
-    std::map<int, Label*> jourlabel;     // day captions, 2..7
-    std::map<int, Label*> Brique;        // the grid's lessons by number; 0 is the hidden template
-    std::map<int, Label*> BriqueCol;     // the grid's selection, from 1; 0 is the hidden template
+    std::map<int, Shape*> HeureShape; // hour boxes, 8..18
+    std::map<int, Label*> HLabel;     // hour captions, 8..18
+    std::map<int, Line*> LundLine;    // hour ticks, 8..18
+    std::map<int, Line*> TickLine;    // the now-line, one per weekday 2..7
+    std::map<int, Shape*> JourShape;  // day boxes, 2..7
+    std::map<int, Label*> jourlabel;  // day captions, 2..7
+    std::map<int, Label*> Brique;     // the grid's lessons by number; 0 is the hidden template
+    std::map<int, Label*> BriqueCol;  // the grid's selection, from 1; 0 is the hidden template
 
-    forms::DataControl* DatPrimaryRs = nullptr;  // the schedules by name
-    forms::DataControl* DataClasse = nullptr;    // the classes of the schedule shown
-    Timer* Timer0 = nullptr;             // the clock
-    Timer* Timer2 = nullptr;             // opens the class window after the current event
+    forms::DataControl* DatPrimaryRs = nullptr; // the schedules by name
+    forms::DataControl* DataClasse = nullptr;   // the classes of the schedule shown
+    Timer* Timer0 = nullptr;                    // the clock
+    Timer* Timer2 = nullptr;                    // opens the class window after the current event
 
     // Menus
     QMenu* MenuET = nullptr;

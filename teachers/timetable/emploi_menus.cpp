@@ -42,7 +42,8 @@ void EmploiForm::buildMenus()
     MenuAide = menuBar()->addMenu(QStringLiteral("&Help"));
     MenuAide->setObjectName(QStringLiteral("MenuAide"));
     MenuHelpOn = MenuAide->addAction(QStringLiteral("&Search for help on..."), this, &EmploiForm::MenuHelpOn_Click);
-    MenuHelpContents = MenuAide->addAction(QStringLiteral("&Table of contents"), this, &EmploiForm::MenuHelpContents_Click);
+    MenuHelpContents
+        = MenuAide->addAction(QStringLiteral("&Table of contents"), this, &EmploiForm::MenuHelpContents_Click);
     Separateur1 = MenuAide->addSeparator();
     MenuAbout = MenuAide->addAction(QStringLiteral("&About"), this, &EmploiForm::MenuAbout_Click);
 }
@@ -92,20 +93,20 @@ void EmploiForm::MenuSuppr_Click()
     const QString name = DBComboSched->box()->currentText();
     if (name.isEmpty())
         return;
-    const int answer = forms::MsgBox(QStringLiteral("Deleting") + QLatin1Char(' ') + name +
-                                         QStringLiteral(" will cascade delete all its associated classes, pupils and grades !") +
-                                         QLatin1Char('\n') + QStringLiteral("Do you wish to continue ?"),
-                                     forms::vbYesNoCancel + forms::vbExclamation,
-                                     QStringLiteral("You are about to delete") + QLatin1Char(' ') + name + QStringLiteral(" !"),
-                                     this);
+    const int answer = forms::MsgBox(
+        QStringLiteral("Deleting") + QLatin1Char(' ') + name
+            + QStringLiteral(" will cascade delete all its associated classes, pupils and grades !") + QLatin1Char('\n')
+            + QStringLiteral("Do you wish to continue ?"),
+        forms::vbYesNoCancel + forms::vbExclamation,
+        QStringLiteral("You are about to delete") + QLatin1Char(' ') + name + QStringLiteral(" !"), this);
     if (answer != forms::vbYes)
         return;
     try {
         db::Database database = openTeacherDatabase();
         deleteSchedule(database, name);
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be deleted; nothing of it was removed.").arg(name),
-                            e, this);
+        reportDatabaseError(
+            QStringLiteral("The schedule \"%1\" could not be deleted; nothing of it was removed.").arg(name), e, this);
         return;
     }
     grid_->clear();
@@ -203,8 +204,8 @@ void EmploiForm::ImageBirth_Click()
         return;
     }
     if (!list.unreadableDates.isEmpty())
-        forms::MsgBox(QStringLiteral("The birth year of these pupils cannot be read, so their age is not shown:\n") +
-                          list.unreadableDates.join(QLatin1Char('\n')),
+        forms::MsgBox(QStringLiteral("The birth year of these pupils cannot be read, so their age is not shown:\n")
+                          + list.unreadableDates.join(QLatin1Char('\n')),
                       forms::vbExclamation, QString::fromLatin1(kProductName), this);
     window->fill(list);
     window->exec();

@@ -16,8 +16,7 @@ QStringList scheduleNames(db::Database& database)
 
 std::optional<qint64> findScheduleId(db::Database& database, const QString& name)
 {
-    const db::Value id =
-        database.scalar(QStringLiteral("SELECT IDsched FROM Schedule WHERE SchedName = ?"), {name});
+    const db::Value id = database.scalar(QStringLiteral("SELECT IDsched FROM Schedule WHERE SchedName = ?"), {name});
     if (id.isNull())
         return std::nullopt;
     return id.toInt64();
@@ -26,9 +25,9 @@ std::optional<qint64> findScheduleId(db::Database& database, const QString& name
 ScheduleLessons readLessons(db::Database& database, qint64 schedule)
 {
     ScheduleLessons out;
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("SELECT Caption, X, Y, H, TTT FROM Lessons WHERE IDsched = ?"), db::RecordsetType::Snapshot,
-        {schedule});
+    db::Recordset rs
+        = database.openRecordset(QStringLiteral("SELECT Caption, X, Y, H, TTT FROM Lessons WHERE IDsched = ?"),
+                                 db::RecordsetType::Snapshot, {schedule});
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value x = rs.value(1), y = rs.value(2), h = rs.value(3);
         if (x.isNull() || y.isNull() || h.isNull()) {
@@ -50,9 +49,9 @@ ScheduleLessons readLessons(db::Database& database, qint64 schedule)
 QStringList classNames(db::Database& database, qint64 schedule)
 {
     QStringList names;
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("SELECT ClassName FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
-        db::RecordsetType::Snapshot, {schedule});
+    db::Recordset rs
+        = database.openRecordset(QStringLiteral("SELECT ClassName FROM Classes WHERE IDsched = ? ORDER BY ClassName"),
+                                 db::RecordsetType::Snapshot, {schedule});
     for (; !rs.eof(); rs.moveNext())
         names << rs.value(0).toString();
     return names;

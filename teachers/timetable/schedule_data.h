@@ -21,9 +21,9 @@ QStringList scheduleNames(db::Database& database);
 std::optional<qint64> findScheduleId(db::Database& database, const QString& name);
 
 struct ScheduleLessons {
-    std::vector<week::LessonBrick> bricks;  // in the order the file gives them
-    qint64 totalTwips = 0;                  // the sum of the bricks' heights
-    int unreadable = 0;                     // rows without a position or a length, left out
+    std::vector<week::LessonBrick> bricks; // in the order the file gives them
+    qint64 totalTwips = 0;                 // the sum of the bricks' heights
+    int unreadable = 0;                    // rows without a position or a length, left out
 };
 
 // The lessons of a schedule.

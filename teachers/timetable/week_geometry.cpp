@@ -39,7 +39,7 @@ QString workTimeCaption(qint64 totalTwips)
     const qint64 hours = totalTwips / kHourTwips;
     const qint64 minutes = (totalTwips % kHourTwips) * 5 / kFiveMinutesTwips;
     return QString::number(hours) + QLatin1Char('h') + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'))
-           + QLatin1Char('\'');
+        + QLatin1Char('\'');
 }
 
 std::optional<int> nowLineY(QTime now)

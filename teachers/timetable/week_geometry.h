@@ -17,11 +17,11 @@ inline constexpr int kMinuteTwips = 8;
 inline constexpr int kFiveMinutesTwips = 40;
 inline constexpr int kDayTwips = 1405;
 
-inline constexpr int kBrickWidth = 1215;       // a lesson brick and a day label
-inline constexpr int kHighlightWidth = 1210;   // a class highlight, fully grown
+inline constexpr int kBrickWidth = 1215;     // a lesson brick and a day label
+inline constexpr int kHighlightWidth = 1210; // a class highlight, fully grown
 inline constexpr int kHourBoxHeight = 420;
 inline constexpr int kDayBoxWidth = 1275;
-inline constexpr int kLessonOrigin = 480;      // Y of a lesson that starts at 8:00
+inline constexpr int kLessonOrigin = 480; // Y of a lesson that starts at 8:00
 
 // Top of the hour box of row h in the main window.
 constexpr int hourBoxTop(int hour) { return 495 + kHourTwips * (hour - kFirstHour); }
@@ -34,16 +34,15 @@ int weekdayNumber(int isoDayOfWeek);
 
 // A lesson as one row of Lessons stores it (X, Y, H in twips).
 struct LessonBrick {
-    QString caption;   // the class taught
-    int x = 0;         // the day column: the Left of the day's label
-    int y = 0;         // the start: 480 + 8 twips per minute from 8:00
-    int h = 0;         // the length: 8 twips per minute
-    QString tooltip;   // the lesson's times as the schedule editor writes them
+    QString caption; // the class taught
+    int x = 0;       // the day column: the Left of the day's label
+    int y = 0;       // the start: 480 + 8 twips per minute from 8:00
+    int h = 0;       // the length: 8 twips per minute
+    QString tooltip; // the lesson's times as the schedule editor writes them
 };
 
 // The brick of a lesson on weekday d (2..7) from start to end.
-LessonBrick encodeLesson(int weekday, QTime start, QTime end, const QString& caption = {},
-                         const QString& tooltip = {});
+LessonBrick encodeLesson(int weekday, QTime start, QTime end, const QString& caption = {}, const QString& tooltip = {});
 int lessonX(int weekday);
 int lessonY(QTime start);
 int lessonHeight(QTime start, QTime end);

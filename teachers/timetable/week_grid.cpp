@@ -49,9 +49,8 @@ int WeekGrid::load(const week::LessonBrick& brick)
 
 bool WeekGrid::collides(const week::LessonBrick& brick) const
 {
-    return std::any_of(lessons_.begin(), lessons_.end(), [&](const auto& entry) {
-        return sameDay(brick, entry.second) && overlap(brick, entry.second);
-    });
+    return std::any_of(lessons_.begin(), lessons_.end(),
+                       [&](const auto& entry) { return sameDay(brick, entry.second) && overlap(brick, entry.second); });
 }
 
 bool WeekGrid::collidesAnyDay(const week::LessonBrick& brick) const

@@ -46,8 +46,9 @@ int heightTwips(const QWidget* widget) { return placedTwips(widget).height(); }
 QFont sansSerifFont(double points, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                   QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -67,8 +68,7 @@ QFont serifFont(double points, bool bold)
 
 // Label
 
-Label::Label(QWidget* parent)
-    : QLabel(parent)
+Label::Label(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     restyle();
@@ -132,8 +132,8 @@ void Label::setElideEnd(bool elide)
 
 bool Label::textCut() const
 {
-    return elide_ && !text().contains(QLatin1Char('\n')) &&
-           fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+    return elide_ && !text().contains(QLatin1Char('\n'))
+        && fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
 }
 
 QString Label::shownText() const
@@ -195,11 +195,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 // Shape
 
-Shape::Shape(QWidget* parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Shape::Shape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void Shape::setBorderColor(const QColor& color)
 {
@@ -229,11 +225,7 @@ void Shape::paintEvent(QPaintEvent*)
 
 // Line
 
-Line::Line(QWidget* parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Line::Line(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void Line::setPoints(int x1, int y1, int x2, int y2)
 {
@@ -277,10 +269,7 @@ void Line::paintEvent(QPaintEvent*)
 
 // Picture
 
-Picture::Picture(QWidget* parent)
-    : QWidget(parent)
-{
-}
+Picture::Picture(QWidget* parent) : QWidget(parent) {}
 
 void Picture::setPicture(const QPixmap& pixmap)
 {

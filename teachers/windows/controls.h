@@ -34,7 +34,7 @@ public:
     QColor foreColor() const { return fore_; }
     void setBackColor(const QColor& color);
     QColor backColor() const { return back_; }
-    void setBackOpaque(bool opaque);   // the old back style: 1 opaque, 0 transparent
+    void setBackOpaque(bool opaque); // the old back style: 1 opaque, 0 transparent
     bool backOpaque() const { return opaque_; }
     void setSingleBorder(bool border);
     // A new label in parent that looks as this one: colours, back style, border, alignment,

@@ -10,7 +10,7 @@ class QToolBar;
 namespace forms {
 class BoundCombo;
 class DataControl;
-}
+} // namespace forms
 
 namespace teachers {
 

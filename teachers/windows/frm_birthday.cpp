@@ -28,12 +28,12 @@ const QRect kOval(QPoint(3, 2), QPoint(510, 293));
 
 QStringList FrmBirthday::columnTitles()
 {
-    return {QStringLiteral("Pupil's name") + QString(42, QLatin1Char(' ')), QStringLiteral("Class") + QString(32, QLatin1Char(' ')),
+    return {QStringLiteral("Pupil's name") + QString(42, QLatin1Char(' ')),
+            QStringLiteral("Class") + QString(32, QLatin1Char(' ')),
             QStringLiteral("Age") + QString(6, QLatin1Char(' ')), QStringLiteral("IDClass"), QStringLiteral("Email")};
 }
 
-FrmBirthday::FrmBirthday(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+FrmBirthday::FrmBirthday(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmBirthday"));
     setWindowTitle(QStringLiteral("Happy birthday"));

@@ -21,7 +21,7 @@ public:
     explicit FrmBirthday(QWidget* parent = nullptr);
     ~FrmBirthday() override;
 
-    QTableWidget* MSFlexGrid1 = nullptr;  // name, class, age, class key, e-mail
+    QTableWidget* MSFlexGrid1 = nullptr; // name, class, age, class key, e-mail
     QPushButton* CmdEmail = nullptr;
     QPushButton* CmdHide = nullptr;
     QLabel* LblDate = nullptr;

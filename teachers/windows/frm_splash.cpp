@@ -21,8 +21,7 @@ constexpr int kLogoTop = 1875;
 constexpr int kLogoSize = 1200;
 } // namespace
 
-frmSplash::frmSplash(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QString::fromLatin1(kProductName));
@@ -61,8 +60,10 @@ frmSplash::frmSplash(QWidget* parent)
     Line1->setPoints(1800, 2400, 7000, 2400);
 
     lblCopyright = label(QStringLiteral("Copyright \u00A9 2000. All rights reserved."), 1800, 2550, 5200, 270);
-    lblCompany = label(QStringLiteral("Lumendo is free for every teacher who keeps a timetable."), 1800, 2850, 5200, 270);
-    lblWarning = label(QStringLiteral("Your pupils' names, birthdays and grades stay on this computer."), 1800, 3150, 5200, 270);
+    lblCompany
+        = label(QStringLiteral("Lumendo is free for every teacher who keeps a timetable."), 1800, 2850, 5200, 270);
+    lblWarning = label(QStringLiteral("Your pupils' names, birthdays and grades stay on this computer."), 1800, 3150,
+                       5200, 270);
     for (QLabel* l : {lblCopyright, lblCompany, lblWarning})
         l->setFont(sansSerifFont(8.25, false));
 
@@ -74,8 +75,9 @@ frmSplash::frmSplash(QWidget* parent)
     TmrHide->setInterval(1);
     connect(TmrHide, &QTimer::timeout, this, &frmSplash::TmrHide_Timer);
 
-    for (QObject* o : std::initializer_list<QObject*>{Frame1, imgLogo, lblProductName, lblProductName1, lblCompanyProduct,
-                                                      lblPlatform, lblVersion, lblCopyright, lblCompany, lblWarning})
+    for (QObject* o :
+         std::initializer_list<QObject*>{Frame1, imgLogo, lblProductName, lblProductName1, lblCompanyProduct,
+                                         lblPlatform, lblVersion, lblCopyright, lblCompany, lblWarning})
         o->installEventFilter(this);
 
     restoreAboutPlacement();

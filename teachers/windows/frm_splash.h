@@ -20,7 +20,7 @@ public:
     explicit frmSplash(QWidget* parent = nullptr);
     ~frmSplash() override;
 
-    Timer* TmrHide = nullptr;   // Tag: "Splash" during start-up, empty in About mode
+    Timer* TmrHide = nullptr; // Tag: "Splash" during start-up, empty in About mode
     Picture* imgLogo = nullptr;
     QFrame* Frame1 = nullptr;
     Line* Line1 = nullptr;

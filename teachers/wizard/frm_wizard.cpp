@@ -42,9 +42,7 @@ QString nameKey(const QString& name) { return name.trimmed().toLower(); }
 
 } // namespace
 
-frmWizard::frmWizard(EmploiForm& main)
-    : QDialog(&main)
-    , main_(main)
+frmWizard::frmWizard(EmploiForm& main) : QDialog(&main), main_(main)
 {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QStringLiteral("Schedule builder wizard"));
@@ -129,10 +127,11 @@ void frmWizard::buildPanel()
     Frame1->setPalette(yellow);
     // The frame starts at the panel's top edge: its title goes inside the border, above the
     // buttons, not over a border drawn below it.
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { border: 1px solid %1; border-radius: 3px; margin: 0; }"
-                                         "QGroupBox#Frame1::title { subcontrol-origin: padding; subcontrol-position: top left; left: 4px;"
-                                         " color: %2; }")
-                              .arg(vbColor(0x808080).name(), vbColor(0x00FFFF).name()));
+    Frame1->setStyleSheet(
+        QStringLiteral("QGroupBox#Frame1 { border: 1px solid %1; border-radius: 3px; margin: 0; }"
+                       "QGroupBox#Frame1::title { subcontrol-origin: padding; subcontrol-position: top left; left: 4px;"
+                       " color: %2; }")
+            .arg(vbColor(0x808080).name(), vbColor(0x00FFFF).name()));
     setTwipsGeometry(Frame1, 7530, 0, 2010, 960);
     const auto button = [this](const QString& caption, int left, int top, int width) {
         auto* b = new QPushButton(caption, Frame1);
@@ -238,11 +237,9 @@ void frmWizard::Form_Load()
     if (!main_.grid().lessons().empty() && !main_.grid().newSchedule())
         copySchedule();
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Image1, Progress, PctLeft,
-                       LblHDebut, PctBelow[0]})
+    for (QWidget* w : std::initializer_list<QWidget*>{Image1, Progress, PctLeft, LblHDebut, PctBelow[0]})
         w->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{ImgSched, Titre, LblClasse,
-                       ImgBack, ComboClasse, PctBelow[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgSched, Titre, LblClasse, ImgBack, ComboClasse, PctBelow[1]})
         w->hide();
     setMousePointer(0);
 }
@@ -261,8 +258,7 @@ void frmWizard::copySchedule()
 void frmWizard::showStep(int step)
 {
     const int context = step == 1 ? kHelpWizardClasses : kHelpWizardSave;
-    for (QWidget* w : std::initializer_list<QWidget*>{this, CmdHelp, Frame1,
-                       Picture1, Picture2})
+    for (QWidget* w : std::initializer_list<QWidget*>{this, CmdHelp, Frame1, Picture1, Picture2})
         shell::setHelpContext(w, context);
     const bool picks = step == 1;
     cancelPlacement();
@@ -271,8 +267,7 @@ void frmWizard::showStep(int step)
     cmdNext->setText(picks ? kToClasses : kSave);
     Progress->setVisible(picks);
     PctLeft->setVisible(picks);
-    for (QWidget* w : std::initializer_list<QWidget*>{ImgSched, Titre, LblClasse,
-                       ImgBack, ComboClasse})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgSched, Titre, LblClasse, ImgBack, ComboClasse})
         w->setVisible(!picks);
     if (picks) {
         const bool morning = HeureOption[0]->isChecked();
@@ -344,13 +339,13 @@ bool frmWizard::checksPass()
             db::Database database = openTeacherDatabase();
             taken = scheduleNameTaken(database, name);
         } catch (const db::Error& e) {
-            reportDatabaseError(QStringLiteral("The names of the schedules could not be read, so nothing was saved."), e,
-                                this);
+            reportDatabaseError(QStringLiteral("The names of the schedules could not be read, so nothing was saved."),
+                                e, this);
             return false;
         }
         if (taken) {
-            forms::MsgBox(QStringLiteral("A schedule titled ") + name + QStringLiteral(" already exists.\n") +
-                              QStringLiteral("You must choose another name."),
+            forms::MsgBox(QStringLiteral("A schedule titled ") + name + QStringLiteral(" already exists.\n")
+                              + QStringLiteral("You must choose another name."),
                           forms::vbExclamation, QStringLiteral("Name already used !"), this);
             Titre->setFocus();
             Titre->selectAll();
@@ -372,8 +367,8 @@ void frmWizard::SaveSchedule()
         db::Database database = openTeacherDatabase();
         saveSchedule(database, save);
     } catch (const db::Error& e) {
-        reportDatabaseError(QStringLiteral("The schedule \"%1\" could not be saved; it is left as it was.").arg(save.name),
-                            e, this);
+        reportDatabaseError(
+            QStringLiteral("The schedule \"%1\" could not be saved; it is left as it was.").arg(save.name), e, this);
         return;
     }
     try {

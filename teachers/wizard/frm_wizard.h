@@ -19,7 +19,7 @@ class Picture;
 class Shape;
 class Timer;
 class WeekGrid;
-}
+} // namespace teachers
 
 namespace teachers::wizard {
 
@@ -39,15 +39,15 @@ public:
 
     // The control panel
     QWidget* Picture2 = nullptr;
-    std::map<int, QWidget*> PctBelow;     // the time bars: 0 morning, 1 afternoon
-    std::map<int, Picture*> ImgBelow;     // a bar's empty picture
-    std::map<int, QWidget*> PctAbove;     // the picked part of a bar
-    std::map<int, Picture*> AMPM;         // a bar's full picture, shown up to the picked part
-    std::map<int, Label*> LblHour;        // a bar's picked start
+    std::map<int, QWidget*> PctBelow; // the time bars: 0 morning, 1 afternoon
+    std::map<int, Picture*> ImgBelow; // a bar's empty picture
+    std::map<int, QWidget*> PctAbove; // the picked part of a bar
+    std::map<int, Picture*> AMPM;     // a bar's full picture, shown up to the picked part
+    std::map<int, Label*> LblHour;    // a bar's picked start
     Picture* PctLeft = nullptr;
-    std::map<int, QRadioButton*> HeureOption;  // 0 morning, 1 afternoon
+    std::map<int, QRadioButton*> HeureOption; // 0 morning, 1 afternoon
     Gauge* Progress = nullptr;
-    QScrollBar* HScroll1 = nullptr;       // the length in five-minute steps
+    QScrollBar* HScroll1 = nullptr; // the length in five-minute steps
     Label* LblHDebut = nullptr;
     QGroupBox* Frame1 = nullptr;
     QPushButton* cmdBack = nullptr;
@@ -55,22 +55,22 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* CmdHelp = nullptr;
     Picture* ImgSched = nullptr;
-    QLineEdit* Titre = nullptr;           // the schedule's name
+    QLineEdit* Titre = nullptr; // the schedule's name
     Label* LblClasse = nullptr;
-    QComboBox* ComboClasse = nullptr;     // the class given to the lessons clicked
+    QComboBox* ComboClasse = nullptr; // the class given to the lessons clicked
     Picture* ImgBack = nullptr;
 
     // The week grid
     QWidget* Picture1 = nullptr;
     Picture* FondImage = nullptr;
-    std::map<int, Shape*> HeureShape;     // 8..18
+    std::map<int, Shape*> HeureShape; // 8..18
     std::map<int, Label*> HLabel;
     std::map<int, Line*> LundLine;
-    std::map<int, Shape*> JourShape;      // 2..7
-    std::map<int, Label*> jourlabel;      // a day's column: where its lessons are dropped
-    Picture* Image1 = nullptr;            // drops a lesson on every day
-    std::map<int, Label*> Brique;         // the lessons by number; 0 is the hidden template
-    Timer* Timer1 = nullptr;              // gives up a placement left waiting a minute
+    std::map<int, Shape*> JourShape; // 2..7
+    std::map<int, Label*> jourlabel; // a day's column: where its lessons are dropped
+    Picture* Image1 = nullptr;       // drops a lesson on every day
+    std::map<int, Label*> Brique;    // the lessons by number; 0 is the hidden template
+    Timer* Timer1 = nullptr;         // gives up a placement left waiting a minute
     QMenu* MenuVireBrique = nullptr;
     QAction* MenuDeleteBrique = nullptr;
 
@@ -134,7 +134,7 @@ private:
     EmploiForm& main_;
     WeekGrid* grid_ = nullptr;
     TimePicks* picks_ = nullptr;
-    int armedOn_ = -1;   // the target of the armed placement: a day, or kAllDays
+    int armedOn_ = -1; // the target of the armed placement: a day, or kAllDays
     bool unloaded_ = false;
 };
 

@@ -17,10 +17,7 @@ constexpr double kMaskRight = 6650;
 double px(double twips) { return twips / forms::kTwipsPerPixel; }
 } // namespace
 
-Gauge::Gauge(QWidget* parent)
-    : QWidget(parent)
-{
-}
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {}
 
 void Gauge::setPicture(const QPixmap& picture)
 {

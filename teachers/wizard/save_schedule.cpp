@@ -60,8 +60,9 @@ qint64 saveSchedule(db::Database& database, const ScheduleSave& save)
         database.execute(QStringLiteral("DELETE FROM Lessons WHERE IDsched = ?"), {id});
     }
     for (const week::LessonBrick& b : save.lessons)
-        database.execute(QStringLiteral("INSERT INTO Lessons (IDsched, Caption, X, Y, H, TTT) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {id, b.caption, b.x, b.y, b.h, b.tooltip});
+        database.execute(
+            QStringLiteral("INSERT INTO Lessons (IDsched, Caption, X, Y, H, TTT) VALUES (?, ?, ?, ?, ?, ?)"),
+            {id, b.caption, b.x, b.y, b.h, b.tooltip});
 
     std::vector<QString> captions;
     if (save.newSchedule && !save.lessons.empty())
@@ -76,8 +77,8 @@ qint64 saveSchedule(db::Database& database, const ScheduleSave& save)
 bool scheduleNameTaken(db::Database& database, const QString& name)
 {
     const QString wanted = key(name);
-    db::Recordset rs = database.openRecordset(QStringLiteral("SELECT SchedName FROM Schedule"),
-                                              db::RecordsetType::Snapshot);
+    db::Recordset rs
+        = database.openRecordset(QStringLiteral("SELECT SchedName FROM Schedule"), db::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext())
         if (key(rs.value(0).toString()) == wanted)
             return true;

@@ -15,9 +15,9 @@ namespace teachers::wizard {
 
 struct ScheduleSave {
     bool newSchedule = true;
-    QString name;                            // as typed, blanks kept
-    std::optional<qint64> schedule;          // the schedule changed (not for a new one)
-    std::vector<week::LessonBrick> lessons;  // in the order of their numbers
+    QString name;                           // as typed, blanks kept
+    std::optional<qint64> schedule;         // the schedule changed (not for a new one)
+    std::vector<week::LessonBrick> lessons; // in the order of their numbers
 };
 
 // Writes a schedule in one transaction: a new Schedule row, or the changed schedule's new

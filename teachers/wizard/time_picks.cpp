@@ -13,8 +13,8 @@ constexpr int kNoonBottom = 2400;
 
 QString clockText(int hour, int minutes, const char* suffix)
 {
-    return QString::number(hour) + QLatin1Char(':') + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) +
-           QLatin1String(suffix);
+    return QString::number(hour) + QLatin1Char(':') + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'))
+        + QLatin1String(suffix);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ class TimePicks {
 public:
     static constexpr int kMorning = 0;
     static constexpr int kAfternoon = 1;
-    static constexpr int kBarReach = 5540;   // the filled part of a bar never passes this
+    static constexpr int kBarReach = 5540; // the filled part of a bar never passes this
     static constexpr int kSlotTwips = 87;
     static constexpr int kMinSteps = 8;      // 40 minutes
     static constexpr int kMaxSteps = 60;     // 300 minutes
@@ -49,10 +49,10 @@ public:
     static QString gaugeText(int steps) { return QString::number(steps * 5) + QStringLiteral(" mn"); }
 
 private:
-    int slot_[2] = {4, 12};        // 8:00am and 2:00pm
+    int slot_[2] = {4, 12}; // 8:00am and 2:00pm
     int filled_[2] = {370, 1070};
     bool morning_ = true;
-    int steps_ = 12;               // 60 minutes
+    int steps_ = 12; // 60 minutes
 };
 
 } // namespace teachers::wizard

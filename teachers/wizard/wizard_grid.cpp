@@ -139,7 +139,8 @@ void frmWizard::loadGrid()
         LundLine[h] = tick;
     }
 
-    static const char* const kDays[] = {nullptr, nullptr, "Monday", "Tuesday", "Wednesd.", "Thursday", "Friday", "Saturday"};
+    static const char* const kDays[]
+        = {nullptr, nullptr, "Monday", "Tuesday", "Wednesd.", "Thursday", "Friday", "Saturday"};
     for (int d = week::kMonday + 1; d <= week::kSaturday; ++d) {
         const Shape* firstBox = JourShape[week::kMonday];
         auto* box = new Shape(Picture1);
@@ -255,15 +256,16 @@ void frmWizard::MenuDeleteBrique_Click()
                 reportDatabaseError(QStringLiteral("The classes of the schedule could not be read."), e, this);
             }
         }
-        if (classStays &&
-            forms::MsgBox(QStringLiteral("The class named ") + name +
-                              QStringLiteral(" will be temporarily removed from this schedule but will still be "
-                                             "available for a later use.\n"
-                                             "If you want it to be definitively deleted, you'll need to open this "
-                                             "class and select Delete from the menu."),
-                          forms::vbOKCancel + forms::vbInformation,
-                          QLatin1Char(' ') + name + QStringLiteral(" will be temporarily removed from this schedule !"),
-                          this) == forms::vbCancel)
+        if (classStays
+            && forms::MsgBox(
+                   QStringLiteral("The class named ") + name
+                       + QStringLiteral(" will be temporarily removed from this schedule but will still be "
+                                        "available for a later use.\n"
+                                        "If you want it to be definitively deleted, you'll need to open this "
+                                        "class and select Delete from the menu."),
+                   forms::vbOKCancel + forms::vbInformation,
+                   QLatin1Char(' ') + name + QStringLiteral(" will be temporarily removed from this schedule !"), this)
+                == forms::vbCancel)
             return;
     }
     grid_->remove(index);
@@ -337,7 +339,8 @@ void frmWizard::askEndOfDay(const std::vector<int>& added)
     if (!first || first->y + first->h <= TimePicks::kLastBottom)
         return;
     if (forms::MsgBox(QStringLiteral("You work too much !!!"), forms::vbOKCancel + forms::vbExclamation,
-                      QStringLiteral("Caution !"), this) == forms::vbCancel)
+                      QStringLiteral("Caution !"), this)
+        == forms::vbCancel)
         for (const int index : added)
             grid_->remove(index);
 }

@@ -88,7 +88,7 @@ QPixmap pen()
     QPainter painter(&p);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath body;
-    body.moveTo(1, 31);   // the tip, the pointer's hot spot
+    body.moveTo(1, 31); // the tip, the pointer's hot spot
     body.lineTo(5, 22);
     body.lineTo(24, 3);
     body.lineTo(29, 8);

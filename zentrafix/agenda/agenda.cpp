@@ -40,7 +40,9 @@ const char* const kHeadings[7] = {"Lun.", "Mar.", "Mier.", "Juev", "Vier.", "Sab
 
 QString columnColor(int column)
 {
-    return column == 5 ? QStringLiteral("#0000ff") : column == 6 ? QStringLiteral("#ff0000") : QStringLiteral("#000000");
+    return column == 5 ? QStringLiteral("#0000ff")
+        : column == 6  ? QStringLiteral("#ff0000")
+                       : QStringLiteral("#000000");
 }
 
 QToolButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& tip)
@@ -57,8 +59,8 @@ QToolButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ti
 } // namespace
 
 agenda::agenda(QWidget* parent, const QDate& today, const QString& folder)
-    : QWidget(parent), today_(today), folder_(folder.isEmpty() ? forms::dataFolder(QStringLiteral("zentrafix")) : folder),
-      day_(folder_)
+    : QWidget(parent), today_(today),
+      folder_(folder.isEmpty() ? forms::dataFolder(QStringLiteral("zentrafix")) : folder), day_(folder_)
 {
     setWindowTitle(QStringLiteral("Agenda"));
     buildControls();
@@ -166,8 +168,10 @@ void agenda::buildControls()
     auto* buttons = new QHBoxLayout;
     Inserta = pictureButton(this, agenda_icons::insertNote(), QStringLiteral("Inserta una nueva nota en la agenda"));
     Borra = pictureButton(this, agenda_icons::deleteNote(), QStringLiteral("Borra el datos insertado en la agenda"));
-    ImprimeDia = pictureButton(this, agenda_icons::printDay(), QStringLiteral("Imprime el listado de las visitas para hoy"));
-    Intervalo = pictureButton(this, agenda_icons::listInterval(), QStringLiteral("Listado de las visitas en un intervalo"));
+    ImprimeDia
+        = pictureButton(this, agenda_icons::printDay(), QStringLiteral("Imprime el listado de las visitas para hoy"));
+    Intervalo
+        = pictureButton(this, agenda_icons::listInterval(), QStringLiteral("Listado de las visitas en un intervalo"));
     for (QToolButton* b : {Inserta, Borra, ImprimeDia, Intervalo})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -305,18 +309,16 @@ bool agenda::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QDate agenda::selectedDate() const
-{
-    return selectedDay_ > 0 ? QDate(year_, month_, selectedDay_) : QDate();
-}
+QDate agenda::selectedDate() const { return selectedDay_ > 0 ? QDate(year_, month_, selectedDay_) : QDate(); }
 
 void agenda::Form_Activate() { Combo2->setCurrentIndex(0); }
 
 void agenda::paintCell(int cell, bool selected, bool bold)
 {
-    cells[std::size_t(cell)]->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: %3; }")
-                                                .arg(selected ? QStringLiteral("#00ff00") : QStringLiteral("#ffff00"),
-                                                     columnColor(cell % 7), bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+    cells[std::size_t(cell)]->setStyleSheet(
+        QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: %3; }")
+            .arg(selected ? QStringLiteral("#00ff00") : QStringLiteral("#ffff00"), columnColor(cell % 7),
+                 bold ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
 void agenda::DIBUJA_MES()

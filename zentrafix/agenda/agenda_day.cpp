@@ -40,7 +40,9 @@ QString AgendaDay::formatHour(const QString& typed)
     static const QRegularExpression time(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})\\s*$"));
     const auto m = time.match(typed);
     if (m.hasMatch() && m.captured(1).toInt() < 24 && m.captured(2).toInt() < 60)
-        return QStringLiteral("%1:%2").arg(m.captured(1).toInt(), 2, 10, QChar(u'0')).arg(m.captured(2).toInt(), 2, 10, QChar(u'0'));
+        return QStringLiteral("%1:%2")
+            .arg(m.captured(1).toInt(), 2, 10, QChar(u'0'))
+            .arg(m.captured(2).toInt(), 2, 10, QChar(u'0'));
     return typed.left(AgendaDayFile::kHourSize).leftJustified(AgendaDayFile::kHourSize, u' ');
 }
 
@@ -70,7 +72,8 @@ int AgendaDay::insert(const QString& typedHour, const QString& note, QString* er
     QChar bad;
     if (!runtime::toCp1252(item, &bad)) {
         if (error)
-            *error = QStringLiteral("La nota contiene el carácter \"%1\", que no se puede guardar en la agenda.").arg(bad);
+            *error
+                = QStringLiteral("La nota contiene el carácter \"%1\", que no se puede guardar en la agenda.").arg(bad);
         return -1;
     }
     return insertItem(item);

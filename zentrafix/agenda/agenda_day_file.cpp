@@ -56,7 +56,8 @@ std::optional<QDate> AgendaDayFile::dayOfText(const QString& text, const QDate& 
     if (!m.hasMatch())
         return std::nullopt;
     const QString y = m.captured(3);
-    const QDate day(y.size() == 2 ? fullYear(y.toInt(), today) : y.toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate day(y.size() == 2 ? fullYear(y.toInt(), today) : y.toInt(), m.captured(2).toInt(),
+                    m.captured(1).toInt());
     return day.isValid() ? std::optional(day) : std::nullopt;
 }
 

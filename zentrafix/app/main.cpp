@@ -52,7 +52,8 @@ int main(int argc, char** argv)
         const forms::UpgradeWait espera(QStringLiteral("Actualizando la base de datos DATOS.MDB, espere por favor..."));
         program.openData(folder);
     } catch (const db::Error& e) {
-        zentrafix::Aviso(QStringLiteral("No se puede abrir la base de datos DATOS.MDB.\n") + e.message(), forms::vbCritical);
+        zentrafix::Aviso(QStringLiteral("No se puede abrir la base de datos DATOS.MDB.\n") + e.message(),
+                         forms::vbCritical);
         return 1;
     }
     zentrafix::defineOfficeWindows(program.windows());

@@ -29,14 +29,17 @@ void fill()
     db::Recordset clientes = datos.openRecordset(QStringLiteral("CLIENTES"));
     for (int i = 0; i < 10000; ++i) {
         clientes.addNew();
-        clientes.setValue(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE %1").arg((i * 7919) % 10000, 5, 10, QLatin1Char('0')));
-        clientes.setValue(QStringLiteral("TELEFONOS"), QStringLiteral("9%1").arg(i * 37 % 100000000, 8, 10, QLatin1Char('0')));
+        clientes.setValue(QStringLiteral("CLIENTE"),
+                          QStringLiteral("CLIENTE %1").arg((i * 7919) % 10000, 5, 10, QLatin1Char('0')));
+        clientes.setValue(QStringLiteral("TELEFONOS"),
+                          QStringLiteral("9%1").arg(i * 37 % 100000000, 8, 10, QLatin1Char('0')));
         clientes.update();
     }
     db::Recordset articulos = datos.openRecordset(QStringLiteral("ARTICULOS"));
     for (int i = 0; i < 5000; ++i) {
         articulos.addNew();
-        articulos.setValue(QStringLiteral("CODIGO"), QStringLiteral("A%1").arg((i * 31) % 5000, 5, 10, QLatin1Char('0')));
+        articulos.setValue(QStringLiteral("CODIGO"),
+                           QStringLiteral("A%1").arg((i * 31) % 5000, 5, 10, QLatin1Char('0')));
         articulos.setValue(QStringLiteral("DESCRIPCION"), QStringLiteral("PIEZA %1").arg(i, 5, 10, QLatin1Char('0')));
         articulos.setValue(QStringLiteral("PVP1"), 10.0 + i);
         articulos.update();
@@ -49,7 +52,8 @@ void fill()
         const QDate day = QDate(1999, 1, 1).addDays(i % 997);
         entradas.setValue(QStringLiteral("FECHA"), day);
         entradas.setValue(QStringLiteral("FECHAREAL"), day.year() * 10000 + day.month() * 100 + day.day());
-        entradas.setValue(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE %1").arg(i % 10000, 5, 10, QLatin1Char('0')));
+        entradas.setValue(QStringLiteral("CLIENTE"),
+                          QStringLiteral("CLIENTE %1").arg(i % 10000, 5, 10, QLatin1Char('0')));
         entradas.setValue(QStringLiteral("APARATO"), QStringLiteral("APARATO %1").arg(i % 977));
         entradas.update();
     }
@@ -72,15 +76,17 @@ void keystrokes(benchmark::State& state, const QStringList& prefixes)
 
 void BM_ClientSearchKeystroke(benchmark::State& state)
 {
-    keystrokes<zentrafix::FCLIENTES>(state, {QStringLiteral("C"), QStringLiteral("CLIENTE 0"), QStringLiteral("CLIENTE 05"),
-                                             QStringLiteral("CLIENTE 052"), QStringLiteral("CLIENTE 0527")});
+    keystrokes<zentrafix::FCLIENTES>(state,
+                                     {QStringLiteral("C"), QStringLiteral("CLIENTE 0"), QStringLiteral("CLIENTE 05"),
+                                      QStringLiteral("CLIENTE 052"), QStringLiteral("CLIENTE 0527")});
 }
 BENCHMARK(BM_ClientSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_ArticleSearchKeystroke(benchmark::State& state)
 {
-    keystrokes<zentrafix::FARTICULOS>(state, {QStringLiteral("P"), QStringLiteral("PIEZA 0"), QStringLiteral("PIEZA 04"),
-                                              QStringLiteral("PIEZA 041"), QStringLiteral("PIEZA 0412")});
+    keystrokes<zentrafix::FARTICULOS>(state,
+                                      {QStringLiteral("P"), QStringLiteral("PIEZA 0"), QStringLiteral("PIEZA 04"),
+                                       QStringLiteral("PIEZA 041"), QStringLiteral("PIEZA 0412")});
 }
 BENCHMARK(BM_ArticleSearchKeystroke)->Unit(benchmark::kMillisecond);
 

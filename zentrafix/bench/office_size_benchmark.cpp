@@ -87,32 +87,35 @@ void fill(db::Database& datos)
         QStringLiteral("INSERT INTO CABECERA (FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, CLIENTE, CIF, NETO, "
                        "TIVA, IIVA, TOTAL, PORTES) ")
         + counting(kDocuments)
-        + QStringLiteral("SELECT CASE WHEN (i + i / 100000) % 20 < 14 THEN -1 ELSE 0 END, i, "
-                         "CASE WHEN (i + i / 100000) % 20 < 19 THEN i END, 0, strftime('%d/%m/%Y', %1), "
-                         "CAST(strftime('%Y%m%d', %1) AS INTEGER), "
-                         "CASE WHEN (i + i / 100000) % 20 < 19 "
-                         "THEN 'CLIENTE ' || substr('00000' || ((i * 7919) % %2 + 1), -6, 6) "
-                         "ELSE 'APUNTE ' || i END, 'B' || i, (i % 1000) * 10000, 21, (i % 1000) * 2100, "
-                         "CASE WHEN (i + i / 100000) % 20 < 19 THEN (i % 1000) * 12100 ELSE ((i % 7) - 3) * 100000 END, "
-                         "0 FROM n")
-            .arg(day)
-            .arg(kClients));
+        + QStringLiteral(
+              "SELECT CASE WHEN (i + i / 100000) % 20 < 14 THEN -1 ELSE 0 END, i, "
+              "CASE WHEN (i + i / 100000) % 20 < 19 THEN i END, 0, strftime('%d/%m/%Y', %1), "
+              "CAST(strftime('%Y%m%d', %1) AS INTEGER), "
+              "CASE WHEN (i + i / 100000) % 20 < 19 "
+              "THEN 'CLIENTE ' || substr('00000' || ((i * 7919) % %2 + 1), -6, 6) "
+              "ELSE 'APUNTE ' || i END, 'B' || i, (i % 1000) * 10000, 21, (i % 1000) * 2100, "
+              "CASE WHEN (i + i / 100000) % 20 < 19 THEN (i % 1000) * 12100 ELSE ((i % 7) - 3) * 100000 END, "
+              "0 FROM n")
+              .arg(day)
+              .arg(kClients));
     // Two lines for every invoice and delivery note.
-    datos.execute(QStringLiteral("INSERT INTO LINEA (NUMEROREAL, NUMERO, SERIE, FACTURA, CODIGO, IVA, DESCRIPCION, "
-                                 "CANTIDAD, PU, PT, DESCEUNTO, NETO) ")
-                  + counting(2 * kDocuments)
-                  + QStringLiteral("SELECT (i + 1) / 2, (i + 1) / 2, 0, 0, 'A' || (i % 5000), 21, 'PIEZA ' || (i % 5000), "
-                                   "1, 50000, 50000, 0, 50000 FROM n WHERE ((i + 1) / 2 + (i + 1) / 200000) % 20 < 19"));
+    datos.execute(
+        QStringLiteral("INSERT INTO LINEA (NUMEROREAL, NUMERO, SERIE, FACTURA, CODIGO, IVA, DESCRIPCION, "
+                       "CANTIDAD, PU, PT, DESCEUNTO, NETO) ")
+        + counting(2 * kDocuments)
+        + QStringLiteral("SELECT (i + 1) / 2, (i + 1) / 2, 0, 0, 'A' || (i % 5000), 21, 'PIEZA ' || (i % 5000), "
+                         "1, 50000, 50000, 0, 50000 FROM n WHERE ((i + 1) / 2 + (i + 1) / 200000) % 20 < 19"));
     // About one ticket every 73 days' worth of documents; the last 2,000 still in.
-    datos.execute(QStringLiteral("INSERT INTO ENTRADAS (NUMERO, NUMEROREAL, FECHA, FECHAREAL, CLIENTE, APARATO, "
-                                 "PRESUPUESTO, REPARADO, SALIDA, FACTURADO, PRESUPUESTADO) ")
-                  + counting(kTickets)
-                  + QStringLiteral("SELECT i, i, date(%1), CAST(strftime('%Y%m%d', %1) AS INTEGER), "
-                                   "'CLIENTE ' || substr('00000' || ((i * 7919) % %2 + 1), -6, 6), 'APARATO ' || (i % 977), "
-                                   "0, CASE WHEN i % 50 = 0 THEN 0 ELSE -1 END, CASE WHEN i % 50 = 0 THEN 0 ELSE -1 END, "
-                                   "0, 0 FROM n")
-                      .arg(dayOf(QStringLiteral("i * 10")))
-                      .arg(kClients));
+    datos.execute(
+        QStringLiteral("INSERT INTO ENTRADAS (NUMERO, NUMEROREAL, FECHA, FECHAREAL, CLIENTE, APARATO, "
+                       "PRESUPUESTO, REPARADO, SALIDA, FACTURADO, PRESUPUESTADO) ")
+        + counting(kTickets)
+        + QStringLiteral("SELECT i, i, date(%1), CAST(strftime('%Y%m%d', %1) AS INTEGER), "
+                         "'CLIENTE ' || substr('00000' || ((i * 7919) % %2 + 1), -6, 6), 'APARATO ' || (i % 977), "
+                         "0, CASE WHEN i % 50 = 0 THEN 0 ELSE -1 END, CASE WHEN i % 50 = 0 THEN 0 ELSE -1 END, "
+                         "0, 0 FROM n")
+              .arg(dayOf(QStringLiteral("i * 10")))
+              .arg(kClients));
     datos.execute(QStringLiteral("INSERT INTO PAGADAS (FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, CLIENTE, "
                                  "NETO, TIVA, IIVA, TOTAL) SELECT FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, "
                                  "CLIENTE, NETO, TIVA, IIVA, TOTAL FROM CABECERA WHERE FACTURA <> 0 AND rowid % 23 = 0 "
@@ -128,7 +131,7 @@ const QString& folder()
         const QString where = kept.isEmpty() ? temporary.path() : kept;
         QDir().mkpath(where);
         const bool built = QFile::exists(QDir(where).filePath(QStringLiteral("DATOS.MDB")))
-                           && QFile::exists(QDir(where).filePath(QStringLiteral("filled")));
+            && QFile::exists(QDir(where).filePath(QStringLiteral("filled")));
         if (!built) {
             QFile::remove(QDir(where).filePath(QStringLiteral("DATOS.MDB")));
             Program& program = Program::instance();
@@ -382,7 +385,10 @@ BENCHMARK(BM_IncomeBookQuarter)->Unit(benchmark::kMillisecond);
 
 // A past quarter among the years the file holds: its documents lie in the middle of the
 // numbers' order.
-void BM_IncomeBookMiddleQuarter(benchmark::State& state) { incomeBookQuarter(state, QDate(2020, 1, 1), QDate(2020, 3, 31)); }
+void BM_IncomeBookMiddleQuarter(benchmark::State& state)
+{
+    incomeBookQuarter(state, QDate(2020, 1, 1), QDate(2020, 3, 31));
+}
 BENCHMARK(BM_IncomeBookMiddleQuarter)->Unit(benchmark::kMillisecond);
 
 // The quarter asked first after the file opens, SQLite's cache of it empty: the file is

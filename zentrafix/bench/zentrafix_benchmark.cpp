@@ -34,8 +34,10 @@ QString fill(const QString& folder)
         db::Recordset clientes = datos.openRecordset(QStringLiteral("CLIENTES"));
         for (int i = 0; i < 10000; ++i) {
             clientes.addNew();
-            clientes.setValue(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE %1").arg((i * 7919) % 10000, 5, 10, QLatin1Char('0')));
-            clientes.setValue(QStringLiteral("TELEFONOS"), QStringLiteral("9%1").arg(i * 37 % 100000000, 8, 10, QLatin1Char('0')));
+            clientes.setValue(QStringLiteral("CLIENTE"),
+                              QStringLiteral("CLIENTE %1").arg((i * 7919) % 10000, 5, 10, QLatin1Char('0')));
+            clientes.setValue(QStringLiteral("TELEFONOS"),
+                              QStringLiteral("9%1").arg(i * 37 % 100000000, 8, 10, QLatin1Char('0')));
             clientes.update();
         }
         db::Recordset entradas = datos.openRecordset(QStringLiteral("ENTRADAS"));
@@ -44,7 +46,8 @@ QString fill(const QString& folder)
             entradas.setValue(QStringLiteral("NUMERO"), i + 1);
             entradas.setValue(QStringLiteral("NUMEROREAL"), i + 1);
             entradas.setValue(QStringLiteral("FECHAREAL"), 20000101 + i % 28);
-            entradas.setValue(QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE %1").arg(i % 10000, 5, 10, QLatin1Char('0')));
+            entradas.setValue(QStringLiteral("CLIENTE"),
+                              QStringLiteral("CLIENTE %1").arg(i % 10000, 5, 10, QLatin1Char('0')));
             entradas.setValue(QStringLiteral("APARATO"), QStringLiteral("APARATO %1").arg(i % 977));
             entradas.setValue(QStringLiteral("SALIDA"), i % 3 == 0);
             entradas.update();
@@ -69,7 +72,7 @@ void startOnce(const QString& folder)
     zentrafix::defineOfficeWindows(program.windows());
     zentrafix::defineBillingWindows(program.windows());
     zentrafix::defineLedgerWindows(program.windows());
-    program.FORM_INICIADO = true;  // the splash comes after the window is shown
+    program.FORM_INICIADO = true; // the splash comes after the window is shown
     auto main = std::make_unique<zentrafix::Zentra>();
     main->Form_Load();
     main->show();
@@ -91,7 +94,7 @@ BENCHMARK(BM_StartupFirstTime)->Unit(benchmark::kMillisecond);
 void BM_StartupEmptyDatabase(benchmark::State& state)
 {
     QTemporaryDir dir;
-    startOnce(dir.path());  // the database is made before the timing
+    startOnce(dir.path()); // the database is made before the timing
     for (auto _ : state)
         startOnce(dir.path());
 }

@@ -239,8 +239,9 @@ void DocumentEditor::build()
     list3->setObjectName(QStringLiteral("list3"));
     model_ = new LineGridModel(profile_, this);
     // Shown once the grid has finished with the cell being edited.
-    connect(model_, &LineGridModel::refused, this,
-            [this](const QString& message) { Aviso(message, forms::vbExclamation, this); }, Qt::QueuedConnection);
+    connect(
+        model_, &LineGridModel::refused, this,
+        [this](const QString& message) { Aviso(message, forms::vbExclamation, this); }, Qt::QueuedConnection);
     list3->setModel(model_);
     auto* delegate = new LineGridDelegate(profile_, list3);
     list3->setItemDelegate(delegate);
@@ -252,7 +253,8 @@ void DocumentEditor::build()
         int width = 66;
         if (field == QLatin1String("CODIGO"))
             width = 90;
-        else if (field == QLatin1String("IVA") || field == QLatin1String("DESCEUNTO") || field == QLatin1String("CANTIDAD"))
+        else if (field == QLatin1String("IVA") || field == QLatin1String("DESCEUNTO")
+                 || field == QLatin1String("CANTIDAD"))
             width = 44;
         list3->setColumnWidth(c, width);
     }
@@ -383,10 +385,7 @@ QToolButton* DocumentEditor::commandButton(const char* name, const QString& text
     return b;
 }
 
-void DocumentEditor::addCommandButton(QToolButton* button)
-{
-    commands_->insertWidget(commands_->count() - 1, button);
-}
+void DocumentEditor::addCommandButton(QToolButton* button) { commands_->insertWidget(commands_->count() - 1, button); }
 
 void DocumentEditor::setHint(QWidget* control, const QString& hint, bool alsoToolTip)
 {
@@ -480,7 +479,7 @@ bool DocumentEditor::canRun(Command command) const
     case Command::Graba: return Command3D8->isEnabled();
     case Command::Edita: return Command3d9->isEnabled();
     case Command::Busca: return Command1->isEnabled();
-    case Command::Imprime: return !Command3D8->isEnabled();  // nothing waits to be saved
+    case Command::Imprime: return !Command3D8->isEnabled(); // nothing waits to be saved
     default: return true;
     }
 }
@@ -496,7 +495,7 @@ void DocumentEditor::Form_Activate()
         // Lines left behind by editors closed since; those of open editors stay theirs.
         clearScratchLinesExcept(Program::instance().datos(), heldKeys());
     } catch (const db::Error& e) {
-        showFailure(e, this);  // the lines of this editor are still shown
+        showFailure(e, this); // the lines of this editor are still shown
     }
     model_->reload();
 }
@@ -528,7 +527,7 @@ void DocumentEditor::list3_KeyPress(int key)
 void DocumentEditor::enterInCode(int row)
 {
     if (row >= model_->lineCount())
-        return;  // the blank row: no code typed
+        return; // the blank row: no code typed
     takeArticle(row, model_->line(row).CODIGO);
 }
 

@@ -55,11 +55,11 @@ public:
     QMap<int, QRadioButton*> esoption3; // tariffs "1", "2", "3" at 3, 4, 5
     QToolButton* pg = nullptr;          // the invoice is outstanding
     LineGrid* list3 = nullptr;
-    QToolButton* command3d6 = nullptr;  // New
-    QToolButton* Command3D8 = nullptr;  // Save
-    QToolButton* Command3d9 = nullptr;  // Edit-save
-    QToolButton* Command3d7 = nullptr;  // Print
-    QToolButton* Command1 = nullptr;    // Find
+    QToolButton* command3d6 = nullptr; // New
+    QToolButton* Command3D8 = nullptr; // Save
+    QToolButton* Command3d9 = nullptr; // Edit-save
+    QToolButton* Command3d7 = nullptr; // Print
+    QToolButton* Command1 = nullptr;   // Find
     QTimer* Timer1 = nullptr;
 
     LineGridModel* lineModel() const { return model_; }
@@ -107,7 +107,7 @@ protected:
     QToolButton* commandButton(const char* name, const QString& text, QStyle::StandardPixmap picture);
     void addCommandButton(QToolButton* button);
     void setHint(QWidget* control, const QString& hint, bool alsoToolTip = true);
-    bool takeLines(const std::vector<EditedLine>& lines);  // adds lines under the key
+    bool takeLines(const std::vector<EditedLine>& lines); // adds lines under the key
     // Writes the header boxes from the document held.
     void showHeader();
     void showCarriage();
@@ -137,18 +137,18 @@ private:
     // Takes what is still being typed, as Enter would: the open grid cell and the carriage
     // box. False, after saying why, when the carriage typed is no amount.
     bool commitTyping();
-    bool takeCarriage();  // the carriage box read into the document
+    bool takeCarriage(); // the carriage box read into the document
     TemplateDocument printout(const DocumentState& doc) const;
 
     const EditorProfile& profile_;
     LineGridModel* model_ = nullptr;
     TotalsPanel* totals_ = nullptr;
-    QLineEdit* carriageTyped_ = nullptr;  // the header's carriage box, fixed with Enter
+    QLineEdit* carriageTyped_ = nullptr; // the header's carriage box, fixed with Enter
     QBoxLayout* commands_ = nullptr;
     QHash<QObject*, QPair<QString, bool>> hints_;
 
     bool started_ = false;
-    bool showing_ = false;  // the boxes are being written from the document
+    bool showing_ = false; // the boxes are being written from the document
 };
 
 } // namespace zentrafix

@@ -27,9 +27,7 @@ std::optional<CounterpartyRow> counterpartyRow(EditorKind kind, const QString& n
     db::Recordset rs;
     QString nameField = QStringLiteral("CLIENTE");
     switch (kind) {
-    case EditorKind::Invoice:
-        rs = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(nameField, name));
-        break;
+    case EditorKind::Invoice: rs = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(nameField, name)); break;
     case EditorKind::Order:
         nameField = QStringLiteral("NOMBRE_COMERCIAL");
         rs = datos.openRecordset(QStringLiteral("PROVEEDORES"), db::eq(nameField, name));

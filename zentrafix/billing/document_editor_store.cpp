@@ -38,7 +38,7 @@ void DocumentEditor::nueva_factura()
     try {
         party = chooseCounterparty();
     } catch (const db::Error& e) {
-        showFailure(e, this);  // a counterparty that could not be read is no "nothing chosen"
+        showFailure(e, this); // a counterparty that could not be read is no "nothing chosen"
         return;
     }
     if (!party || party->name.trimmed().isEmpty()) {
@@ -144,7 +144,7 @@ void DocumentEditor::GRABA_FACTURA()
     if (!stored([&] { return storeNewDocument(Program::instance().datos(), *doc, QDate::currentDate()); }))
         return;
     state_.stored();
-    setButtons(true, false, true);  // the document is stored: its changes can be stored again
+    setButtons(true, false, true); // the document is stored: its changes can be stored again
 }
 
 void DocumentEditor::edita_factura()
@@ -154,7 +154,8 @@ void DocumentEditor::edita_factura()
         return;
     }
     if (state_.secondSeries) {
-        Aviso(QStringLiteral("Esta factura es de la segunda serie: no se puede grabar desde aquí"), forms::vbOKOnly, this);
+        Aviso(QStringLiteral("Esta factura es de la segunda serie: no se puede grabar desde aquí"), forms::vbOKOnly,
+              this);
         return;
     }
     if (!commitTyping())
@@ -223,7 +224,7 @@ void DocumentEditor::busca()
 {
     const auto picked = Picker::choose(profile_.findPicker, this);
     if (!picked)
-        return;  // nothing chosen: the editor stays as it was
+        return; // nothing chosen: the editor stays as it was
     bool numeric = false;
     const double chosen = picked->key.toDouble(&numeric);
     if (!numeric || chosen < 1)
@@ -256,7 +257,7 @@ void DocumentEditor::busca()
 void DocumentEditor::fillFound(qint64 key, const FoundDocument& found)
 {
     if (profile_.kind == EditorKind::Invoice)
-        showCounters();  // the number of the other kind shows its counter
+        showCounters(); // the number of the other kind shows its counter
     state_.load(key, found, profile_.rateCount, profile_.hasDiscount, profile_.hasSurcharge);
     showHeader();
 

@@ -26,24 +26,24 @@ StoredFigures storedFigures(const FoundDocument& doc, EditorKind kind);
 
 // Whom New starts a document for, as the editor's counterparty picker answered.
 struct NewCounterparty {
-    QString name;                    // the client or the supplier
-    bool surcharge = false;          // the client's RECARGO
-    std::optional<double> discount;  // the client's DESCUENTO
-    int tariff = 0;                  // 1 to 3; anything else is priced at tariff 1
-    QString APARATO, NUMEROSERIE;    // budgets: the workshop ticket's appliance
-    qint64 ticketKey = 0;            // budgets: the ticket chosen
+    QString name;                   // the client or the supplier
+    bool surcharge = false;         // the client's RECARGO
+    std::optional<double> discount; // the client's DESCUENTO
+    int tariff = 0;                 // 1 to 3; anything else is priced at tariff 1
+    QString APARATO, NUMEROSERIE;   // budgets: the workshop ticket's appliance
+    qint64 ticketKey = 0;           // budgets: the ticket chosen
 };
 
 // The header of the document under edit. The numbers are kept as typed: they are read
 // when the document is stored.
 struct DocumentHeader {
-    QString counterparty;  // the client, or the supplier's trade name
-    QDate date;            // invalid while the date typed is none
-    QString number;        // the invoice's, the budget's or the order's number
-    QString noteNumber;    // invoice editor: the delivery note's number
-    bool isInvoice = true; // invoice editor: an invoice, else a delivery note
-    int tariff = 0;        // 1 to 3; 0 when none is chosen
-    bool outstanding = false;  // invoice editor: not paid yet
+    QString counterparty;     // the client, or the supplier's trade name
+    QDate date;               // invalid while the date typed is none
+    QString number;           // the invoice's, the budget's or the order's number
+    QString noteNumber;       // invoice editor: the delivery note's number
+    bool isInvoice = true;    // invoice editor: an invoice, else a delivery note
+    int tariff = 0;           // 1 to 3; 0 when none is chosen
+    bool outstanding = false; // invoice editor: not paid yet
     QString APARATO, NUMEROSERIE;
     // Invoice: the workshop ticket taken in. Budget: the ticket chosen at New. 0 for none.
     qint64 ticketKey = 0;
@@ -97,7 +97,7 @@ public:
     std::optional<EditedDocument> edited(QString& refusal) const;
 
     DocumentHeader header;
-    std::vector<EditedLine> lines;  // the lines under the key, as LINEAS2 holds them
+    std::vector<EditedLine> lines; // the lines under the key, as LINEAS2 holds them
     std::array<runtime::Currency, 3> rates{};
     runtime::Currency discount;
     runtime::Currency surcharge;

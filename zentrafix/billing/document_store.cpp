@@ -51,7 +51,8 @@ void markTicket(db::Database& datos, qint64 ticketKey, const QString& flag)
 {
     if (ticketKey <= 0)
         return;
-    db::Recordset tickets = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), ticketKey));
+    db::Recordset tickets
+        = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), ticketKey));
     if (tickets.recordCount() == 0)
         return;
     tickets.moveFirst();
@@ -127,13 +128,14 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
 
     const Counterparty who = counterpartyOf(datos, doc);
     FieldValues fields = headerAmounts(doc, t);
-    fields.insert(fields.end(), {{QStringLiteral("APARATO"), doc.APARATO},
-                                 {QStringLiteral("NUMEROSERIE"), doc.NUMEROSERIE},
-                                 {QStringLiteral("CLIENTE"), doc.counterparty},
-                                 {QStringLiteral("DIRECCION"), who.DIRECCION},
-                                 {QStringLiteral("CP"), who.CP},
-                                 {QStringLiteral("POBLACION"), who.POBLACION},
-                                 {QStringLiteral("CIF"), who.DNI}});
+    fields.insert(fields.end(),
+                  {{QStringLiteral("APARATO"), doc.APARATO},
+                   {QStringLiteral("NUMEROSERIE"), doc.NUMEROSERIE},
+                   {QStringLiteral("CLIENTE"), doc.counterparty},
+                   {QStringLiteral("DIRECCION"), who.DIRECCION},
+                   {QStringLiteral("CP"), who.CP},
+                   {QStringLiteral("POBLACION"), who.POBLACION},
+                   {QStringLiteral("CIF"), who.DNI}});
     db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key));
     header.addNew();
     setPresent(header, fields);

@@ -39,17 +39,17 @@ struct EditedLine {
 // What an editor holds when it stores its document.
 struct EditedDocument {
     EditorKind editor = EditorKind::Invoice;
-    bool isInvoice = true;     // FACTURA: invoice or delivery note (invoice editor); true for the others
-    qint64 number = 0;         // NUMERO
-    qint64 key = 0;            // FRAREAL: reserved at New, or the found document's
+    bool isInvoice = true; // FACTURA: invoice or delivery note (invoice editor); true for the others
+    qint64 number = 0;     // NUMERO
+    qint64 key = 0;        // FRAREAL: reserved at New, or the found document's
     QDate date;
-    QString counterparty;      // CLIENTE: the client, or the supplier's trade name
+    QString counterparty; // CLIENTE: the client, or the supplier's trade name
     QString APARATO, NUMEROSERIE;
     // Invoice: the workshop ticket taken in (marked FACTURADO). Budget: the ticket chosen at
     // New (its address fields; marked PRESUPUESTADO). 0 for none.
     qint64 ticketKey = 0;
-    bool outstanding = false;  // invoice with the ribbon pg down: listed in PAGADAS
-    TotalsInput totals;        // rates, discount, surcharge and carriage of the document
+    bool outstanding = false; // invoice with the ribbon pg down: listed in PAGADAS
+    TotalsInput totals;       // rates, discount, surcharge and carriage of the document
     std::vector<EditedLine> lines;
     // Documents moved into this invoice: removed from their tables when it is stored.
     std::vector<qint64> takenBudgets;
@@ -89,8 +89,8 @@ QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key);
 struct FoundDocument {
     QHash<QString, db::Value> header;
     std::vector<EditedLine> lines;
-    bool outstanding = false;  // an invoice listed in PAGADAS, not paid yet
-    int clientTariff = 0;      // invoices and budgets: the client's TARIFA (0: none, or no such client)
+    bool outstanding = false; // an invoice listed in PAGADAS, not paid yet
+    int clientTariff = 0;     // invoices and budgets: the client's TARIFA (0: none, or no such client)
     db::Value field(const QString& name) const { return header.value(name.toUpper()); }
 };
 
@@ -121,8 +121,8 @@ std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKe
 // `progress` gets 1..100 as the scan advances over every row of CABECERA.
 struct TakenDeliveryNote {
     qint64 key = 0;
-    std::optional<runtime::Currency> carriage;  // the note's PORTES
-    std::vector<EditedLine> lines;            // heading first
+    std::optional<runtime::Currency> carriage; // the note's PORTES
+    std::vector<EditedLine> lines;             // heading first
 };
 std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, const QString& client, QDate first,
                                                        QDate last, const std::vector<qint64>& skip,

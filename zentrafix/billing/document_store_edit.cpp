@@ -18,7 +18,8 @@ std::optional<PostedInvoice> postedAs(const db::Recordset& header)
 {
     if (!header.value(QStringLiteral("FACTURA")).toBool() || !header.value(QStringLiteral("SERIE")).toBool())
         return std::nullopt;
-    return PostedInvoice{header.value(QStringLiteral("NUMERO")).toInt64(), header.value(QStringLiteral("CLIENTE")).toString(),
+    return PostedInvoice{header.value(QStringLiteral("NUMERO")).toInt64(),
+                         header.value(QStringLiteral("CLIENTE")).toString(),
                          header.value(QStringLiteral("FECHAREAL")).toInt64()};
 }
 

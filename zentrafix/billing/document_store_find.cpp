@@ -41,7 +41,8 @@ QDate storedDate(const db::Value& fecha, const db::Value& fechaReal)
 // The fields of the CABECERA rows whose CLIENTE may be the name once trimmed, in the order
 // they were stored: the name followed by blanks at most, and whatever begins with a blank,
 // both found through the CLIENTE index rather than by reading the whole table.
-std::vector<db::ValueList> rowsNamed(db::Database& datos, const QString& name, std::initializer_list<const char*> fields)
+std::vector<db::ValueList> rowsNamed(db::Database& datos, const QString& name,
+                                     std::initializer_list<const char*> fields)
 {
     const QString cliente = QStringLiteral("CLIENTE");
     const db::Condition ranges[] = {
@@ -54,7 +55,7 @@ std::vector<db::ValueList> rowsNamed(db::Database& datos, const QString& name, s
         std::vector<int> at;
         for (const char* field : fields)
             at.push_back(rs.fieldIndex(QString::fromLatin1(field)));
-        for (; !rs.eof(); rs.moveNext()) {  // a set opens on its first row
+        for (; !rs.eof(); rs.moveNext()) { // a set opens on its first row
             db::ValueList row;
             for (int i : at)
                 row.push_back(rs.value(i));
@@ -84,10 +85,12 @@ std::optional<FoundDocument> findDocument(db::Database& datos, EditorKind editor
         found.header.insert(header.fieldInfo(i).name.toUpper(), header.value(i));
     found.lines = readLines(datos, tables.lines, key);
     found.outstanding = editor == EditorKind::Invoice
-                        && hasRows(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
+        && hasRows(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
     // Lines added to it are priced at its client's tariff.
-    if (const db::Value client = found.field(QStringLiteral("CLIENTE")); editor != EditorKind::Order && !client.isNull()) {
-        db::Recordset clients = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), client));
+    if (const db::Value client = found.field(QStringLiteral("CLIENTE"));
+        editor != EditorKind::Order && !client.isNull()) {
+        db::Recordset clients
+            = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), client));
         if (clients.recordCount() > 0) {
             clients.moveFirst();
             found.clientTariff = tariffOf(clients.value(QStringLiteral("TARIFA")));
@@ -114,8 +117,8 @@ std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKe
 {
     if (budgetKey <= 0)
         return std::nullopt;
-    db::Recordset header =
-        datos.openRecordset(QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), budgetKey));
+    db::Recordset header
+        = datos.openRecordset(QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), budgetKey));
     if (header.recordCount() == 0)
         return std::nullopt;
     header.moveFirst();
@@ -125,14 +128,14 @@ std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKe
     budget.NUMEROSERIE = header.value(QStringLiteral("NUMEROSERIE")).toString();
     budget.lines = readLines(datos, QStringLiteral("LINEAPRESUPUESTO"), budgetKey);
     for (EditedLine& line : budget.lines)
-        line.IVA = firstRate;  // budget lines have no rate of their own
+        line.IVA = firstRate; // budget lines have no rate of their own
     return budget;
 }
 
 QString deliveryNoteHeading(qint64 number, QDate date)
 {
     return QStringLiteral("ALBARAN Nº:") + runtime::Format(double(number), u"####,###,###")
-           + QStringLiteral(" CON FECHA :") + date.toString(QStringLiteral("dd/MM/yyyy"));
+        + QStringLiteral(" CON FECHA :") + date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, const QString& client, QDate first,
@@ -141,8 +144,8 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
 {
     std::vector<TakenDeliveryNote> notes;
     const QString wanted = client.trimmed();
-    const std::vector<db::ValueList> candidates =
-        rowsNamed(datos, wanted, {"FACTURA", "FRAREAL", "NUMERO", "FECHA", "FECHAREAL", "CLIENTE", "PORTES"});
+    const std::vector<db::ValueList> candidates
+        = rowsNamed(datos, wanted, {"FACTURA", "FRAREAL", "NUMERO", "FECHA", "FECHAREAL", "CLIENTE", "PORTES"});
     const int count = int(candidates.size());
     int shown = -1;
     for (int r = 0; r < count; ++r) {
@@ -175,7 +178,7 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
         heading.stockCounted = true;
         note.lines.push_back(heading);
         for (EditedLine& line : readLines(datos, QStringLiteral("LINEA"), key)) {
-            line.stockCounted = true;  // counted out of stock when the note was stored
+            line.stockCounted = true; // counted out of stock when the note was stored
             note.lines.push_back(std::move(line));
         }
         notes.push_back(std::move(note));

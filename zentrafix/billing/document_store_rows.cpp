@@ -12,12 +12,9 @@ using runtime::Currency;
 DocumentTables tablesOf(EditorKind editor)
 {
     switch (editor) {
-    case EditorKind::Budget:
-        return {QStringLiteral("CABECERAPRESUPUESTO"), QStringLiteral("LINEAPRESUPUESTO")};
-    case EditorKind::Order:
-        return {QStringLiteral("CABECERAPEDIDO"), QStringLiteral("LINEAPEDIDO")};
-    case EditorKind::Invoice:
-        break;
+    case EditorKind::Budget: return {QStringLiteral("CABECERAPRESUPUESTO"), QStringLiteral("LINEAPRESUPUESTO")};
+    case EditorKind::Order: return {QStringLiteral("CABECERAPEDIDO"), QStringLiteral("LINEAPEDIDO")};
+    case EditorKind::Invoice: break;
     }
     return {QStringLiteral("CABECERA"), QStringLiteral("LINEA")};
 }
@@ -147,9 +144,8 @@ void addOutstanding(db::Database& datos, const EditedDocument& doc, const Docume
 {
     db::Recordset paid = datos.openRecordset(QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), doc.key));
     paid.addNew();
-    FieldValues fields = {{QStringLiteral("FACTURA"), true},
-                          {QStringLiteral("FRAREAL"), doc.key},
-                          {QStringLiteral("SERIE"), true}};
+    FieldValues fields
+        = {{QStringLiteral("FACTURA"), true}, {QStringLiteral("FRAREAL"), doc.key}, {QStringLiteral("SERIE"), true}};
     fields.insert(fields.end(), client.begin(), client.end());
     const FieldValues amounts = outstandingAmounts(doc, t, firstRate);
     fields.insert(fields.end(), amounts.begin(), amounts.end());
@@ -230,12 +226,9 @@ bool hasRows(db::Database& datos, const QString& table, const db::Condition& whe
 QString numberCounter(const EditedDocument& doc)
 {
     switch (doc.editor) {
-    case EditorKind::Budget:
-        return QStringLiteral("NUMEROPRESUPUESTO");
-    case EditorKind::Order:
-        return QStringLiteral("NUMERO_PEDIDO");
-    case EditorKind::Invoice:
-        break;
+    case EditorKind::Budget: return QStringLiteral("NUMEROPRESUPUESTO");
+    case EditorKind::Order: return QStringLiteral("NUMERO_PEDIDO");
+    case EditorKind::Invoice: break;
     }
     return doc.isInvoice ? QStringLiteral("N_FRA") : QStringLiteral("N_ALB");
 }
@@ -249,9 +242,9 @@ QString numberInUse(db::Database& datos, const EditedDocument& doc)
 {
     if (doc.editor != EditorKind::Invoice)
         return {};
-    const db::Condition sameNumber = db::eq(QStringLiteral("FACTURA"), doc.isInvoice) && db::eq(QStringLiteral("SERIE"), true)
-                                     && db::eq(QStringLiteral("NUMERO"), doc.number)
-                                     && db::ne(QStringLiteral("FRAREAL"), doc.key);
+    const db::Condition sameNumber = db::eq(QStringLiteral("FACTURA"), doc.isInvoice)
+        && db::eq(QStringLiteral("SERIE"), true) && db::eq(QStringLiteral("NUMERO"), doc.number)
+        && db::ne(QStringLiteral("FRAREAL"), doc.key);
     if (!hasRows(datos, QStringLiteral("CABECERA"), sameNumber))
         return {};
     return (doc.isInvoice ? QStringLiteral("El número de factura %1 ya está usado: escriba otro")

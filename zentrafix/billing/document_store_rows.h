@@ -12,8 +12,8 @@ namespace zentrafix::store {
 
 // The header and line tables of an editor's documents.
 struct DocumentTables {
-    QString header;  // CABECERA, CABECERAPRESUPUESTO, CABECERAPEDIDO
-    QString lines;   // LINEA, LINEAPRESUPUESTO, LINEAPEDIDO
+    QString header; // CABECERA, CABECERAPRESUPUESTO, CABECERAPEDIDO
+    QString lines;  // LINEA, LINEAPRESUPUESTO, LINEAPEDIDO
 };
 DocumentTables tablesOf(EditorKind editor);
 

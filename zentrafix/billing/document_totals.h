@@ -22,8 +22,8 @@ namespace zentrafix {
 enum class EditorKind { Invoice, Budget, Order };
 
 struct TotalsLine {
-    std::optional<runtime::Currency> vatRate;  // IVA; empty when the line has none
-    std::optional<runtime::Currency> total;    // PT; empty lines count nowhere
+    std::optional<runtime::Currency> vatRate; // IVA; empty when the line has none
+    std::optional<runtime::Currency> total;   // PT; empty lines count nowhere
 };
 
 struct TotalsInput {
@@ -31,19 +31,19 @@ struct TotalsInput {
     // The document's three VAT rates: today's for a new document, the stored ones for a
     // document found later. A budget uses the first only.
     std::array<runtime::Currency, 3> rates{};
-    runtime::Currency discountPercent;   // not applied to supplier orders
-    runtime::Currency surchargePercent;  // not applied to budgets
-    runtime::Currency carriage;          // neither discounted nor taxed
+    runtime::Currency discountPercent;  // not applied to supplier orders
+    runtime::Currency surchargePercent; // not applied to budgets
+    runtime::Currency carriage;         // neither discounted nor taxed
 };
 
 struct DocumentTotals {
-    std::array<runtime::Currency, 3> nets{};   // N1, N2, N3
-    runtime::Currency discount;                // the discount amount of the three nets
-    std::array<runtime::Currency, 3> bases{};  // B1, B2, B3: the nets after discount
-    runtime::Currency baseTotal;               // BT
-    std::array<runtime::Currency, 3> vat{};    // V1, V2, V3
-    runtime::Currency surcharge;               // E
-    runtime::Currency total;                   // T = BT + carriage + V1 + V2 + V3 + E
+    std::array<runtime::Currency, 3> nets{};  // N1, N2, N3
+    runtime::Currency discount;               // the discount amount of the three nets
+    std::array<runtime::Currency, 3> bases{}; // B1, B2, B3: the nets after discount
+    runtime::Currency baseTotal;              // BT
+    std::array<runtime::Currency, 3> vat{};   // V1, V2, V3
+    runtime::Currency surcharge;              // E
+    runtime::Currency total;                  // T = BT + carriage + V1 + V2 + V3 + E
     // Indexes (from 0) of lines with an amount whose rate is none of the document's rates;
     // they are in no amount above, and a document holding them must not be stored.
     std::vector<int> unmatchedLines;

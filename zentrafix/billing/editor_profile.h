@@ -13,32 +13,32 @@ namespace zentrafix {
 // A column of the lines grid over LINEAS2.
 struct LineColumn {
     enum class Type { Text, Number, Money };
-    QString field;    // field of LINEAS2
+    QString field; // field of LINEAS2
     QString caption;
     Type type = Type::Text;
-    QString pattern;  // display pattern; empty: the plain number
-    int maxLength = 0;  // text columns
+    QString pattern;   // display pattern; empty: the plain number
+    int maxLength = 0; // text columns
 };
 
 struct EditorProfile {
     EditorKind kind = EditorKind::Invoice;
-    QString name;              // the window's name, registered in FORMULARIO_ACTIVO
-    QString caption;           // the window's title
-    QString headerTable;       // CABECERA, CABECERAPRESUPUESTO, CABECERAPEDIDO
-    QString lineTable;         // LINEA, LINEAPRESUPUESTO, LINEAPEDIDO
+    QString name;        // the window's name, registered in FORMULARIO_ACTIVO
+    QString caption;     // the window's title
+    QString headerTable; // CABECERA, CABECERAPRESUPUESTO, CABECERAPEDIDO
+    QString lineTable;   // LINEA, LINEAPRESUPUESTO, LINEAPEDIDO
     PickerId counterpartyPicker = PickerId::BUSCACLIENTES;
     PickerId findPicker = PickerId::BUSCAFACTURAS;
-    QString counterpartyCaption;  // beside the client box
-    QString numberCaption;        // beside the document number box
-    QString numberCounter;        // the CONFIGURACION counter the number box shows at New
+    QString counterpartyCaption; // beside the client box
+    QString numberCaption;       // beside the document number box
+    QString numberCounter;       // the CONFIGURACION counter the number box shows at New
     QList<LineColumn> columns;
-    int rateCount = 3;            // VAT rates shown and used
-    bool hasDiscount = true;      // the discount percent and amount
-    bool hasSurcharge = true;     // the surcharge percent and amount
-    bool hasTariff = true;        // the tariff options; else every price is COSTO1
-    bool hasAppliance = true;     // Text2(0), Text2(1)
-    bool hasKindOption = false;   // "Factura" / "Albaran" and the delivery-note number
-    QString saveRefusal;          // Graba with no new document under edit
+    int rateCount = 3;          // VAT rates shown and used
+    bool hasDiscount = true;    // the discount percent and amount
+    bool hasSurcharge = true;   // the surcharge percent and amount
+    bool hasTariff = true;      // the tariff options; else every price is COSTO1
+    bool hasAppliance = true;   // Text2(0), Text2(1)
+    bool hasKindOption = false; // "Factura" / "Albaran" and the delivery-note number
+    QString saveRefusal;        // Graba with no new document under edit
     // Find puts the totals panel's labels back to "0" (the supplier-order editor: empties them).
     bool findEmptiesLabels = false;
     // The main window's commands: whether they run only while their button allows, and
@@ -46,7 +46,7 @@ struct EditorProfile {
     bool commandsFollowButtons = true;
     bool commandsCancelAndDelete = true;
 
-    int columnOf(const QString& field) const;  // -1 when the grid has no such column
+    int columnOf(const QString& field) const; // -1 when the grid has no such column
 };
 
 const EditorProfile& editorProfile(EditorKind kind);

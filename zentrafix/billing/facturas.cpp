@@ -23,7 +23,10 @@ namespace {
 
 const QString kNewFirst = QStringLiteral("Indique primero nueva Factura, pulsando F2");
 
-bool holds(const std::vector<qint64>& keys, qint64 key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool holds(const std::vector<qint64>& keys, qint64 key)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 } // namespace
 
@@ -39,7 +42,8 @@ FACTURAS::FACTURAS(QWidget* parent) : DocumentEditor(EditorKind::Invoice, parent
                  QStyle::SP_FileDialogListView);
     Command2 = button("Command2", QStringLiteral("Presupuesto"), QStringLiteral("Factura Presupuestos"),
                       QStyle::SP_FileDialogStart);
-    Command3 = button("Command3", QStringLiteral("Entrada"), QStringLiteral("Factura entradas"), QStyle::SP_ComputerIcon);
+    Command3
+        = button("Command3", QStringLiteral("Entrada"), QStringLiteral("Factura entradas"), QStyle::SP_ComputerIcon);
     setHint(db4, QStringLiteral("Factura por resumen de albaranes"));
     connect(db4, &QToolButton::clicked, this, &FACTURAS::falbaranes);
     connect(Command2, &QToolButton::clicked, this, &FACTURAS::Command2_Click);
@@ -52,8 +56,8 @@ std::optional<NewCounterparty> FACTURAS::chooseCounterparty()
     if (!picked)
         return std::nullopt;
     NewCounterparty party;
-    db::Recordset clients = Program::instance().datos().openRecordset(
-        QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), picked->key));
+    db::Recordset clients = Program::instance().datos().openRecordset(QStringLiteral("CLIENTES"),
+                                                                      db::eq(QStringLiteral("CLIENTE"), picked->key));
     if (clients.recordCount() == 0)
         return party;
     clients.moveFirst();

@@ -11,9 +11,9 @@ class FACTURAS : public DocumentEditor {
 public:
     explicit FACTURAS(QWidget* parent = nullptr);
 
-    QToolButton* db4 = nullptr;       // the delivery-note summary
-    QToolButton* Command2 = nullptr;  // invoice a budget
-    QToolButton* Command3 = nullptr;  // invoice a workshop ticket
+    QToolButton* db4 = nullptr;      // the delivery-note summary
+    QToolButton* Command2 = nullptr; // invoice a budget
+    QToolButton* Command3 = nullptr; // invoice a workshop ticket
 
     const std::vector<qint64>& takenBudgets() const { return state_.takenBudgets; }
     const std::vector<qint64>& takenDeliveryNotes() const { return state_.takenNotes; }

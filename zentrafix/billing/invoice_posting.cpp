@@ -40,9 +40,10 @@ void postInvoice(db::Database& datos, const EditedDocument& doc, const QString& 
     postings.addNew();
     FieldValues fields = postedAmounts(doc, client, t);
     fields.insert(fields.begin(), {QStringLiteral("NUMERO"), last + 1});
-    fields.insert(fields.end(), {{QStringLiteral("TIVA"), firstRate},
-                                 {QStringLiteral("EJERCICIO"), today.toString(QStringLiteral("yy"))},
-                                 {QStringLiteral("SERIE"), true}});
+    fields.insert(fields.end(),
+                  {{QStringLiteral("TIVA"), firstRate},
+                   {QStringLiteral("EJERCICIO"), today.toString(QStringLiteral("yy"))},
+                   {QStringLiteral("SERIE"), true}});
     setPresent(postings, fields);
     postings.update();
 }

@@ -19,7 +19,7 @@ struct DocumentTotals;
 struct PostedInvoice {
     qint64 number = 0;
     QString client;
-    qint64 day = 0;  // FECHAREAL: yyyymmdd
+    qint64 day = 0; // FECHAREAL: yyyymmdd
 };
 
 // Adds the invoice's posting: the next NUMERO, the base after discount as income, the VAT

@@ -17,7 +17,7 @@ struct LineArticle {
     QString CODIGO;
     QString DESCRIPCION;
     std::optional<double> IVA;
-    std::optional<runtime::Currency> price;  // nullopt: no tariff chosen, or no price stored
+    std::optional<runtime::Currency> price; // nullopt: no tariff chosen, or no price stored
 };
 
 // The article whose CODIGO is `code` (compared as the index compares it). The price is

@@ -59,8 +59,7 @@ QString* textField(EditedLine& line, const QString& field)
 
 LineGridModel::LineGridModel(const EditorProfile& profile, QObject* parent)
     : QAbstractTableModel(parent), profile_(profile)
-{
-}
+{}
 
 void LineGridModel::open(qint64 key)
 {
@@ -250,7 +249,7 @@ bool LineGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const QString typed = value.toString();
     if (row == lineCount() && typed.trimmed().isEmpty())
-        return false;  // nothing typed into the blank row
+        return false; // nothing typed into the blank row
     EditedLine line = this->line(row);
     if (!readCell(line, profile_.columns[index.column()], typed))
         return false;
@@ -261,8 +260,7 @@ bool LineGridModel::setData(const QModelIndex& index, const QVariant& value, int
 
 LineGridDelegate::LineGridDelegate(const EditorProfile& profile, QTableView* view)
     : QStyledItemDelegate(view), profile_(profile), view_(view)
-{
-}
+{}
 
 QRect LineGridDelegate::buttonRect(const QRect& cell)
 {
@@ -273,7 +271,7 @@ QRect LineGridDelegate::buttonRect(const QRect& cell)
 bool LineGridDelegate::hasButton(const QModelIndex& index) const
 {
     return view_->isEnabled() && index.isValid() && index == view_->currentIndex()
-           && index.column() == profile_.columnOf(QStringLiteral("CODIGO"));
+        && index.column() == profile_.columnOf(QStringLiteral("CODIGO"));
 }
 
 void LineGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -288,7 +286,8 @@ void LineGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     view_->style()->drawControl(QStyle::CE_PushButton, &button, painter, view_);
 }
 
-QWidget* LineGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+QWidget* LineGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* box = qobject_cast<QLineEdit*>(editor)) {

@@ -59,8 +59,8 @@ private:
     const EditorProfile& profile_;
     qint64 key_ = 0;
     bool adding_ = false;
-    db::Recordset rows_;             // LINEAS2 rows of the key, in the order they were added
-    std::vector<EditedLine> lines_;  // the same rows as read
+    db::Recordset rows_;            // LINEAS2 rows of the key, in the order they were added
+    std::vector<EditedLine> lines_; // the same rows as read
 };
 
 // Draws the article button in the current cell of the code column and reports its click;

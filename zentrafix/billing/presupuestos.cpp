@@ -16,8 +16,8 @@ std::optional<NewCounterparty> PRESUPUESTOS::chooseCounterparty()
         return std::nullopt;
     NewCounterparty party;
     db::Database& datos = Program::instance().datos();
-    db::Recordset tickets =
-        datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), picked->key));
+    db::Recordset tickets
+        = datos.openRecordset(QStringLiteral("ENTRADAS"), db::eq(QStringLiteral("NUMEROREAL"), picked->key));
     if (tickets.recordCount() == 0)
         return party;
     tickets.moveFirst();
@@ -25,8 +25,8 @@ std::optional<NewCounterparty> PRESUPUESTOS::chooseCounterparty()
     party.APARATO = tickets.value(QStringLiteral("APARATO")).toString();
     party.NUMEROSERIE = tickets.value(QStringLiteral("NUMEROSERIE")).toString();
     party.ticketKey = tickets.value(QStringLiteral("NUMEROREAL")).toInt64();
-    db::Recordset clients =
-        datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), party.name));
+    db::Recordset clients
+        = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), party.name));
     if (clients.recordCount() > 0) {
         clients.moveFirst();
         if (const db::Value d = clients.value(QStringLiteral("DESCUENTO")); !d.isNull())

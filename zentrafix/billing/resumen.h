@@ -24,11 +24,11 @@ public:
     const std::vector<TakenDeliveryNote>& taken() const { return taken_; }
 
     QLineEdit* numero2(int i) const { return numero2_.at(size_t(i)); }
-    QPushButton* dbpush1 = nullptr;   // "Aceptar"
-    QPushButton* dbpush11 = nullptr;  // "Cancellar"
+    QPushButton* dbpush1 = nullptr;  // "Aceptar"
+    QPushButton* dbpush11 = nullptr; // "Cancellar"
     QProgressBar* ProgressBar1 = nullptr;
-    QLabel* Label1 = nullptr;  // "Fecha Inicial"
-    QLabel* Label2 = nullptr;  // "Fecha Final"
+    QLabel* Label1 = nullptr; // "Fecha Inicial"
+    QLabel* Label2 = nullptr; // "Fecha Final"
 
 public slots:
     void DBPush1_Click();

@@ -27,10 +27,7 @@ std::optional<Currency> money(const db::Value& v)
 
 db::Value value(const std::optional<double>& v) { return v ? db::Value(*v) : db::Value(); }
 
-db::Value value(const std::optional<Currency>& v)
-{
-    return v ? db::Value::fromCurrencyScaled(v->raw()) : db::Value();
-}
+db::Value value(const std::optional<Currency>& v) { return v ? db::Value::fromCurrencyScaled(v->raw()) : db::Value(); }
 
 db::Value text(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
 

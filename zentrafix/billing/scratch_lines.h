@@ -6,7 +6,7 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 // The lines under edit in the scratch table LINEAS2. The three document editors share the
 // table; each owns the rows whose NUMEROREAL is the key of the document it holds, so one

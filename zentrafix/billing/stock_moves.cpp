@@ -44,9 +44,10 @@ void applyStockMove(db::Database& datos, const StockMove& move)
     for (auto [code, quantity] : move.asKeyValueRange()) {
         if (quantity == 0)
             continue;
-        db::Recordset articles = datos.openRecordset(QStringLiteral("ARTICULOS"), db::eq(QStringLiteral("CODIGO"), code));
+        db::Recordset articles
+            = datos.openRecordset(QStringLiteral("ARTICULOS"), db::eq(QStringLiteral("CODIGO"), code));
         if (articles.recordCount() == 0)
-            continue;  // a line typed by hand, with no article behind it
+            continue; // a line typed by hand, with no article behind it
         articles.moveFirst();
         articles.edit();
         const double stock = articles.value(QStringLiteral("EXISTENCIAS")).toDouble();

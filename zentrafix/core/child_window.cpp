@@ -76,7 +76,8 @@ forms::DataControl* tableControl(const QString& table, const db::Condition& wher
 {
     auto* control = new forms::DataControl(parent);
     control->setObjectName(name);
-    control->setSource([table, where, order] { return Program::instance().datos().openRecordset(table, where, order); });
+    control->setSource(
+        [table, where, order] { return Program::instance().datos().openRecordset(table, where, order); });
     return control;
 }
 
@@ -85,8 +86,8 @@ void showRows(forms::DataControl& control, const QString& table, const db::Condi
     control.setRecordset(Program::instance().datos().openRecordset(table, where, order));
 }
 
-QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns,
-                      QWidget* parent, const QString& name)
+QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns, QWidget* parent,
+                      const QString& name)
 {
     auto* grid = new QTableView(parent);
     grid->setObjectName(name);

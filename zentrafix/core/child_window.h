@@ -46,8 +46,8 @@ void showRows(forms::DataControl& control, const QString& table, const db::Condi
               const db::SortList& order = {});
 
 // A read-only grid over a data control's set, with its columns.
-QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns,
-                      QWidget* parent, const QString& name);
+QTableView* boundGrid(forms::DataControl* control, const QList<forms::RecordsetModel::Column>& columns, QWidget* parent,
+                      const QString& name);
 
 // The one row of CONFIGURACION, on its first row. When it cannot be read the user is told
 // why and the set comes back closed; the caller goes on with its defaults.
@@ -62,10 +62,10 @@ class RowView {
 public:
     RowView(const db::Recordset& rs, int position) : rs_(rs), row_(rs.rowAt(position)) {}
     db::Value operator[](const QString& field) const;
-    std::optional<QString> text(const QString& field) const;   // nullopt when Null
-    std::optional<double> number(const QString& field) const;  // nullopt when Null
-    std::optional<runtime::Currency> money(const QString& field) const;  // nullopt when Null
-    std::optional<QDate> date(const QString& field) const;     // nullopt when Null
+    std::optional<QString> text(const QString& field) const;            // nullopt when Null
+    std::optional<double> number(const QString& field) const;           // nullopt when Null
+    std::optional<runtime::Currency> money(const QString& field) const; // nullopt when Null
+    std::optional<QDate> date(const QString& field) const;              // nullopt when Null
 private:
     const db::Recordset& rs_;
     db::ValueList row_;

@@ -42,12 +42,31 @@ TableDef table(const char* name, QList<FieldDef> fields, QList<IndexDef> indexes
 TableDef configuracion()
 {
     QList<FieldDef> f = {
-        number("IVA1"), number("IVA2"), number("IVA3"), whole("NUMEROENTRADA"),
-        text("NOMBRE_FISCAL", 50), text("NOMBRE_COMERCIAL", 50), text("DIRECCION", 50), text("CP", 5),
-        text("POBLACION", 50), text("CIF", 20), text("TELEFONO", 20), text("FAX", 20), text("NZENTRA", 20),
-        whole("NUMEROPRESUPUESTO"), number("EURO"), whole("N_ALB"), whole("N_FRA"), whole("NFRAB"),
-        whole("NUMERO_PEDIDO"), number("RECARGO_PROPIO"), whole("NUMEROREAL"), yesNo("IVAINCLUIDO"),
-        yesNo("DOBLEMONEDA"), yesNo("DIVIDE"), number("RE"),
+        number("IVA1"),
+        number("IVA2"),
+        number("IVA3"),
+        whole("NUMEROENTRADA"),
+        text("NOMBRE_FISCAL", 50),
+        text("NOMBRE_COMERCIAL", 50),
+        text("DIRECCION", 50),
+        text("CP", 5),
+        text("POBLACION", 50),
+        text("CIF", 20),
+        text("TELEFONO", 20),
+        text("FAX", 20),
+        text("NZENTRA", 20),
+        whole("NUMEROPRESUPUESTO"),
+        number("EURO"),
+        whole("N_ALB"),
+        whole("N_FRA"),
+        whole("NFRAB"),
+        whole("NUMERO_PEDIDO"),
+        number("RECARGO_PROPIO"),
+        whole("NUMEROREAL"),
+        yesNo("IVAINCLUIDO"),
+        yesNo("DOBLEMONEDA"),
+        yesNo("DIVIDE"),
+        number("RE"),
     };
     for (const QString& prefix : listingPrefixes()) {
         f << FieldDef(prefix + QStringLiteral("_LETRA"), FieldType::Text, 50)
@@ -60,9 +79,9 @@ TableDef configuracion()
 // The fields of a document line, shared by LINEA, LINEAPEDIDO, LINEAPRESUPUESTO and LINEAS2.
 QList<FieldDef> lineFields()
 {
-    return {whole("NUMEROREAL"), whole("NUMERO"), yesNo("SERIE"), yesNo("FACTURA"), text("CODIGO", 18),
-            number("IVA"), text("DESCRIPCION", 50), number("CANTIDAD"), money("PU"), money("PT"),
-            number("DESCEUNTO"), money("NETO")};
+    return {whole("NUMEROREAL"), whole("NUMERO"), yesNo("SERIE"),          yesNo("FACTURA"),
+            text("CODIGO", 18),  number("IVA"),   text("DESCRIPCION", 50), number("CANTIDAD"),
+            money("PU"),         money("PT"),     number("DESCEUNTO"),     money("NETO")};
 }
 
 } // namespace
@@ -92,36 +111,42 @@ QList<db::TableDef> datosTables()
                     {index("INOMBRE", "NOMBRE_COMERCIAL", true), index("IFISCAL", "NOMBRE_FISCAL"),
                      index("ITELEFONOS", "TELEFONOS")});
 
-    tables << table("ARTICULOS",
-                    {key("CODIGO", 18), text("DESCRIPCION", 50), number("IVA"), text("PROVEEDOR1", 50),
-                     text("PROVEEDOR2", 50), text("PROVEEDOR3", 50), money("COSTO1"), money("COSTO2"), money("COSTO3"),
-                     money("PVP1"), money("PVP2"), money("PVP3"), money("PVPI1"), money("PVPI2"), money("PVPI3"),
-                     number("EXISTENCIAS"), number("EXISTENCIAS2"), number("EXISTENCIAS3"), number("EXISTENCIAS4"),
-                     number("EXISTENCIAS5"), number("MINIMO"), text("FAMILIA", 50)},
-                    {index("ICODIGO", "CODIGO", true), index("IDESCRIPCION", "DESCRIPCION"),
-                     index("IPROVEEDOR1", "PROVEEDOR1")});
+    tables << table(
+        "ARTICULOS", {key("CODIGO", 18),      text("DESCRIPCION", 50), number("IVA"),          text("PROVEEDOR1", 50),
+                      text("PROVEEDOR2", 50), text("PROVEEDOR3", 50),  money("COSTO1"),        money("COSTO2"),
+                      money("COSTO3"),        money("PVP1"),           money("PVP2"),          money("PVP3"),
+                      money("PVPI1"),         money("PVPI2"),          money("PVPI3"),         number("EXISTENCIAS"),
+                      number("EXISTENCIAS2"), number("EXISTENCIAS3"),  number("EXISTENCIAS4"), number("EXISTENCIAS5"),
+                      number("MINIMO"),       text("FAMILIA", 50)},
+        {index("ICODIGO", "CODIGO", true), index("IDESCRIPCION", "DESCRIPCION"), index("IPROVEEDOR1", "PROVEEDOR1")});
 
     {
         FieldDef numeroReal = whole("NUMEROREAL");
         numeroReal.required = true;
-        tables << table("ENTRADAS",
-                        {whole("NUMERO"), numeroReal, date("FECHA"), whole("FECHAREAL"), text("CLIENTE", 50),
-                         text("DIRECCION", 50), text("CP", 5), text("POBLACION", 50), text("DNI", 20),
-                         text("TELEFONOS", 50), text("RECOGE", 50), text("DNIRECOGE", 20), text("APARATO", 50),
-                         text("NUMEROSERIE", 20), text("D1", 50), text("D2", 50), text("D3", 50), text("D4", 50),
-                         text("D5", 50), yesNo("PRESUPUESTO"), yesNo("REPARADO"), yesNo("SALIDA"),
-                         yesNo("FACTURADO"), yesNo("PRESUPUESTADO")},
+        tables << table("ENTRADAS", {whole("NUMERO"),     numeroReal,
+                                     date("FECHA"),       whole("FECHAREAL"),
+                                     text("CLIENTE", 50), text("DIRECCION", 50),
+                                     text("CP", 5),       text("POBLACION", 50),
+                                     text("DNI", 20),     text("TELEFONOS", 50),
+                                     text("RECOGE", 50),  text("DNIRECOGE", 20),
+                                     text("APARATO", 50), text("NUMEROSERIE", 20),
+                                     text("D1", 50),      text("D2", 50),
+                                     text("D3", 50),      text("D4", 50),
+                                     text("D5", 50),      yesNo("PRESUPUESTO"),
+                                     yesNo("REPARADO"),   yesNo("SALIDA"),
+                                     yesNo("FACTURADO"),  yesNo("PRESUPUESTADO")},
                         {index("INUMEROREAL", "NUMEROREAL", true), index("INUMERO", "NUMERO"),
                          index("ICLIENTE", "CLIENTE"), index("IFECHAREAL", "FECHAREAL"), index("ISALIDA", "SALIDA")});
     }
 
     tables << table("CABECERA",
-                    {yesNo("FACTURA"), whole("NUMERO"), whole("FRAREAL"), text("APARATO", 50), text("NUMEROSERIE", 20),
-                     yesNo("SERIE"), text("FECHA", 10), whole("FECHAREAL"), text("CLIENTE", 50), text("DIRECCION", 50),
-                     text("CP", 5), text("POBLACION", 50), text("CIF", 20), money("NETO"), money("NETO2"),
-                     money("NETO3"), number("TDESCUENTO"), money("IDESCUENTO"), number("TIVA"), number("TIVA2"),
-                     number("TIVA3"), money("IIVA"), money("IIVA2"), money("IIVA3"), number("TRE"), money("IRE"),
-                     money("TOTAL"), money("PORTES")},
+                    {yesNo("FACTURA"),        whole("NUMERO"),       whole("FRAREAL"),  text("APARATO", 50),
+                     text("NUMEROSERIE", 20), yesNo("SERIE"),        text("FECHA", 10), whole("FECHAREAL"),
+                     text("CLIENTE", 50),     text("DIRECCION", 50), text("CP", 5),     text("POBLACION", 50),
+                     text("CIF", 20),         money("NETO"),         money("NETO2"),    money("NETO3"),
+                     number("TDESCUENTO"),    money("IDESCUENTO"),   number("TIVA"),    number("TIVA2"),
+                     number("TIVA3"),         money("IIVA"),         money("IIVA2"),    money("IIVA3"),
+                     number("TRE"),           money("IRE"),          money("TOTAL"),    money("PORTES")},
                     {index("IFRAREAL", "FRAREAL"), index("IFECHAREAL", "FECHAREAL"), index("ICLIENTE", "CLIENTE"),
                      index("INUMERO", "NUMERO")});
 
@@ -133,29 +158,31 @@ QList<db::TableDef> datosTables()
     }
 
     tables << table("CABECERAPEDIDO",
-                    {yesNo("FACTURA"), whole("NUMERO"), whole("FRAREAL"), yesNo("SERIE"), text("FECHA", 10),
-                     whole("FECHAREAL"), text("CLIENTE", 50), text("DIRECCION", 50), text("CP", 5),
-                     text("POBLACION", 50), text("CIF", 20), money("NETO"), money("NETO2"), money("NETO3"),
-                     number("TIVA"), number("TIVA2"), number("TIVA3"), money("IIVA"), money("IIVA2"), money("IIVA3"),
-                     number("TRE"), money("IRE"), money("TOTAL"), money("PORTES")},
+                    {yesNo("FACTURA"),  whole("NUMERO"),       whole("FRAREAL"),    yesNo("SERIE"),
+                     text("FECHA", 10), whole("FECHAREAL"),    text("CLIENTE", 50), text("DIRECCION", 50),
+                     text("CP", 5),     text("POBLACION", 50), text("CIF", 20),     money("NETO"),
+                     money("NETO2"),    money("NETO3"),        number("TIVA"),      number("TIVA2"),
+                     number("TIVA3"),   money("IIVA"),         money("IIVA2"),      money("IIVA3"),
+                     number("TRE"),     money("IRE"),          money("TOTAL"),      money("PORTES")},
                     {index("IFRAREAL", "FRAREAL"), index("ICLIENTE", "CLIENTE")});
     tables << table("LINEAPEDIDO", lineFields(), {index("INUMEROREAL", "NUMEROREAL")});
 
-    tables << table("CABECERAPRESUPUESTO",
-                    {yesNo("FACTURA"), whole("NUMERO"), text("APARATO", 50), text("NUMEROSERIE", 20), whole("FRAREAL"),
-                     yesNo("SERIE"), text("FECHA", 10), whole("FECHAREAL"), text("CLIENTE", 50), text("DIRECCION", 50),
-                     text("CP", 5), text("POBLACION", 50), text("CIF", 20), money("NETO"), money("NETO2"),
-                     money("NETO3"), number("TDESCUENTO"), money("IDESCUENTO"), number("TIVA"), money("IIVA"),
-                     money("IIVA2"), money("IIVA3"), money("IRE"), money("TOTAL"), money("PORTES")},
-                    {index("IFRAREAL", "FRAREAL", true), index("ICLIENTE", "CLIENTE")});
+    tables << table(
+        "CABECERAPRESUPUESTO",
+        {yesNo("FACTURA"), whole("NUMERO"),       text("APARATO", 50), text("NUMEROSERIE", 20), whole("FRAREAL"),
+         yesNo("SERIE"),   text("FECHA", 10),     whole("FECHAREAL"),  text("CLIENTE", 50),     text("DIRECCION", 50),
+         text("CP", 5),    text("POBLACION", 50), text("CIF", 20),     money("NETO"),           money("NETO2"),
+         money("NETO3"),   number("TDESCUENTO"),  money("IDESCUENTO"), number("TIVA"),          money("IIVA"),
+         money("IIVA2"),   money("IIVA3"),        money("IRE"),        money("TOTAL"),          money("PORTES")},
+        {index("IFRAREAL", "FRAREAL", true), index("ICLIENTE", "CLIENTE")});
     tables << table("LINEAPRESUPUESTO", lineFields(), {index("INUMEROREAL", "NUMEROREAL")});
 
-    tables << table("PAGADAS",
-                    {yesNo("FACTURA"), whole("NUMERO"), whole("FRAREAL"), yesNo("SERIE"), text("FECHA", 10),
-                     whole("FECHAREAL"), text("CLIENTE", 50), text("DIRECCION", 50), text("CP", 5),
-                     text("POBLACION", 50), text("CIF", 20), money("NETO"), number("TDESCUENTO"), money("IDESCUENTO"),
-                     number("TIVA"), money("IIVA"), number("TRE"), money("IRE"), money("TOTAL"), money("PORTES"),
-                     text("CUENTA", 20)},
+    tables << table("PAGADAS", {yesNo("FACTURA"),     whole("NUMERO"),       whole("FRAREAL"),    yesNo("SERIE"),
+                                text("FECHA", 10),    whole("FECHAREAL"),    text("CLIENTE", 50), text("DIRECCION", 50),
+                                text("CP", 5),        text("POBLACION", 50), text("CIF", 20),     money("NETO"),
+                                number("TDESCUENTO"), money("IDESCUENTO"),   number("TIVA"),      money("IIVA"),
+                                number("TRE"),        money("IRE"),          money("TOTAL"),      money("PORTES"),
+                                text("CUENTA", 20)},
                     {index("IFRAREAL", "FRAREAL"), index("ICLIENTE", "CLIENTE")});
 
     tables << table("APUNTES",

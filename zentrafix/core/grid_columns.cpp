@@ -70,7 +70,8 @@ private:
             if (header->isSectionHidden(c))
                 continue;
             const size_t i = size_t(c);
-            need[i] = std::max({header->minimumSectionSize(), header->sectionSizeHint(c), static_cast<QAbstractItemView*>(grid_)->sizeHintForColumn(c)});
+            need[i] = std::max({header->minimumSectionSize(), header->sectionSizeHint(c),
+                                static_cast<QAbstractItemView*>(grid_)->sizeHintForColumn(c)});
             want[i] = std::max(need[i], given_[i]);
             totalNeed += need[i];
             totalWant += want[i];

@@ -12,7 +12,7 @@ class QWidget;
 namespace db {
 class Database;
 class Error;
-}
+} // namespace db
 namespace forms {
 class WindowRegistry;
 }

@@ -48,8 +48,9 @@ bool FILTRO(db::Recordset& rs, const db::Condition& filter, TableRefusal refusal
 {
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveFirst();
-    if (refuseTable(rs, refusal == TableRefusal::Plus ? QStringLiteral("Imposible filtrar un recordset de tipo+ Table")
-                                                      : QStringLiteral("Imposible filtrar un recordset de tipo Table"),
+    if (refuseTable(rs,
+                    refusal == TableRefusal::Plus ? QStringLiteral("Imposible filtrar un recordset de tipo+ Table")
+                                                  : QStringLiteral("Imposible filtrar un recordset de tipo Table"),
                     parent))
         return false;
     Hourglass hourglass;

@@ -6,7 +6,7 @@ class QWidget;
 namespace db {
 class Condition;
 class Recordset;
-}
+} // namespace db
 namespace forms {
 class DataControl;
 }
@@ -15,8 +15,8 @@ namespace zentrafix {
 
 // The two texts with which the windows refuse to filter a table-type record set.
 enum class TableRefusal {
-    Plain,  // "Imposible filtrar un recordset de tipo Table"
-    Plus,   // "Imposible filtrar un recordset de tipo+ Table"
+    Plain, // "Imposible filtrar un recordset de tipo Table"
+    Plus,  // "Imposible filtrar un recordset de tipo+ Table"
 };
 
 // The filter of the FILTRO family: moves to the first row, then replaces the window's record

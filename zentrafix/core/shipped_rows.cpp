@@ -17,9 +17,9 @@ struct ListingFont {
     const char* lines;
 };
 constexpr ListingFont kListingFonts[] = {
-    {"ENTRADAS", "8", "40"},  {"LCLIENTE", "6", "90"}, {"LPENDIENTE", "6", "90"},
-    {"AP", "8", "60"},        {"EXTRACTO", "7", "80"}, {"DIARIO", "7", "80"},
-    {"LIBRO", "7", "55"},     {"TARIFA", "10", "55"},  {"EXISTENCIAS", "10", "55"},
+    {"ENTRADAS", "8", "40"}, {"LCLIENTE", "6", "90"}, {"LPENDIENTE", "6", "90"},
+    {"AP", "8", "60"},       {"EXTRACTO", "7", "80"}, {"DIARIO", "7", "80"},
+    {"LIBRO", "7", "55"},    {"TARIFA", "10", "55"},  {"EXISTENCIAS", "10", "55"},
 };
 
 constexpr const char* kShippedFont = "Courier New";
@@ -44,7 +44,8 @@ void insertShippedRows(db::Database& datos)
     conf["IVAINCLUIDO"] = false;
     conf["DOBLEMONEDA"] = false;
     conf["DIVIDE"] = true;
-    for (const char* company : {"NOMBRE_FISCAL", "NOMBRE_COMERCIAL", "DIRECCION", "CP", "POBLACION", "CIF", "TELEFONO", "FAX", "NZENTRA"})
+    for (const char* company :
+         {"NOMBRE_FISCAL", "NOMBRE_COMERCIAL", "DIRECCION", "CP", "POBLACION", "CIF", "TELEFONO", "FAX", "NZENTRA"})
         conf[QString::fromLatin1(company)] = QString();
     for (const ListingFont& l : kListingFonts) {
         const QString prefix = QString::fromLatin1(l.prefix);

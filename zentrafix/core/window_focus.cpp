@@ -7,10 +7,7 @@ namespace zentrafix {
 
 namespace {
 
-bool canTakeFocus(const QWidget* w)
-{
-    return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
-}
+bool canTakeFocus(const QWidget* w) { return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus); }
 
 } // namespace
 

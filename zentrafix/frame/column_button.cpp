@@ -6,7 +6,8 @@
 
 namespace zentrafix {
 
-ColumnButton::ColumnButton(const QIcon& icon, const QString& caption, QWidget* parent) : QPushButton(icon, caption, parent)
+ColumnButton::ColumnButton(const QIcon& icon, const QString& caption, QWidget* parent)
+    : QPushButton(icon, caption, parent)
 {
     setIconSize(QSize(26, 26));
     QFont f = font();

@@ -50,9 +50,15 @@ struct ListingTab {
     const char* prefix;
 };
 constexpr ListingTab kListingTabs[] = {
-    {"Entradas", "ENTRADAS"},   {"Clientes", "LCLIENTE"}, {"Pendiente", "LPENDIENTE"},
-    {"Artículo por Proveedores", "AP"}, {"Extracto", "EXTRACTO"}, {"Diario", "DIARIO"},
-    {"Libro", "LIBRO"},         {"Tarifa", "TARIFA"},     {"Existencias", "EXISTENCIAS"},
+    {"Entradas", "ENTRADAS"},
+    {"Clientes", "LCLIENTE"},
+    {"Pendiente", "LPENDIENTE"},
+    {"Artículo por Proveedores", "AP"},
+    {"Extracto", "EXTRACTO"},
+    {"Diario", "DIARIO"},
+    {"Libro", "LIBRO"},
+    {"Tarifa", "TARIFA"},
+    {"Existencias", "EXISTENCIAS"},
 };
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
@@ -141,16 +147,19 @@ QWidget* configuracion::constantesTab()
         box->setMaximumWidth(60);
         ivaGrid->addWidget(box, i, 1);
     }
-    ivaGrid->addWidget(addCheck(QStringLiteral("IVAINCLUIDO"), QStringLiteral("&Entrada de precios con I.V.A. Incluido")),
-                       3, 0, 1, 2);
+    ivaGrid->addWidget(
+        addCheck(QStringLiteral("IVAINCLUIDO"), QStringLiteral("&Entrada de precios con I.V.A. Incluido")), 3, 0, 1, 2);
     grid->addWidget(iva, 0, 0);
 
     auto* counters = new QGroupBox(QStringLiteral("Contadores"), tab);
     auto* countersGrid = new QGridLayout(counters);
     const std::pair<const char*, const char*> counterFields[] = {
-        {"Número de Entrada", "NUMEROENTRADA"}, {"Número Presupuesto", "NUMEROPRESUPUESTO"},
-        {"Número Albaran", "N_ALB"},            {"Número Factura/A", "N_FRA"},
-        {"Número Factura/B", "NFRAB"},          {"Numero Pedido Prove.", "NUMERO_PEDIDO"},
+        {"Número de Entrada", "NUMEROENTRADA"},
+        {"Número Presupuesto", "NUMEROPRESUPUESTO"},
+        {"Número Albaran", "N_ALB"},
+        {"Número Factura/A", "N_FRA"},
+        {"Número Factura/B", "NFRAB"},
+        {"Numero Pedido Prove.", "NUMERO_PEDIDO"},
     };
     int row = 0;
     for (const auto& [text, field] : counterFields) {
@@ -185,11 +194,16 @@ QWidget* configuracion::empresaTab()
         const char* field;
         int length;
     } fields[] = {
-        {" Nombre Fiscal", "NOMBRE_FISCAL", 50}, {" Nombre Comercial", "NOMBRE_COMERCIAL", 50},
-        {" Dirección", "DIRECCION", 50},          {" Código Postal", "CP", 5},
-        {" Población", "POBLACION", 50},          {" C.I.F. / D.N.I.", "CIF", 20},
-        {"Teléfono", "TELEFONO", 20},             {" Fax", "FAX", 20},
-        {" Nº Servicio Técnico", "NZENTRA", 20},  {" % Recargo Propio", "RECARGO_PROPIO", 3},
+        {" Nombre Fiscal", "NOMBRE_FISCAL", 50},
+        {" Nombre Comercial", "NOMBRE_COMERCIAL", 50},
+        {" Dirección", "DIRECCION", 50},
+        {" Código Postal", "CP", 5},
+        {" Población", "POBLACION", 50},
+        {" C.I.F. / D.N.I.", "CIF", 20},
+        {"Teléfono", "TELEFONO", 20},
+        {" Fax", "FAX", 20},
+        {" Nº Servicio Técnico", "NZENTRA", 20},
+        {" % Recargo Propio", "RECARGO_PROPIO", 3},
     };
     int row = 0;
     for (const auto& f : fields) {
@@ -256,7 +270,7 @@ void configuracion::Form_Activate()
         }
         db::Recordset rs = data_->recordset();
         if (rs.recordCount() == 0)
-            return;  // no row: the boxes stay empty and nothing is stored
+            return; // no row: the boxes stay empty and nothing is stored
         if (rs.absolutePosition() != 0)
             rs.moveFirst();
         if (rs.editMode() == db::EditMode::None)
@@ -316,7 +330,7 @@ void configuracion::Command1_Click(int)
         initial.setPointSizeF(*size);
     const std::optional<QFont> chosen = fontChooser()(initial, this);
     if (!chosen)
-        return;  // cancelled: the boxes stay as they were
+        return; // cancelled: the boxes stay as they were
     letra->setText(chosen->family());
     puntos->setText(runtime::CStr(chosen->pointSizeF()));
     lineas->setFocus();

@@ -36,9 +36,9 @@ public:
     QCheckBox* check(const QString& field) const { return checks_.value(field); }
     forms::DataControl* TMISCELANEA() const { return data_; }
 
-    QTabWidget* SSTab1 = nullptr;   // "Constantes", "Datos Empresa", "Listados"
-    QTabWidget* SSTab2 = nullptr;   // the nine listings
-    QList<QPushButton*> Command1;   // "Selecciona el Tipo de Letra", one per listing tab
+    QTabWidget* SSTab1 = nullptr; // "Constantes", "Datos Empresa", "Listados"
+    QTabWidget* SSTab2 = nullptr; // the nine listings
+    QList<QPushButton*> Command1; // "Selecciona el Tipo de Letra", one per listing tab
     QPushButton* Cancelar = nullptr;
     QPushButton* Aceptar = nullptr;
 

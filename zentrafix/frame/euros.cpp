@@ -83,7 +83,7 @@ void EUROS::Form_Activate()
             Text1->setText(rate.isNull() ? QString() : runtime::CStr(rate.toDouble()));
         }
     } catch (const db::Error& e) {
-        showFailure(e, this);  // the box stays empty: the user types the rate
+        showFailure(e, this); // the box stays empty: the user types the rate
     }
 }
 
@@ -98,7 +98,8 @@ void EUROS::Aceptar_Click()
         return;
     }
     if (Aviso(QStringLiteral("¿Esta seguro?, recuerde que puede alterar irremediablemente el precio de los artículos"),
-              forms::vbYesNo + forms::vbQuestion, this) != forms::vbYes)
+              forms::vbYesNo + forms::vbQuestion, this)
+        != forms::vbYes)
         return;
 
     const TargetCurrency target = Euros->isChecked() ? TargetCurrency::Euros : TargetCurrency::Pesetas;

@@ -18,8 +18,8 @@ public:
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;       // " Valor del Cambio"
-    QLineEdit* Text1 = nullptr;     // the rate, pesetas per euro
+    QLabel* Label3 = nullptr;   // " Valor del Cambio"
+    QLineEdit* Text1 = nullptr; // the rate, pesetas per euro
     QRadioButton* Pesetas = nullptr;
     QRadioButton* Euros = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -215,8 +215,7 @@ void Formato::CALCULA()
 
 bool Formato::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBCOMBO1 && event->type() == QEvent::KeyPress
-        && !static_cast<QKeyEvent*>(event)->text().isEmpty())
+    if (watched == DBCOMBO1 && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty())
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -337,8 +336,8 @@ void Formato::closeEvent(QCloseEvent* event)
 
 void Formato::Imprime_Click()
 {
-    const std::unique_ptr<print::Surface> printer =
-        print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
+    const std::unique_ptr<print::Surface> printer
+        = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
     printer->setFontName(fontName_);
     printer->setFontSize(fontSize_);
     printer->print(formato::templateText(Text1->toPlainText()));

@@ -56,8 +56,8 @@ private:
     db::Recordset rows_;
     QString fontName_;
     double fontSize_ = 10;
-    bool showing_ = false;  // the window is filling its boxes, not the user typing
-    bool dirty_ = false;    // typed text not yet stored
+    bool showing_ = false; // the window is filling its boxes, not the user typing
+    bool dirty_ = false;   // typed text not yet stored
     bool committing_ = false;
 };
 

@@ -188,9 +188,7 @@ void draw(QPainter& p, Picture which, qreal s)
         p.drawRect(QRectF(-s * 0.06, 0, s * 0.12, s * 0.55));
         p.restore();
         break;
-    case Picture::Settings:
-        gear(p, QPointF(s * 0.5, s * 0.5), s * 0.4, kSteel);
-        break;
+    case Picture::Settings: gear(p, QPointF(s * 0.5, s * 0.5), s * 0.4, kSteel); break;
     case Picture::Exit:
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(150, 100, 60));

@@ -36,7 +36,7 @@ presentacion::presentacion(QWidget* parent) : QDialog(parent, Qt::FramelessWindo
     setFixedSize(forms::twipsToPixels(7380, 4620));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0x80));  // &H0080C0FF
+    pal.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0x80)); // &H0080C0FF
     setPalette(pal);
 
     Image1 = new QLabel(this);

@@ -14,10 +14,10 @@ public:
     explicit presentacion(QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;  // red, in front
-    QLabel* Label2 = nullptr;  // dark grey
-    QLabel* Label3 = nullptr;  // light grey, at the back
-    QLabel* Label4 = nullptr;  // the version line
+    QLabel* Label1 = nullptr; // red, in front
+    QLabel* Label2 = nullptr; // dark grey
+    QLabel* Label3 = nullptr; // light grey, at the back
+    QLabel* Label4 = nullptr; // the version line
     QTimer* Timer1 = nullptr;
 
     int counter() const { return contador_; }

@@ -104,10 +104,7 @@ Zentra::~Zentra()
 
 QStatusBar* Zentra::statusBarMENSAJE() const { return statusBar(); }
 
-QString Zentra::iniPath() const
-{
-    return QDir(Program::instance().folder()).filePath(QStringLiteral("zentra.ini"));
-}
+QString Zentra::iniPath() const { return QDir(Program::instance().folder()).filePath(QStringLiteral("zentra.ini")); }
 
 // ---- building -------------------------------------------------------------------------
 
@@ -148,7 +145,8 @@ void Zentra::buildMenus()
     addChildItem(ficheros, QStringLiteral("Repuestos"), QStringLiteral("FARTICULOS"));
     addChildItem(ficheros, QStringLiteral("Clientes"), QStringLiteral("FCLIENTES"));
     ficheros->addSeparator();
-    addItem(ficheros, QStringLiteral("Ayuda"), [this] { Ayuda_Click(); }, QKeySequence(Qt::Key_F1));
+    addItem(
+        ficheros, QStringLiteral("Ayuda"), [this] { Ayuda_Click(); }, QKeySequence(Qt::Key_F1));
     addItem(ficheros, QStringLiteral("Acerca de..."), [this] { AcercaDe_Click(); });
     addItem(ficheros, QStringLiteral("&Salir"), [this] { Salir_Click(); });
 
@@ -205,7 +203,8 @@ void Zentra::buildMenus()
     };
     for (const auto& c : commands) {
         const Command which = c.command;
-        addItem(opciones, QString::fromUtf8(c.text), [this, which] { command(which); }, c.key);
+        addItem(
+            opciones, QString::fromUtf8(c.text), [this, which] { command(which); }, c.key);
         if (!c.key.isEmpty())
             commandKeys_ << c.key;
     }
@@ -419,7 +418,7 @@ QWidget* Zentra::showChild(const QString& name, bool cascade)
         sub->show();
         sub->raise();
         if (area_->activeSubWindow() == sub)
-            childActivated(w);  // it is in front again: its activation step runs again
+            childActivated(w); // it is in front again: its activation step runs again
         else
             area_->setActiveSubWindow(sub);
     } else {

@@ -89,7 +89,8 @@ CashBook::CashBook(db::Database& database) : db_(database) {}
 
 std::vector<CashRow> CashBook::day(const QDate& date) const
 {
-    return cashRows(db_.openRecordset(QStringLiteral("CABECERA"), db::eq(QStringLiteral("FECHAREAL"), dayNumber(date))));
+    return cashRows(
+        db_.openRecordset(QStringLiteral("CABECERA"), db::eq(QStringLiteral("FECHAREAL"), dayNumber(date))));
 }
 
 qint64 CashBook::nextEntryNumber() const
@@ -105,9 +106,11 @@ QString CashBook::store(const CashEntry& entry) const
     if (!entry.date.isValid())
         return QStringLiteral("La fecha del apunte no es una fecha válida.");
     runtime::Currency payment, income;
-    if (QString refusal = boxRefusal(boxAmount(entry.payment, payment), QStringLiteral("pago"), entry.payment); !refusal.isEmpty())
+    if (QString refusal = boxRefusal(boxAmount(entry.payment, payment), QStringLiteral("pago"), entry.payment);
+        !refusal.isEmpty())
         return refusal;
-    if (QString refusal = boxRefusal(boxAmount(entry.income, income), QStringLiteral("ingreso"), entry.income); !refusal.isEmpty())
+    if (QString refusal = boxRefusal(boxAmount(entry.income, income), QStringLiteral("ingreso"), entry.income);
+        !refusal.isEmpty())
         return refusal;
     const runtime::Currency zero;
     if (payment > zero && income > zero)

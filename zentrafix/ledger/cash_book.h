@@ -9,14 +9,14 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace zentrafix {
 
 // One row of CABECERA as the cash book shows it.
 struct CashRow {
     std::optional<qint64> NUMERO;
-    std::optional<QString> FECHA;  // as stored: dd/mm/yyyy for documents, dd/mm/yy for cash entries
+    std::optional<QString> FECHA;   // as stored: dd/mm/yyyy for documents, dd/mm/yy for cash entries
     std::optional<QString> CLIENTE; // the concept
     std::optional<runtime::Currency> TOTAL;
 };

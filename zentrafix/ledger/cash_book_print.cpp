@@ -53,9 +53,9 @@ QString cashBookLine(const CashRow& row)
 
 QString cashBookTotalsLine(const CashTotals& totals)
 {
-    return QStringLiteral("      INGRESOS: ") + runtime::Format(totals.income, kPaperMoney) + QStringLiteral("  PAGOS: ")
-           + runtime::Format(totals.expenses, kPaperMoney) + QStringLiteral("  TOTAL: ")
-           + runtime::Format(totals.balance, kPaperMoney);
+    return QStringLiteral("      INGRESOS: ") + runtime::Format(totals.income, kPaperMoney)
+        + QStringLiteral("  PAGOS: ") + runtime::Format(totals.expenses, kPaperMoney) + QStringLiteral("  TOTAL: ")
+        + runtime::Format(totals.balance, kPaperMoney);
 }
 
 ListingLayout cashBookLayout(const QDate& day)

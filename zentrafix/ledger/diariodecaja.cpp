@@ -69,12 +69,13 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     Data1 = tableControl(QStringLiteral("CABECERA"), dayRows(QDate::currentDate()), {}, this, QStringLiteral("Data1"));
-    DBGrid1 = boundGrid(Data1,
-                        {{QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
-                         {QStringLiteral("CLIENTE"), QStringLiteral("CONCEPTO"), {}},
-                         {QStringLiteral("FECHA"), QStringLiteral("FECHA"), dateFormat()},
-                         {QStringLiteral("TOTAL"), QStringLiteral("IMPORTE"), amountFormat(QString::fromUtf16(kAmountPattern))}},
-                        this, QStringLiteral("DBGrid1"));
+    DBGrid1 = boundGrid(
+        Data1,
+        {{QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
+         {QStringLiteral("CLIENTE"), QStringLiteral("CONCEPTO"), {}},
+         {QStringLiteral("FECHA"), QStringLiteral("FECHA"), dateFormat()},
+         {QStringLiteral("TOTAL"), QStringLiteral("IMPORTE"), amountFormat(QString::fromUtf16(kAmountPattern))}},
+        this, QStringLiteral("DBGrid1"));
     DBGrid1->setColumnWidth(0, 70);
     DBGrid1->setColumnWidth(1, 250);
     DBGrid1->setColumnWidth(2, 90);
@@ -93,7 +94,8 @@ DIARIODECAJA::DIARIODECAJA(QWidget* parent) : QWidget(parent)
     auto* dayLabel = new QLabel(QStringLiteral("Fecha Diario:"), this);
     QLineEdit* day = dateBox(0, this);
     dayLabel->setBuddy(day);
-    CandySphere1 = sphere(this, "CandySphere1", QStringLiteral("Muestra"), QStringLiteral("Muestra el diario en la fecha indicada"));
+    CandySphere1 = sphere(this, "CandySphere1", QStringLiteral("Muestra"),
+                          QStringLiteral("Muestra el diario en la fecha indicada"));
     CandyHCommand1 = new QPushButton(QStringLiteral("Inserta un apunte F5"), this);
     CandyHCommand1->setObjectName(QStringLiteral("CandyHCommand1"));
     CandyHCommand1->setToolTip(QStringLiteral("Inserta un apunte en el diario, Pulse F5"));
@@ -270,7 +272,7 @@ void DIARIODECAJA::openEntry(bool openingBalance)
 void DIARIODECAJA::GRABA_APUNTE()
 {
     if (panel2->isHidden())
-        return;  // no entry is open
+        return; // no entry is open
     CashEntry entry;
     entry.number = SSPanel1->text().toLongLong();
     entry.date = runtime::CDate(numero[1]->text()).value_or(QDate());
@@ -317,7 +319,8 @@ void DIARIODECAJA::imprime_caja()
         settings = listingSettingsFromRecord(config, QStringLiteral("DIARIO"));
         business = businessFromRecord(config).NOMBRE_COMERCIAL.value_or(QString());
     }
-    const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
+    const std::unique_ptr<print::Surface> printer
+        = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
     const QString error = printCashBook(*printer, settings, business, day_, cashRows(Data1->recordset()));
     if (!error.isEmpty())
         Aviso(error, forms::vbExclamation, this);

@@ -28,7 +28,7 @@ public:
     explicit DIARIODECAJA(QWidget* parent = nullptr);
     ~DIARIODECAJA() override;
 
-    forms::DataControl* Data1 = nullptr;  // the day's rows of CABECERA
+    forms::DataControl* Data1 = nullptr; // the day's rows of CABECERA
     QTableView* DBGrid1 = nullptr;
     QMap<int, QLineEdit*> numero;          // 0 "Fecha Diario:", 1 "Fecha Apunte", 2 "Pago", 3 "Ingreso"
     QToolButton* CandySphere1 = nullptr;   // show the day typed

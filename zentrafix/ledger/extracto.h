@@ -9,14 +9,14 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace zentrafix {
 
 // The account extract: the unpaid invoices of one client, or of every client, dated from
 // the first day to the last, both included.
 struct ExtractSelection {
-    static QString allClients();  // "-TODOS-", what the client panel shows for every client
+    static QString allClients();   // "-TODOS-", what the client panel shows for every client
     std::optional<QString> client; // nullopt: every client
     QDate first;
     QDate last;

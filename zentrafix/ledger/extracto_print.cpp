@@ -25,8 +25,9 @@ void extractHeader(ListingRun& run, const QDate& first, const QDate& last)
             + runtime::Format(last, u"dd/mm/yyyy"));
     p.print(QStringLiteral("   ") + run.businessName());
     p.print(QStringLiteral(" "));
-    p.print(QStringLiteral("   ") + QString(45, u' ') + QStringLiteral("Fecha:") + runtime::Format(run.today(), u"dd/mm/yy")
-            + QStringLiteral(" Página:") + runtime::Format(double(run.page()), u"00"));
+    p.print(QStringLiteral("   ") + QString(45, u' ') + QStringLiteral("Fecha:")
+            + runtime::Format(run.today(), u"dd/mm/yy") + QStringLiteral(" Página:")
+            + runtime::Format(double(run.page()), u"00"));
     p.setFontSize(run.bodySize());
     p.print(QStringLiteral(" "));
     p.print(QStringLiteral("   NUMERO     FECHA      CLIENTE                                                    CIF/NIF"

@@ -60,15 +60,16 @@ EXTRACTOA::EXTRACTOA(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     PAGA = tableControl(QStringLiteral("PAGADAS"), this, QStringLiteral("PAGA"));
-    DBGrid2 = boundGrid(PAGA,
-                        {{QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
-                         {QStringLiteral("FECHA"), QStringLiteral("FECHA"), dateFormat()},
-                         {QStringLiteral("CUENTA"), QStringLiteral("CUENTA"), {}},
-                         {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), {}},
-                         {QStringLiteral("CIF"), QStringLiteral("CIF/NIF"), {}},
-                         {QStringLiteral("NETO"), QStringLiteral("NETO"), amountFormat(QStringLiteral("#,###,###.##"))},
-                         {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), amountFormat(QStringLiteral("##,###,###.##"))}},
-                        this, QStringLiteral("DBGrid2"));
+    DBGrid2
+        = boundGrid(PAGA,
+                    {{QStringLiteral("NUMERO"), QStringLiteral("NUMERO"), {}},
+                     {QStringLiteral("FECHA"), QStringLiteral("FECHA"), dateFormat()},
+                     {QStringLiteral("CUENTA"), QStringLiteral("CUENTA"), {}},
+                     {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), {}},
+                     {QStringLiteral("CIF"), QStringLiteral("CIF/NIF"), {}},
+                     {QStringLiteral("NETO"), QStringLiteral("NETO"), amountFormat(QStringLiteral("#,###,###.##"))},
+                     {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), amountFormat(QStringLiteral("##,###,###.##"))}},
+                    this, QStringLiteral("DBGrid2"));
     DBGrid2->setColumnWidth(3, 240);
     DBGrid2->setColumnWidth(4, 120);
 
@@ -152,7 +153,7 @@ void EXTRACTOA::busca_p()
     SSPanel6->clear();
     const auto picked = Picker::choose(PickerId::BUSCACLIENTES, this);
     if (!picked || picked->key.isNull()) {
-        SSPanel6->setText(shown);  // nothing chosen: the client stays whom it was
+        SSPanel6->setText(shown); // nothing chosen: the client stays whom it was
         return;
     }
     client_ = picked->key.toString();
@@ -200,7 +201,8 @@ void EXTRACTOA::IMPRIME()
         settings = listingSettingsFromRecord(config, QStringLiteral("EXTRACTO"));
         business = businessFromRecord(config).NOMBRE_COMERCIAL.value_or(QString());
     }
-    const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
+    const std::unique_ptr<print::Surface> printer
+        = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
     const QString error = printExtract(*printer, settings, business, first_, last_, outstandingRows(PAGA->recordset()));
     if (!error.isEmpty())
         Aviso(error, forms::vbOKOnly | forms::vbExclamation, this);

@@ -8,8 +8,8 @@ namespace zentrafix {
 
 const std::array<const char*, IncomeBookRow::kAmounts>& incomeBookAmountFields()
 {
-    static const std::array<const char*, IncomeBookRow::kAmounts> fields = {"NETO",  "NETO2", "NETO3", "IRE",
-                                                                            "IIVA", "IIVA2", "IIVA3", "TOTAL"};
+    static const std::array<const char*, IncomeBookRow::kAmounts> fields
+        = {"NETO", "NETO2", "NETO3", "IRE", "IIVA", "IIVA2", "IIVA3", "TOTAL"};
     return fields;
 }
 
@@ -49,7 +49,8 @@ db::Condition incomeBookPeriod(const QDate& first, const QDate& last)
 std::vector<IncomeBookRow> incomeBookRows(db::Database& database, const QDate& first, const QDate& last)
 {
     // One statement reads every row: a read-only copy of the fields the book lists.
-    QStringList fields = {QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("CLIENTE"), QStringLiteral("CIF")};
+    QStringList fields
+        = {QStringLiteral("NUMERO"), QStringLiteral("FECHA"), QStringLiteral("CLIENTE"), QStringLiteral("CIF")};
     for (const char* amount : incomeBookAmountFields())
         fields << QString::fromLatin1(amount);
     const db::Recordset rows = database.openRecordset(

@@ -11,7 +11,7 @@ namespace db {
 class Condition;
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace zentrafix {
 

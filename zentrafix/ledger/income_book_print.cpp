@@ -28,8 +28,9 @@ void incomeBookHeader(ListingRun& run, const QDate& first, const QDate& last)
             + QStringLiteral(" Página: ") + runtime::Format(double(run.page()), u"000"));
     p.print();
     p.setFontSize(run.bodySize());
-    p.print(QStringLiteral("    NUMERO            FECHA      CLIENTE                        CIF/NIF              NETO 1      "
-                           "NETO 2      NETO 3      RECARGO     IVA 1       IVA 2       IVA 3       TOTAL"));
+    p.print(QStringLiteral(
+        "    NUMERO            FECHA      CLIENTE                        CIF/NIF              NETO 1      "
+        "NETO 2      NETO 3      RECARGO     IVA 1       IVA 2       IVA 3       TOTAL"));
     p.setFontBold(false);
     p.print(QStringLiteral("   ") + QString(210, u'='));
 }
@@ -60,7 +61,8 @@ ListingLayout incomeBookLayout(const QDate& first, const QDate& last)
 }
 
 QString printIncomeBook(print::Surface& printer, const ListingPrintSettings& settings, const QString& businessName,
-                        const QDate& first, const QDate& last, const std::vector<IncomeBookRow>& rows, const QDate& today)
+                        const QDate& first, const QDate& last, const std::vector<IncomeBookRow>& rows,
+                        const QDate& today)
 {
     ListingRun run(printer, settings, incomeBookLayout(first, last), businessName, today);
     if (!run.start())

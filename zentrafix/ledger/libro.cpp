@@ -177,7 +177,8 @@ void LIBRO::IMPRIME()
         showFailure(e, this);
         return;
     }
-    const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
+    const std::unique_ptr<print::Surface> printer
+        = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, this);
     const QString error = printIncomeBook(*printer, settings, business, first_, last_, rows);
     if (!error.isEmpty())
         Aviso(error, forms::vbExclamation, this);

@@ -65,7 +65,7 @@ PAGOCLIENTES::PAGOCLIENTES(QWidget* parent) : QWidget(parent)
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);  // the client comes from the picker only
+    Text1->setReadOnly(true); // the client comes from the picker only
     Text1->setMinimumWidth(240);
     CandySphere1 = new QToolButton(this);
     CandySphere1->setObjectName(QStringLiteral("CandySphere1"));
@@ -121,7 +121,7 @@ void PAGOCLIENTES::localiza()
     if (picked && !picked->key.isNull())
         client_ = picked->key.toString();
     else
-        client_.reset();  // nothing chosen: nobody's invoices are listed
+        client_.reset(); // nothing chosen: nobody's invoices are listed
     Text1->setText(client_.value_or(QString()));
     listClient();
 }

@@ -28,9 +28,9 @@ public:
     ~PAGOCLIENTES() override;
 
     forms::DataControl* PAGA = nullptr;
-    QLineEdit* Text1 = nullptr;            // the client chosen; typing is discarded
-    QToolButton* CandySphere1 = nullptr;   // the client picker
-    QLabel* DBGrid1Caption = nullptr;      // "Seleccione la factua  a pagar"
+    QLineEdit* Text1 = nullptr;          // the client chosen; typing is discarded
+    QToolButton* CandySphere1 = nullptr; // the client picker
+    QLabel* DBGrid1Caption = nullptr;    // "Seleccione la factua  a pagar"
     QTableView* DBGrid1 = nullptr;
     QPushButton* CandyHCommand1 = nullptr; // "Pago F5"
     QMap<int, QLineEdit*> numero;          // 0: the debt

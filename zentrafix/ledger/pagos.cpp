@@ -30,7 +30,7 @@ bool payOutstanding(db::Database& database, const QString& client, const db::Boo
     } catch (const db::Error& e) {
         if (e.number() != db::InvalidBookmark)
             throw;
-        return false;  // not one of the client's rows (or gone already)
+        return false; // not one of the client's rows (or gone already)
     }
     rs.remove();
     return true;

@@ -20,8 +20,9 @@ std::vector<OutstandingInvoice> outstandingRows(const db::Recordset& rs)
     rows.reserve(std::size_t(n));
     for (int r = 0; r < n; ++r) {
         const db::ValueList row = rs.rowAt(r);
-        rows.push_back({ledger::whole(at(row, "NUMERO")), ledger::text(at(row, "FECHA")), ledger::text(at(row, "CUENTA")),
-                        ledger::text(at(row, "CLIENTE")), ledger::text(at(row, "POBLACION")), ledger::text(at(row, "CIF")),
+        rows.push_back({ledger::whole(at(row, "NUMERO")), ledger::text(at(row, "FECHA")),
+                        ledger::text(at(row, "CUENTA")), ledger::text(at(row, "CLIENTE")),
+                        ledger::text(at(row, "POBLACION")), ledger::text(at(row, "CIF")),
                         ledger::money(at(row, "NETO")), ledger::money(at(row, "TOTAL"))});
     }
     return rows;

@@ -15,7 +15,7 @@ namespace zentrafix {
 // window show and print it.
 struct OutstandingInvoice {
     std::optional<qint64> NUMERO;
-    std::optional<QString> FECHA;  // as stored: dd/mm/yyyy
+    std::optional<QString> FECHA; // as stored: dd/mm/yyyy
     std::optional<QString> CUENTA;
     std::optional<QString> CLIENTE;
     std::optional<QString> POBLACION;

@@ -87,7 +87,7 @@ void AP::activated()
 void AP::busca_p()
 {
     if (!Picker::choose(PickerId::buscaproveedores, this))
-        return;  // cancelled: the supplier shown stays, and so do its rows
+        return; // cancelled: the supplier shown stays, and so do its rows
     SSPanel6->setText(Program::instance().DATO_ELEGIDO.toString());
 }
 

@@ -24,10 +24,10 @@ public:
 
     forms::DataControl* TARTICULOS2 = nullptr;
     QTableView* DBGrid2 = nullptr;
-    QLabel* SSPanel6 = nullptr;             // the chosen supplier
-    QToolButton* CandySphere1 = nullptr;    // the supplier picker
-    QPushButton* CandyHCommand3 = nullptr;  // "Genera el listado F2"
-    QPushButton* CandyHCommand4 = nullptr;  // "Imprime F7"
+    QLabel* SSPanel6 = nullptr;            // the chosen supplier
+    QToolButton* CandySphere1 = nullptr;   // the supplier picker
+    QPushButton* CandyHCommand3 = nullptr; // "Genera el listado F2"
+    QPushButton* CandyHCommand4 = nullptr; // "Imprime F7"
 
     QString supplier() const { return supplier_; }
     QStringList lines() const;

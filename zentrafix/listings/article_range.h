@@ -14,7 +14,7 @@ QTabWidget* articleRangeTabs(QWidget* parent, const QString& codeCaption, QMap<i
 
 // The field, lower bound and upper bound of the tab shown.
 struct ArticleRange {
-    QString field;  // CODIGO or DESCRIPCION: filtered and sorted by
+    QString field; // CODIGO or DESCRIPCION: filtered and sorted by
     QString from;
     QString to;
 };

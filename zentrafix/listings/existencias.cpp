@@ -53,10 +53,7 @@ EXISTENCIAS::EXISTENCIAS(QWidget* parent)
 
 EXISTENCIAS::~EXISTENCIAS() = default;
 
-void EXISTENCIAS::activated()
-{
-    FILTRO(db::eq(QStringLiteral("CODIGO"), QStringLiteral("-1")));
-}
+void EXISTENCIAS::activated() { FILTRO(db::eq(QStringLiteral("CODIGO"), QStringLiteral("-1"))); }
 
 void EXISTENCIAS::genera()
 {
@@ -68,7 +65,10 @@ void EXISTENCIAS::genera()
     ORDENA(range.field);
 }
 
-void EXISTENCIAS::FILTRO(const db::Condition& filter) { zentrafix::FILTRO(*TARTICULOS, filter, TableRefusal::Plain, this); }
+void EXISTENCIAS::FILTRO(const db::Condition& filter)
+{
+    zentrafix::FILTRO(*TARTICULOS, filter, TableRefusal::Plain, this);
+}
 
 void EXISTENCIAS::ORDENA(const QString& field) { zentrafix::ORDENA(*TARTICULOS, field, nullptr, this); }
 

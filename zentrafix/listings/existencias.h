@@ -28,8 +28,8 @@ public:
     QTableView* DBGrid1 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QMap<int, QLineEdit*> Text1;
-    QPushButton* CandyHCommand1 = nullptr;  // "Listar F2"
-    QPushButton* CandyHCommand2 = nullptr;  // "Imprimir F7"
+    QPushButton* CandyHCommand1 = nullptr; // "Listar F2"
+    QPushButton* CandyHCommand2 = nullptr; // "Imprimir F7"
 
     // The lines the print shows for the rows on screen.
     QStringList lines() const;

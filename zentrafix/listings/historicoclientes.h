@@ -28,9 +28,9 @@ public:
 
     forms::DataControl* HISTORIAL = nullptr;
     QTableView* DBGrid2 = nullptr;
-    QMap<int, QLineEdit*> NUMERO;   // 0 from, 1 to: "mm/yyyy"
-    QCheckBox* SSCheck1 = nullptr;  // "-Todos-"
-    QLineEdit* Text1 = nullptr;     // the client
+    QMap<int, QLineEdit*> NUMERO;          // 0 from, 1 to: "mm/yyyy"
+    QCheckBox* SSCheck1 = nullptr;         // "-Todos-"
+    QLineEdit* Text1 = nullptr;            // the client
     QToolButton* CandySphere1 = nullptr;   // the client picker
     QPushButton* CandyHCommand8 = nullptr; // "Genera el Listado F2"
     QToolButton* CandySphere2 = nullptr;   // print

@@ -25,10 +25,10 @@ public:
 
     forms::DataControl* HISTORIAL = nullptr;
     QTableView* DBGrid2 = nullptr;
-    QLineEdit* Text1 = nullptr;  // from
-    QLineEdit* Text2 = nullptr;  // to
-    QPushButton* CandyHCommand8 = nullptr;  // "Genera el Listado F2"
-    QToolButton* CandySphere2 = nullptr;    // print
+    QLineEdit* Text1 = nullptr;            // from
+    QLineEdit* Text2 = nullptr;            // to
+    QPushButton* CandyHCommand8 = nullptr; // "Genera el Listado F2"
+    QToolButton* CandySphere2 = nullptr;   // print
 
     QStringList lines() const;
 

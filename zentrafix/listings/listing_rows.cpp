@@ -43,16 +43,13 @@ ListingLayout existenciasLayout()
     return l;
 }
 
-QString tarifaListHeading()
-{
-    return titleColumns({{1, f("CODIGO 1")}, {20, f("CONCEPTO")}, {55, f("IMPORTE")}});
-}
+QString tarifaListHeading() { return titleColumns({{1, f("CODIGO 1")}, {20, f("CONCEPTO")}, {55, f("IMPORTE")}}); }
 
 QString tarifaLine(const RowView& row, const QString& priceField)
 {
     return padRight(row.text(f("CODIGO")).value_or(QString()), 18) + QStringLiteral("  ")
-           + padRight(row.text(f("DESCRIPCION")).value_or(QString()).left(30), 31)
-           + padLeft(formatAmount(row.money(priceField), u"##,###,##0.##"), 14);
+        + padRight(row.text(f("DESCRIPCION")).value_or(QString()).left(30), 31)
+        + padLeft(formatAmount(row.money(priceField), u"##,###,##0.##"), 14);
 }
 
 ListingLayout tarifaLayout()
@@ -151,11 +148,8 @@ ListingLayout historyLayout(const QString& from, const QString& to)
 {
     ListingLayout l;
     l.title = QStringLiteral("    HISTORIAL ENTRADAS DE:") + from + QStringLiteral(" A ") + to;
-    l.columnTitles = titleColumns({{1, f("CLIENTE")},
-                                   {52, f("NUMERO")},
-                                   {73, f("FECHA")},
-                                   {84, f("APARATO")},
-                                   {134, QStringLiteral("NºSERIE")}});
+    l.columnTitles = titleColumns(
+        {{1, f("CLIENTE")}, {52, f("NUMERO")}, {73, f("FECHA")}, {84, f("APARATO")}, {134, QStringLiteral("NºSERIE")}});
     l.landscape = true;
     return l;
 }

@@ -24,7 +24,7 @@ public:
 
     forms::DataControl* HISTORIAL = nullptr;
     QTableView* DBGrid2 = nullptr;
-    QPushButton* CandyHCommand8 = nullptr;  // "Imprime el Listado F7"
+    QPushButton* CandyHCommand8 = nullptr; // "Imprime el Listado F7"
 
     QStringList lines() const;
 

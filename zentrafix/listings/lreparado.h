@@ -25,7 +25,7 @@ public:
 
     forms::DataControl* HISTORIAL = nullptr;
     QTableView* DBGrid2 = nullptr;
-    QMap<int, QRadioButton*> SSOption1;  // 0 "Articulos Sin reparar", 1 "Articulos Reparados"
+    QMap<int, QRadioButton*> SSOption1; // 0 "Articulos Sin reparar", 1 "Articulos Reparados"
     QPushButton* CandyHCommand8 = nullptr;
 
     QStringList lines() const;

@@ -70,7 +70,8 @@ void Tarifa::activated()
         const QString family = config.value(QStringLiteral("TARIFA_LETRA")).toString().trimmed();
         if (!family.isEmpty())
             font.setFamily(family);
-        if (const auto size = fontSizeFromText(config.value(QStringLiteral("TARIFA_PUNTOS")).toString()); size && *size > 0)
+        if (const auto size = fontSizeFromText(config.value(QStringLiteral("TARIFA_PUNTOS")).toString());
+            size && *size > 0)
             font.setPointSizeF(*size);
         List1->setFont(font);
     }

@@ -28,14 +28,14 @@ public:
 
     forms::DataControl* TARTICULOS = nullptr;
     QListWidget* List1 = nullptr;
-    QMap<int, QRadioButton*> SSOption1;  // 0 "Costo", 1 to 3 "P.V.P. 1" to "P.V.P. 3"
+    QMap<int, QRadioButton*> SSOption1; // 0 "Costo", 1 to 3 "P.V.P. 1" to "P.V.P. 3"
     QTabWidget* SSTab1 = nullptr;
     QMap<int, QLineEdit*> Text1;
-    QPushButton* CandyHCommand1 = nullptr;  // "Listar F2"
-    QPushButton* CandyHCommand2 = nullptr;  // "Imprimir F7"
+    QPushButton* CandyHCommand1 = nullptr; // "Listar F2"
+    QPushButton* CandyHCommand2 = nullptr; // "Imprimir F7"
 
-    QStringList listLines() const;  // every line of List1
-    QString priceField() const;     // the field of the option selected
+    QStringList listLines() const; // every line of List1
+    QString priceField() const;    // the field of the option selected
 
 public slots:
     void genera();

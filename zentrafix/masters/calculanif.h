@@ -18,9 +18,9 @@ public:
     explicit CALCULANIF(QWidget* parent = nullptr);
     ~CALCULANIF() override;
 
-    QLabel* Label1 = nullptr;  // "D.N.I."
+    QLabel* Label1 = nullptr; // "D.N.I."
     QLineEdit* dni = nullptr;
-    QLabel* Label2 = nullptr;  // "N.I.F."
+    QLabel* Label2 = nullptr; // "N.I.F."
     QLineEdit* nif1 = nullptr;
     QPushButton* Aceptar = nullptr;
     QPushButton* Cancelar = nullptr;

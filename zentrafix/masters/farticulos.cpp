@@ -61,7 +61,7 @@ forms::FieldFormat amountBoxFormat()
             return {};
         if (const auto v = readNumber(text, 0.0))
             return *v;
-        return text;  // the field refuses it when the row is stored
+        return text; // the field refuses it when the row is stored
     };
     return f;
 }
@@ -78,8 +78,9 @@ FARTICULOS::FARTICULOS(QWidget* parent) : MasterFile(articulos(), parent)
     const int base = ficha->rowCount();
     const char* priceFields[] = {"PVP1", "PVPI1", "PVP2", "PVPI2", "PVP3", "PVPI3"};
     for (int i = 0; i < 6; ++i) {
-        const QString label = QStringLiteral("P.V.P. %1 %2 I.V.A.").arg(i / 2 + 1).arg(i % 2 ? QStringLiteral("Con")
-                                                                                                : QStringLiteral("Sin"));
+        const QString label = QStringLiteral("P.V.P. %1 %2 I.V.A.")
+                                  .arg(i / 2 + 1)
+                                  .arg(i % 2 ? QStringLiteral("Con") : QStringLiteral("Sin"));
         addAmount(i, QString::fromLatin1(priceFields[i]), label, 0, base + i / 2, (i % 2) * 2);
     }
     addAmount(6, QStringLiteral("EXISTENCIAS"), QStringLiteral("Existencias"), 0, base + 3, 0);
@@ -99,8 +100,8 @@ FARTICULOS::FARTICULOS(QWidget* parent) : MasterFile(articulos(), parent)
     if (auto* buttons = findChild<QVBoxLayout*>(QStringLiteral("buttons")))
         buttons->insertWidget(4, dbpush4);
 
-    finishCard({Text1[11], Text1[10], Combo1, numero[0], numero[1], numero[2], numero[3], numero[4], numero[5], numero[6],
-                numero[7], Text1[0], numero[8], Text1[1], numero[9], Text1[2], numero[10]});
+    finishCard({Text1[11], Text1[10], Combo1, numero[0], numero[1], numero[2], numero[3], numero[4], numero[5],
+                numero[6], numero[7], Text1[0], numero[8], Text1[1], numero[9], Text1[2], numero[10]});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -180,7 +181,7 @@ void FARTICULOS::ayuda_proveedor()
 void FARTICULOS::Timer1_Timer()
 {
     if (isLocked())
-        return;  // the card shows the stored prices; nothing is computed into them
+        return; // the card shows the stored prices; nothing is computed into them
     std::array<QString, 6> texts;
     for (int i = 0; i < 6; ++i)
         texts[size_t(i)] = numero[i]->text();

@@ -14,8 +14,8 @@ class FARTICULOS : public MasterFile {
 public:
     explicit FARTICULOS(QWidget* parent = nullptr);
 
-    QMap<int, QLineEdit*> numero;       // the eleven amount boxes
-    QPushButton* dbpush4 = nullptr;     // the supplier picker
+    QMap<int, QLineEdit*> numero;   // the eleven amount boxes
+    QPushButton* dbpush4 = nullptr; // the supplier picker
     QTimer* Timer1 = nullptr;
     bool vatIncluded() const { return vatIncluded_; }
     int lastBox() const { return lastBox_; }

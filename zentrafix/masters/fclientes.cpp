@@ -63,10 +63,7 @@ FCLIENTES::FCLIENTES(QWidget* parent) : MasterFile(clientes(), parent)
     finishCard({Text1[11], Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Combo1, Text1[6]});
 }
 
-void FCLIENTES::fillLists()
-{
-    Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-}
+void FCLIENTES::fillLists() { Combo1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}); }
 
 FPROVEEDORES::FPROVEEDORES(QWidget* parent) : MasterFile(proveedores(), parent)
 {

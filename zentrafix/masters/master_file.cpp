@@ -53,7 +53,8 @@ MasterFile::MasterFile(MasterFileConfig config, QWidget* parent) : QWidget(paren
     };
     if (!config_.tabs.isEmpty()) {
         tabs = new QTabWidget(Panel);
-        tabs->setObjectName(config_.name == QLatin1String("FARTICULOS") ? QStringLiteral("PANEL1") : QStringLiteral("PANEL"));
+        tabs->setObjectName(config_.name == QLatin1String("FARTICULOS") ? QStringLiteral("PANEL1")
+                                                                        : QStringLiteral("PANEL"));
         for (const QString& caption : config_.tabs) {
             auto* page = new QWidget;
             cardGrid(page);
@@ -75,10 +76,9 @@ MasterFile::MasterFile(MasterFileConfig config, QWidget* parent) : QWidget(paren
         panelLayout->addWidget(page);
     }
 
-    DBGrid1 = boundGrid(data_,
-                        {{config_.column1Field, config_.column1Caption, {}},
-                         {config_.column2Field, config_.column2Caption, {}}},
-                        this, QStringLiteral("DBGrid1"));
+    DBGrid1 = boundGrid(
+        data_, {{config_.column1Field, config_.column1Caption, {}}, {config_.column2Field, config_.column2Caption, {}}},
+        this, QStringLiteral("DBGrid1"));
     DBGrid1->setColumnWidth(0, 320);
 
     auto* searchLabel = new QLabel(QStringLiteral("&Dato a buscar...."), this);
@@ -210,7 +210,8 @@ void MasterFile::finishCard(QList<QWidget*> enterChain)
     for (QWidget* w : chain_)
         w->installEventFilter(this);
     for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab)
-        static_cast<QGridLayout*>(tabPage(tab)->layout())->setRowStretch(static_cast<QGridLayout*>(tabPage(tab)->layout())->rowCount(), 1);
+        static_cast<QGridLayout*>(tabPage(tab)->layout())
+            ->setRowStretch(static_cast<QGridLayout*>(tabPage(tab)->layout())->rowCount(), 1);
     data_->binding().show();
     data_->binding().watchClose(this);
     setLocked(true);
@@ -255,7 +256,7 @@ void MasterFile::Form_Activate()
     Program::instance().FORMULARIO_ACTIVO = config_.name;
     maximiseChild(this);
     if (isLocked())
-        ORDENA();  // a card being typed is neither stored nor dropped by coming back to it
+        ORDENA(); // a card being typed is neither stored nor dropped by coming back to it
     DBGrid1->setToolTip(QStringLiteral("Haga Doble Click para localizar el articulo"));
     if (Text8->isEnabled())
         Text8->setFocus();
@@ -285,7 +286,7 @@ void MasterFile::EDITA_ARTICULO()
     try {
         db::Recordset rs = data_->recordset();
         if (rs.absolutePosition() < 0)
-            return;  // no row shown: nothing to edit
+            return; // no row shown: nothing to edit
         setLocked(false);
         if (tabs)
             tabs->setCurrentIndex(0);
@@ -310,7 +311,7 @@ void MasterFile::GRABA_ARTICULO()
         beforeStore();
     db::Recordset rs = data_->recordset();
     if (!rs.isOpen() || (rs.editMode() == db::EditMode::None && !data_->binding().isDirty()))
-        return;  // nothing new or edited to store
+        return; // nothing new or edited to store
     QString key;
     try {
         data_->binding().store();
@@ -385,7 +386,7 @@ void MasterFile::ORDENA() { zentrafix::ORDENA(*data_, optionField(), Text8, this
 void MasterFile::BUSCA_DATO()
 {
     if (!isLocked())
-        return;  // the search serves browsing; a row being edited is not dropped
+        return; // the search serves browsing; a row being edited is not dropped
     const QString field = optionField();
     try {
         // Read afresh from the typed text on, through the index of the field.
@@ -416,7 +417,7 @@ void MasterFile::focusNext(QWidget* from)
     for (int step = 1; step < chain_.size(); ++step) {
         QWidget* next = chain_.at((at + step) % chain_.size());
         if (!next->isEnabled())
-            continue;  // a price box typed the other way round is passed over
+            continue; // a price box typed the other way round is passed over
         if (tabs)
             for (int t = 0; t < tabs->count(); ++t)
                 if (tabs->widget(t)->isAncestorOf(next))
@@ -440,7 +441,7 @@ bool MasterFile::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         if (qobject_cast<QComboBox*>(watched) && !k->text().isEmpty())
-            return true;  // the list boxes take no typing
+            return true; // the list boxes take no typing
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -28,17 +28,17 @@ class NifBinding;
 
 // What sets the three master files apart.
 struct MasterFileConfig {
-    QString name;         // the window and the name it registers
+    QString name; // the window and the name it registers
     QString caption;
     QString table;
-    QString controlName;  // TCLIENTES or ARTICULOS
-    QString keyField;     // the first box of the card
-    QString option6Caption, option6Field;  // OPTION3D6 (selected when it opens)
-    QString option5Caption, option5Field;  // option3d5
+    QString controlName;                  // TCLIENTES or ARTICULOS
+    QString keyField;                     // the first box of the card
+    QString option6Caption, option6Field; // OPTION3D6 (selected when it opens)
+    QString option5Caption, option5Field; // option3d5
     QString column1Caption, column1Field, column2Caption, column2Field;
     QString saveMessage;
     QString deleteQuestion;
-    QStringList tabs;     // empty: the card has none
+    QStringList tabs; // empty: the card has none
 };
 
 // The family of master-file editors: a locked card bound to the current row, a grid of the
@@ -53,10 +53,10 @@ public:
     forms::DataControl* data() const { return data_; }
     bool isLocked() const;
 
-    QFrame* Panel = nullptr;           // the card (its enabled state is the lock)
-    QTabWidget* tabs = nullptr;        // PANEL / PANEL1 on the tabbed cards
+    QFrame* Panel = nullptr;    // the card (its enabled state is the lock)
+    QTabWidget* tabs = nullptr; // PANEL / PANEL1 on the tabbed cards
     QTableView* DBGrid1 = nullptr;
-    QLineEdit* Text8 = nullptr;        // "&Dato a buscar...."
+    QLineEdit* Text8 = nullptr; // "&Dato a buscar...."
     QRadioButton* OPTION3D6 = nullptr;
     QRadioButton* option3d5 = nullptr;
     QPushButton* command3d1 = nullptr; // "Añade F2"
@@ -64,7 +64,7 @@ public:
     QPushButton* command3d3 = nullptr; // edit
     QPushButton* command3d4 = nullptr; // delete
     QMap<int, QLineEdit*> Text1;
-    QMap<int, QPlainTextEdit*> Text1Lines;  // the boxes of Text1 that hold several lines
+    QMap<int, QPlainTextEdit*> Text1Lines; // the boxes of Text1 that hold several lines
     QComboBox* Combo1 = nullptr;
 
 public slots:
@@ -80,7 +80,7 @@ protected:
     explicit MasterFile(MasterFileConfig config, QWidget* parent = nullptr);
 
     // Building the card (called by the members' constructors).
-    QWidget* tabPage(int tab);  // the card itself when it has no tabs
+    QWidget* tabPage(int tab); // the card itself when it has no tabs
     QLineEdit* addText(int index, const QString& field, int limit, const QString& label, int tab = 0,
                        bool sameRow = false);
     QPlainTextEdit* addLines(int index, const QString& field, int limit, const QString& label, int tab = 0);
@@ -89,14 +89,14 @@ protected:
     Box* placeBox(Box* box, QMap<int, Box*>& boxes, int index, const QString& field, const QString& label, int tab,
                   bool sameRow);
     QComboBox* addCombo(const QString& field, const QString& label, int tab = 0);
-    void finishCard(QList<QWidget*> enterChain);  // binds the boxes and shows the row
-    void setNifBox(QLineEdit* box);               // the box of the Letrix step on save
+    void finishCard(QList<QWidget*> enterChain); // binds the boxes and shows the row
+    void setNifBox(QLineEdit* box);              // the box of the Letrix step on save
     void addHint(QPushButton* button, const QString& hint, bool tooltip);
 
-    virtual void fillLists() {}        // the list boxes' entries
-    virtual void newRowDefaults();     // the list boxes of a new row: the first entry
+    virtual void fillLists() {}    // the list boxes' entries
+    virtual void newRowDefaults(); // the list boxes of a new row: the first entry
     virtual void afterDelete() {}
-    virtual void beforeStore() {}      // the card is complete before its row is written
+    virtual void beforeStore() {} // the card is complete before its row is written
     void setLocked(bool locked);
     void focusNext(QWidget* from);
 

@@ -63,7 +63,7 @@ std::optional<QString> NifBinding::nifOf(const QString& text) const
         return std::nullopt;
     const std::optional<qint32> dni = runtime::CLng(v);
     if (!dni)
-        return std::nullopt;  // beyond the control's DNI: left as typed
+        return std::nullopt; // beyond the control's DNI: left as typed
     try {
         const automation::Dispatch& control = dni1_->object();
         control.put(kDNI, *dni);

@@ -62,10 +62,7 @@ db::Condition documentsOf(const db::Value& party) { return db::eq(QStringLiteral
 
 db::SortList byNumber() { return {db::Sort{QStringLiteral("NUMERO")}}; }
 
-bool hasCurrentRow(const db::Recordset& rs)
-{
-    return rs.isOpen() && rs.absolutePosition() >= 0;
-}
+bool hasCurrentRow(const db::Recordset& rs) { return rs.isOpen() && rs.absolutePosition() >= 0; }
 
 } // namespace
 
@@ -319,10 +316,10 @@ void Picker::Text1_KeyPress_Enter()
         return;
     const QString field = optionField();
     try {
-        const db::Recordset found = findTypedPrefix(Program::instance().datos(), config_.listTable,
-                                                    config_.listFilter, field, Text1->text());
+        const db::Recordset found
+            = findTypedPrefix(Program::instance().datos(), config_.listTable, config_.listFilter, field, Text1->text());
         if (!found.isOpen())
-            return;  // nothing begins so: the text stays
+            return; // nothing begins so: the text stays
         const db::Value value = found.value(field);
         const db::Value party = config_.kind == Kind::TwoStep ? found.value(config_.partyKey) : db::Value();
         db::Recordset list = listControl_->recordset();
@@ -406,7 +403,7 @@ void Picker::done(int r)
 {
     if (r != QDialog::Accepted || !result_) {
         result_.reset();
-        Program::instance().DATO_ELEGIDO = db::Value();  // nothing chosen, said plainly
+        Program::instance().DATO_ELEGIDO = db::Value(); // nothing chosen, said plainly
     }
     QDialog::done(r);
 }

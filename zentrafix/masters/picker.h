@@ -20,7 +20,7 @@ class QFrame;
 namespace forms {
 class DataControl;
 class RecordsetModel;
-}
+} // namespace forms
 
 namespace zentrafix {
 
@@ -50,11 +50,11 @@ public:
     std::optional<Picked> result() const { return result_; }
 
     // Controls, by their names.
-    QTableView* list1 = nullptr;    // master rows or parties
-    QTableView* DBGrid1 = nullptr;  // documents
-    QLineEdit* Text1 = nullptr;     // type-ahead
-    QGroupBox* Frame1 = nullptr;    // "Búsqueda por:"
-    QList<QRadioButton*> Option1;   // the sort options, in frame order
+    QTableView* list1 = nullptr;   // master rows or parties
+    QTableView* DBGrid1 = nullptr; // documents
+    QLineEdit* Text1 = nullptr;    // type-ahead
+    QGroupBox* Frame1 = nullptr;   // "Búsqueda por:"
+    QList<QRadioButton*> Option1;  // the sort options, in frame order
     QPushButton* Aceptar = nullptr;
     QPushButton* Cancelar = nullptr;
 
@@ -64,15 +64,15 @@ public:
     forms::RecordsetModel* documentModel() const { return documentModel_; }
 
 public slots:
-    void Form_Activate();   // the opening steps
-    void ORDENA();          // sorts the list by the selected option's field
+    void Form_Activate();                     // the opening steps
+    void ORDENA();                            // sorts the list by the selected option's field
     void FILTRO(const db::Condition& filter); // filters the documents
-    void ORDENA_CABECERA(); // sorts the documents by NUMERO
-    void encontrado();      // the pick
+    void ORDENA_CABECERA();                   // sorts the documents by NUMERO
+    void encontrado();                        // the pick
     void Aceptar_Click();
     void Cancelar_Click();
-    void Text1_KeyPress_Enter();   // the type-ahead search
-    void list1_DblClick();         // a party chosen (two-step) or the pick (master)
+    void Text1_KeyPress_Enter(); // the type-ahead search
+    void list1_DblClick();       // a party chosen (two-step) or the pick (master)
     void Option_Click(int index);
 
 protected:

@@ -14,10 +14,14 @@ namespace {
 
 PickerColumn col(const char* field, const char* caption = nullptr, forms::FieldFormat format = {})
 {
-    return {QString::fromLatin1(field), caption ? QString::fromUtf8(caption) : QString::fromLatin1(field), std::move(format)};
+    return {QString::fromLatin1(field), caption ? QString::fromUtf8(caption) : QString::fromLatin1(field),
+            std::move(format)};
 }
 
-PickerOption opt(const char* caption, const char* field) { return {QString::fromUtf8(caption), QString::fromLatin1(field)}; }
+PickerOption opt(const char* caption, const char* field)
+{
+    return {QString::fromUtf8(caption), QString::fromLatin1(field)};
+}
 
 // The columns of a document list: number, date, invoice or delivery note, total.
 QList<PickerColumn> documentColumns()
@@ -160,15 +164,18 @@ const PickerConfig& pickerConfig(PickerId id)
 
 QList<PickerId> allPickers()
 {
-    return {PickerId::BUSCACLIENTES,     PickerId::buscaproveedores,    PickerId::BUSCAARTICULOS, PickerId::BUSCASALIDAS,
-            PickerId::BUSCAFACTURAS,     PickerId::BUSCAPEDIDOS,        PickerId::BUSCAPRESUPUESTOS,
-            PickerId::BUSCAENTRADAS,     PickerId::FACTURAPRESUPUESTOS, PickerId::FACTURAENTRADAS};
+    return {PickerId::BUSCACLIENTES,     PickerId::buscaproveedores, PickerId::BUSCAARTICULOS,
+            PickerId::BUSCASALIDAS,      PickerId::BUSCAFACTURAS,    PickerId::BUSCAPEDIDOS,
+            PickerId::BUSCAPRESUPUESTOS, PickerId::BUSCAENTRADAS,    PickerId::FACTURAPRESUPUESTOS,
+            PickerId::FACTURAENTRADAS};
 }
 
 forms::FieldFormat yesNoFormat()
 {
     forms::FieldFormat f;
-    f.format = [](const db::Value& v) { return v.isNull() ? QString() : (v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No")); };
+    f.format = [](const db::Value& v) {
+        return v.isNull() ? QString() : (v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No"));
+    };
     return f;
 }
 

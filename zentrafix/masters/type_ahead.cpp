@@ -40,9 +40,11 @@ QString letters(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case 0xDF: c = QLatin1Char('S'); break;                // ß
-        case 0xD8: case 0xF8: c = QLatin1Char('O'); break;     // Ø ø
-        case 0xD0: case 0xF0: c = QLatin1Char('D'); break;     // Ð ð
+        case 0xDF: c = QLatin1Char('S'); break; // ß
+        case 0xD8:
+        case 0xF8: c = QLatin1Char('O'); break; // Ø ø
+        case 0xD0:
+        case 0xF0: c = QLatin1Char('D'); break; // Ð ð
         default:
             if (const QString d = c.decomposition(); !d.isEmpty() && d.at(0).unicode() < 128 && d.at(0).isLetter())
                 c = d.at(0);
@@ -87,8 +89,8 @@ db::Recordset inStoredOrder(db::Database& database, const QString& table, const 
     db::Recordset stored = database.openRecordset(table, where);
     // The database narrows the walk to the candidates (the collation already ignores case;
     // a value may also start with blanks); each candidate is then checked exactly.
-    const db::Condition candidates = db::like(field, literalPattern(prefix) + QLatin1Char('*')) ||
-                                     db::like(field, QStringLiteral(" *"));
+    const db::Condition candidates
+        = db::like(field, literalPattern(prefix) + QLatin1Char('*')) || db::like(field, QStringLiteral(" *"));
     for (bool found = stored.findFirst(candidates); found; found = stored.findNext(candidates))
         if (begins(stored.value(field), prefix))
             return stored;
@@ -113,9 +115,9 @@ db::Recordset findTypedPrefix(db::Database& database, const QString& table, cons
     if (named.tooMany)
         return inStoredOrder(database, table, where, field, t);
     const QString blank = QStringLiteral(" ");
-    Walk blanks = walk(database.openRecordset(table, narrowed(db::ge(field, blank) && db::lt(field, QStringLiteral("!"))),
-                                              order),
-                       field, t, blank);
+    Walk blanks = walk(
+        database.openRecordset(table, narrowed(db::ge(field, blank) && db::lt(field, QStringLiteral("!"))), order),
+        field, t, blank);
     if (blanks.tooMany)
         return inStoredOrder(database, table, where, field, t);
     Walk* best = nullptr;

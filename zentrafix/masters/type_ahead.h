@@ -5,7 +5,7 @@ namespace db {
 class Condition;
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace zentrafix {
 

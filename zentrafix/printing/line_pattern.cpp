@@ -7,11 +7,8 @@ namespace zentrafix {
 namespace {
 
 const ColumnSlot kSlots[kColumnSlotCount] = {
-    {u"/CA/", 18, ColumnAlign::Left},
-    {u"/CO/", 50, ColumnAlign::Left},
-    {u"/UN/", 6, ColumnAlign::Right},
-    {u"/NE/", 10, ColumnAlign::Right},
-    {u"/TO/", 10, ColumnAlign::Right},
+    {u"/CA/", 18, ColumnAlign::Left},  {u"/CO/", 50, ColumnAlign::Left},  {u"/UN/", 6, ColumnAlign::Right},
+    {u"/NE/", 10, ColumnAlign::Right}, {u"/TO/", 10, ColumnAlign::Right},
 };
 
 QString columnValue(int column, const DocumentLine& line)

@@ -20,8 +20,8 @@ inline constexpr QStringView kLineSlot = u"/LX/";
 
 // Where the line-pattern block lies in a page text.
 struct LinePatternBlock {
-    qsizetype start = -1;  // the "["
-    qsizetype length = 0;  // up to and including the "]" (to the end of the text when unclosed)
+    qsizetype start = -1; // the "["
+    qsizetype length = 0; // up to and including the "]" (to the end of the text when unclosed)
     bool closed = false;
 
     bool found() const { return start >= 0; }
@@ -38,8 +38,8 @@ QString cutLinePattern(QString& page, const LinePatternBlock& block);
 enum class ColumnAlign { Left, Right };
 
 struct ColumnSlot {
-    QStringView marker;  // "/CA/"
-    int width;           // marker and blanks
+    QStringView marker; // "/CA/"
+    int width;          // marker and blanks
     ColumnAlign align;
     QString slotText() const; // the marker followed by its blanks
 };

@@ -16,8 +16,7 @@ namespace zentrafix {
 ListingRun::ListingRun(print::Surface& printer, const ListingPrintSettings& settings, ListingLayout layout,
                        const QString& businessName, QDate today)
     : printer_(printer), settings_(settings), layout_(std::move(layout)), business_(businessName), today_(today)
-{
-}
+{}
 
 bool ListingRun::start()
 {
@@ -77,8 +76,8 @@ void ListingRun::headerA(bool articlesBySupplier)
     printer_.print(QStringLiteral("   ") + business_);
     printer_.print(QStringLiteral(" "));
     printer_.print(QStringLiteral("   ") + QString(45, u' ') + QStringLiteral("Fecha:")
-                   + runtime::Format(today_, articlesBySupplier ? u"dd/mm/yy" : u"dd/mm/yyyy") + QStringLiteral(" Página:")
-                   + runtime::Format(double(page_), u"00"));
+                   + runtime::Format(today_, articlesBySupplier ? u"dd/mm/yy" : u"dd/mm/yyyy")
+                   + QStringLiteral(" Página:") + runtime::Format(double(page_), u"00"));
     if (articlesBySupplier)
         printer_.setFontSize(bodySize_);
     printer_.print(QStringLiteral(" "));
@@ -108,8 +107,8 @@ void ListingRun::headerB()
 bool printListing(const ListingPrintSettings& settings, const ListingLayout& layout, const QString& businessName,
                   const QStringList& rows, QWidget* parent)
 {
-    const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"),
-                                                                       print::Language::Spanish, parent);
+    const std::unique_ptr<print::Surface> printer
+        = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, parent);
     ListingRun run(*printer, settings, layout, businessName);
     if (!run.start()) {
         forms::MsgBox(run.error(), forms::vbOKOnly | forms::vbExclamation, {}, parent);

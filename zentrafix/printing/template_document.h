@@ -89,13 +89,13 @@ struct WorkshopTicketBoxes {
 struct TemplateDocument {
     DocumentKind kind = DocumentKind::Invoice;
 
-    QDate date;                // the date box
-    QString number;            // invoice, delivery-note, order or budget number as shown
-    QString appliance;         // appliance box (invoices, delivery notes, budgets)
-    QString serialNumber;      // serial-number box
-    QString discountPercent;   // the discount percent box
+    QDate date;              // the date box
+    QString number;          // invoice, delivery-note, order or budget number as shown
+    QString appliance;       // appliance box (invoices, delivery notes, budgets)
+    QString serialNumber;    // serial-number box
+    QString discountPercent; // the discount percent box
     std::optional<runtime::Currency> discountAmount;
-    QString surchargePercent;  // the equivalence-surcharge percent box
+    QString surchargePercent; // the equivalence-surcharge percent box
     std::optional<runtime::Currency> surchargeAmount;
     std::optional<runtime::Currency> carriage;
     std::optional<runtime::Currency> total;

@@ -123,36 +123,37 @@ QString templateProblemMessage(TemplateProblem problem, const QString& name, con
 {
     const QString fix = QStringLiteral(" Corríjalo en \"Diseño Formato Impresos\".");
     switch (problem) {
-    case TemplateProblem::None:
-        return {};
+    case TemplateProblem::None: return {};
     case TemplateProblem::MissingTemplate:
-        return QStringLiteral("No existe el formato de impresión \"%1\" en la base de datos: el documento no se puede imprimir.")
+        return QStringLiteral(
+                   "No existe el formato de impresión \"%1\" en la base de datos: el documento no se puede imprimir.")
             .arg(name);
     case TemplateProblem::NoLineSlots:
         return QStringLiteral("El formato de impresión \"%1\" no tiene ninguna marca de línea /LX/: las líneas del "
                               "documento no se pueden imprimir.")
                    .arg(name)
-               + fix;
+            + fix;
     case TemplateProblem::NoLinePattern:
         return QStringLiteral("El formato de impresión \"%1\" no tiene patrón de línea entre \"[\" y \"]\": las líneas "
                               "del documento no se pueden imprimir.")
                    .arg(name)
-               + fix;
+            + fix;
     case TemplateProblem::UnclosedLinePattern:
         return QStringLiteral("El patrón de línea del formato de impresión \"%1\" empieza con \"[\" pero no se cierra "
                               "con \"]\".")
                    .arg(name)
-               + fix;
+            + fix;
     case TemplateProblem::NoColumns:
-        return QStringLiteral("El patrón de línea del formato de impresión \"%1\" no tiene ninguna columna (/CA/, /CO/, "
-                              "/UN/, /NE/ o /TO/ seguida de sus espacios).")
+        return QStringLiteral(
+                   "El patrón de línea del formato de impresión \"%1\" no tiene ninguna columna (/CA/, /CO/, "
+                   "/UN/, /NE/ o /TO/ seguida de sus espacios).")
                    .arg(name)
-               + fix;
+            + fix;
     case TemplateProblem::IncompleteColumn:
         return QStringLiteral("En el patrón de línea del formato de impresión \"%1\" la columna %2 no tiene todos sus "
                               "espacios.")
                    .arg(name, detail)
-               + fix;
+            + fix;
     }
     return {};
 }

@@ -19,8 +19,8 @@ int printTemplateDocument(const TemplateDocument& doc, const TemplateEngine::Tem
         forms::MsgBox(filled.message, forms::vbOKOnly | forms::vbExclamation, {}, parent);
         return 0;
     }
-    const std::unique_ptr<print::Surface> printer = print::openPrinter(QStringLiteral("zentrafix"),
-                                                                       print::Language::Spanish, parent);
+    const std::unique_ptr<print::Surface> printer
+        = print::openPrinter(QStringLiteral("zentrafix"), print::Language::Spanish, parent);
     TemplateEngine::printPages(filled.pages, *printer);
     return int(filled.pages.size());
 }

@@ -12,10 +12,10 @@
 namespace zentrafix {
 namespace {
 
-constexpr std::array<const char*, kTokenEntries> kCodes = {
-    "NE", "FC", "NC", "DC", "CC", "CP", "CD", "CT", "PR", "DR", "AP", "NS", "D1", "D2", "D3", "D4",
-    "D5", "PR", "TC", "TF", "TD", "TP", "TO", "TT", "TF", "TN", "TS", "NP", "PN", "PD", "PE", "PP",
-    "PB", "PI", "PV", "PT", "EU", "1P", "N2", "N3", "B2", "B3", "I2", "V2", "I3", "V3", "RE", "IR"};
+constexpr std::array<const char*, kTokenEntries> kCodes
+    = {"NE", "FC", "NC", "DC", "CC", "CP", "CD", "CT", "PR", "DR", "AP", "NS", "D1", "D2", "D3", "D4",
+       "D5", "PR", "TC", "TF", "TD", "TP", "TO", "TT", "TF", "TN", "TS", "NP", "PN", "PD", "PE", "PP",
+       "PB", "PI", "PV", "PT", "EU", "1P", "N2", "N3", "B2", "B3", "I2", "V2", "I3", "V3", "RE", "IR"};
 
 std::optional<QString> text(const std::optional<QString>& field) { return field.value_or(QString()); }
 
@@ -74,7 +74,11 @@ std::optional<QString> ticketValue(int entry, const TemplateDocument& doc)
     case 10: return t.DNIRECOGE;
     case 11: return t.APARATO;
     case 12: return t.NUMEROSERIE;
-    case 13: case 14: case 15: case 16: case 17: return t.D[std::size_t(entry - 13)];
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17: return t.D[std::size_t(entry - 13)];
     case 18: return t.PRESUPUESTO ? QStringLiteral("Si") : QStringLiteral("No");
     default: return businessValue(entry, doc);
     }
@@ -152,7 +156,12 @@ std::optional<QString> tokenValue(int entry, const TemplateDocument& doc, int pa
     const bool order = doc.kind == DocumentKind::SupplierOrder;
     switch (entry) {
     case 2: return date(doc.date);
-    case 3: case 4: case 5: case 6: case 7: case 8: return counterpartyValue(entry, doc);
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8: return counterpartyValue(entry, doc);
     case 11: return order ? std::nullopt : std::optional<QString>(doc.appliance);
     case 12: return order ? std::nullopt : std::optional<QString>(doc.serialNumber);
     case 28: return doc.number;

@@ -33,7 +33,6 @@ std::optional<QString> secondCurrencyText(const TemplateDocument& doc);
 
 // Walks the kind's token list over the page text. A line-pattern block given is kept in
 // step with the replacements, so a value holding a bracket cannot move the pattern.
-void fillHeaderTokens(QString& page, const TemplateDocument& doc, int pageCounter,
-                      LinePatternBlock* block = nullptr);
+void fillHeaderTokens(QString& page, const TemplateDocument& doc, int pageCounter, LinePatternBlock* block = nullptr);
 
 } // namespace zentrafix

@@ -11,8 +11,8 @@ class Currency;
 // column. A value longer than the column is kept whole and pushes what follows it.
 namespace zentrafix {
 
-QString padRight(const QString& text, int width);  // the text, then blanks
-QString padLeft(const QString& text, int width);   // blanks, then the text
+QString padRight(const QString& text, int width); // the text, then blanks
+QString padLeft(const QString& text, int width);  // blanks, then the text
 
 // How the printouts show money: grouped, always two decimals, zero as "0,00".
 inline constexpr QStringView kPaperMoney = u"###,##0.00";

@@ -34,7 +34,8 @@ const std::vector<Route>& routes()
 {
     //                                        Nuevo  Graba  Edita  Borra  Busca  Imprime  Busca Clientes  Anula  Borra Facturas
     static const std::vector<Route> table = {
-        line("FCLIENTES", "FCLIENTES", {"INSERTE", "GRABA_ARTICULO", "EDITA_ARTICULO", "BORRA_ARTICULOS", _, _, _, _, _}),
+        line("FCLIENTES", "FCLIENTES",
+             {"INSERTE", "GRABA_ARTICULO", "EDITA_ARTICULO", "BORRA_ARTICULOS", _, _, _, _, _}),
         line("FPROVEEDORES", "FPROVEEDORES",
              {"INSERTE", "GRABA_ARTICULO", "EDITA_ARTICULO", "BORRA_ARTICULOS", _, _, _, _, _}),
         line("FARTICULOS", "FARTICULOS",
@@ -50,10 +51,12 @@ const std::vector<Route>& routes()
         line("LREPARADO", "Lreparado", {_, _, _, _, _, "IMPRIME", _, _, _}),
         line("LPENDIENTE", "LPENDIENTE", {_, _, _, _, _, "IMPRIME", _, _, _}),
         line("FACTURAS", "FACTURAS",
-             {"nueva_factura", "GRABA_FACTURA", "edita_factura", _, "busca", "IMPRIME", _, "ANULA_FACTURA", "BORRA_FACTURA"},
+             {"nueva_factura", "GRABA_FACTURA", "edita_factura", _, "busca", "IMPRIME", _, "ANULA_FACTURA",
+              "BORRA_FACTURA"},
              true),
         line("PRESUPUESTOS", "PRESUPUESTOS",
-             {"nueva_factura", "GRABA_FACTURA", "edita_factura", _, "busca", "IMPRIME", _, "ANULA_FACTURA", "BORRA_FACTURA"},
+             {"nueva_factura", "GRABA_FACTURA", "edita_factura", _, "busca", "IMPRIME", _, "ANULA_FACTURA",
+              "BORRA_FACTURA"},
              true),
         line("PEDIDOS", "PEDIDOS", {"nueva_factura", "GRABA_FACTURA", "edita_factura", _, "busca", "IMPRIME", _, _, _}),
         line("DIARIODECAJA", "DIARIODECAJA", {_, "inserta_apunte", _, _, _, "imprime_caja", _, _, _}),
@@ -95,10 +98,7 @@ FakeWindow::FakeWindow(const Route& route, int* made) : registered_(route.name)
 
 void FakeWindow::Form_Activate() { zentrafix::Program::instance().FORMULARIO_ACTIVO = registered_; }
 
-bool FakeWindow::canRun(Command command) const
-{
-    return BoundCommands::canRun(command) && !refused.contains(command);
-}
+bool FakeWindow::canRun(Command command) const { return BoundCommands::canRun(command) && !refused.contains(command); }
 
 PlainWindow::PlainWindow(const QString& name)
 {

@@ -41,7 +41,7 @@ protected:
     static db::Value configField(const QString& field);
 
     testing_support::TempHome home{QStringLiteral("zentrafix")};
-    automation::TemporaryRegistry components;  // the NIF control registers here, not in the user's registry
+    automation::TemporaryRegistry components; // the NIF control registers here, not in the user's registry
     forms::MessageScript messages;
     shell::RecordingShell desktop;
 };

@@ -50,10 +50,15 @@ void OfficeTest::client(const QString& name, const std::vector<std::pair<QString
 void OfficeTest::ticket(const QString& client, int number, int key, QDate date, bool out,
                         const std::vector<std::pair<QString, db::Value>>& more)
 {
-    std::vector<std::pair<QString, db::Value>> fields = {
-        {"CLIENTE", client}, {"NUMERO", number}, {"NUMEROREAL", key}, {"FECHA", date},
-        {"FECHAREAL", date.toString("yyyyMMdd").toInt()}, {"SALIDA", out}, {"APARATO", QString("TELEVISOR %1").arg(number)},
-        {"NUMEROSERIE", QString("S%1").arg(number)}, {"TELEFONOS", "555 01 02"}};
+    std::vector<std::pair<QString, db::Value>> fields = {{"CLIENTE", client},
+                                                         {"NUMERO", number},
+                                                         {"NUMEROREAL", key},
+                                                         {"FECHA", date},
+                                                         {"FECHAREAL", date.toString("yyyyMMdd").toInt()},
+                                                         {"SALIDA", out},
+                                                         {"APARATO", QString("TELEVISOR %1").arg(number)},
+                                                         {"NUMEROSERIE", QString("S%1").arg(number)},
+                                                         {"TELEFONOS", "555 01 02"}};
     fields.insert(fields.end(), more.begin(), more.end());
     addRow("ENTRADAS", fields);
 }

@@ -57,8 +57,10 @@ ENTRADAS::ENTRADAS(QWidget* parent) : QWidget(parent)
     Command4 = button("Command4", QStringLiteral(">"), {});
     Command5 = button("Command5", QStringLiteral(">>"), {});
     Command1 = button("Command1", QStringLiteral("Busca Clientes F4"), {});
-    CandyHCommand1 = button("CandyHCommand1", QStringLiteral("Nueva Entrada F2"), QStringLiteral("Inserta una entrada nueva"));
-    CandyHCommand2 = button("CandyHCommand2", QStringLiteral("Graba la entrada F5"), QStringLiteral("Graba una entrada"));
+    CandyHCommand1
+        = button("CandyHCommand1", QStringLiteral("Nueva Entrada F2"), QStringLiteral("Inserta una entrada nueva"));
+    CandyHCommand2
+        = button("CandyHCommand2", QStringLiteral("Graba la entrada F5"), QStringLiteral("Graba una entrada"));
     command3d3 = button("command3d3", QStringLiteral("Edita"), QStringLiteral("Edita la Ficha F3"));
     command3d4 = button("command3d4", QStringLiteral("Borra"), QStringLiteral("Borra el Artículo Mayus+Supr"));
     command3d34 = button("command3d34", QStringLiteral("Busca"), QStringLiteral("Busca una entrada"));
@@ -122,7 +124,7 @@ void ENTRADAS::Form_Activate()
 void ENTRADAS::NUEVA()
 {
     if (!isLocked())
-        return;  // a ticket is being written already
+        return; // a ticket is being written already
     const db::Recordset config = configuracionRow(this);
     try {
         TENTRADAS->recordset().addNew();
@@ -158,7 +160,7 @@ void ENTRADAS::GRABA()
 {
     db::Recordset rs = TENTRADAS->recordset();
     if (isLocked() || !rs.isOpen() || rs.editMode() == db::EditMode::None)
-        return;  // nothing new or edited to store
+        return; // nothing new or edited to store
     nif_->apply(card.Text1[5]);
     const bool isNew = rs.editMode() == db::EditMode::Adding;
     const TicketOwner owner{card.Text1[1]->text(), card.Text1[2]->text(), card.Text1[3]->text(),
@@ -166,7 +168,8 @@ void ENTRADAS::GRABA()
     const QDate date = QDate::fromString(card.NUMERO->text(), QStringLiteral("dd/MM/yyyy"));
     if (!date.isValid()) {
         // A ticket without a date would never show in the client's history.
-        Aviso(QStringLiteral("La fecha de entrada no es válida: escríbala como dd/mm/aaaa"), forms::vbExclamation, this);
+        Aviso(QStringLiteral("La fecha de entrada no es válida: escríbala como dd/mm/aaaa"), forms::vbExclamation,
+              this);
         card.NUMERO->setFocus();
         return;
     }
@@ -223,7 +226,7 @@ void ENTRADAS::borra()
             rs.cancelUpdate();
         TENTRADAS->binding().discard();
         if (adding)
-            return;  // the new ticket was never stored: nothing to delete
+            return; // the new ticket was never stored: nothing to delete
         if (rs.absolutePosition() < 0)
             return;
         rs.remove();
@@ -258,7 +261,7 @@ void ENTRADAS::BUSCAS()
 void ENTRADAS::bc()
 {
     if (isLocked())
-        return;  // the owner is filled in only on a ticket being written
+        return; // the owner is filled in only on a ticket being written
     const auto picked = Picker::choose(PickerId::BUSCACLIENTES, this);
     if (!picked)
         return;
@@ -333,9 +336,6 @@ TemplateDocument ENTRADAS::receipt() const
     return doc;
 }
 
-void ENTRADAS::IMPRIME()
-{
-    printTemplateDocument(receipt(), templateSource(Program::instance().datos()), false, this);
-}
+void ENTRADAS::IMPRIME() { printTemplateDocument(receipt(), templateSource(Program::instance().datos()), false, this); }
 
 } // namespace zentrafix

@@ -27,20 +27,20 @@ public:
 
     forms::DataControl* TENTRADAS = nullptr;
     TicketCard card;
-    QPushButton* Command2 = nullptr;  // "<<"
-    QPushButton* Command3 = nullptr;  // "<"
-    QPushButton* Command4 = nullptr;  // ">"
-    QPushButton* Command5 = nullptr;  // ">>"
-    QPushButton* Command1 = nullptr;  // "Busca Clientes F4"
-    QPushButton* CandyHCommand1 = nullptr;  // "Nueva Entrada F2"
-    QPushButton* CandyHCommand2 = nullptr;  // "Graba la entrada F5"
-    QPushButton* command3d3 = nullptr;      // edit
-    QPushButton* command3d4 = nullptr;      // delete
-    QPushButton* command3d34 = nullptr;     // find
-    QPushButton* CandyCommand1 = nullptr;   // print the receipt
+    QPushButton* Command2 = nullptr;       // "<<"
+    QPushButton* Command3 = nullptr;       // "<"
+    QPushButton* Command4 = nullptr;       // ">"
+    QPushButton* Command5 = nullptr;       // ">>"
+    QPushButton* Command1 = nullptr;       // "Busca Clientes F4"
+    QPushButton* CandyHCommand1 = nullptr; // "Nueva Entrada F2"
+    QPushButton* CandyHCommand2 = nullptr; // "Graba la entrada F5"
+    QPushButton* command3d3 = nullptr;     // edit
+    QPushButton* command3d4 = nullptr;     // delete
+    QPushButton* command3d34 = nullptr;    // find
+    QPushButton* CandyCommand1 = nullptr;  // print the receipt
 
     bool isLocked() const;
-    QString Text4() const { return text4_; }  // the number of the ticket saved last
+    QString Text4() const { return text4_; } // the number of the ticket saved last
     // The receipt as the template engine takes it: the boxes on screen and the business.
     TemplateDocument receipt() const;
 

@@ -34,8 +34,7 @@ SALIDAS::SALIDAS(QWidget* parent) : QWidget(parent)
     for (QLineEdit* box : card.Text1)
         box->setReadOnly(true);
     card.NUMERO->setReadOnly(true);
-    for (QCheckBox* check : card.SSCheck1)
-    {
+    for (QCheckBox* check : card.SSCheck1) {
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         check->setFocusPolicy(Qt::NoFocus);
     }
@@ -75,7 +74,7 @@ void SALIDAS::busca()
 {
     const auto picked = Picker::choose(PickerId::BUSCASALIDAS, this);
     if (!picked)
-        return;  // nothing chosen: the window stays as it was
+        return; // nothing chosen: the window stays as it was
     try {
         TENTRADAS->refresh();
         db::Recordset rs = TENTRADAS->recordset();

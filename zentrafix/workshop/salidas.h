@@ -23,10 +23,10 @@ public:
 
     forms::DataControl* TENTRADAS = nullptr;
     TicketCard card;
-    QPushButton* CandyHCommand1 = nullptr;  // "Busca Artículo F11"
-    QPushButton* CandyHCommand2 = nullptr;  // "Confirma la Salida F5"
+    QPushButton* CandyHCommand1 = nullptr; // "Busca Artículo F11"
+    QPushButton* CandyHCommand2 = nullptr; // "Confirma la Salida F5"
 
-    int beeps() const { return beeps_; }  // refusals so far (three beeps each)
+    int beeps() const { return beeps_; } // refusals so far (three beeps each)
 
 public slots:
     void Form_Activate() override;

@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    TicketCard card_;  // the boxes, not owned
+    TicketCard card_; // the boxes, not owned
 };
 
 } // namespace

@@ -33,13 +33,14 @@ qint64 storeTicket(db::Database& datos, db::Recordset& tickets, bool isNew, cons
     }
 
     if (!owner.CLIENTE.isEmpty()) {
-        db::Recordset clients = datos.openRecordset(QStringLiteral("CLIENTES"),
-                                                    db::eq(QStringLiteral("CLIENTE"), owner.CLIENTE));
+        db::Recordset clients
+            = datos.openRecordset(QStringLiteral("CLIENTES"), db::eq(QStringLiteral("CLIENTE"), owner.CLIENTE));
         if (clients.recordCount() == 0) {
             clients.addNew();
-            const std::pair<const char*, const QString*> fields[] = {
-                {"CLIENTE", &owner.CLIENTE}, {"DIRECCION", &owner.DIRECCION}, {"CP", &owner.CP},
-                {"POBLACION", &owner.POBLACION}, {"DNI", &owner.DNI}, {"TELEFONOS", &owner.TELEFONOS}};
+            const std::pair<const char*, const QString*> fields[]
+                = {{"CLIENTE", &owner.CLIENTE}, {"DIRECCION", &owner.DIRECCION},
+                   {"CP", &owner.CP},           {"POBLACION", &owner.POBLACION},
+                   {"DNI", &owner.DNI},         {"TELEFONOS", &owner.TELEFONOS}};
             for (const auto& [field, value] : fields)
                 if (!value->isEmpty())
                     clients.setValue(QString::fromLatin1(field), *value);

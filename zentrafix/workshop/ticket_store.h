@@ -6,7 +6,7 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace zentrafix {
 

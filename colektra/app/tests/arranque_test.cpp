@@ -23,10 +23,10 @@ using namespace colektra_test;
 
 namespace {
 
-const char kWelcome[] =
-    "Esta es la primera vez que ejecuta Colektra. Repase la configuración para adaptar el programa mucho más a sus "
-    "necesidades y sacarle el máximo rendimiento. Recuerde que dispone de un completo manual de uso y ayuda siempre "
-    "que lo necesite pulsado la tecla F1 en cualquier momento y en cualquier lugar del programa.";
+const char kWelcome[]
+    = "Esta es la primera vez que ejecuta Colektra. Repase la configuración para adaptar el programa mucho más a sus "
+      "necesidades y sacarle el máximo rendimiento. Recuerde que dispone de un completo manual de uso y ayuda siempre "
+      "que lo necesite pulsado la tecla F1 en cualquier momento y en cualquier lugar del programa.";
 
 std::vector<int> helpContexts(const shell::RecordingShell& shell)
 {
@@ -113,12 +113,14 @@ TEST_F(PrincipalTest, AFolderThatCannotBeWrittenIsSaidSoNotTakenForASecondCopy)
     const QByteArray folder = QFile::encodeName(home.path());
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
     testing_support::ChildLimits limits;
-    limits.withoutPrivileges = true; // root too is held to the permission bits
+    limits.withoutPrivileges = true;      // root too is held to the permission bits
     main = std::make_unique<Principal>(); // painting needs threads a child process does not have
-    const auto child = testing_support::runInChild([&] {
-        main->Form_Load();
-        return (QStringLiteral("%1 ").arg(ended()) + prompts().join("\n")).toUtf8();
-    }, limits);
+    const auto child = testing_support::runInChild(
+        [&] {
+            main->Form_Load();
+            return (QStringLiteral("%1 ").arg(ended()) + prompts().join("\n")).toUtf8();
+        },
+        limits);
     ::chmod(folder.constData(), 0700);
     EXPECT_EQ(QString::fromUtf8(child.report),
               QStringLiteral("1 No se puede escribir en la carpeta de datos %1: Permiso denegado.").arg(home.path()));
@@ -180,7 +182,8 @@ TEST_F(PrincipalTest, AnInterruptedFirstStartIsCompletedByTheNextKeepingWhatItMa
         ASSERT_FALSE(ended()) << what << ": " << prompts().join("\n").toStdString();
         ASSERT_EQ(script.shown().size(), 1u) << what;
         EXPECT_EQ(script.shown()[0].prompt, QString::fromUtf8(kWelcome)) << what;
-        for (const char* name : {"colektra.dat", "colektra.prn", "colektra.act", "colektra.cfg", "colektra.hlp/index.html"})
+        for (const char* name :
+             {"colektra.dat", "colektra.prn", "colektra.act", "colektra.cfg", "colektra.hlp/index.html"})
             EXPECT_TRUE(QFileInfo(home.file(name)).isFile()) << what << ": " << name;
         EXPECT_EQ(programa().BaseDatos.scalar("SELECT count(*) FROM Monedas").toInt(),
                   present.contains("colektra.dat") ? 1 : 0)
@@ -228,7 +231,8 @@ TEST_F(PrincipalTest, ADamagedConfigurationStopsTheStartInsteadOfSkippingThePass
         start();
         EXPECT_TRUE(ended());
         ASSERT_EQ(script.shown().size(), 1u) << damaged.size();
-        EXPECT_TRUE(script.lastPrompt().startsWith("El fichero de configuración (COLEKTRA.CFG) está dañado o no se puede leer"));
+        EXPECT_TRUE(script.lastPrompt().startsWith(
+            "El fichero de configuración (COLEKTRA.CFG) está dañado o no se puede leer"));
         EXPECT_EQ(script.shown()[0].style, 16);
         EXPECT_EQ(QFileInfo(home.file("colektra.cfg")).size(), damaged.size());
         EXPECT_FALSE(programa().BaseDatos.isOpen());
@@ -270,7 +274,7 @@ TEST_F(PrincipalTest, RemindersFallOnTheirDays)
 {
     struct Case {
         int days;
-        int elapsed;  // days since the last backup and compaction
+        int elapsed; // days since the last backup and compaction
         bool asked;
     } cases[] = {
         {15, 16, true}, {15, 15, false}, {15, 0, false}, {0, 400, false}, {15, -5, false}, {1, 2, true},
@@ -280,7 +284,7 @@ TEST_F(PrincipalTest, RemindersFallOnTheirDays)
         programa().reiniciar();
         programa().fijarHoy(kToday);
         install([&](RegistroConfiguracion& r) {
-            r.ProgramaBackup = home.file("colektra.prn");  // a file that is there
+            r.ProgramaBackup = home.file("colektra.prn"); // a file that is there
             r.CDiasCopiaSeguridad = qint16(c.days);
             r.CDiasSinCompactar = qint16(c.days * 2);
             r.FechaUltimaCopia = numeroDeDia(kToday.addDays(-c.elapsed));
@@ -296,13 +300,16 @@ TEST_F(PrincipalTest, RemindersFallOnTheirDays)
             continue;
         }
         ASSERT_EQ(script.shown().size(), 2u) << c.days << " " << c.elapsed;
-        EXPECT_EQ(script.shown()[0].prompt, QStringLiteral("Ha sobrepasado los %1 días sin realizar copias de seguridad. "
-                                                           "¿Quiere realizarlas ahora?").arg(c.days));
+        EXPECT_EQ(script.shown()[0].prompt,
+                  QStringLiteral("Ha sobrepasado los %1 días sin realizar copias de seguridad. "
+                                 "¿Quiere realizarlas ahora?")
+                      .arg(c.days));
         EXPECT_EQ(script.shown()[0].style, 36);
         EXPECT_EQ(script.shown()[0].title, "Mensaje");
         EXPECT_EQ(script.shown()[1].prompt,
                   QStringLiteral("Ha sobrepasado los %1 días sin realizar una reorganización de la base de datos. "
-                                 "¿Quiere realizarla ahora?").arg(c.days * 2));
+                                 "¿Quiere realizarla ahora?")
+                      .arg(c.days * 2));
     }
 }
 
@@ -315,7 +322,8 @@ TEST_F(PrincipalTest, TheBackupReminderRunsTheBackupItemAndTheStartGoesOn)
     script.answer(forms::vbYes);
     start();
     EXPECT_FALSE(ended());
-    EXPECT_EQ(prompts(), QStringList{"Ha sobrepasado los 15 días sin realizar copias de seguridad. ¿Quiere realizarlas ahora?"});
+    EXPECT_EQ(prompts(),
+              QStringList{"Ha sobrepasado los 15 días sin realizar copias de seguridad. ¿Quiere realizarlas ahora?"});
     const auto started = shell.callsOf(shell::RecordingShell::Call::Start);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].program, home.file("colektra.prn"));
@@ -331,7 +339,8 @@ TEST_F(PrincipalTest, WithoutABackupProgramTheReminderSaysSoOnceAndWhereToSetIt)
     } cases[] = {
         {"", "No hay ningún programa de copia de seguridad configurado. "},
         {"C:\\Archivos de programa\\Accesorios\\Backup.exe",
-         "El programa de copia de seguridad configurado (C:\\Archivos de programa\\Accesorios\\Backup.exe) no existe. "},
+         "El programa de copia de seguridad configurado (C:\\Archivos de programa\\Accesorios\\Backup.exe) no "
+         "existe. "},
     };
     for (const auto& c : cases) {
         main.reset();
@@ -364,8 +373,8 @@ TEST_F(PrincipalTest, AnOlderDataVersionIsUpgradedWhenTheUserAgreesAndRecordedBe
         db::Database old = db::Database::create(home.file("colektra.dat"), claveBaseDatos());
         db::TableDef coins;
         coins.name = "Monedas";
-        coins.fields = {db::FieldDef("Referencia", db::FieldType::Text, 20), db::FieldDef("COD_Pais", db::FieldType::Text, 5),
-                        db::FieldDef("Valor", db::FieldType::Double)};
+        coins.fields = {db::FieldDef("Referencia", db::FieldType::Text, 20),
+                        db::FieldDef("COD_Pais", db::FieldType::Text, 5), db::FieldDef("Valor", db::FieldType::Double)};
         old.createTable(coins);
         old.execute("INSERT INTO Monedas (Referencia, Valor) VALUES ('M1', 2)");
     }
@@ -395,8 +404,9 @@ TEST_F(PrincipalTest, AnOlderDataVersionIsUpgradedWhenTheUserAgreesAndRecordedBe
     start();
     ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
     ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_EQ(script.shown()[1].prompt, "La actualización de los datos ha sido correcta. Si lo desea puede consultar la "
-                                        "ayuda del programa para conocer las diferencias con la versión anterior.");
+    EXPECT_EQ(script.shown()[1].prompt,
+              "La actualización de los datos ha sido correcta. Si lo desea puede consultar la "
+              "ayuda del programa para conocer las diferencias con la versión anterior.");
     EXPECT_EQ(versionAtTheMessage, "1.2");
     EXPECT_EQ(storedConfiguration().VersionDatos, "1.2");
     EXPECT_FALSE(QFileInfo::exists(home.file("colektra.act")));
@@ -425,7 +435,7 @@ TEST_F(PrincipalTest, DataAlreadyAtTheNewLayoutGetTheirVersionRecordedWithoutAsk
 TEST_F(PrincipalTest, ADataFolderNamedOutsideWindows1252StartsCleanlyAndTakesAPassword)
 {
     const QString folder = home.path() + QString::fromUtf8("/łódź");
-    qputenv("COLEKTRA_HOME", folder.toUtf8());  // TempHome puts its own value back
+    qputenv("COLEKTRA_HOME", folder.toUtf8()); // TempHome puts its own value back
     start();
     ASSERT_FALSE(ended()) << prompts().join("\n").toStdString();
     EXPECT_EQ(prompts(), QStringList{QString::fromUtf8(kWelcome)});

@@ -77,8 +77,9 @@ TEST_F(ColeccionesTest, ValuationOfAllOrOfTheFilteredCards)
         script.answer(c.answer);
         main->MonedasValoracion->trigger();
         ASSERT_EQ(script.shown().size(), 2u);
-        EXPECT_EQ(script.shown()[0].prompt, "Seleccione SI para valorar todos las fichas del fichero o NO para "
-                                            "valorar sólo las fichas seleccionadas desde la ventana de filtro.");
+        EXPECT_EQ(script.shown()[0].prompt,
+                  "Seleccione SI para valorar todos las fichas del fichero o NO para "
+                  "valorar sólo las fichas seleccionadas desde la ventana de filtro.");
         EXPECT_EQ(script.shown()[0].style, forms::vbYesNo | forms::vbQuestion);
         EXPECT_TRUE(script.shown()[1].prompt.startsWith(c.purchase)) << script.shown()[1].prompt.toStdString();
     }
@@ -104,7 +105,8 @@ TEST_F(ColeccionesTest, CompactionAfterTheTableViewWasUsedStillWorks)
     script.answer(forms::vbYes);
     main->HerramientasCompactar->trigger();
     ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_TRUE(script.shown()[1].prompt.startsWith("Operación realizada con éxito.")) << script.shown()[1].prompt.toStdString();
+    EXPECT_TRUE(script.shown()[1].prompt.startsWith("Operación realizada con éxito."))
+        << script.shown()[1].prompt.toStdString();
     EXPECT_EQ(programa().BaseDatos.scalar("SELECT count(*) FROM Monedas").toInt(), 2);
 
     // And the view reads the reopened database.

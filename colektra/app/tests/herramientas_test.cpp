@@ -130,9 +130,10 @@ TEST_F(PrincipalTest, CompactionWhileAnotherUserHasTheFileFailsAndChangesNothing
     script.answer(forms::vbYes);
     main->HerramientasCompactar->trigger();
     ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_EQ(script.lastPrompt(), "Ocurrió un error al compactar. Si trabaja en red, asegúrese de que todos los usuarios "
-                                   "han abandonado el programa antes de volver a intentar la compactación de la base de "
-                                   "datos.");
+    EXPECT_EQ(script.lastPrompt(),
+              "Ocurrió un error al compactar. Si trabaja en red, asegúrese de que todos los usuarios "
+              "han abandonado el programa antes de volver a intentar la compactación de la base de "
+              "datos.");
     EXPECT_EQ(script.shown()[1].style, 16);
     EXPECT_TRUE(programa().BaseDatos.isOpen());
     EXPECT_TRUE(main->isEnabled());
@@ -155,7 +156,8 @@ TEST_F(PrincipalTest, ADatabaseThatCannotBeReopenedAfterCompactionEndsTheProgram
     script.answer(forms::vbYes);
     main->HerramientasCompactar_Click();
     ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_TRUE(script.lastPrompt().startsWith("Se produjo un error abriendo la base de datos.")) << script.lastPrompt().toStdString();
+    EXPECT_TRUE(script.lastPrompt().startsWith("Se produjo un error abriendo la base de datos."))
+        << script.lastPrompt().toStdString();
     EXPECT_TRUE(ended());
     EXPECT_TRUE(main->isEnabled());
     EXPECT_FALSE(main->isVisible());
@@ -187,8 +189,9 @@ TEST_F(PrincipalTest, TheBackupItemRecordsTheDayOnlyWhenTheProgramStarted)
 
     c.ProgramaBackup = "";
     main->HerramientasBackUp->trigger();
-    EXPECT_EQ(script.lastPrompt(), "El programa asociado al BackUp no ha sido encontrado, debe seleccionar uno en la "
-                                   "configuración del programa.");
+    EXPECT_EQ(script.lastPrompt(),
+              "El programa asociado al BackUp no ha sido encontrado, debe seleccionar uno en la "
+              "configuración del programa.");
     EXPECT_TRUE(shell.calls().empty());
 
     QFile program(home.file("copia.sh"));
@@ -212,8 +215,9 @@ TEST_F(PrincipalTest, TheBackupItemRecordsTheDayOnlyWhenTheProgramStarted)
     // The scanner item.
     c.ProgramaEscaneo = home.file("no-hay");
     main->HerramientasEscaner->trigger();
-    EXPECT_EQ(script.lastPrompt(), "El programa asociado al escáner, cámara digital, etc. no ha sido encontrado, debe "
-                                   "seleccionar uno en la configuración del programa.");
+    EXPECT_EQ(script.lastPrompt(),
+              "El programa asociado al escáner, cámara digital, etc. no ha sido encontrado, debe "
+              "seleccionar uno en la configuración del programa.");
     c.ProgramaEscaneo = home.file("copia.sh");
     shell.setResult(shell::RecordingShell::Call::Start, false);
     main->HerramientasEscaner->trigger();

@@ -22,12 +22,14 @@ Coleccion monedas()
     m.tabla = u("Monedas");
     m.titulo = u("Acceso al fichero de MONEDAS. Pulse F1 en cualquier momento para obtener ayuda");
     m.ayuda = 90;
-    m.etiquetasCodigos = {u("País"), u("Ceca"), u("Estado de conservación"), u("Proveedor"), u("Material"), u("Canto"),
-                          u("Familia"), u("Subfamilia")};
-    m.nombresCodigos = {u("PAIS"), u("CECA"), u("ESTADO DE CONSERVACION"), u("PROVEEDOR"), u("MATERIAL"), u("CANTO"),
-                        u("FAMILIA"), u("SUBFAMILIA")};
-    m.tablasCodigos = {u("Paises"), u("Cecas"), u("EstadosConservacion"), u("Proveedores"), u("Materiales"), u("Cantos"),
-                       u("FamiliasM"), u("SubFamiliasM")};
+    m.etiquetasCodigos
+        = {u("País"),    u("Ceca"),      u("Estado de conservación"), u("Proveedor"), u("Material"), u("Canto"),
+           u("Familia"), u("Subfamilia")};
+    m.nombresCodigos
+        = {u("PAIS"),    u("CECA"),      u("ESTADO DE CONSERVACION"), u("PROVEEDOR"), u("MATERIAL"), u("CANTO"),
+           u("FAMILIA"), u("SUBFAMILIA")};
+    m.tablasCodigos = {u("Paises"),     u("Cecas"),  u("EstadosConservacion"), u("Proveedores"),
+                       u("Materiales"), u("Cantos"), u("FamiliasM"),           u("SubFamiliasM")};
     m.campos = {
         c("Referencia", Control::Referencia, Copia::Texto),
         codigo("COD_Pais", 0),
@@ -71,10 +73,12 @@ Coleccion billetes()
     b.tabla = u("Billetes");
     b.titulo = u("Acceso al fichero de BILLETES. Pulse F1 en cualquier momento para obtener ayuda");
     b.ayuda = 100;
-    b.etiquetasCodigos = {u("País"), u("Ceca"), u("Estado de conservación"), u("Proveedor"), u("Familia"), u("Subfamilia")};
-    b.nombresCodigos = {u("PAIS"), u("CECA"), u("ESTADO DE CONSERVACION"), u("PROVEEDOR"), u("FAMILIA"), u("SUBFAMILIA")};
-    b.tablasCodigos = {u("Paises"), u("Cecas"), u("EstadosConservacion"), u("Proveedores"), u("FamiliasB"),
-                       u("SubFamiliasB")};
+    b.etiquetasCodigos
+        = {u("País"), u("Ceca"), u("Estado de conservación"), u("Proveedor"), u("Familia"), u("Subfamilia")};
+    b.nombresCodigos
+        = {u("PAIS"), u("CECA"), u("ESTADO DE CONSERVACION"), u("PROVEEDOR"), u("FAMILIA"), u("SUBFAMILIA")};
+    b.tablasCodigos
+        = {u("Paises"), u("Cecas"), u("EstadosConservacion"), u("Proveedores"), u("FamiliasB"), u("SubFamiliasB")};
     b.campos = {
         c("Referencia", Control::Referencia, Copia::Texto),
         codigo("COD_Pais", 0),
@@ -115,15 +119,34 @@ Coleccion sellos()
     s.tabla = u("Sellos");
     s.titulo = u("Acceso al fichero de SELLOS. Pulse F1 en cualquier momento para obtener ayuda");
     s.ayuda = 120;
-    s.etiquetasCodigos = {u("País"),   u("Ceca"),    u("Estado de conservación"), u("Proveedor"),
-                          u("Color"),  u("Tema"),    u("Familia"),                u("Subfamilia"),
-                          u("Papel"),  u("Cancelación"), u("Perf./Dentado"),      u("Impresión")};
-    s.nombresCodigos = {u("PAIS"),  u("CECA"),        u("ESTADO DE CONSERVACION"), u("PROVEEDOR"),
-                        u("COLOR"), u("TEMA"),        u("FAMILIA"),                u("SUBFAMILIA"),
-                        u("PEPEL"), u("CANCELACION"), u("PERFOTACION/DENTADO"),    u("IMPRESION")};
-    s.tablasCodigos = {u("Paises"),    u("Cecas"),    u("EstadosConservacion"), u("Proveedores"),
-                       u("Colores"),   u("Temas"),    u("FamiliasS"),           u("SubFamiliasS"),
-                       u("Papeles"),   u("Cancelaciones"), u("PerforacionesDentados"), u("Impresiones")};
+    s.etiquetasCodigos = {u("País"),        u("Ceca"),          u("Estado de conservación"),
+                          u("Proveedor"),   u("Color"),         u("Tema"),
+                          u("Familia"),     u("Subfamilia"),    u("Papel"),
+                          u("Cancelación"), u("Perf./Dentado"), u("Impresión")};
+    s.nombresCodigos = {u("PAIS"),
+                        u("CECA"),
+                        u("ESTADO DE CONSERVACION"),
+                        u("PROVEEDOR"),
+                        u("COLOR"),
+                        u("TEMA"),
+                        u("FAMILIA"),
+                        u("SUBFAMILIA"),
+                        u("PEPEL"),
+                        u("CANCELACION"),
+                        u("PERFOTACION/DENTADO"),
+                        u("IMPRESION")};
+    s.tablasCodigos = {u("Paises"),
+                       u("Cecas"),
+                       u("EstadosConservacion"),
+                       u("Proveedores"),
+                       u("Colores"),
+                       u("Temas"),
+                       u("FamiliasS"),
+                       u("SubFamiliasS"),
+                       u("Papeles"),
+                       u("Cancelaciones"),
+                       u("PerforacionesDentados"),
+                       u("Impresiones")};
     s.campos = {
         c("Referencia", Control::Referencia, Copia::Texto),
         codigo("COD_Pais", 0),
@@ -182,20 +205,13 @@ const Coleccion* coleccion(QChar letra)
     static const Coleccion b = billetes();
     static const Coleccion s = sellos();
     switch (letra.toUpper().unicode()) {
-    case 'M':
-        return &m;
-    case 'B':
-        return &b;
-    case 'S':
-        return &s;
-    default:
-        return nullptr;
+    case 'M': return &m;
+    case 'B': return &b;
+    case 'S': return &s;
+    default: return nullptr;
     }
 }
 
-const Coleccion* coleccion(const QString& letra)
-{
-    return letra.size() == 1 ? coleccion(letra.front()) : nullptr;
-}
+const Coleccion* coleccion(const QString& letra) { return letra.size() == 1 ? coleccion(letra.front()) : nullptr; }
 
 } // namespace colektra

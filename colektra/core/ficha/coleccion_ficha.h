@@ -8,9 +8,29 @@ namespace colektra {
 
 // The controls of a card window that show a field of the card's record.
 enum class Control {
-    Referencia, Codigos, Valor, CODMonFra, SiNo, Emision, FechaEmision, FechaAdquisicion, ValorCompra,
-    ValorMercado, Observaciones, Historia, Descripcion, Foto, Diametro, Peso, Localizacion, NumeroSerie,
-    CodYvert, CodEdifil, TiradaPrevista, TiradaReal, Cantidad,
+    Referencia,
+    Codigos,
+    Valor,
+    CODMonFra,
+    SiNo,
+    Emision,
+    FechaEmision,
+    FechaAdquisicion,
+    ValorCompra,
+    ValorMercado,
+    Observaciones,
+    Historia,
+    Descripcion,
+    Foto,
+    Diametro,
+    Peso,
+    Localizacion,
+    NumeroSerie,
+    CodYvert,
+    CodEdifil,
+    TiradaPrevista,
+    TiradaReal,
+    Cantidad,
 };
 
 // How a field is copied between its control and the record.
@@ -29,9 +49,9 @@ enum class Copia {
 };
 
 struct CampoFicha {
-    QString campo;   // the field of the table
+    QString campo; // the field of the table
     Control control;
-    int indice = 0;  // the element of a control array
+    int indice = 0; // the element of a control array
     Copia copia;
 };
 
@@ -39,23 +59,23 @@ struct CampoFicha {
 struct LongitudValidada {
     QString campo;
     Control control;
-    QString prefijo;  // "El campo ... es más largo de"
+    QString prefijo; // "El campo ... es más largo de"
 };
 
 // What tells one collection's card window from the others.
 struct Coleccion {
-    QChar letra;                    // "M", "B", "S"
-    QString tabla;                  // Monedas, Billetes, Sellos
-    QString titulo;                 // the window's caption
-    int ayuda = 0;                  // help context
-    QStringList etiquetasCodigos;   // the label beside each code box, by index
-    QStringList nombresCodigos;     // the captions validation names each code box by
-    QStringList tablasCodigos;      // the lookup table of each code box
-    QList<CampoFicha> campos;       // in the order a card is shown
-    QList<LongitudValidada> longitudes;  // checked after the value, in this order
-    QStringList camposFoto;         // by photo index
-    QString preguntaFotos;          // asked before the photo files of a deleted card go
-    QString nombreSiNo;             // "Repetida", "Repetido", "Emitido"
+    QChar letra;                        // "M", "B", "S"
+    QString tabla;                      // Monedas, Billetes, Sellos
+    QString titulo;                     // the window's caption
+    int ayuda = 0;                      // help context
+    QStringList etiquetasCodigos;       // the label beside each code box, by index
+    QStringList nombresCodigos;         // the captions validation names each code box by
+    QStringList tablasCodigos;          // the lookup table of each code box
+    QList<CampoFicha> campos;           // in the order a card is shown
+    QList<LongitudValidada> longitudes; // checked after the value, in this order
+    QStringList camposFoto;             // by photo index
+    QString preguntaFotos;              // asked before the photo files of a deleted card go
+    QString nombreSiNo;                 // "Repetida", "Repetido", "Emitido"
     QString etiquetaSiNo;
 
     int numeroCodigos() const { return int(etiquetasCodigos.size()); }

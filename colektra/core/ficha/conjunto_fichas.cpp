@@ -53,12 +53,8 @@ int ConjuntoFichas::mover(Paso paso)
             return 8;
         }
         return 0;
-    case Paso::Primera:
-        fichas.moveFirst();
-        return 0;
-    case Paso::Ultima:
-        fichas.moveLast();
-        return 0;
+    case Paso::Primera: fichas.moveFirst(); return 0;
+    case Paso::Ultima: fichas.moveLast(); return 0;
     }
     return 0;
 }

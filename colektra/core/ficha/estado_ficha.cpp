@@ -21,23 +21,18 @@ QString textoMostrado(const CampoFicha& campo, const db::Value& v)
     if (v.isNull())
         return QString();
     switch (campo.copia) {
-    case Copia::Importe:
-        return textoImporte(v.toDouble());
-    case Copia::Nominal:
-        return textoNominal(v.toDouble());
-    case Copia::Cantidad:
-        return textoCantidad(v.toDouble());
+    case Copia::Importe: return textoImporte(v.toDouble());
+    case Copia::Nominal: return textoNominal(v.toDouble());
+    case Copia::Cantidad: return textoCantidad(v.toDouble());
     case Copia::Fecha:
-    case Copia::FechaEmision:
-        return textoFecha(v.toDate());
+    case Copia::FechaEmision: return textoFecha(v.toDate());
     case Copia::TextoEmision: {
         // Free text, shown as a date when it reads as one.
         const QString texto = v.toString();
         const std::optional<QDate> fecha = leerFecha(texto);
         return fecha ? textoFecha(*fecha) : texto;
     }
-    default:
-        return v.toString();
+    default: return v.toString();
     }
 }
 
@@ -46,23 +41,20 @@ db::Value valorLeido(const CampoFicha& campo, const QString& texto)
     switch (campo.copia) {
     case Copia::Importe:
     case Copia::Nominal:
-    case Copia::Cantidad:
-        return leerNumero(campo.copia, texto);
+    case Copia::Cantidad: return leerNumero(campo.copia, texto);
     case Copia::Fecha:
     case Copia::FechaEmision: {
         const std::optional<QDate> fecha = leerFecha(texto);
         return fecha ? db::Value(*fecha) : db::Value();
     }
-    default:
-        return texto;
+    default: return texto;
     }
 }
 
 } // namespace
 
 EstadoFicha::EstadoFicha(const Coleccion& coleccion) : col_(&coleccion), textos_(std::size_t(coleccion.campos.size()))
-{
-}
+{}
 
 int EstadoFicha::posicion(Control control, int indice) const
 {
@@ -86,15 +78,9 @@ bool EstadoFicha::ponerTexto(Control control, int indice, const QString& texto)
     if (i < 0)
         return false;
     switch (col_->campos[i].copia) {
-    case Copia::Codigo:
-        textos_[std::size_t(i)] = texto.left(kLargoCodigo);
-        break;
-    case Copia::Importe:
-        textos_[std::size_t(i)] = ComaAPunto(texto);
-        break;
-    default:
-        textos_[std::size_t(i)] = texto;
-        break;
+    case Copia::Codigo: textos_[std::size_t(i)] = texto.left(kLargoCodigo); break;
+    case Copia::Importe: textos_[std::size_t(i)] = ComaAPunto(texto); break;
+    default: textos_[std::size_t(i)] = texto; break;
     }
     return true;
 }
@@ -178,7 +164,7 @@ QString textoSegundaMoneda(const QString& importe, double factor, const QString&
     const double valor = runtime::Val(importe);
     const double producto = valor * factor;
     if (!std::isfinite(valor) || !std::isfinite(producto))
-        return QString();  // too large to convert: no amount rather than the one of an earlier text
+        return QString(); // too large to convert: no amount rather than the one of an earlier text
     if (valor == 0)
         return QStringLiteral("(0 ") + moneda + QLatin1Char(')');
     return QLatin1Char('(') + runtime::Format(producto, u"#,##.00") + QLatin1Char(' ') + moneda + QLatin1Char(')');

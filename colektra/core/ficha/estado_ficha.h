@@ -65,11 +65,11 @@ private:
     int posicion(Control control, int indice) const;
 
     struct Leido {
-        QString texto;  // what the box showed
+        QString texto; // what the box showed
         db::Value valor;
     };
     const Coleccion* col_;
-    std::vector<QString> textos_;  // by field of the collection
+    std::vector<QString> textos_; // by field of the collection
     QHash<QString, Leido> leidos_;
 };
 

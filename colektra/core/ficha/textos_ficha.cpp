@@ -52,10 +52,7 @@ bool esNumeroConPunto(QStringView texto)
 
 double leerNumeroConPunto(QStringView texto) { return runtime::Val(texto); }
 
-bool esNumeroRegional(QStringView texto)
-{
-    return texto.trimmed().isEmpty() || runtime::CDbl(texto).has_value();
-}
+bool esNumeroRegional(QStringView texto) { return texto.trimmed().isEmpty() || runtime::CDbl(texto).has_value(); }
 
 double leerNumeroRegional(QStringView texto) { return runtime::CDbl(texto).value_or(0.0); }
 

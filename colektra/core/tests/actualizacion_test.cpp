@@ -23,9 +23,11 @@ protected:
         programa().reiniciar();
         // The old data: coins kept their issue as a date.
         db::Database old = db::Database::create(home.file("colektra.dat"), claveBaseDatos());
-        old.createTable(table("Monedas", {FieldDef("Referencia", FieldType::Text, 20), FieldDef("FechaEmision", FieldType::Date),
-                                          FieldDef("Valor", FieldType::Double)}));
-        old.createTable(table("Billetes", {FieldDef("Referencia", FieldType::Text, 20), FieldDef("FechaEmision", FieldType::Date)}));
+        old.createTable(table("Monedas",
+                              {FieldDef("Referencia", FieldType::Text, 20), FieldDef("FechaEmision", FieldType::Date),
+                               FieldDef("Valor", FieldType::Double)}));
+        old.createTable(table(
+            "Billetes", {FieldDef("Referencia", FieldType::Text, 20), FieldDef("FechaEmision", FieldType::Date)}));
         old.execute("INSERT INTO Monedas VALUES ('M1', '2000-03-05', 2.5)");
         old.execute("INSERT INTO Monedas (Referencia) VALUES ('M2')");
         old.execute("INSERT INTO Billetes VALUES ('B1', '1975-12-01')");
@@ -34,9 +36,11 @@ protected:
         db::Database tpl = db::Database::create(home.file("colektra.act"), claveBaseDatos());
         FieldDef extra("Nueva", FieldType::Text, 10);
         extra.defaultValue = db::Value("def");
-        tpl.createTable(table("Monedas", {FieldDef("Referencia", FieldType::Text, 20), FieldDef("Emision", FieldType::Text, 30),
-                                          FieldDef("Valor", FieldType::Double), extra}));
-        tpl.createTable(table("Billetes", {FieldDef("Referencia", FieldType::Text, 20), FieldDef("FechaEmision", FieldType::Date)}));
+        tpl.createTable(table("Monedas",
+                              {FieldDef("Referencia", FieldType::Text, 20), FieldDef("Emision", FieldType::Text, 30),
+                               FieldDef("Valor", FieldType::Double), extra}));
+        tpl.createTable(table(
+            "Billetes", {FieldDef("Referencia", FieldType::Text, 20), FieldDef("FechaEmision", FieldType::Date)}));
         tpl.execute("INSERT INTO Monedas (Referencia) VALUES ('vieja')");
     }
     ~ActualizacionTest() override { programa().reiniciar(); }
@@ -105,7 +109,8 @@ TEST_F(ActualizacionTest, DataHeldElsewhereIsLeftAsItWas)
 
 TEST_F(ActualizacionTest, TablesArePairedByNameWhateverTheirOrderInTheFile)
 {
-    const QList<FieldDef> campos = {FieldDef("Codigo", FieldType::Text, 10), FieldDef("Descripcion", FieldType::Text, 40)};
+    const QList<FieldDef> campos
+        = {FieldDef("Codigo", FieldType::Text, 10), FieldDef("Descripcion", FieldType::Text, 40)};
     {
         db::Database old = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
         old.createTable(table("Cecas", campos));

@@ -28,10 +28,7 @@ protected:
 
     QString dat() const { return home.file("colektra.dat"); }
 
-    void createDat()
-    {
-        crearBaseDatos(dat(), claveBaseDatos(), tablasColecciones(), true);
-    }
+    void createDat() { crearBaseDatos(dat(), claveBaseDatos(), tablasColecciones(), true); }
 
     void addCoins(db::Database& base, int n)
     {
@@ -60,7 +57,7 @@ bool readableWithoutKey(const QString& path)
 {
     sqlite3* h = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-              && sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(h);
     return ok;
 }
@@ -125,7 +122,7 @@ TEST_F(BaseDatosTest, OpeningGivesTheErrorWithItsReasonAndAWrongKeyIsRefused)
     ASSERT_TRUE(error);
     EXPECT_NE(error->number(), 0);
     EXPECT_FALSE(error->description().isEmpty());
-    EXPECT_FALSE(AbrirBaseDatos(base, dat(), false));  // the error is not asked for
+    EXPECT_FALSE(AbrirBaseDatos(base, dat(), false)); // the error is not asked for
 
     createDat();
     error.reset();

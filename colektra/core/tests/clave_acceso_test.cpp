@@ -14,7 +14,7 @@ TEST(ClaveAcceso, HashesAreSaltedAndCheckTheTrimmedPasswordWithItsCase)
 
     const QByteArray a = crearHuella("Secreto");
     const QByteArray b = crearHuella("  Secreto ");
-    EXPECT_NE(a, b);  // salted
+    EXPECT_NE(a, b); // salted
     EXPECT_EQ(a.size(), 53);
     for (const QByteArray& h : {a, b}) {
         EXPECT_TRUE(huellaCorresponde(h, "Secreto"));
@@ -42,8 +42,8 @@ TEST(ClaveAcceso, AHashIsCheckedOnlyWhenItsRoundsAreNearThoseTheProgramWrites)
         int rounds;
         bool checked;
     } cases[] = {
-        {written, true}, {written / 4, true}, {written * 2, true},
-        {written / 4 - 1, false}, {written * 2 + 1, false}, {written * 20, false}, {1, false},
+        {written, true},          {written / 4, true},   {written * 2, true}, {written / 4 - 1, false},
+        {written * 2 + 1, false}, {written * 20, false}, {1, false},
     };
     for (const auto& c : cases) {
         establecerIteracionesClave(c.rounds);

@@ -231,8 +231,8 @@ TEST_F(ConfiguracionTest, AShortRecordKeepsTheFieldsItHoldsAndIsDamaged)
 TEST_F(ConfiguracionTest, FixedTextsArePaddedOrCut)
 {
     RegistroConfiguracion r = configuracionPorDefecto("/datos/", kToday);
-    r.C1MonedaCompra = QString::fromUtf8("Dólar");   // five characters: fills the field
-    r.C1MonedaMercado = QStringLiteral("Libras");    // six: cut to five
+    r.C1MonedaCompra = QString::fromUtf8("Dólar"); // five characters: fills the field
+    r.C1MonedaMercado = QStringLiteral("Libras");  // six: cut to five
     r.C2MonedaCompra = QStringLiteral("$");
     EXPECT_EQ(r.C1MonedaMercado.texto(), "Libra");
     ASSERT_TRUE(guardarConfiguracion(cfg(), r));
@@ -311,7 +311,8 @@ TEST_F(ConfiguracionTest, AFailedWriteIsReportedAndKeepsTheOldFile)
 
     // A folder where the file cannot be written.
     error.clear();
-    EXPECT_FALSE(guardarConfiguracion(dir.filePath("no/existe/colektra.cfg"), configuracionPorDefecto("/", kToday), &error));
+    EXPECT_FALSE(
+        guardarConfiguracion(dir.filePath("no/existe/colektra.cfg"), configuracionPorDefecto("/", kToday), &error));
     EXPECT_FALSE(error.isEmpty());
 
     // Without a file, the defaults that cannot be written are still set, and said.

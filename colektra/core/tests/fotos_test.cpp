@@ -9,7 +9,7 @@ TEST(RutaFoto, JoinsWithOneSeparatorAndRefusesNamesThatLeaveTheFolder)
     struct Caso {
         const char* carpeta;
         const char* nombre;
-        const char* ruta;  // "" refused
+        const char* ruta; // "" refused
     } casos[] = {
         {"/datos/Fotos/", "a.png", "/datos/Fotos/a.png"},
         {"/datos/Fotos", "a.png", "/datos/Fotos/a.png"},
@@ -26,6 +26,7 @@ TEST(RutaFoto, JoinsWithOneSeparatorAndRefusesNamesThatLeaveTheFolder)
         {"", "a.png", ""},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(rutaFoto(QString::fromUtf8(caso.carpeta), QString::fromUtf8(caso.nombre)), QString::fromUtf8(caso.ruta))
+        EXPECT_EQ(rutaFoto(QString::fromUtf8(caso.carpeta), QString::fromUtf8(caso.nombre)),
+                  QString::fromUtf8(caso.ruta))
             << caso.carpeta << " + " << caso.nombre;
 }

@@ -43,11 +43,12 @@ TEST(FullDisk, TheCompactionSaysTheDiskIsFullAndKeepsTheData)
         if (!hecha.fallo)
             return QStringLiteral("compactada");
         return colektra::textoFalloCompactacion(*hecha.fallo)
-               + (colektra::programa().BaseDatos.isOpen() ? QString() : QStringLiteral(" (sin base de datos)"));
+            + (colektra::programa().BaseDatos.isOpen() ? QString() : QStringLiteral(" (sin base de datos)"));
     });
-    EXPECT_EQ(dicho, "Ocurrió un error al compactar: no queda espacio suficiente en el disco. Libere espacio en el disco "
-                     "antes de volver a intentar la compactación de la base de datos.\r\n\r\nError número 3026: "
-                         + db::errorText(db::DiskFull));
+    EXPECT_EQ(dicho,
+              "Ocurrió un error al compactar: no queda espacio suficiente en el disco. Libere espacio en el disco "
+              "antes de volver a intentar la compactación de la base de datos.\r\n\r\nError número 3026: "
+                  + db::errorText(db::DiskFull));
     EXPECT_EQ(testing_support::readFile(datos), antes);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ficheros);
     colektra::programa().reiniciar();

@@ -26,7 +26,7 @@ TEST(CrearIndicesDeOrden, GivesOlderDataEveryIndexOfTheCardTables)
     testing_support::TempHome home{"colektra"};
     QList<db::TableDef> sinIndices = tablasColecciones();
     for (int i = 0; i < 3; ++i)
-        sinIndices[i].indexes.resize(2);  // Referencia and COD_Pais, as they were
+        sinIndices[i].indexes.resize(2); // Referencia and COD_Pais, as they were
     crearBaseDatos(home.file("colektra.dat"), claveBaseDatos(), sinIndices, false);
     db::Database base = db::Database::open(home.file("colektra.dat"), db::OpenMode::Shared, claveBaseDatos());
     base.execute("INSERT INTO Monedas (Referencia, ValorMercado) VALUES ('M1', 3)");

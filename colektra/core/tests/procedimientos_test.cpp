@@ -75,8 +75,8 @@ TEST(FicheroACampo, AppendsExactlyTheFileInChunks)
         FicheroACampo(home.file("foto.jpg"), rs, "Imgfoto");
         FicheroACampo(home.file("no-hay.jpg"), rs, "Imgfoto");
         rs.update();
-        const db::Value stored =
-            prn.scalar("SELECT Imgfoto FROM Sellos WHERE Referencia = ?", {db::Value(QStringLiteral("S%1").arg(size))});
+        const db::Value stored = prn.scalar("SELECT Imgfoto FROM Sellos WHERE Referencia = ?",
+                                            {db::Value(QStringLiteral("S%1").arg(size))});
         if (size == 0)
             EXPECT_TRUE(stored.isNull());
         else
@@ -91,7 +91,7 @@ TEST(Recordatorios, DaysAndDataVersions)
     EXPECT_FALSE(tocaRecordatorio(15, 100, 115));
     EXPECT_FALSE(tocaRecordatorio(0, 0, 50000));
     EXPECT_FALSE(tocaRecordatorio(15, 200, 100));
-    EXPECT_TRUE(tocaRecordatorio(-1, 100, 100));  // a negative setting asks every time, as before
+    EXPECT_TRUE(tocaRecordatorio(-1, 100, 100)); // a negative setting asks every time, as before
     for (const char* old : {"1.0", "1.0a", "1.0b", "1.0c", "1.1", " 1.1 "})
         EXPECT_TRUE(necesitaActualizacion(old)) << old;
     for (const char* current : {"1.2", "", "2.0", "1.2 ", "1.0d"})

@@ -31,17 +31,19 @@ void crearDatos(const QString& carpeta)
     crearBaseDatos(ruta, claveBaseDatos(), tablasColecciones(), true);
     db::Database base = db::Database::open(ruta, db::OpenMode::Shared, claveBaseDatos());
     base.execute(QStringLiteral("INSERT INTO Paises (COD, Nombre) VALUES ('ES', 'España'), ('FR', 'Francia')"));
-    base.execute(QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS, EsMonNac) VALUES "
-                                "('PTA', 'Peseta', 'ES', -1), ('CTS', 'Céntimo', 'ES', 0), ('FRF', 'Franco', 'FR', -1)"));
-    base.execute(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-        "INSERT INTO Monedas (Referencia, COD_Pais, Valor, COD_MFraccion, Repetida, Emision, FechaAdquisicion, "
-        "COD_EstadoCon, ValorCompra, ValorMercado, Observaciones, Localizacion) "
-        "SELECT printf('%06d', x), CASE x % 2 WHEN 0 THEN 'ES' ELSE 'FR' END, x % 500 + 0.5, "
-        "CASE x % 2 WHEN 0 THEN 'CTS' ELSE 'FRF' END, x % 3 = 0, '18' || (x % 100), "
-        "date('1990-01-01', '+' || (x % 9000) || ' days'), '00001', x * 1.25, x * 1.5, "
-        "'Observaciones de la pieza ' || x, 'Caja ' || (x % 40) FROM n")
-                     .arg(kFichas));
+    base.execute(
+        QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS, EsMonNac) VALUES "
+                       "('PTA', 'Peseta', 'ES', -1), ('CTS', 'Céntimo', 'ES', 0), ('FRF', 'Franco', 'FR', -1)"));
+    base.execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+            "INSERT INTO Monedas (Referencia, COD_Pais, Valor, COD_MFraccion, Repetida, Emision, FechaAdquisicion, "
+            "COD_EstadoCon, ValorCompra, ValorMercado, Observaciones, Localizacion) "
+            "SELECT printf('%06d', x), CASE x % 2 WHEN 0 THEN 'ES' ELSE 'FR' END, x % 500 + 0.5, "
+            "CASE x % 2 WHEN 0 THEN 'CTS' ELSE 'FRF' END, x % 3 = 0, '18' || (x % 100), "
+            "date('1990-01-01', '+' || (x % 9000) || ' days'), '00001', x * 1.25, x * 1.5, "
+            "'Observaciones de la pieza ' || x, 'Caja ' || (x % 40) FROM n")
+            .arg(kFichas));
 }
 
 void abrirFichas()
@@ -87,8 +89,7 @@ void Ficha_BuscarReferencia(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % kFichas;
-        g_fichas.findFirst(
-            db::eq(QStringLiteral("Referencia"), QString::asprintf("%06d", n + 1)));
+        g_fichas.findFirst(db::eq(QStringLiteral("Referencia"), QString::asprintf("%06d", n + 1)));
         g_ficha->MostrarFicha(g_fichas);
     }
 }
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
     crearDatos(carpeta.path());
     if (!AbrirBaseDatos(programa().BaseDatos, carpeta.filePath(QStringLiteral("colektra.dat")), false))
         return 1;
-    forms::MessageScript mensajes;  // the ends of the set answer without a person
+    forms::MessageScript mensajes; // the ends of the set answer without a person
     auto ficha = std::make_unique<Ficha>(*coleccion(QLatin1Char('M')));
     g_ficha = ficha.get();
     benchmark::RunSpecifiedBenchmarks();

@@ -82,7 +82,7 @@ TEST_F(ComandosFicha, NewCardsOfEachCollectionAreStoredAndTheirDataCarriedOnWhen
         f.CODMonFra->setCurrentIndex(1);
         f.Valor->setText("2.5");
         f.OpcionSi->setChecked(true);
-        script.answer(forms::vbYes);  // carry the data on
+        script.answer(forms::vbYes); // carry the data on
         f.Botones_Click(9);
         EXPECT_EQ(prompts(), QStringList{kArrastrar}) << letra;
         EXPECT_EQ(cuenta(tabla), 1) << letra;
@@ -104,7 +104,7 @@ TEST_F(ComandosFicha, NewCardsOfEachCollectionAreStoredAndTheirDataCarriedOnWhen
         f.Botones_Click(9);
         EXPECT_EQ(cuenta(tabla), 2);
         EXPECT_DOUBLE_EQ(campo(tabla, "N2", "Valor").toDouble(), 2.5);
-        EXPECT_EQ(f.Referencia->text(), "");  // cleared for the next one
+        EXPECT_EQ(f.Referencia->text(), ""); // cleared for the next one
         EXPECT_EQ(f.modo(), ModoFicha::Alta);
 
         // Cancel shows the card added last.
@@ -214,7 +214,7 @@ TEST_F(ComandosFicha, AnInvalidCardWritesNothingAndStaysInEditing)
     Ficha& f = abrir('B');
     verFicha("1");
     f.Botones_Click(4);
-    f.Valor->setText("1,5 euros");  // not a number
+    f.Valor->setText("1,5 euros"); // not a number
     f.Localizacion->setText("cambiada");
     f.Botones_Click(9);
     EXPECT_EQ(prompts(), QStringList{QString::fromUtf8("El campo VALOR está vacio o contiene datos incorrectos.")});
@@ -258,7 +258,7 @@ TEST_F(ComandosFicha, AFailedSaveLeavesTheRowAsItWasAndSaysWhy)
         EXPECT_EQ(f.Referencia->text(), "2") << nueva;
         EXPECT_EQ(f.Valor->text(), "2.00") << nueva;
         EXPECT_FALSE(editando()) << nueva;
-        f.Botones_Click(1);  // the set still moves
+        f.Botones_Click(1); // the set still moves
         EXPECT_EQ(f.Referencia->text(), "3") << nueva;
     }
 }
@@ -297,13 +297,13 @@ TEST_F(ComandosFicha, DeletingMovesOnAndTheLastCardClosesTheWindow)
     f.show();
     verFicha("3");
     script.answer(forms::vbYes);
-    script.answer(forms::vbYes);  // and its photos
+    script.answer(forms::vbYes); // and its photos
     f.Botones_Click(5);
     EXPECT_EQ(script.shown()[0].title, "Aviso Importante");
     EXPECT_EQ(script.shown()[0].style, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
-    EXPECT_EQ(script.shown().size(), 2u);  // a missing photo file raises nothing
+    EXPECT_EQ(script.shown().size(), 2u); // a missing photo file raises nothing
     EXPECT_FALSE(QFile::exists(home.file("Fotos/a.png")));
-    EXPECT_EQ(f.Referencia->text(), "2");  // the new last card
+    EXPECT_EQ(f.Referencia->text(), "2"); // the new last card
     EXPECT_EQ(cuenta("Monedas"), 2);
 
     script.clear();

@@ -48,13 +48,13 @@ TEST_F(DisposicionFicha, EachLayoutShowsItsButtonsAndLinesThemUpOnlyWhenAsked)
 
     f.ColocarBotones("MN");
     EXPECT_EQ(visibles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 10}));
-    EXPECT_EQ(izquierda(7), forms::twipsToPixels(w - 2250));  // a layout alone moves nothing
+    EXPECT_EQ(izquierda(7), forms::twipsToPixels(w - 2250)); // a layout alone moves nothing
     f.ColocarBotones("0");
     const int esperadas[] = {6600, 5875, 5150, 4425, 3700, 2975, 2250, 1525};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(izquierda(i), forms::twipsToPixels(w - esperadas[i])) << i;
     EXPECT_EQ(izquierda(10), forms::twipsToPixels(w - 800));
-    EXPECT_EQ(izquierda(8), antes8);  // hidden buttons keep their place
+    EXPECT_EQ(izquierda(8), antes8); // hidden buttons keep their place
 
     f.ColocarBotones("X");
     EXPECT_EQ(visibles().size(), 11u);
@@ -78,7 +78,7 @@ TEST_F(DisposicionFicha, BrowsingLocksTheCardAndEditingUnlocksAllButTheDates)
         EXPECT_FALSE(f.CODMonFra->isEnabled());
         EXPECT_FALSE(f.AccesoCal[0]->isEnabled());
         EXPECT_FALSE(f.Buscar[0]->isEnabled());
-        EXPECT_TRUE(f.Ver[0]->isEnabled());  // photos can still be looked at
+        EXPECT_TRUE(f.Ver[0]->isEnabled()); // photos can still be looked at
 
         f.HabilitarFicha(l + "AM");
         EXPECT_FALSE(f.Referencia->isReadOnly());
@@ -88,7 +88,7 @@ TEST_F(DisposicionFicha, BrowsingLocksTheCardAndEditingUnlocksAllButTheDates)
         EXPECT_TRUE(f.FechaAdquisicion->isReadOnly());
         EXPECT_TRUE(!f.FechaEmision || f.FechaEmision->isReadOnly());
         EXPECT_TRUE(f.MonNac->isReadOnly());
-        EXPECT_FALSE(f.ProxRef->isEnabled());  // not enabled by the layout
+        EXPECT_FALSE(f.ProxRef->isEnabled()); // not enabled by the layout
         EXPECT_TRUE(f.Tabla.back()->isEnabled());
         EXPECT_TRUE(f.AccesoCal[1]->isEnabled());
 
@@ -120,7 +120,7 @@ TEST_F(DisposicionFicha, EachCollectionHasItsControlsAndOnePanelShowsAtATime)
         EXPECT_TRUE(f.ContenedorTab[0]->isHidden());
         EXPECT_FALSE(f.ContenedorTab[2]->isHidden());
         EXPECT_TRUE(f.ContenedorTab[1]->isHidden());
-        f.Tabs_Click();  // the same tab again changes nothing
+        f.Tabs_Click(); // the same tab again changes nothing
         EXPECT_FALSE(f.ContenedorTab[2]->isHidden());
         EXPECT_EQ(f.tabActual(), 2);
     }

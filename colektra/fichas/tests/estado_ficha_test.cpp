@@ -38,12 +38,12 @@ TEST(EstadoFicha, EachBoxTakesItsTextAsTheWindowsBoxDoes)
         Control control;
         int indice;
         const char* puesto;
-        const char* tomado;  // nullptr: the collection has no such box
+        const char* tomado; // nullptr: the collection has no such box
     } casos[] = {
         {'M', Control::Valor, 0, "1,5", "1.5"},
         {'M', Control::ValorCompra, 0, "1.234,5", "1.234.5"},
         {'M', Control::Peso, 0, "0,25", "0.25"},
-        {'B', Control::Valor, 0, "1,5", "1,5"},  // a banknote's face value keeps its comma
+        {'B', Control::Valor, 0, "1,5", "1,5"}, // a banknote's face value keeps its comma
         {'S', Control::Cantidad, 0, "1500,5", "1500,5"},
         {'M', Control::Codigos, 7, "ABCDEFG", "ABCDE"},
         {'S', Control::Codigos, 11, "xy", "xy"},
@@ -73,12 +73,12 @@ TEST(EstadoFicha, TheSecondCurrencyFollowsTheValueAndTheConfiguration)
         const char* mercado;
     } casos[] = {
         {"10", "(1.663,86 Pts)", "(25,00 Euros)"},
-        {"0,001", "(,17 Pts)", "(,00 Euros)"},  // read once its comma is a point
+        {"0,001", "(,17 Pts)", "(,00 Euros)"}, // read once its comma is a point
         {"-5", "(-831,93 Pts)", "(-12,50 Euros)"},
         {"", "(0 Pts)", "(0 Euros)"},
         {"abc", "(0 Pts)", "(0 Euros)"},
         {"1.234,5", "(205,32 Pts)", "(3,09 Euros)"},
-        {"1e308", "", ""},  // too large to convert
+        {"1e308", "", ""}, // too large to convert
         {"1e400", "", ""},
     };
     EstadoFicha e(col('S'));
@@ -97,7 +97,7 @@ TEST(EstadoFicha, ARemovedPhotoIsListedOnceAndOnlyWhenItsFileIsToGo)
     e.ponerTexto(Control::Foto, 1, "b.png");
     e.quitarFoto(0, true);
     e.quitarFoto(1, false);
-    e.quitarFoto(1, true);  // no photo left on that side: nothing more
+    e.quitarFoto(1, true); // no photo left on that side: nothing more
     EXPECT_EQ(e.texto(Control::Foto, 0), "");
     EXPECT_EQ(e.texto(Control::Foto, 1), "");
     EXPECT_EQ(e.fotosABorrar, QStringList{"a.png"});
@@ -119,10 +119,16 @@ TEST_F(EstadoFichaTest, ReadingGivesEachFieldTheTextOfItsKind)
 
     const EstadoFicha m = leida('M', "A1");
     const std::pair<Control, const char*> monedas[] = {
-        {Control::Referencia, "A1"},  {Control::Valor, "2.35"},        {Control::CODMonFra, "XYZ"},
-        {Control::Emision, "05-mar-2000"}, {Control::FechaAdquisicion, "05-mar-2000"},
-        {Control::ValorCompra, "1234.50"}, {Control::ValorMercado, ""}, {Control::Diametro, "20.00"},
-        {Control::Observaciones, "obs"}, {Control::Historia, ""},
+        {Control::Referencia, "A1"},
+        {Control::Valor, "2.35"},
+        {Control::CODMonFra, "XYZ"},
+        {Control::Emision, "05-mar-2000"},
+        {Control::FechaAdquisicion, "05-mar-2000"},
+        {Control::ValorCompra, "1234.50"},
+        {Control::ValorMercado, ""},
+        {Control::Diametro, "20.00"},
+        {Control::Observaciones, "obs"},
+        {Control::Historia, ""},
     };
     for (const auto& [control, texto] : monedas)
         EXPECT_EQ(m.texto(control), QString::fromUtf8(texto)) << texto;
@@ -145,10 +151,17 @@ TEST_F(EstadoFichaTest, AStoredCardReadsBackAsItWasTypedAndAnUnchangedOneKeepsIt
     EstadoFicha nueva(col('S'));
     nueva.modo = ModoFicha::Alta;
     const std::pair<Control, const char*> tecleados[] = {
-        {Control::Referencia, "S'1"}, {Control::Valor, "7,25"},        {Control::CODMonFra, "PTA"},
-        {Control::FechaEmision, "5/3/2000"}, {Control::FechaAdquisicion, "no es fecha"},
-        {Control::ValorCompra, "1 000"}, {Control::Cantidad, "1.000"}, {Control::CodYvert, "Y-1"},
-        {Control::Descripcion, "  con blancos "}, {Control::Foto, "s.png"}, {Control::Localizacion, ""},
+        {Control::Referencia, "S'1"},
+        {Control::Valor, "7,25"},
+        {Control::CODMonFra, "PTA"},
+        {Control::FechaEmision, "5/3/2000"},
+        {Control::FechaAdquisicion, "no es fecha"},
+        {Control::ValorCompra, "1 000"},
+        {Control::Cantidad, "1.000"},
+        {Control::CodYvert, "Y-1"},
+        {Control::Descripcion, "  con blancos "},
+        {Control::Foto, "s.png"},
+        {Control::Localizacion, ""},
     };
     for (const auto& [control, texto] : tecleados)
         nueva.ponerTexto(control, 0, QString::fromUtf8(texto));
@@ -156,16 +169,24 @@ TEST_F(EstadoFichaTest, AStoredCardReadsBackAsItWasTypedAndAnUnchangedOneKeepsIt
     nueva.si = true;
     ConjuntoFichas fichasS = conjunto('S');
     fichasS.guardar(nueva);
-    EXPECT_EQ(fichas().value("Referencia").toString(), "S'1");  // the set stands on the card added
+    EXPECT_EQ(fichas().value("Referencia").toString(), "S'1"); // the set stands on the card added
 
     const struct {
         const char* campo;
         db::Value valor;
     } guardados[] = {
-        {"Valor", 7.25},       {"COD_Moneda", "PTA"},          {"FechaEmision", QDate(2000, 3, 5)},
-        {"FechaAdquisicion", db::Value()}, {"ValorCompra", 1000.0}, {"Cantidad", 1000.0},
-        {"Descripcion", "  con blancos "}, {"Foto", "s.png"},   {"Localizacion", ""},
-        {"COD_Cancelacion", "CAN"}, {"Emitido", true},       {"Historia", ""},
+        {"Valor", 7.25},
+        {"COD_Moneda", "PTA"},
+        {"FechaEmision", QDate(2000, 3, 5)},
+        {"FechaAdquisicion", db::Value()},
+        {"ValorCompra", 1000.0},
+        {"Cantidad", 1000.0},
+        {"Descripcion", "  con blancos "},
+        {"Foto", "s.png"},
+        {"Localizacion", ""},
+        {"COD_Cancelacion", "CAN"},
+        {"Emitido", true},
+        {"Historia", ""},
     };
     for (const auto& g : guardados) {
         const db::Value v = campo("Sellos", "S'1", QString::fromLatin1(g.campo));
@@ -218,7 +239,7 @@ TEST_F(EstadoFichaTest, AFailedStoreLeavesTheEditBufferAndCarriesTheDatabasesRea
     set.leer(e);
     e.ponerTexto(Control::Valor, 0, "9");
     e.modo = ModoFicha::Consulta;
-    set.guardar(e);  // browsing stores nothing
+    set.guardar(e); // browsing stores nothing
     EXPECT_EQ(fichas().editMode(), db::EditMode::None);
     e.modo = ModoFicha::Modificacion;
     try {
@@ -274,7 +295,7 @@ TEST_F(EstadoFichaTest, ACardReadIsValidatedAgainstItsTablesSizes)
     e.ponerTexto(Control::Valor, 0, "0");
     EXPECT_FALSE(ValidarFicha(e));
     EXPECT_EQ(script.lastPrompt(), QString::fromUtf8("El campo VALOR está vacio o contiene datos incorrectos."));
-    EXPECT_EQ(e.texto(Control::Valor), "0");  // checking changes nothing
+    EXPECT_EQ(e.texto(Control::Valor), "0"); // checking changes nothing
 }
 
 TEST_F(EstadoFichaTest, ACountTypedWithADotIsStoredAsTheNumberItShows)
@@ -285,7 +306,7 @@ TEST_F(EstadoFichaTest, ACountTypedWithADotIsStoredAsTheNumberItShows)
         const char* tecleado;
         double guardado;
     } casos[] = {
-        {"1.5", 1.5},   {"1,5", 1.5},        {"0.25", 0.25},         {"12", 12},
+        {"1.5", 1.5},    {"1,5", 1.5},        {"0.25", 0.25},         {"12", 12},
         {"1.000", 1000}, {"1.234,5", 1234.5}, {"2.000.000", 2000000}, {"1.2345", 1.2345},
     };
     int n = 0;

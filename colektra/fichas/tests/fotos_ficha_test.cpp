@@ -50,8 +50,8 @@ TEST_F(FotosFicha, OnlyAPictureOfThePhotoFolderItselfIsAttached)
     texto.write("no es una imagen");
     texto.close();
     struct Caso {
-        const char* ruta;   // relative to the home folder; "" a cancelled dialog
-        const char* aviso;  // the start of the message, or "" for none
+        const char* ruta;  // relative to the home folder; "" a cancelled dialog
+        const char* aviso; // the start of the message, or "" for none
     } casos[] = {
         {"", ""},
         {"Fotos/falta.png", "El fichero indicado no existe."},
@@ -81,11 +81,12 @@ TEST_F(FotosFicha, OnlyAPictureOfThePhotoFolderItselfIsAttached)
     script.clear();
     elegir(f, home.file("fuera.png"));
     f.Buscar_Click(1);
-    EXPECT_EQ(script.lastPrompt(),
-              QString::fromUtf8("El fichero seleccionado (fuera.png) no está situado en la carpeta destinada a las fotos "
-                                "asociadas a las fichas del programa. Si desea vincular la foto seleccionada a esta "
-                                "ficha, debe copiar dicho fichero a la carpeta destinada a tal efecto (")
-                  + home.file("Fotos") + "/).");
+    EXPECT_EQ(
+        script.lastPrompt(),
+        QString::fromUtf8("El fichero seleccionado (fuera.png) no está situado en la carpeta destinada a las fotos "
+                          "asociadas a las fichas del programa. Si desea vincular la foto seleccionada a esta "
+                          "ficha, debe copiar dicho fichero a la carpeta destinada a tal efecto (")
+            + home.file("Fotos") + "/).");
 }
 
 TEST_F(FotosFicha, TheFolderSettingMayEndWithOrWithoutASeparator)
@@ -99,7 +100,7 @@ TEST_F(FotosFicha, TheFolderSettingMayEndWithOrWithoutASeparator)
         verFicha("1");
         EXPECT_FALSE(f.Foto[0]->pixmap().isNull()) << carpeta.toStdString();
         nuevaFicha();
-        f.Ver[0]->setChecked(false);  // a chosen photo shows all the same
+        f.Ver[0]->setChecked(false); // a chosen photo shows all the same
         elegir(f, home.file("Fotos/a.png"));
         f.Buscar_Click(0);
         EXPECT_EQ(f.fotoTag(0), "a.png") << carpeta.toStdString();
@@ -117,7 +118,8 @@ TEST_F(FotosFicha, ARemovedPhotoIsDeletedOnlyOnSaveAndOnlyWhenNoCardNamesIt)
     foto("comun.png");
     foto("propia.png");
     foto("nueva.png");
-    base().execute("INSERT INTO Monedas (Referencia, Valor, FotoAnverso, FotoReverso) VALUES ('1', 1, 'comun.png', 'propia.png')");
+    base().execute(
+        "INSERT INTO Monedas (Referencia, Valor, FotoAnverso, FotoReverso) VALUES ('1', 1, 'comun.png', 'propia.png')");
     base().execute("INSERT INTO Sellos (Referencia, Foto) VALUES ('9', 'comun.png')");
     Ficha& f = abrir('M');
     verFicha("1");
@@ -160,7 +162,7 @@ TEST_F(FotosFicha, ARemovedPhotoIsDeletedOnlyOnSaveAndOnlyWhenNoCardNamesIt)
     f.Botones_Click(9);
     EXPECT_EQ(campo("Monedas", "1", "FotoAnverso").toString(), "");
     EXPECT_EQ(campo("Monedas", "1", "FotoReverso").toString(), "nueva.png");
-    EXPECT_TRUE(hay("comun.png"));  // the stamp still shows it
+    EXPECT_TRUE(hay("comun.png")); // the stamp still shows it
     EXPECT_FALSE(hay("propia.png"));
     EXPECT_TRUE(hay("nueva.png"));
 
@@ -168,7 +170,7 @@ TEST_F(FotosFicha, ARemovedPhotoIsDeletedOnlyOnSaveAndOnlyWhenNoCardNamesIt)
     f.Botones_Click(4);
     script.answer(forms::vbNo);
     f.Borrar_Click(1);
-    f.Borrar_Click(0);  // no photo: no question
+    f.Borrar_Click(0); // no photo: no question
     f.Botones_Click(9);
     EXPECT_EQ(campo("Monedas", "1", "FotoReverso").toString(), "");
     EXPECT_TRUE(hay("nueva.png"));
@@ -193,8 +195,9 @@ TEST_F(FotosFicha, DeletingACardKeepsAPhotoAnotherCardShows)
 {
     foto("comun.png");
     foto("propia.png");
-    base().execute("INSERT INTO Billetes (Referencia, FotoAnverso, FotoReverso) VALUES ('1', 'comun.png', 'propia.png'),"
-                   " ('2', NULL, NULL)");
+    base().execute(
+        "INSERT INTO Billetes (Referencia, FotoAnverso, FotoReverso) VALUES ('1', 'comun.png', 'propia.png'),"
+        " ('2', NULL, NULL)");
     base().execute("INSERT INTO Monedas (Referencia, FotoReverso) VALUES ('5', 'comun.png')");
     Ficha& f = abrir('B');
     verFicha("1");

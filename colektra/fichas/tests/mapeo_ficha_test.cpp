@@ -46,8 +46,8 @@ TEST_F(MapeoFicha, ShowsEachKindOfFieldAndEmptiesWhatTheNextCardLacks)
     EXPECT_EQ(f.InfoTabla[0]->text(), QString::fromUtf8("España"));
     EXPECT_EQ(f.MonNac->text(), "Peseta");
     EXPECT_EQ(f.InfoTabla[1]->text(), "Madrid");
-    EXPECT_EQ(f.Valor->text(), "2.35");  // "2,35" with its comma made a point
-    EXPECT_EQ(f.CODMonFra->currentText(), "XYZ");  // kept though the country lacks it
+    EXPECT_EQ(f.Valor->text(), "2.35");           // "2,35" with its comma made a point
+    EXPECT_EQ(f.CODMonFra->currentText(), "XYZ"); // kept though the country lacks it
     EXPECT_TRUE(f.OpcionSi->isChecked());
     EXPECT_EQ(f.Emision->text(), "05-mar-2000");
     EXPECT_EQ(f.FechaAdquisicion->text(), "05-mar-2000");
@@ -70,7 +70,7 @@ TEST_F(MapeoFicha, ShowsEachKindOfFieldAndEmptiesWhatTheNextCardLacks)
     EXPECT_EQ(f.Emision->text(), "1868-1870");
     EXPECT_EQ(f.CODMonFra->currentText(), "CTS");
     EXPECT_EQ(f.InfoMonFra->text(), QString::fromUtf8("Céntimo"));
-    EXPECT_EQ(f.CODMonFra->count(), 2);  // the country's codes, nothing left of the card before
+    EXPECT_EQ(f.CODMonFra->count(), 2); // the country's codes, nothing left of the card before
     EXPECT_TRUE(f.OpcionNo->isChecked());
 }
 
@@ -93,14 +93,14 @@ TEST_F(MapeoFicha, AnUnchangedCardIsStoredAsItWas)
 
 TEST_F(MapeoFicha, TypedValuesAreStoredByTheirKind)
 {
-    constexpr double kTexto = -1;  // the field is compared as text
+    constexpr double kTexto = -1; // the field is compared as text
     struct Caso {
         char letra;
-        const char* control;  // object name of the box
+        const char* control; // object name of the box
         const char* tecleado;
         const char* campo;
-        double numero;        // what a number field holds
-        const char* texto;    // what a text or date field holds; "" for Null
+        double numero;     // what a number field holds
+        const char* texto; // what a text or date field holds; "" for Null
     } casos[] = {
         {'M', "Valor", "1,5", "Valor", 1.5, ""},
         {'M', "ValorCompra", "1 000", "ValorCompra", 1000, ""},

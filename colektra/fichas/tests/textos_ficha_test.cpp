@@ -25,8 +25,12 @@ TEST(TextosFicha, WhatReadsAsADateAndAsAWholeNumber)
         const char* texto;
         QDate fecha;
     } fechas[] = {
-        {"05-mar-2000", QDate(2000, 3, 5)}, {"5/3/2000", QDate(2000, 3, 5)}, {"5/3/00", QDate(2000, 3, 5)},
-        {"1868-1870", QDate()},            {"Alfonso XII", QDate()},         {"", QDate()},
+        {"05-mar-2000", QDate(2000, 3, 5)},
+        {"5/3/2000", QDate(2000, 3, 5)},
+        {"5/3/00", QDate(2000, 3, 5)},
+        {"1868-1870", QDate()},
+        {"Alfonso XII", QDate()},
+        {"", QDate()},
         {"31/02/2000", QDate()},
     };
     for (const Fecha& f : fechas)
@@ -37,9 +41,9 @@ TEST(TextosFicha, WhatReadsAsADateAndAsAWholeNumber)
         bool conPunto;
         bool regional;
     } numeros[] = {
-        {"", true, true},        {"12", true, true},        {"1.5", true, true},    {"1,5", false, true},
-        {"1 000", true, false},  {"-.5", true, false},      {"1E3", true, true},    {"12abc", false, false},
-        {"1.000", true, true},   {"1.2.3", false, true},    {"abc", false, false},  {"+", false, false},
+        {"", true, true},       {"12", true, true},     {"1.5", true, true},   {"1,5", false, true},
+        {"1 000", true, false}, {"-.5", true, false},   {"1E3", true, true},   {"12abc", false, false},
+        {"1.000", true, true},  {"1.2.3", false, true}, {"abc", false, false}, {"+", false, false},
     };
     for (const Numero& n : numeros) {
         EXPECT_EQ(esNumeroConPunto(QString::fromUtf8(n.texto)), n.conPunto) << n.texto;

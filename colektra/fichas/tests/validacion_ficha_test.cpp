@@ -21,12 +21,15 @@ struct Carta {
 
 QString validar(char letra, const Carta& carta)
 {
-    const QMap<QString, int> tamanos{{"Referencia", 20}, {"Emision", 30},  {"Localizacion", 100}, {"NumeroSerie", 30},
-                                     {"CodYvert", 20},   {"CodEdifil", 20}, {"FotoAnverso", 255}, {"FotoReverso", 255},
-                                     {"Foto", 255},      {"COD_MFraccion", 5}, {"COD_Moneda", 5}};
+    const QMap<QString, int> tamanos{{"Referencia", 20},   {"Emision", 30},      {"Localizacion", 100},
+                                     {"NumeroSerie", 30},  {"CodYvert", 20},     {"CodEdifil", 20},
+                                     {"FotoAnverso", 255}, {"FotoReverso", 255}, {"Foto", 255},
+                                     {"COD_MFraccion", 5}, {"COD_Moneda", 5}};
     return reglaIncumplida(
         *coleccion(QChar::fromLatin1(letra)),
-        [&](Control c, int i) { return carta.textos.value({int(c), i}); },
+        [&](Control c, int i) {
+            return carta.textos.value({int(c), i});
+        },
         [&](const QString& campo) { return campo.startsWith("COD_") ? 5 : tamanos.value(campo, 0); });
 }
 
@@ -38,7 +41,7 @@ TEST(ReglaIncumplida, NamesTheFirstRuleTheCardBreaks)
     struct Caso {
         char letra;
         Carta carta;
-        const char* mensaje;  // "" when the card passes
+        const char* mensaje; // "" when the card passes
     } casos[] = {
         {'M', valida(), ""},
         {'M', Carta().con(Control::Valor, "0"), "El campo REFERENCIA está vacio o es más largo de 20 caracteres."},
@@ -48,10 +51,13 @@ TEST(ReglaIncumplida, NamesTheFirstRuleTheCardBreaks)
         {'M', Carta().con(Control::Referencia, QString(19, 'r') + " ").con(Control::Valor, "5"), ""},
         {'M', Carta().con(Control::Referencia, " " + QString(20, 'r')).con(Control::Valor, "5"),
          "El campo REFERENCIA está vacio o es más largo de 20 caracteres."},
-        {'M', valida().con(Control::Codigos, "123456", 3), "El campo PROVEEDOR está vacio o es más largo de 5 caracteres."},
+        {'M', valida().con(Control::Codigos, "123456", 3),
+         "El campo PROVEEDOR está vacio o es más largo de 5 caracteres."},
         {'M', valida().con(Control::Codigos, "12345", 3), ""},
-        {'S', valida().con(Control::Codigos, "123456", 6), "El campo FAMILIA está vacio o es más largo de 5 caracteres."},
-        {'S', valida().con(Control::Codigos, "123456", 9), "El campo CANCELACION está vacio o es más largo de 5 caracteres."},
+        {'S', valida().con(Control::Codigos, "123456", 6),
+         "El campo FAMILIA está vacio o es más largo de 5 caracteres."},
+        {'S', valida().con(Control::Codigos, "123456", 9),
+         "El campo CANCELACION está vacio o es más largo de 5 caracteres."},
         {'M', valida().con(Control::Valor, ""), "El campo VALOR está vacio o contiene datos incorrectos."},
         {'M', valida().con(Control::Valor, "0.00"), "El campo VALOR está vacio o contiene datos incorrectos."},
         {'M', valida().con(Control::Valor, "abc"), "El campo VALOR está vacio o contiene datos incorrectos."},
@@ -63,8 +69,10 @@ TEST(ReglaIncumplida, NamesTheFirstRuleTheCardBreaks)
         {'M', valida().con(Control::Valor, "1 000"), ""},
         {'M', valida().con(Control::Emision, QString(31, 'e')).con(Control::Localizacion, QString(101, 'l')),
          "El campo ACUÑACION es más largo de 30 caracteres."},
-        {'M', valida().con(Control::Localizacion, QString(101, 'l')), "El campo LOCALIZACION es más largo de 100 caracteres."},
-        {'B', valida().con(Control::NumeroSerie, QString(31, 'n')), "El campo Nº DE SERIE es más largo de 30 caracteres."},
+        {'M', valida().con(Control::Localizacion, QString(101, 'l')),
+         "El campo LOCALIZACION es más largo de 100 caracteres."},
+        {'B', valida().con(Control::NumeroSerie, QString(31, 'n')),
+         "El campo Nº DE SERIE es más largo de 30 caracteres."},
         {'S', valida().con(Control::CodYvert, x21).con(Control::CodEdifil, x21),
          "El campo CODIGO YVERT es más largo de 20 caracteres."},
         {'S', valida().con(Control::CodEdifil, x21), "El campo CODIGO EDIFIL es más largo de 20 caracteres."},
@@ -79,7 +87,8 @@ TEST(ReglaIncumplida, NamesTheFirstRuleTheCardBreaks)
         {'M', valida().con(Control::Peso, "2.5").con(Control::ValorMercado, ""), ""},
         {'S', valida().con(Control::Cantidad, "1.000").con(Control::TiradaReal, "1500,5"), ""},
         {'S', valida().con(Control::TiradaPrevista, "mil"), "El campo TIRADA PREVISTA contiene datos incorrectos."},
-        {'M', valida().con(Control::Foto, QString(256, 'f'), 1), "El campo FOTO DEL REVERSO es más largo de 255 caracteres."},
+        {'M', valida().con(Control::Foto, QString(256, 'f'), 1),
+         "El campo FOTO DEL REVERSO es más largo de 255 caracteres."},
         {'S', valida().con(Control::CODMonFra, "ABCDEF"), "El campo MONEDA O FRACCION es más largo de 5 caracteres."},
         // Dates and free texts pass whatever they hold.
         {'B', valida().con(Control::FechaEmision, "no es fecha").con(Control::Observaciones, QString(5000, 'o')), ""},
@@ -101,7 +110,8 @@ TEST_F(ValidarFichaTest, ReadsTheSizesTheTableDeclaresAndShowsTheBrokenRule)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].title, "Mensaje");
     EXPECT_EQ(script.shown()[0].style, forms::vbCritical);
-    EXPECT_EQ(script.shown()[0].prompt, QString::fromUtf8("El campo REFERENCIA está vacio o es más largo de 20 caracteres."));
+    EXPECT_EQ(script.shown()[0].prompt,
+              QString::fromUtf8("El campo REFERENCIA está vacio o es más largo de 20 caracteres."));
     EXPECT_EQ(f.Referencia->text(), QString(21, 'r'));
 }
 

@@ -55,8 +55,8 @@ TEST_F(FiltrarTest, EachOperatorAndJoinerNarrowsTheCards)
         const char* op;
         const char* count;
         QStringList refs;
-    } ops[] = {{"=", "1", {"M2"}},           {"<>", "2", {"M3", "O'Neil"}}, {"<", "1", {"O'Neil"}},
-               {"<=", "2", {"M2", "O'Neil"}}, {">", "1", {"M3"}},          {">=", "2", {"M2", "M3"}}};
+    } ops[] = {{"=", "1", {"M2"}}, {"<>", "2", {"M3", "O'Neil"}}, {"<", "1", {"O'Neil"}}, {"<=", "2", {"M2", "O'Neil"}},
+               {">", "1", {"M3"}}, {">=", "2", {"M2", "M3"}}};
     for (const auto& o : ops) {
         SCOPED_TRACE(o.op);
         row(0, "Valor", o.op, "50");
@@ -157,7 +157,7 @@ TEST_F(FiltrarTest, ValuePickers)
     row(0, "COD_Pais", "=", "FR");
     window.AccesoTablas_Click(0);
     EXPECT_EQ(offered, "Código,Descripción:ES");
-    EXPECT_EQ(window.Valor[0]->text(), "FR");  // cancelled: the value stays
+    EXPECT_EQ(window.Valor[0]->text(), "FR"); // cancelled: the value stays
 
     // Plain fields have no picker.
     row(0, "Localizacion", "=", "x");

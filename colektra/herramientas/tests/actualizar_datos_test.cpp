@@ -30,7 +30,7 @@ TEST(ActualizarDatos, UpgradesDataOfThePreviousLayoutThroughTheShippedTemplate)
         if (f.name == "Emision")
             f = db::FieldDef("FechaEmision", db::FieldType::Date);
     for (int i = 0; i < 3; ++i)
-        anteriores[i].indexes.resize(2);  // Referencia and COD_Pais only, as they were
+        anteriores[i].indexes.resize(2); // Referencia and COD_Pais only, as they were
     crearBaseDatos(datos, claveBaseDatos(), anteriores, true);
     {
         db::Database old = db::Database::open(datos, db::OpenMode::Shared, claveBaseDatos());

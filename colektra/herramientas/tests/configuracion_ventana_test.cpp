@@ -51,8 +51,11 @@ TEST_F(OpcionesTest, LoadsTheRecordAndKeepsTheFactorLabelsCurrent)
     const struct {
         const char* typed;
         const char* label;
-    } factors[] = {{"12abc", "(1 Euro = 12 Pts)"}, {"1 5", "(1 Euro = 15 Pts)"}, {"1e3", "(1 Euro = 1000 Pts)"},
-                   {"", "(1 Euro = 0 Pts)"},        {"0.5", "(1 Euro = .5 Pts)"}};
+    } factors[] = {{"12abc", "(1 Euro = 12 Pts)"},
+                   {"1 5", "(1 Euro = 15 Pts)"},
+                   {"1e3", "(1 Euro = 1000 Pts)"},
+                   {"", "(1 Euro = 0 Pts)"},
+                   {"0.5", "(1 Euro = .5 Pts)"}};
     for (const auto& f : factors) {
         w.CFactorVC->setText(f.typed);
         EXPECT_EQ(w.InfoFactorVC->text(), f.label) << f.typed;
@@ -69,8 +72,8 @@ TEST_F(OpcionesTest, DayCountsOutsideTheirRangeSaveNothing)
         bool accepted;
         const char* shown;
         int stored;
-    } cases[] = {{"365", true, "365", 365}, {"366", false, "366", 30}, {"-1", false, "-1", 30},
-                 {"", true, "0", 0},        {"2.5", true, "2.5", 2},    {"3.5", true, "3.5", 4},
+    } cases[] = {{"365", true, "365", 365},   {"366", false, "366", 30},    {"-1", false, "-1", 30},
+                 {"", true, "0", 0},          {"2.5", true, "2.5", 2},      {"3.5", true, "3.5", 4},
                  {"15 días", true, "15", 15}, {"1e999", false, "1e999", 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -87,7 +90,8 @@ TEST_F(OpcionesTest, DayCountsOutsideTheirRangeSaveNothing)
         if (c.accepted) {
             EXPECT_EQ(stored().CDiasSinCompactar, c.stored);
         } else {
-            EXPECT_EQ(script.lastPrompt(), "El nº de días transcurridos sin compactar los ficheros, debe estar entre 0 y 365.");
+            EXPECT_EQ(script.lastPrompt(),
+                      "El nº de días transcurridos sin compactar los ficheros, debe estar entre 0 y 365.");
         }
     }
 }
@@ -101,18 +105,21 @@ TEST_F(OpcionesTest, AcceptingStoresEveryFieldAndCancellingNone)
         w.elegirRuta = [&](QWidget*, int index) { return index == 2 ? home.file("Nuevas") + "/" : program; };
         w.Buscar_Click(1);
         w.Buscar_Click(2);
-        EXPECT_EQ(script.lastPrompt(), "Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las "
-                                       "fotos que ya ha introducido en la base de datos sean accesibles, debe moverlas a "
-                                       "la nueva carpeta (" + home.file("Nuevas") + "/).");
+        EXPECT_EQ(script.lastPrompt(),
+                  "Ha cambiado la carpeta que contiene las fotos de las piezas. Si quiere que las "
+                  "fotos que ya ha introducido en la base de datos sean accesibles, debe moverlas a "
+                  "la nueva carpeta ("
+                      + home.file("Nuevas") + "/).");
         w.elegirRuta = [](QWidget*, int) { return QString(); };
-        w.Buscar_Click(0);  // cancelled: nothing changes
+        w.Buscar_Click(0); // cancelled: nothing changes
         w.ProgramaEscaneo->setText(home.file("no-existe"));
         w.C2MonedaMercado->setText("Dolar");
         w.CFactorVM->setText("0");
         script.clear();
         w.Aceptar_Click();
-        EXPECT_EQ(script.lastPrompt(), "El programa que ha seleccionado para el manejo del escáner, cámara digital, etc. no "
-                                       "existe.");
+        EXPECT_EQ(script.lastPrompt(),
+                  "El programa que ha seleccionado para el manejo del escáner, cámara digital, etc. no "
+                  "existe.");
     }
     for (const RegistroConfiguracion& r : {programa().DatosConfiguracion, stored()}) {
         EXPECT_EQ(r.ProgramaBackup, program);
@@ -142,11 +149,12 @@ TEST_F(OpcionesTest, OnlyAScannerProgramTheUserChoseIsWarnedAbout)
 {
     const QString existing = home.file("escaner.sh");
     QFile(existing).open(QIODevice::WriteOnly);
-    const QString warning = "El programa que ha seleccionado para el manejo del escáner, cámara digital, etc. no existe.";
+    const QString warning
+        = "El programa que ha seleccionado para el manejo del escáner, cámara digital, etc. no existe.";
     const struct {
         const char* name;
-        QString stored;  // in colektra.cfg before the window opens
-        QString shown;   // in the box, and stored when accepted
+        QString stored; // in colektra.cfg before the window opens
+        QString shown;  // in the box, and stored when accepted
         QStringList told;
     } cases[] = {
         {"a new installation", configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1)).ProgramaEscaneo, "", {}},

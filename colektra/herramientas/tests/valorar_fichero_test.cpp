@@ -43,8 +43,9 @@ TEST(InformeValoracion, ShowsBothCurrenciesWithTheRegionalSeparators)
          "Valor de mercado (Pts): 00.00\r\n\r\nValor de mercado (Eur): 00.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(informeValoracion({money(c.purchase), money(c.market)}, currencies(c.first, c.second, c.factor), english),
-                  c.text);
+        EXPECT_EQ(
+            informeValoracion({money(c.purchase), money(c.market)}, currencies(c.first, c.second, c.factor), english),
+            c.text);
 }
 
 TEST_F(ValorarFicheroTest, AddsEveryCentExactly)
@@ -52,7 +53,7 @@ TEST_F(ValorarFicheroTest, AddsEveryCentExactly)
     // In single precision the cents of the first would be lost.
     card("Monedas", "M1", {"ValorCompra", "ValorMercado"}, {1234567.89, 0.1});
     card("Monedas", "M2", {"ValorCompra", "ValorMercado"}, {0.01, 0.2});
-    card("Monedas", "M3");  // no values at all
+    card("Monedas", "M3"); // no values at all
     db::Recordset rs = base().openRecordset("SELECT ValorCompra,ValorMercado FROM Monedas");
     const Valoracion v = sumarValores(rs);
     EXPECT_EQ(v.compra, money(1234567.90));
@@ -75,10 +76,10 @@ TEST_F(ValorarFicheroTest, AddsEveryCentExactly)
 // card gives; a total is right whenever it fits, whatever the order of the values.
 TEST_F(ValorarFicheroTest, TheWholeTableAddsUpAsItsCardsDo)
 {
-    const double tope = 900000000000000.0;  // near the largest amount
+    const double tope = 900000000000000.0; // near the largest amount
     const struct {
         std::vector<double> valores;
-        const char* total;  // none: too large to add up
+        const char* total; // none: too large to add up
     } casos[] = {
         {{0.1, 0.1, 0.2, 1234567.89, 0.01, 0.01, -3.25, 0.30000000000000004}, "1234565.36"},
         {{tope, tope, -tope, -tope, 1}, "1"},
@@ -91,7 +92,7 @@ TEST_F(ValorarFicheroTest, TheWholeTableAddsUpAsItsCardsDo)
         int n = 0;
         for (double v : c.valores) {
             card("Monedas", QString("M%1").arg(n++), {"ValorCompra", "ValorMercado"}, {v, -v});
-            card("Monedas", QString("M%1").arg(n++));  // no values
+            card("Monedas", QString("M%1").arg(n++)); // no values
         }
         const Valoracion tabla = sumarTabla(base(), "Monedas");
         db::Recordset rs = base().openRecordset("SELECT ValorCompra, ValorMercado FROM Monedas");

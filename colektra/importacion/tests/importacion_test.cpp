@@ -16,10 +16,10 @@ using namespace colektra_test;
 
 namespace {
 
-const std::vector<CampoPrueba> kMonedas = {
-    {"CLAVE", 'C', 22}, {"VALOR", 'N', 8, 2}, {"ANO", 'N', 4}, {"FECHA", 'D', 8}, {"MERCADO", 'N', 10, 2},
-    {"ALBUM", 'N', 3}, {"PAGINA", 'N', 3}, {"POSICION", 'N', 3}, {"REPETIDO", 'C', 1}, {"ESTADO", 'C', 3},
-    {"OBSERVA1", 'C', 30}, {"OBSERVA2", 'C', 30}};
+const std::vector<CampoPrueba> kMonedas
+    = {{"CLAVE", 'C', 22},      {"VALOR", 'N', 8, 2}, {"ANO", 'N', 4},       {"FECHA", 'D', 8},
+       {"MERCADO", 'N', 10, 2}, {"ALBUM", 'N', 3},    {"PAGINA", 'N', 3},    {"POSICION", 'N', 3},
+       {"REPETIDO", 'C', 1},    {"ESTADO", 'C', 3},   {"OBSERVA1", 'C', 30}, {"OBSERVA2", 'C', 30}};
 
 std::vector<CampoPrueba> camposBilletes()
 {
@@ -75,8 +75,9 @@ TEST_F(ImportacionTest, CopiesEveryFieldByTheMappingOfItsTable)
     m[0] = 0x7F;
     m[1] = 0x01;
     fichero("Monedas.dat", m);
-    fichero("Billetes.dat", billetes({{{"B-1", "1000", "1957", "19990101", "30", "1", "", "", "S", "BC", "", "", "A 123"}},
-                                      {{"B-2", "5", "0", "", "", "", "", "", "", "", "", "", ""}}}));
+    fichero("Billetes.dat",
+            billetes({{{"B-1", "1000", "1957", "19990101", "30", "1", "", "", "S", "BC", "", "", "A 123"}},
+                      {{"B-2", "5", "0", "", "", "", "", "", "", "", "", "", ""}}}));
     const auto ventana = importar();
 
     ASSERT_EQ(script.shown().size(), 1u) << prompts().join("|").toStdString();
@@ -86,7 +87,7 @@ TEST_F(ImportacionTest, CopiesEveryFieldByTheMappingOfItsTable)
     EXPECT_EQ(count("Monedas"), 4);
     EXPECT_EQ(count("Billetes"), 2);
 
-    const QDate cero(1899, 12, 30);  // the date of the neutral number 0
+    const QDate cero(1899, 12, 30); // the date of the neutral number 0
     const struct {
         const char* tabla;
         const char* ref;
@@ -165,8 +166,9 @@ TEST_F(ImportacionTest, ReadsATableWrittenByAnotherLibrary)
 TEST_F(ImportacionTest, ListsTheReferencesItLeavesOutAndImportsTheRest)
 {
     card("Monedas", "YA");
-    fichero("Monedas.dat", monedas({{{"YA"}}, {{"O'NEIL", "1"}}, {{"O'NEIL", "2"}}, {{"   "}}, {{"nueva"}},
-                                    {{"REFERENCIA-MUY-LARGA1"}}}));
+    fichero(
+        "Monedas.dat",
+        monedas({{{"YA"}}, {{"O'NEIL", "1"}}, {{"O'NEIL", "2"}}, {{"   "}}, {{"nueva"}}, {{"REFERENCIA-MUY-LARGA1"}}}));
     fichero("Billetes.dat", billetes({}));
     importar();
     ASSERT_EQ(script.shown().size(), 1u);
@@ -300,10 +302,14 @@ TEST_F(ImportacionTest, BuscarPutsTheFolderOfThePickedFile)
 TEST_F(ImportacionTest, ValuesTheCardCannotHoldKeepTheNeutralValueAndAreListed)
 {
     // dBASE fills a number too wide for its field with asterisks; a year below 1 is no date.
-    fichero("Monedas.dat", monedas({{{"M-1", "********", "****", "", "12.5", "***", "4", "5"}},
-                                    {{"M-2", "3", "-50"}}}));
-    fichero("Billetes.dat", billetes({{{"B-1", "100", "-999"}}, {{"B-2", "5", "0"}}, {{"B-3", "5", "-1"}},
-                                      {{"B-4", "5", "1957", "", "**********"}}, {{"B-5", "5", "1"}}}));
+    fichero("Monedas.dat",
+            monedas({{{"M-1", "********", "****", "", "12.5", "***", "4", "5"}}, {{"M-2", "3", "-50"}}}));
+    fichero("Billetes.dat",
+            billetes({{{"B-1", "100", "-999"}},
+                      {{"B-2", "5", "0"}},
+                      {{"B-3", "5", "-1"}},
+                      {{"B-4", "5", "1957", "", "**********"}},
+                      {{"B-5", "5", "1"}}}));
     importar();
     ASSERT_EQ(script.shown().size(), 1u) << prompts().join("|").toStdString();
     EXPECT_EQ(script.shown()[0].style, forms::vbInformation);
@@ -311,7 +317,7 @@ TEST_F(ImportacionTest, ValuesTheCardCannotHoldKeepTheNeutralValueAndAreListed)
     EXPECT_EQ(count("Monedas"), 2);
     EXPECT_EQ(count("Billetes"), 5);
 
-    const QDate cero(1899, 12, 30);  // the date of the neutral number 0
+    const QDate cero(1899, 12, 30); // the date of the neutral number 0
     const struct {
         const char* tabla;
         const char* ref;
@@ -346,13 +352,12 @@ TEST_F(ImportacionTest, ValuesTheCardCannotHoldKeepTheNeutralValueAndAreListed)
         }
     }
 
-    for (const char* linea :
-         {"M-1 (Valor): el campo VALOR del fichero de Colektra v3.0 contiene asteriscos",
-          "M-1 (Emision): el campo ANO del fichero de Colektra v3.0 contiene asteriscos",
-          "M-1 (Localizacion): el campo ALBUM del fichero de Colektra v3.0 contiene asteriscos",
-          "B-1 (FechaEmision): el año -999 no se puede guardar como fecha",
-          "B-3 (FechaEmision): el año -1 no se puede guardar como fecha",
-          "B-4 (ValorMercado): el campo MERCADO del fichero de Colektra v3.0 contiene asteriscos"})
+    for (const char* linea : {"M-1 (Valor): el campo VALOR del fichero de Colektra v3.0 contiene asteriscos",
+                              "M-1 (Emision): el campo ANO del fichero de Colektra v3.0 contiene asteriscos",
+                              "M-1 (Localizacion): el campo ALBUM del fichero de Colektra v3.0 contiene asteriscos",
+                              "B-1 (FechaEmision): el año -999 no se puede guardar como fecha",
+                              "B-3 (FechaEmision): el año -1 no se puede guardar como fecha",
+                              "B-4 (ValorMercado): el campo MERCADO del fichero de Colektra v3.0 contiene asteriscos"})
         EXPECT_TRUE(texto.contains(linea)) << linea << "\n" << texto.toStdString();
     // what the box says happened is what the fields hold
     EXPECT_TRUE(texto.contains("(el campo se queda con 0, o en blanco si es de texto)")) << texto.toStdString();

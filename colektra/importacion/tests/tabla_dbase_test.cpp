@@ -10,8 +10,8 @@ using namespace colektra_test;
 
 namespace {
 
-const std::vector<CampoPrueba> kCampos = {
-    {"CLAVE", 'C', 16}, {"VALOR", 'N', 8, 2}, {"FECHA", 'D', 8}, {"REPETIDO", 'L', 1}, {"NOTAS", 'M', 10}};
+const std::vector<CampoPrueba> kCampos
+    = {{"CLAVE", 'C', 16}, {"VALOR", 'N', 8, 2}, {"FECHA", 'D', 8}, {"REPETIDO", 'L', 1}, {"NOTAS", 'M', 10}};
 
 QByteArray muestra(char idioma = 0)
 {
@@ -63,15 +63,26 @@ TEST(TablaDbase, DecodesTheCodePageItsHeaderNames)
         QByteArray bytes;
         const char* texto;
     } casos[] = {
-        {0x00, "Espa\xA4" "a \xA0\x82\xA1\xA2\xA3", "España áéíóú"},   // MS-DOS 850, the default
-        {0x02, "\xA5" "u\xA4" "ez", "Ñuñez"},                          // 850 named
-        {0x01, "Se\xA4or", "Señor"},                                   // 437
-        {0x57, "Espa\xF1" "a \xE1", "España á"},                       // Windows ANSI
+        {0x00,
+         "Espa\xA4"
+         "a \xA0\x82\xA1\xA2\xA3",
+         "España áéíóú"}, // MS-DOS 850, the default
+        {0x02,
+         "\xA5"
+         "u\xA4"
+         "ez",
+         "Ñuñez"},                   // 850 named
+        {0x01, "Se\xA4or", "Señor"}, // 437
+        {0x57,
+         "Espa\xF1"
+         "a \xE1",
+         "España á"}, // Windows ANSI
         {0x03, "\x80 1", "€ 1"},
     };
     for (const auto& c : casos) {
         QString error;
-        const std::optional<TablaDbase> t = leerTablaDbase(tablaDbase({{"T", 'C', 20}}, {{{c.bytes}}}, c.idioma), &error);
+        const std::optional<TablaDbase> t
+            = leerTablaDbase(tablaDbase({{"T", 'C', 20}}, {{{c.bytes}}}, c.idioma), &error);
         ASSERT_TRUE(t) << error.toStdString();
         EXPECT_EQ(t->valor(0, "T").toString(), QString::fromUtf8(c.texto)) << int(c.idioma);
     }
@@ -81,20 +92,22 @@ TEST(TablaDbase, DecodesTheCodePageItsHeaderNames)
 // written by dBASE programs: they read as Null and are listed, where other bytes are damage.
 TEST(TablaDbase, CellsThatHoldNoValueReadAsNullAndAreListed)
 {
-    const std::vector<CampoPrueba> campos = {{"CLAVE", 'C', 4}, {"VALOR", 'N', 6, 2}, {"ANO", 'F', 4}, {"FECHA", 'D', 8}};
+    const std::vector<CampoPrueba> campos
+        = {{"CLAVE", 'C', 4}, {"VALOR", 'N', 6, 2}, {"ANO", 'F', 4}, {"FECHA", 'D', 8}};
     QString error;
     const std::optional<TablaDbase> t = leerTablaDbase(
-        tablaDbase(campos, {{{"A", "******", "1975"}}, {{"B", "x", "9"}, true}, {{"C", "1.5", " ***"}}, {{"D", "*1", "2"}}}),
+        tablaDbase(campos,
+                   {{{"A", "******", "1975"}}, {{"B", "x", "9"}, true}, {{"C", "1.5", " ***"}}, {{"D", "*1", "2"}}}),
         &error);
     EXPECT_FALSE(t) << "a number with one asterisk among digits is damage";
-    const std::optional<TablaDbase> u = leerTablaDbase(
-        tablaDbase(campos, {{{"A", "******", "1975", "19990231"}},
-                            {{"B", "x", "9", "19991301"}, true},
-                            {{"C", "1.5", " ***", "19960229"}},
-                            {{"E", "2", "3", "00000000"}},
-                            {{"F", "2", "3", "00001231"}},
-                            {{"G", "2", "3", "19950229"}}}),
-        &error);
+    const std::optional<TablaDbase> u = leerTablaDbase(tablaDbase(campos,
+                                                                  {{{"A", "******", "1975", "19990231"}},
+                                                                   {{"B", "x", "9", "19991301"}, true},
+                                                                   {{"C", "1.5", " ***", "19960229"}},
+                                                                   {{"E", "2", "3", "00000000"}},
+                                                                   {{"F", "2", "3", "00001231"}},
+                                                                   {{"G", "2", "3", "19950229"}}}),
+                                                       &error);
     ASSERT_TRUE(u) << error.toStdString();
     EXPECT_TRUE(u->valor(0, "Valor").isNull());
     EXPECT_DOUBLE_EQ(u->valor(0, "Ano").toDouble(), 1975);
@@ -104,8 +117,9 @@ TEST(TablaDbase, CellsThatHoldNoValueReadAsNullAndAreListed)
     EXPECT_TRUE(u->valor(2, "Fecha").isNull());
     EXPECT_TRUE(u->valor(3, "Fecha").isNull());
     EXPECT_TRUE(u->valor(4, "Fecha").isNull());
-    EXPECT_EQ(u->ilegibles, (QList<CeldaIlegible>{
-                                {0, 1, "******"}, {0, 3, "19990231"}, {1, 2, "***"}, {3, 3, "00001231"}, {4, 3, "19950229"}}));
+    EXPECT_EQ(u->ilegibles,
+              (QList<CeldaIlegible>{
+                  {0, 1, "******"}, {0, 3, "19990231"}, {1, 2, "***"}, {3, 3, "00001231"}, {4, 3, "19950229"}}));
 }
 
 TEST(TablaDbase, RefusesDamagedFilesWithAReason)
@@ -160,7 +174,7 @@ TEST(TablaDbase, SurvivesRandomDamage)
             case 0: b[int(azar() % b.size())] = char(azar()); break;
             case 1: b.truncate(int(azar() % (b.size() + 1))); break;
             case 2: b += QByteArray(int(azar() % 64), char(azar())); break;
-            default: b[int(azar() % 12)] = char(azar()); break;  // the counts and lengths
+            default: b[int(azar() % 12)] = char(azar()); break; // the counts and lengths
             }
             if (b.isEmpty())
                 break;

@@ -57,11 +57,13 @@ void llenar(db::Database& d)
         return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ").arg(n);
     };
     for (const QString& tabla : colektra::tablasDeConsulta() + QStringList{QStringLiteral("Paises")})
-        d.execute(series(200) + QStringLiteral("INSERT INTO %1 (COD, Nombre) SELECT printf('%05d', x), '%1 ' || x "
-                                               "FROM n WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE COD = printf('%05d', x))")
-                                    .arg(tabla));
-    d.execute(series(200) + QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS) "
-                                           "SELECT printf('%05d', x), 'Moneda ' || x, printf('%05d', x) FROM n"));
+        d.execute(series(200)
+                  + QStringLiteral("INSERT INTO %1 (COD, Nombre) SELECT printf('%05d', x), '%1 ' || x "
+                                   "FROM n WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE COD = printf('%05d', x))")
+                        .arg(tabla));
+    d.execute(series(200)
+              + QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS) "
+                               "SELECT printf('%05d', x), 'Moneda ' || x, printf('%05d', x) FROM n"));
     // Memo texts as a collector writes them: a paragraph of history, a remark, both faces.
     d.execute(series(70000)
               + QStringLiteral(

@@ -143,7 +143,8 @@ TEST(ComposicionListado, ARowThatCannotBeReadThrowsTheDocumentAway)
         error.clear();
         EXPECT_FALSE(exportarListadoPdf(pdf, "T", ruta, &error));
         EXPECT_TRUE(error.contains("colektra.prn")) << error.toStdString();
-        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), habia ? QStringList{"listado.pdf"} : QStringList{});
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+                  habia ? QStringList{"listado.pdf"} : QStringList{});
         QFile despues(ruta);
         if (habia && despues.open(QIODevice::ReadOnly))
             EXPECT_EQ(despues.readAll(), "el de antes");
@@ -186,7 +187,8 @@ TEST(ComposicionListado, RowsFoundWholeAreLaidOutAsWhenEveryTextIsMeasuredAgain)
     QList<FilaListado> filas;
     for (int i = 0; i < 300; ++i) {
         FilaListado f;
-        f.poner("Referencia", db::Value(i % 13 == 5 ? QString("REFERENCIA-LARGUÍSIMA-%1").arg(i) : QString("M%1").arg(i)));
+        f.poner("Referencia",
+                db::Value(i % 13 == 5 ? QString("REFERENCIA-LARGUÍSIMA-%1").arg(i) : QString("M%1").arg(i)));
         f.poner("COD_Pais", db::Value(QString("País %1").arg(i % 9)));
         f.poner("Valor", db::Value(double(i % 50)));
         f.poner("Emision", db::Value(QString::number(1900 + i % 100)));
@@ -250,7 +252,8 @@ TEST(ComposicionListado, LongCellsWrapAndAmountsAreNeverCut)
     b.poner("ValorCompra", db::Value(2.0));
     b.poner("ValorMercado", db::Value(3.0));
     print::RecordingSurface medida;
-    const DocumentoListado doc = ComponerListado(*d, {a, b}, {{"MonedaCompra", "(EUR)"}, {"MonedaMercado", "(USD)"}}, medida);
+    const DocumentoListado doc
+        = ComponerListado(*d, {a, b}, {{"MonedaCompra", "(EUR)"}, {"MonedaMercado", "(USD)"}}, medida);
     ASSERT_EQ(doc.paginas.size(), 1u);
 
     // The columns' edges as the definition shares the page out.
@@ -264,11 +267,11 @@ TEST(ComposicionListado, LongCellsWrapAndAmountsAreNeverCut)
         bordes.emplace_back(x, x + w);
         x += w;
     }
-    std::map<int, std::vector<std::pair<double, QString>>> porColumna;  // column: (y, text)
+    std::map<int, std::vector<std::pair<double, QString>>> porColumna; // column: (y, text)
     for (const TextoPagina& t : doc.paginas[0].textos) {
         EXPECT_FALSE(t.texto.contains(QChar(0x2026))) << t.texto.toStdString();
         if (t.fuente.size != 8 || t.fuente.italic || t.origen.y() <= 60)
-            continue;  // the heading, the page number, the foot, the closing lines
+            continue; // the heading, the page number, the foot, the closing lines
         medida.setFont(t.fuente);
         const double derecha = t.origen.x() + medida.textWidth(t.texto);
         int c = 0;
@@ -297,7 +300,7 @@ TEST(ComposicionListado, LongCellsWrapAndAmountsAreNeverCut)
         {"Referencia", "", "REFERENCIA-LARGUÍSIMA-0001"},
         {"Estado", " ", "EBC (Excelentemente bien conservada)"},
         {"Compra {@MonedaCompra}", "", "123.456.789.012.345,00"},
-        {"Compra {@MonedaCompra}", "", "123.456.789.012.347,00"},  // the total
+        {"Compra {@MonedaCompra}", "", "123.456.789.012.347,00"}, // the total
         {"Mercado {@MonedaMercado}", "", "1.788.828.364.364,25"},
         {"Mercado {@MonedaMercado}", "", "1.788.828.364.367,25"},
     };
@@ -355,9 +358,9 @@ TEST(ComposicionListado, ACardTallerThanAPageRunsOnToTheNextPages)
         EXPECT_EQ(textos(poco.pagina(i)), textos(doc.paginas[size_t(i)])) << "page " << i + 1;
 
     const QRegularExpression numero("^Página \\d+ de \\d+$");
-    QString leido;                                  // the values of the long texts, page after page
-    QString ficha;                                  // the card whose block is being read
-    std::map<QString, std::set<size_t>> paginasDe;  // the pages a card's texts are on
+    QString leido;                                 // the values of the long texts, page after page
+    QString ficha;                                 // the card whose block is being read
+    std::map<QString, std::set<size_t>> paginasDe; // the pages a card's texts are on
     for (size_t n = 0; n < doc.paginas.size(); ++n) {
         SCOPED_TRACE(n + 1);
         const PaginaListado& p = doc.paginas[n];
@@ -371,7 +374,7 @@ TEST(ComposicionListado, ACardTallerThanAPageRunsOnToTheNextPages)
                 fotos.push_back(t.caja);
         bool primero = true;
         for (const TextoPagina& t : p.textos) {
-            if (t.fuente.size == 9 && t.fuente.bold) {  // a card's bar
+            if (t.fuente.size == 9 && t.fuente.bold) { // a card's bar
                 ficha = t.texto.section(' ', 0, 0);
                 primero = false;
             }

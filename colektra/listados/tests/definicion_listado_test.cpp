@@ -82,20 +82,31 @@ TEST(DefinicionListado, TheRunPassesItsFormulasAndCopiesAsAsked)
     c.C1MonedaMercado = QString("USD");
     const QStringList f = formulasDelListado('B', 12, "  notas ", c);
     EXPECT_EQ(f.value(0), "TipoListado= 'Billetes'");
-    EXPECT_TRUE(f.value(1).startsWith("InfoSoft= 'Colektra v1.2 (Windows). Gestor de colecciones de monedas, billetes y sellos."));
+    EXPECT_TRUE(f.value(1).startsWith(
+        "InfoSoft= 'Colektra v1.2 (Windows). Gestor de colecciones de monedas, billetes y sellos."));
     EXPECT_TRUE(f.value(2).startsWith("InfoSoftInternet= 'Dirección web: "));
     EXPECT_TRUE(f.value(2).contains(QString(15, ' ') + "Dirección E-mail: "));
-    EXPECT_EQ(f.mid(3), QStringList({"NFichas= '12'", "MonedaCompra= '(EUR)'", "MonedaMercado= '(USD)'", "Notas= 'notas'"}));
+    EXPECT_EQ(f.mid(3),
+              QStringList({"NFichas= '12'", "MonedaCompra= '(EUR)'", "MonedaMercado= '(USD)'", "Notas= 'notas'"}));
     EXPECT_EQ(formulasDelListado('S', 0, "   ", c).value(6), "Notas= ''");
 
-    EXPECT_TRUE(preguntaFotos(1234).contains("un total de 1.234 fichas y será necesario aproximadamente 1604,20Mb libres"));
+    EXPECT_TRUE(
+        preguntaFotos(1234).contains("un total de 1.234 fichas y será necesario aproximadamente 1604,20Mb libres"));
     EXPECT_TRUE(listadoConFotos("/x/Monedas.mf"));
     EXPECT_FALSE(listadoConFotos("/x/Monedas.M"));
     const struct {
         const char* text;
         std::optional<int> copies;
-    } copies[] = {{"1", 1}, {"9999", 9999}, {" 2.5", 2}, {"3.5", 4}, {"7 copias", 7}, {"0", std::nullopt},
-                  {"0.6", std::nullopt}, {"10000", std::nullopt}, {"9999.6", std::nullopt}, {"abc", std::nullopt}};
+    } copies[] = {{"1", 1},
+                  {"9999", 9999},
+                  {" 2.5", 2},
+                  {"3.5", 4},
+                  {"7 copias", 7},
+                  {"0", std::nullopt},
+                  {"0.6", std::nullopt},
+                  {"10000", std::nullopt},
+                  {"9999.6", std::nullopt},
+                  {"abc", std::nullopt}};
     for (const auto& c : copies)
         EXPECT_EQ(copiasPedidas(c.text), c.copies) << c.text;
 }
@@ -156,7 +167,8 @@ TEST(DefinicionListado, PhotosAreDrawnAtTheSizeOfTheirBox)
 {
     QString error;
     const auto fichas = leerDefinicionListado(
-        R"({"tabla": "Sellos", "disposicion": "fichas", "fotos": ["Imgfoto"], "datos": [{"valor": "{Referencia}"}]})", &error);
+        R"({"tabla": "Sellos", "disposicion": "fichas", "fotos": ["Imgfoto"], "datos": [{"valor": "{Referencia}"}]})",
+        &error);
     ASSERT_TRUE(fichas);
     QImage big(3000, 1500, QImage::Format_RGB32);
     big.fill(Qt::darkCyan);

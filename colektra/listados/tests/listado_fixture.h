@@ -21,8 +21,8 @@ protected:
     ListadoTest()
     {
         using colektra::RutaPrograma;
-        colektra::crearBaseDatos(RutaPrograma() + "colektra.prn", colektra::claveBaseDatos(), colektra::tablasImpresion(),
-                                 false);
+        colektra::crearBaseDatos(RutaPrograma() + "colektra.prn", colektra::claveBaseDatos(),
+                                 colektra::tablasImpresion(), false);
         colektra::RegistroConfiguracion& c = colektra::programa().DatosConfiguracion;
         c = colektra::configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1));
         c.CarpetaFotos = RutaPrograma() + "Fotos/";
@@ -47,8 +47,9 @@ protected:
         b.execute("INSERT INTO Billetes (Referencia, NumeroSerie, COD_Pais, Valor, COD_MFraccion, FechaEmision, "
                   "ValorCompra, ValorMercado, FotoAnverso, FotoReverso) VALUES ('B1', 'X123', 'ES', 100, 'PTA', "
                   "'1950-01-02', 7, 9, 'b1a.png', 'b1r.png')");
-        b.execute("INSERT INTO Sellos (Referencia, COD_Pais, Valor, COD_Tema, Cantidad, ValorCompra, ValorMercado, Foto) "
-                  "VALUES ('S1', 'ES', 1, 'FA', 3, 1.5, 2, 's1.png')");
+        b.execute(
+            "INSERT INTO Sellos (Referencia, COD_Pais, Valor, COD_Tema, Cantidad, ValorCompra, ValorMercado, Foto) "
+            "VALUES ('S1', 'ES', 1, 'FA', 3, 1.5, 2, 's1.png')");
         b.execute("INSERT INTO Sellos (Referencia, COD_Pais, Valor, Cantidad, ValorCompra, ValorMercado) "
                   "VALUES ('S2', 'ES', 2, 1, 0.5, 1)");
     }
@@ -62,7 +63,8 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         QString reason;
-        ASSERT_TRUE(settings::writeWholeFile(colektra::programa().DatosConfiguracion.CarpetaFotos + name, bytes, &reason));
+        ASSERT_TRUE(
+            settings::writeWholeFile(colektra::programa().DatosConfiguracion.CarpetaFotos + name, bytes, &reason));
     }
 
     int printRows(const QString& table)
@@ -90,7 +92,7 @@ protected:
         p.start("pdfimages", {"-list", path});
         p.waitForFinished(30000);
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        return std::max<int>(0, int(lines.size()) - 2);  // two heading lines
+        return std::max<int>(0, int(lines.size()) - 2); // two heading lines
     }
 };
 

@@ -60,8 +60,8 @@ protected:
 struct CasoListado {
     const char* tipo;
     const char* fichero;
-    QStringList textos;   // what the PDF must read
-    int fotos;            // pictures in the PDF
+    QStringList textos; // what the PDF must read
+    int fotos;          // pictures in the PDF
 };
 
 TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
@@ -71,24 +71,33 @@ TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
     const QStringList pie = {"Colektra v1.2 (Windows). Gestor de colecciones de monedas, billetes y sellos.",
                              "Dirección web: https://colektra.example", "Página 1 de 1"};
     const QList<CasoListado> casos = {
-        {"M", "Monedas.M",
-         {"Listado de monedas", "Referencia País Valor Moneda Emisión Estado Ceca Localización Compra (EUR) Mercado (USD)",
+        {"M",
+         "Monedas.M",
+         {"Listado de monedas",
+          "Referencia País Valor Moneda Emisión Estado Ceca Localización Compra (EUR) Mercado (USD)",
           "A1 España 5,00 Peseta 1868 EBC (Excelentemente bien conservada) Madrid 10,50 20,00", "A2 0,25 05-mar-1870",
           "Totales 12,50 23,25", "Número de fichas del listado: 2"},
          0},
-        {"B", "Billetes.B", {"Listado de billetes", "B1 X123 España 100,00 Peseta 02-ene-1950", "Totales 7,00 9,00"}, 0},
+        {"B",
+         "Billetes.B",
+         {"Listado de billetes", "B1 X123 España 100,00 Peseta 02-ene-1950", "Totales 7,00 9,00"},
+         0},
         {"S", "Sellos.S", {"Listado de sellos", "S1 España 1,00 Fauna 3", "S2 España 2,00", "Totales 2,00 3,00"}, 0},
-        {"M", "Monedas con fotos.MF",
-         {"Fichas de monedas con fotos", "A1 · España · 5,00 Peseta", "Anverso Busto de la reina", "Sin foto", "A2 · 0,25",
-          "Repetida Sí", "Valor de compra 10,50 (EUR)"},
+        {"M",
+         "Monedas con fotos.MF",
+         {"Fichas de monedas con fotos", "A1 · España · 5,00 Peseta", "Anverso Busto de la reina", "Sin foto",
+          "A2 · 0,25", "Repetida Sí", "Valor de compra 10,50 (EUR)"},
          1},
-        {"B", "Billetes con fotos.BF", {"Fichas de billetes con fotos", "B1 · España · 100,00 Peseta", "Nº de serie X123"}, 2},
+        {"B",
+         "Billetes con fotos.BF",
+         {"Fichas de billetes con fotos", "B1 · España · 100,00 Peseta", "Nº de serie X123"},
+         2},
         {"S", "Sellos con fotos.SF", {"Fichas de sellos con fotos", "S1 · España · 1,00", "Tema Fauna", "S2"}, 1},
     };
     for (const CasoListado& c : casos) {
         SCOPED_TRACE(c.fichero);
         script.clear();
-        script.answer(forms::vbYes);  // the photo question, where there is one
+        script.answer(forms::vbYes); // the photo question, where there is one
         auto w = window(c.tipo, c.fichero);
         ASSERT_NE(w->ListaInformes->currentItem(), nullptr);
         const QString pdf = out.filePath(QString(c.fichero) + ".pdf");
@@ -102,7 +111,6 @@ TEST_F(ListadosEjecucionTest, EveryShippedListingPrintsTheSmallCollection)
         EXPECT_TRUE(w->isEnabled());
     }
 }
-
 
 // A long remark on a photo listing is printed whole and in order, running on to the next
 // page when the card is taller than a page; the preview has the pages the PDF has.
@@ -127,8 +135,8 @@ TEST_F(ListadosEjecucionTest, PhotoListingsPrintLongTextsWhole)
         SCOPED_TRACE(c.frases);
         const QString observaciones = nota(c.frases);
         base().execute("DELETE FROM Monedas WHERE Referencia = 'A3'");
-        base().execute("INSERT INTO Monedas (Referencia, FotoAnverso, Observaciones) VALUES ('A3', 'a1.png', '" +
-                       observaciones + "')");
+        base().execute("INSERT INTO Monedas (Referencia, FotoAnverso, Observaciones) VALUES ('A3', 'a1.png', '"
+                       + observaciones + "')");
         script.clear();
         script.answer(forms::vbYes);
         auto w = window("M", "Monedas con fotos.MF");
@@ -151,16 +159,18 @@ TEST_F(ListadosEjecucionTest, PhotoListingsPrintLongTextsWhole)
         QProcess info;
         info.start("pdfinfo", {pdf});
         info.waitForFinished(30000);
-        const QString pdfPaginas =
-            QRegularExpression("Pages:\\s*(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput())).captured(1);
+        const QString pdfPaginas
+            = QRegularExpression("Pages:\\s*(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput())).captured(1);
         EXPECT_EQ(vistas, c.paginas);
         EXPECT_EQ(pdfPaginas, QString::number(vistas));
 
         // the remark read through, leaving out what every page repeats and its label
         QString texto = pdfText(pdf);
-        QStringList quitar = {"Observaciones", "Fichas de monedas con fotos",
+        QStringList quitar = {"Observaciones",
+                              "Fichas de monedas con fotos",
                               "Colektra v1.2 (Windows). Gestor de colecciones de monedas, billetes y sellos.",
-                              "Listado preparado por el programa.", "Dirección web: https://colektra.example",
+                              "Listado preparado por el programa.",
+                              "Dirección web: https://colektra.example",
                               "Dirección E-mail: colektra@colektra.example"};
         for (int i = 1; i <= vistas; ++i)
             quitar << QString("Página %1 de %2").arg(i).arg(vistas);
@@ -186,7 +196,8 @@ TEST_F(ListadosEjecucionTest, ARunThatCannotBeMadeSaysWhyAndDoesNothing)
     const QString informe = CarpetaInformes() + "/";
     const QList<Caso> casos = {
         {"copies 0", [](Listados& w) { w.NCopias->setText("0"); }, "El rango de copias debe estar entre 1 y 9999."},
-        {"copies 10000", [](Listados& w) { w.NCopias->setText("10000"); }, "El rango de copias debe estar entre 1 y 9999."},
+        {"copies 10000", [](Listados& w) { w.NCopias->setText("10000"); },
+         "El rango de copias debe estar entre 1 y 9999."},
         {"no listing chosen", [](Listados& w) { w.ListaInformes->setCurrentItem(nullptr); },
          "Debe seleccionar un informe para proceder con la impresión."},
         {"listing file gone", [&](Listados&) { QFile::remove(informe + "Monedas.M"); },
@@ -197,7 +208,8 @@ TEST_F(ListadosEjecucionTest, ARunThatCannotBeMadeSaysWhyAndDoesNothing)
          "No hay ninguna impresora instalada en el sistema. Instale una e inténtelo de nuevo.", true},
         {"a filter that selects no card",
          [](Listados&) { programa().FiltroMonedas.where = db::gt("Monedas.Valor", db::Value(1000)); },
-         "No existen fichas para imprimir en el listado. Realice primero una selección a través de la ventana de filtros."},
+         "No existen fichas para imprimir en el listado. Realice primero una selección a través de la ventana de "
+         "filtros."},
         {"a definition that is no JSON",
          [&](Listados&) {
              QString reason;
@@ -208,7 +220,8 @@ TEST_F(ListadosEjecucionTest, ARunThatCannotBeMadeSaysWhyAndDoesNothing)
          [&](Listados&) {
              QString reason;
              ASSERT_TRUE(settings::writeWholeFile(
-                 informe + "Monedas.M", QByteArray(R"({"tabla": "Monedas", "columnas": [{"valor": "{Nada}"}]})"), &reason));
+                 informe + "Monedas.M", QByteArray(R"({"tabla": "Monedas", "columnas": [{"valor": "{Nada}"}]})"),
+                 &reason));
          },
          "El informe (MONEDAS.M) usa el campo Nada, que no tiene la tabla Monedas del fichero auxiliar."},
     };
@@ -243,7 +256,8 @@ TEST_F(ListadosEjecucionTest, NoToThePhotoQuestionEndsTheRun)
     w->Imprimir_Click();
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].style, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
-    EXPECT_TRUE(script.shown()[0].prompt.contains("un total de 2 fichas y será necesario aproximadamente 2,60Mb libres"));
+    EXPECT_TRUE(
+        script.shown()[0].prompt.contains("un total de 2 fichas y será necesario aproximadamente 2,60Mb libres"));
     EXPECT_EQ(actos.sobrantes(), 0);
 }
 
@@ -286,7 +300,8 @@ TEST_F(ListadosEjecucionTest, AValueTheListingCannotShowNamesTheCardAndTheField)
     ASSERT_EQ(script.shown().size(), 1u);
     const QString texto = script.shown()[0].prompt;
     EXPECT_TRUE(texto.startsWith("Se produjo un error preparando el listado.")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("La ficha B-9 tiene en el campo «Fecha de emisión» un valor que el listado no puede mostrar"))
+    EXPECT_TRUE(
+        texto.contains("La ficha B-9 tiene en el campo «Fecha de emisión» un valor que el listado no puede mostrar"))
         << texto.toStdString();
     EXPECT_EQ(actos.sobrantes(), 0);
     EXPECT_EQ(printRows("Billetes"), 0);
@@ -299,7 +314,7 @@ TEST_F(ListadosEjecucionTest, AValueFoundAfterThePreviewOpenedIsToldByThePreview
     base().execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 600) "
                    "INSERT INTO Billetes (Referencia, FechaEmision) SELECT printf('B%04d', x), '1950-01-02' FROM n");
     base().execute("INSERT INTO Billetes (Referencia, FechaEmision) VALUES ('ZZ9', '-999-01-01')");
-    programa().FiltroBilletes.order = {{"Billetes.Referencia", false}};  // ZZ9 comes last
+    programa().FiltroBilletes.order = {{"Billetes.Referencia", false}}; // ZZ9 comes last
     auto w = window("B", "Billetes.B");
     bool vista = false;
     ActosModales actos({[&](QDialog* d) {
@@ -333,7 +348,8 @@ TEST_F(ListadosEjecucionTest, AFailingFillIsShownAndCleanedUp)
     w->Imprimir_Click();
     programa().principal = nullptr;
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_TRUE(script.shown()[0].prompt.startsWith("Se produjo un error preparando el listado.")) << prompts().join("").toStdString();
+    EXPECT_TRUE(script.shown()[0].prompt.startsWith("Se produjo un error preparando el listado."))
+        << prompts().join("").toStdString();
     EXPECT_EQ(actos.sobrantes(), 0);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(principal.cursor().shape(), Qt::ArrowCursor);

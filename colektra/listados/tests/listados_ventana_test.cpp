@@ -37,7 +37,7 @@ TEST_F(ListadosVentanaTest, ListsTheFilesWhoseExtensionBeginsWithTheCollectionLe
     print::PrinterCapture printer;
     Listados w;
     w.Tipo = "M";
-    w.Form_Activate();  // a first listing puts the shipped files in place
+    w.Form_Activate(); // a first listing puts the shipped files in place
     EXPECT_EQ(listed(w), QStringList({"Monedas con fotos.MF", "Monedas.M"}));
     EXPECT_EQ(w.windowTitle(), "Impresión de listados (MONEDAS)");
     EXPECT_EQ(w.Impresora->text(), "Impresora (LPT1:)");
@@ -66,8 +66,8 @@ TEST_F(ListadosVentanaTest, AnInstallThatStoppedMidwayIsCompletedAndKeepsTheUser
     ASSERT_TRUE(settings::writeWholeFile(CarpetaInformes() + "/Monedas.M", QByteArray("{\"mine\":1}"), &reason));
     QString error;
     ASSERT_TRUE(instalarInformes(CarpetaInformes(), &error)) << error.toStdString();
-    const QStringList shipped = {"Billetes con fotos.BF", "Billetes.B", "Monedas con fotos.MF",
-                                 "Monedas.M", "Sellos con fotos.SF", "Sellos.S"};
+    const QStringList shipped = {"Billetes con fotos.BF", "Billetes.B", "Monedas con fotos.MF", "Monedas.M",
+                                 "Sellos con fotos.SF",   "Sellos.S"};
     EXPECT_EQ(QDir(CarpetaInformes()).entryList(QDir::Files, QDir::Name), shipped);
     QFile kept(CarpetaInformes() + "/Monedas.M");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -95,8 +95,8 @@ TEST_F(ListadosVentanaTest, TheCopiesMustBeBetweenOneAnd9999)
     const struct {
         const char* text;
         bool refused;
-    } cases[] = {{"0", true}, {"10000", true}, {"abc", true}, {"", true}, {"-3", true},
-                 {"1", false}, {"9999", false}, {" 12 copias", false}};
+    } cases[] = {{"0", true},  {"10000", true}, {"abc", true},   {"", true},
+                 {"-3", true}, {"1", false},    {"9999", false}, {" 12 copias", false}};
     Listados w;
     w.Tipo = "M";
     for (const auto& c : cases) {

@@ -18,11 +18,19 @@ TEST(SumaListado, TheTotalIsExactForEveryAmountACardHolds)
         {"nothing", {}, "0,00"},
         {"small amounts and Null", {db::Value(10.5), db::Value(), db::Value(2), db::Value(QString("abc"))}, "12,50"},
         // past the 64-bit count of ten-thousandths, where totals used to leave the value out
-        {"one large market value", {db::Value(1788828364000000.0), db::Value(468368930.79)}, "1.788.828.832.368.930,79"},
-        {"large and small", {db::Value(1788828833301042.25), db::Value(0.01), db::Value(-0.01)}, "1.788.828.833.301.042,25"},
-        {"past the limit by a cent", {db::Value(922337203685477.0), db::Value(0.59), db::Value(0.01)}, "922.337.203.685.477,60"},
+        {"one large market value",
+         {db::Value(1788828364000000.0), db::Value(468368930.79)},
+         "1.788.828.832.368.930,79"},
+        {"large and small",
+         {db::Value(1788828833301042.25), db::Value(0.01), db::Value(-0.01)},
+         "1.788.828.833.301.042,25"},
+        {"past the limit by a cent",
+         {db::Value(922337203685477.0), db::Value(0.59), db::Value(0.01)},
+         "922.337.203.685.477,60"},
         {"negative", {db::Value(-1e18), db::Value(-0.5)}, "-1.000.000.000.000.000.000,50"},
-        {"whole amounts of 10^20", {db::Value(1e20), db::Value(1e20), db::Value(3.0)}, "200.000.000.000.000.000.003,00"},
+        {"whole amounts of 10^20",
+         {db::Value(1e20), db::Value(1e20), db::Value(3.0)},
+         "200.000.000.000.000.000.003,00"},
         {"a half cent to the even neighbour", {db::Value(1e15), db::Value(0.125)}, "1.000.000.000.000.000,12"},
     };
     for (const auto& c : casos) {

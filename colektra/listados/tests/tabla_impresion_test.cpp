@@ -48,10 +48,10 @@ TEST_F(TablaImpresionTest, CoinsCarryNamesTheirIssueAsADateAndTheirOwnPhotos)
     EXPECT_EQ(a1.valor("COD_EstadoCon").toString(), "EBC (Excelentemente bien conservada)");
     EXPECT_EQ(a1.valor("Emision").toString(), "1868");
     EXPECT_EQ(a1.valor("ImagenAnverso").toBytes(), bytesOf("a1.png"));
-    EXPECT_TRUE(a1.valor("ImagenReverso").isNull());  // its file is missing
+    EXPECT_TRUE(a1.valor("ImagenReverso").isNull()); // its file is missing
     EXPECT_TRUE(a1.valor("Repetida").toBool());
     EXPECT_EQ(rows["A2"].valor("Emision").toString(), "05-mar-1870");
-    EXPECT_TRUE(rows["A2"].valor("COD_Pais").isNull());  // no such country
+    EXPECT_TRUE(rows["A2"].valor("COD_Pais").isNull()); // no such country
     EXPECT_TRUE(rows["A3"].valor("Emision").isNull());
 
     const QMap<QString, FilaListado> plain = fill('M', false);
@@ -69,7 +69,7 @@ TEST_F(TablaImpresionTest, PhotosAreReadOnlyFromThePhotoFolderWhateverItEndsWith
     outside.write("not a photo of the collection");
     outside.close();
     base().execute("INSERT INTO Monedas (Referencia, Valor, FotoAnverso) VALUES ('A3', 1, '../outside.png')");
-    programa().DatosConfiguracion.CarpetaFotos = carpeta;  // no separator at its end
+    programa().DatosConfiguracion.CarpetaFotos = carpeta; // no separator at its end
 
     const QMap<QString, FilaListado> rows = fill('M', true);
     EXPECT_TRUE(rows["A3"].valor("ImagenAnverso").isNull());
@@ -125,7 +125,8 @@ TEST_F(TablaImpresionTest, AListingWritesOnlyWhatItPrintsButChecksEveryValue)
         copy('B', false, {"Referencia"});
         ADD_FAILURE() << "a date the print table cannot take was written";
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.message().contains("La ficha B-9 tiene en el campo «Fecha de emisión»")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("La ficha B-9 tiene en el campo «Fecha de emisión»"))
+            << e.message().toStdString();
     }
 }
 

@@ -68,9 +68,16 @@ TEST_F(CambioDivisaTest, MultipliesTheChosenValueOfEveryCardAndRenamesItsCurrenc
         const char* compra;
         const char* mercadoGuardado;
     } casos[] = {
-        {true, "Pts", {"100.0000", "1663.8600", "2.5000", "-", "-4.0000", "166386.0000", "7.0000", "-"}, "Euro ", "Pts  "},
-        {false, "Dolar", {"16638.6000", "1663.8600", "415.9650", "-", "-665.5440", "166386.0000", "1164.7020", "-"},
-         "Dolar", "Pts  "},
+        {true,
+         "Pts",
+         {"100.0000", "1663.8600", "2.5000", "-", "-4.0000", "166386.0000", "7.0000", "-"},
+         "Euro ",
+         "Pts  "},
+        {false,
+         "Dolar",
+         {"16638.6000", "1663.8600", "415.9650", "-", "-665.5440", "166386.0000", "1164.7020", "-"},
+         "Dolar",
+         "Pts  "},
     };
     card("Sellos", "S1", {"ValorCompra"}, {7.0});
     for (const auto& c : casos) {
@@ -159,8 +166,9 @@ TEST_F(CambioDivisaTest, ANameThatCannotBeStoredFollowsTheValuesFromTheirNote)
     ventana.FactorConversion->setText("2");
     EXPECT_FALSE(aplicar(ventana));
     ASSERT_EQ(script.shown().size(), 2u);
-    EXPECT_TRUE(prompts()[1].startsWith("Las fichas ya están en la nueva divisa, pero su nombre no se ha podido guardar "
-                                        "en el fichero COLEKTRA.CFG ("))
+    EXPECT_TRUE(
+        prompts()[1].startsWith("Las fichas ya están en la nueva divisa, pero su nombre no se ha podido guardar "
+                                "en el fichero COLEKTRA.CFG ("))
         << prompts()[1].toStdString();
     EXPECT_EQ(valores(), (QStringList{"100.0000", "20.0000", "2.5000", "-", "-4.0000", "2000.0000"}));
     // What the windows show is the currency the values are in.
@@ -168,7 +176,8 @@ TEST_F(CambioDivisaTest, ANameThatCannotBeStoredFollowsTheValuesFromTheirNote)
     EXPECT_TRUE(tieneDisposicionActual(base()));
 
     ASSERT_TRUE(QDir().rmdir(ficheroConfiguracion()));
-    ASSERT_TRUE(guardarConfiguracion(ficheroConfiguracion(), configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1))));
+    ASSERT_TRUE(
+        guardarConfiguracion(ficheroConfiguracion(), configuracionPorDefecto(RutaPrograma(), QDate(2024, 3, 1))));
     RegistroConfiguracion registro = guardada();
     EXPECT_TRUE(completarCambioDivisa(base(), ficheroConfiguracion(), registro));
     EXPECT_EQ(QString(guardada().C1MonedaMercado), "Pts  ");

@@ -20,7 +20,8 @@ protected:
     PasadaInterrumpidaTest()
     {
         db::Transaction t(base());
-        for (const auto& [tabla, letra, n] : {std::tuple{"Monedas", "M", 3000}, {"Billetes", "B", 600}, {"Sellos", "S", 600}})
+        for (const auto& [tabla, letra, n] :
+             {std::tuple{"Monedas", "M", 3000}, {"Billetes", "B", 600}, {"Sellos", "S", 600}})
             base().execute(QString("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
                                    "INSERT INTO %2 (Referencia, Valor, ValorCompra, ValorMercado, Observaciones) "
                                    "SELECT printf('%3%05d', x), x % 10, x, x * 2, hex(zeroblob(450)) FROM n")
@@ -46,7 +47,7 @@ const db::Selection kMitad{db::ge("Monedas.Valor", 5.0), {}};
 // The passes, each over more than one block of cards.
 const struct {
     const char* que;
-    const char* tabla;      // where a card refuses its new value
+    const char* tabla; // where a card refuses its new value
     const char* referencia;
     std::function<int(db::Database&)> pasada;
 } kPasadas[] = {

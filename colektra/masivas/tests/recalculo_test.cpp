@@ -16,8 +16,15 @@ using Forma = Recalculo::Forma;
 
 // Values where a different order of the operations, an integer division or a rounding of
 // the result would show.
-const double kValores[] = {0.1, 0.2, 0.3, 1.0 / 3, 100, -2.5, 1234567.89, 0.015, 2.675, 1e-310, 5e-324,
-                           9007199254740993.0, 1e15 + 0.3, 922337203685477.5807, -0.0, 0, 1e200, -7e-5};
+const double kValores[] = {0.1,        0.2,
+                           0.3,        1.0 / 3,
+                           100,        -2.5,
+                           1234567.89, 0.015,
+                           2.675,      1e-310,
+                           5e-324,     9007199254740993.0,
+                           1e15 + 0.3, 922337203685477.5807,
+                           -0.0,       0,
+                           1e200,      -7e-5};
 
 class RecalculoTest : public ColeccionTest {
 protected:
@@ -28,7 +35,7 @@ protected:
         for (const char* tabla : {"Monedas", "Billetes"}) {
             for (double v : kValores)
                 card(tabla, QString("V%1").arg(n++ % std::size(kValores), 2, 10, QChar('0')), {"ValorMercado"}, {v});
-            card(tabla, "VN");  // no value
+            card(tabla, "VN"); // no value
         }
         t.commit();
     }
@@ -42,9 +49,9 @@ protected:
             if (v.isNull())
                 continue;
             const double x = v.toDouble();
-            const double nuevo = r.forma == Forma::Suma         ? x + r.cifra
-                                 : r.forma == Forma::Porcentaje ? x + x * r.cifra / 100
-                                                                : x * r.cifra;
+            const double nuevo = r.forma == Forma::Suma ? x + r.cifra
+                : r.forma == Forma::Porcentaje          ? x + x * r.cifra / 100
+                                                        : x * r.cifra;
             ASSERT_TRUE(std::isfinite(nuevo));
             rs.edit();
             rs.setValue("ValorMercado", db::Value(nuevo));
@@ -56,11 +63,12 @@ protected:
     QStringList guardados(const QString& tabla)
     {
         QStringList out;
-        db::Recordset rs = base().openRecordset("SELECT Referencia, ValorMercado FROM " + tabla + " ORDER BY Referencia");
+        db::Recordset rs
+            = base().openRecordset("SELECT Referencia, ValorMercado FROM " + tabla + " ORDER BY Referencia");
         for (; !rs.eof(); rs.moveNext()) {
             const db::Value v = rs.value("ValorMercado");
             out << rs.value("Referencia").toString() + "="
-                       + (v.isNull() ? QString("Null") : QString::number(std::bit_cast<quint64>(v.toDouble()), 16));
+                    + (v.isNull() ? QString("Null") : QString::number(std::bit_cast<quint64>(v.toDouble()), 16));
         }
         return out;
     }
@@ -71,11 +79,10 @@ protected:
 TEST_F(RecalculoTest, StoresWhatTheCardByCardPassStores)
 {
     const Recalculo casos[] = {
-        {Forma::Suma, 0.1},        {Forma::Suma, -0.3},          {Forma::Suma, 1e-17},
-        {Forma::Suma, 1e300},      {Forma::Porcentaje, 10},      {Forma::Porcentaje, -10},
-        {Forma::Porcentaje, 0.5},  {Forma::Porcentaje, 33.3333}, {Forma::Porcentaje, -100},
-        {Forma::Porcentaje, 1e-5}, {Forma::Producto, 166.386},   {Forma::Producto, 1.0 / 3},
-        {Forma::Producto, 0.006},  {Forma::Producto, 1e-300},    {Forma::Producto, 1e100},
+        {Forma::Suma, 0.1},        {Forma::Suma, -0.3},       {Forma::Suma, 1e-17},       {Forma::Suma, 1e300},
+        {Forma::Porcentaje, 10},   {Forma::Porcentaje, -10},  {Forma::Porcentaje, 0.5},   {Forma::Porcentaje, 33.3333},
+        {Forma::Porcentaje, -100}, {Forma::Porcentaje, 1e-5}, {Forma::Producto, 166.386}, {Forma::Producto, 1.0 / 3},
+        {Forma::Producto, 0.006},  {Forma::Producto, 1e-300}, {Forma::Producto, 1e100},
     };
     for (const Recalculo& r : casos) {
         db::Transaction t(base());
@@ -129,8 +136,9 @@ TEST_F(RecalculoTest, ChangesEachCardOfTheFilterOnceInBlocks)
     const db::Selection filtro{db::ge("Monedas.Valor", 5.0) && db::ne("Referencia", QString("M00015")), {}};
     for (const db::Selection* f : {&filtro, static_cast<const db::Selection*>(nullptr)}) {
         db::Transaction t(base());
-        const int cartas = f ? base().scalar("SELECT COUNT(*) FROM Monedas WHERE Valor >= 5 AND Referencia <> 'M00015'").toInt()
-                             : count("Monedas");
+        const int cartas = f
+            ? base().scalar("SELECT COUNT(*) FROM Monedas WHERE Valor >= 5 AND Referencia <> 'M00015'").toInt()
+            : count("Monedas");
         std::vector<std::pair<int, int>> avances;
         EXPECT_EQ(recalcularCampo(base(), "Monedas", "ValorMercado", f, {Forma::Producto, 2},
                                   [&](int hechas, int total) { avances.emplace_back(hechas, total); }),
@@ -140,12 +148,14 @@ TEST_F(RecalculoTest, ChangesEachCardOfTheFilterOnceInBlocks)
         for (size_t i = 1; i < avances.size(); ++i)
             EXPECT_LE(avances[i - 1].first, avances[i].first);
         const QString cambiadas = f ? "Valor >= 5 AND Referencia <> 'M00015'" : "1";
-        EXPECT_EQ(base().scalar("SELECT COUNT(*) FROM Monedas WHERE (" + cambiadas
-                                + ") AND ValorMercado <> 2 * CAST(substr(Referencia, 2) AS INTEGER)")
+        EXPECT_EQ(base()
+                      .scalar("SELECT COUNT(*) FROM Monedas WHERE (" + cambiadas
+                              + ") AND ValorMercado <> 2 * CAST(substr(Referencia, 2) AS INTEGER)")
                       .toInt(),
                   0);
-        EXPECT_EQ(base().scalar("SELECT COUNT(*) FROM Monedas WHERE NOT (" + cambiadas
-                                + ") AND ValorMercado <> CAST(substr(Referencia, 2) AS INTEGER)")
+        EXPECT_EQ(base()
+                      .scalar("SELECT COUNT(*) FROM Monedas WHERE NOT (" + cambiadas
+                              + ") AND ValorMercado <> CAST(substr(Referencia, 2) AS INTEGER)")
                       .toInt(),
                   0);
         t.rollback();

@@ -50,7 +50,7 @@ TEST_F(RevalorizacionTest, AddsTheAmountOrThePercentage)
         bool porcentaje;
         double cifra;
         double nuevo;
-    } casos[] = {{200, true, 10, 220}, {200, true, -10, 180}, {200, true, -100, 0}, {200, true, 100, 400},
+    } casos[] = {{200, true, 10, 220},     {200, true, -10, 180},   {200, true, -100, 0}, {200, true, 100, 400},
                  {200, false, 1.5, 201.5}, {200, false, -250, -50}, {0.1, true, 10, 0.11}};
     const db::Selection soloM1{db::eq("Referencia", QString("M1")), {}};
     for (const auto& c : casos) {
@@ -77,7 +77,7 @@ TEST_F(RevalorizacionTest, RevaluesTheFilteredCardsOrEveryCard)
                        "WHEN 'M4' THEN 50 END");
         Revalorizacion ventana;
         ventana.Tipo = "M";
-        ventana.ValorAplicable[size_t(1 - c.caja)]->setText("99");  // the box not chosen does not count
+        ventana.ValorAplicable[size_t(1 - c.caja)]->setText("99"); // the box not chosen does not count
         ventana.ValorAplicable[size_t(c.caja)]->setText(c.texto);
         EXPECT_EQ(ventana.Porcentaje->isChecked(), c.caja == 1);
         EXPECT_FALSE(ventana.ValorAplicable[size_t(c.caja)]->text().contains(','));

@@ -86,7 +86,8 @@ TEST_F(EdicionPaisesTest, AddingACountryWritesItWithItsCurrencyAndSelectsIt)
         ventana->Agregar_Click();
         EXPECT_EQ(actos.pendientes(), 0);
     }
-    EXPECT_EQ(prompts(), QStringList({"Recuerde que ahora debe dar de alta las fracciones de moneda para este país (ITALIA)."}));
+    EXPECT_EQ(prompts(),
+              QStringList({"Recuerde que ahora debe dar de alta las fracciones de moneda para este país (ITALIA)."}));
     EXPECT_EQ(script.shown().back().title, "Mensaje");
     EXPECT_EQ(rows("SELECT COD, Nombre FROM Paises WHERE COD = 'IT'"), QStringList({"IT|  italia "}));
     EXPECT_EQ(rows("SELECT COD_PAIS, COD, Nombre, EsMonNac FROM MonedasNacionales WHERE COD = 'ITL'"),
@@ -101,17 +102,17 @@ TEST_F(EdicionPaisesTest, DuplicateCodesBringTheDialogBackWithWhatWasTyped)
 {
     QString shownAgain;
     {
-        ActosModales actos({pais("es", "Otro", "cen", "Otra"),
-                            [&](QDialog* d) {
+        ActosModales actos({pais("es", "Otro", "cen", "Otra"), [&](QDialog* d) {
                                 shownAgain = qobject_cast<EdicionPAM*>(d)->CODPais->text() + "/"
-                                             + qobject_cast<EdicionPAM*>(d)->CODMN->text();
+                                    + qobject_cast<EdicionPAM*>(d)->CODMN->text();
                                 cancelar(d);
                             }});
         ventana->Agregar_Click();
         EXPECT_EQ(actos.pendientes(), 0);
     }
-    EXPECT_EQ(prompts(), QStringList({"El código asignado al país ya existe en el fichero.",
-                                      "El código asignado a la moneda nacional ya existe en el fichero."}));
+    EXPECT_EQ(prompts(),
+              QStringList({"El código asignado al país ya existe en el fichero.",
+                           "El código asignado a la moneda nacional ya existe en el fichero."}));
     EXPECT_EQ(shownAgain, "es/cen");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Paises"), QStringList({"2"}));
 
@@ -196,8 +197,9 @@ TEST_F(EdicionPaisesTest, DeletingAFractionAsksWithBothNames)
 {
     script.answer(forms::vbYes);
     ventana->EliminarF_Click();
-    EXPECT_EQ(prompts(), QStringList({"¿Está seguro de que desea eliminar la fracción de moneda 'CÉNTIMO' perteneciente "
-                                      "al país 'ESPAÑA'?"}));
+    EXPECT_EQ(prompts(),
+              QStringList({"¿Está seguro de que desea eliminar la fracción de moneda 'CÉNTIMO' perteneciente "
+                           "al país 'ESPAÑA'?"}));
     EXPECT_TRUE(texts(ventana->ListaFracciones).isEmpty());
     EXPECT_EQ(rows("SELECT COD FROM MonedasNacionales WHERE COD_PAIS = 'ES'"), QStringList({"PTA"}));
 }

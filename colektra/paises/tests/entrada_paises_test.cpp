@@ -22,19 +22,34 @@ struct CasoPais {
     const char* nombre;
     QString codPais, nomPais, codMN, nomMN;
     QStringList mensajes;
-    QLineEdit* EdicionPAM::*foco;  // the box that gets the focus, or null
+    QLineEdit* EdicionPAM::*foco; // the box that gets the focus, or null
 };
 
 TEST_F(EntradaPaisesTest, CountryDialogRefusesTheFirstEmptyOrTooLongBoxOnly)
 {
     const QList<CasoPais> casos = {
         {"all empty", "", "", "", "", {"Debe especificar el código del país."}, &EdicionPAM::CODPais},
-        {"currency name empty", "ES", "España", "EUR", "", {"Debe especificar el nombre de la moneda nacional."},
+        {"currency name empty",
+         "ES",
+         "España",
+         "EUR",
+         "",
+         {"Debe especificar el nombre de la moneda nacional."},
          &EdicionPAM::NOMMN},
-        {"name and currency code too long", "ES", k51, k6, "Euro",
-         {"El nombre del país no puede ser superior a 50 caracteres."}, nullptr},
-        {"currency name too long", "ES", "España", "EUR", k51,
-         {"El nombre de la moneda nacional no puede ser superior a 50 caracteres."}, nullptr},
+        {"name and currency code too long",
+         "ES",
+         k51,
+         k6,
+         "Euro",
+         {"El nombre del país no puede ser superior a 50 caracteres."},
+         nullptr},
+        {"currency name too long",
+         "ES",
+         "España",
+         "EUR",
+         k51,
+         {"El nombre de la moneda nacional no puede ser superior a 50 caracteres."},
+         nullptr},
         {"exactly the field sizes", k5, k50, k5, k50, {}, nullptr},
         {"blanks count as filled", " ", " ", " ", " ", {}, nullptr},
     };
@@ -66,8 +81,9 @@ TEST_F(EntradaPaisesTest, FractionDialogReportsEveryTooLongBoxCodeFirst)
     d.Codigo->setText(k6);
     d.MonedaFraccion->setText(k51);
     d.Aceptar_Click();
-    EXPECT_EQ(prompts(), QStringList({"El código de la fracción de moneda no puede ser superior a 5 caracteres.",
-                                      "El nombre de la fracción de moneda no puede ser superior a 50 caracteres."}));
+    EXPECT_EQ(prompts(),
+              QStringList({"El código de la fracción de moneda no puede ser superior a 5 caracteres.",
+                           "El nombre de la fracción de moneda no puede ser superior a 50 caracteres."}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.Resultado.isEmpty());
 
@@ -88,7 +104,7 @@ TEST_F(EntradaPaisesTest, FractionDialogReportsEveryTooLongBoxCodeFirst)
 TEST_F(EntradaPaisesTest, CancelAndTheCloseBoxBothReadAsCancelled)
 {
     EdicionPAM d;
-    d.Resultado = "ACEPTADO";  // left by an earlier showing
+    d.Resultado = "ACEPTADO"; // left by an earlier showing
     d.show();
     d.CODPais->setText(k51);
     d.Cancelar->click();

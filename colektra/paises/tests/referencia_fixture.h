@@ -23,8 +23,8 @@ protected:
         colektra::programa().reiniciar();
         colektra::crearBaseDatos(colektra::RutaPrograma() + "colektra.dat", colektra::claveBaseDatos(),
                                  colektra::tablasColecciones(), true);
-        EXPECT_TRUE(colektra::AbrirBaseDatos(colektra::programa().BaseDatos,
-                                             colektra::RutaPrograma() + "colektra.dat", false));
+        EXPECT_TRUE(
+            colektra::AbrirBaseDatos(colektra::programa().BaseDatos, colektra::RutaPrograma() + "colektra.dat", false));
     }
     ~ReferenciaTest() override { colektra::programa().reiniciar(); }
 

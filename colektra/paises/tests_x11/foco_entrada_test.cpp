@@ -46,9 +46,8 @@ protected:
         std::string foco;
         bool activa = false;
         QTimer::singleShot(0, &d, [&] {
-            activa = waitUntil([&] {
-                return d.isActiveWindow() && activeWindowProperty() == std::uint32_t(d.winId());
-            });
+            activa
+                = waitUntil([&] { return d.isActiveWindow() && activeWindowProperty() == std::uint32_t(d.winId()); });
             // Let whatever the activation brings settle.
             waitUntil([] { return false; }, 300);
             foco = nombre(QApplication::focusWidget()).toStdString();

@@ -67,38 +67,44 @@ void llenar(db::Database& d)
         return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ").arg(n);
     };
     for (const QString& tabla : colektra::tablasDeConsulta() + QStringList{QStringLiteral("Paises")})
-        d.execute(series(200) + QStringLiteral("INSERT INTO %1 (COD, Nombre) SELECT printf('%05d', x), '%1 ' || x "
-                                               "FROM n WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE COD = printf('%05d', x))")
-                                    .arg(tabla));
-    d.execute(series(200) + QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS) "
-                                           "SELECT printf('%05d', x), 'Moneda ' || x, printf('%05d', x) FROM n"));
+        d.execute(series(200)
+                  + QStringLiteral("INSERT INTO %1 (COD, Nombre) SELECT printf('%05d', x), '%1 ' || x "
+                                   "FROM n WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE COD = printf('%05d', x))")
+                        .arg(tabla));
+    d.execute(series(200)
+              + QStringLiteral("INSERT INTO MonedasNacionales (COD, Nombre, COD_PAIS) "
+                               "SELECT printf('%05d', x), 'Moneda ' || x, printf('%05d', x) FROM n"));
     // Memo texts of a few hundred characters, as collectors write them.
-    const QString nota = QStringLiteral("'Pieza adquirida en la feria de coleccionistas; conserva el brillo original en "
-                                        "ambas caras, con un pequeño golpe en el canto a la altura de las tres. '");
+    const QString nota
+        = QStringLiteral("'Pieza adquirida en la feria de coleccionistas; conserva el brillo original en "
+                         "ambas caras, con un pequeño golpe en el canto a la altura de las tres. '");
     d.execute(series(70000)
-              + QStringLiteral("INSERT INTO Monedas (Referencia, COD_Pais, Valor, COD_MFraccion, Emision, FechaAdquisicion, "
-                               "COD_EstadoCon, COD_Ceca, ValorCompra, ValorMercado, COD_Proveedor, Observaciones, "
-                               "Historia, TextoAnverso, FotoAnverso, COD_Canto, COD_Material, Diametro, Peso, "
-                               "Localizacion, COD_Familia) "
-                               "SELECT printf('M%06d', x), printf('%05d', 1 + x % 200), x % 500, printf('%05d', 1 + x % 200), "
-                               "1900 + x % 100, date('1990-01-01', '+' || (x % 9000) || ' days'), '00001', "
-                               "printf('%05d', 1 + x % 150), (x % 1000) / 4.0, (x % 1300) / 4.0, printf('%05d', 1 + x % 90), "
-                               "'Moneda ' || x || '. ' || %1 || %1, substr(%1 || %1 || %1, 1 + x % 50), "
-                               "'Anverso de la moneda ' || x, 'm' || x || '.jpg', printf('%05d', 1 + x % 20), "
-                               "printf('%05d', 1 + x % 30), 20 + x % 15, 5 + x % 9, 'Caja ' || (x % 40), "
-                               "printf('%05d', 1 + x % 60) FROM n")
+              + QStringLiteral(
+                    "INSERT INTO Monedas (Referencia, COD_Pais, Valor, COD_MFraccion, Emision, FechaAdquisicion, "
+                    "COD_EstadoCon, COD_Ceca, ValorCompra, ValorMercado, COD_Proveedor, Observaciones, "
+                    "Historia, TextoAnverso, FotoAnverso, COD_Canto, COD_Material, Diametro, Peso, "
+                    "Localizacion, COD_Familia) "
+                    "SELECT printf('M%06d', x), printf('%05d', 1 + x % 200), x % 500, printf('%05d', 1 + x % 200), "
+                    "1900 + x % 100, date('1990-01-01', '+' || (x % 9000) || ' days'), '00001', "
+                    "printf('%05d', 1 + x % 150), (x % 1000) / 4.0, (x % 1300) / 4.0, printf('%05d', 1 + x % 90), "
+                    "'Moneda ' || x || '. ' || %1 || %1, substr(%1 || %1 || %1, 1 + x % 50), "
+                    "'Anverso de la moneda ' || x, 'm' || x || '.jpg', printf('%05d', 1 + x % 20), "
+                    "printf('%05d', 1 + x % 30), 20 + x % 15, 5 + x % 9, 'Caja ' || (x % 40), "
+                    "printf('%05d', 1 + x % 60) FROM n")
                     .arg(nota));
-    d.execute(series(15000)
-              + QStringLiteral("INSERT INTO Billetes (Referencia, COD_Pais, NumeroSerie, Valor, FechaEmision, ValorCompra, "
-                               "ValorMercado, Observaciones) SELECT printf('B%06d', x), printf('%05d', 1 + x % 200), "
-                               "'S' || x, x % 100, date('1950-01-01', '+' || (x % 20000) || ' days'), x % 70, x % 90, "
-                               "'Billete ' || x || '. ' || %1 || %1 FROM n")
-                    .arg(nota));
-    d.execute(series(15000)
-              + QStringLiteral("INSERT INTO Sellos (Referencia, COD_Pais, Valor, COD_Color, Cantidad, ValorCompra, "
-                               "ValorMercado, Descripcion) SELECT printf('S%06d', x), printf('%05d', 1 + x % 200), x % 10, "
-                               "printf('%05d', 1 + x % 50), 1 + x % 4, x % 5, x % 6, 'Sello ' || x || '. ' || %1 FROM n")
-                    .arg(nota));
+    d.execute(
+        series(15000)
+        + QStringLiteral("INSERT INTO Billetes (Referencia, COD_Pais, NumeroSerie, Valor, FechaEmision, ValorCompra, "
+                         "ValorMercado, Observaciones) SELECT printf('B%06d', x), printf('%05d', 1 + x % 200), "
+                         "'S' || x, x % 100, date('1950-01-01', '+' || (x % 20000) || ' days'), x % 70, x % 90, "
+                         "'Billete ' || x || '. ' || %1 || %1 FROM n")
+              .arg(nota));
+    d.execute(
+        series(15000)
+        + QStringLiteral("INSERT INTO Sellos (Referencia, COD_Pais, Valor, COD_Color, Cantidad, ValorCompra, "
+                         "ValorMercado, Descripcion) SELECT printf('S%06d', x), printf('%05d', 1 + x % 200), x % 10, "
+                         "printf('%05d', 1 + x % 50), 1 + x % 4, x % 5, x % 6, 'Sello ' || x || '. ' || %1 FROM n")
+              .arg(nota));
     t.commit();
 }
 
@@ -167,13 +173,15 @@ void scrollOn(benchmark::State& state, const db::Selection& filtro)
 // Two ranges that keep a third of the coins: no index can serve both.
 db::Selection filtered()
 {
-    return {db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0), {{QStringLiteral("Referencia"), false}}};
+    return {db::ge("Monedas.Valor", 250.0) && db::lt("Monedas.Diametro", 30.0),
+            {{QStringLiteral("Referencia"), false}}};
 }
 
 // Three conditions a user combines in the filter window: a text range, a date and an amount.
 db::Selection threeConditions()
 {
-    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 10")) && db::lt("Monedas.Localizacion", QStringLiteral("Caja 30"))
+    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 10"))
+                && db::lt("Monedas.Localizacion", QStringLiteral("Caja 30"))
                 && db::ge("Monedas.FechaAdquisicion", QDate(2000, 1, 1)) && db::lt("Monedas.ValorMercado", 200.0),
             {{QStringLiteral("Referencia"), false}}};
 }
@@ -183,8 +191,8 @@ db::Selection threeConditions()
 // "ValorMercado > 100" on the boxes of this collection.
 db::Selection threeConditionsUnsorted()
 {
-    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 20")) && db::ge("Monedas.FechaAdquisicion", QDate(2010, 1, 1))
-                && db::gt("Monedas.ValorMercado", 100.0),
+    return {db::ge("Monedas.Localizacion", QStringLiteral("Caja 20"))
+                && db::ge("Monedas.FechaAdquisicion", QDate(2010, 1, 1)) && db::gt("Monedas.ValorMercado", 100.0),
             {}};
 }
 
@@ -206,7 +214,8 @@ void aplicar(benchmark::State& state, const db::Selection& filtro)
     int fichas = 0;
     for (auto _ : state) {
         db::Recordset prueba;
-        colektra::AbrirConsulta(colektra::programa().BaseDatos, QStringLiteral("SELECT * FROM Monedas"), filtro, prueba);
+        colektra::AbrirConsulta(colektra::programa().BaseDatos, QStringLiteral("SELECT * FROM Monedas"), filtro,
+                                prueba);
         fichas = colektra::NumeroFichas(prueba);
         prueba.close();
     }
@@ -227,7 +236,8 @@ void visita(benchmark::State& state, const db::Selection& filtro, int fila,
         state.PauseTiming();
         const QModelIndex indice = view.modelo()->index(fila, 0);
         view.TablaDatos->setCurrentIndex(indice);
-        view.TablaDatos->selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view.TablaDatos->selectionModel()->select(indice,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view.TablaDatos->scrollTo(indice);
         paint(view);
         state.ResumeTiming();
@@ -355,8 +365,8 @@ BENCHMARK(Valoracion_FilteredCoins)->Unit(benchmark::kMillisecond);
 void Valoracion_FilteredWholeCards(benchmark::State& state)
 {
     for (auto _ : state) {
-        db::Recordset valores = colektra::programa().BaseDatos.openRecordset(QStringLiteral("Monedas"),
-                                                                             db::ge("Monedas.Valor", 250.0));
+        db::Recordset valores
+            = colektra::programa().BaseDatos.openRecordset(QStringLiteral("Monedas"), db::ge("Monedas.Valor", 250.0));
         benchmark::DoNotOptimize(colektra::sumarValores(valores));
     }
 }
@@ -579,8 +589,8 @@ void CambioDivisa_AllItemsSmallCache(benchmark::State& state)
     int cambios = 0;
     for (auto _ : state) {
         exclusiva.reabrir();
-        benchmark::DoNotOptimize(cambios = recalcularSinCacheMasiva("ValorCompra", {"Monedas", "Billetes", "Sellos"},
-                                                                    nullptr));
+        benchmark::DoNotOptimize(cambios
+                                 = recalcularSinCacheMasiva("ValorCompra", {"Monedas", "Billetes", "Sellos"}, nullptr));
     }
     state.counters["rows"] = cambios;
 }

@@ -24,7 +24,8 @@ protected:
     {
         colektra::programa().reiniciar();
         const QString ruta = colektra::RutaPrograma();
-        colektra::crearBaseDatos(ruta + "colektra.dat", colektra::claveBaseDatos(), colektra::tablasColecciones(), true);
+        colektra::crearBaseDatos(ruta + "colektra.dat", colektra::claveBaseDatos(), colektra::tablasColecciones(),
+                                 true);
         EXPECT_TRUE(colektra::AbrirBaseDatos(colektra::programa().BaseDatos, ruta + "colektra.dat", false));
         colektra::programa().DatosConfiguracion = colektra::configuracionPorDefecto(ruta, QDate(2024, 3, 1));
         QDir().mkpath(fotos());
@@ -39,7 +40,8 @@ protected:
         base().execute("INSERT INTO " + table + " (COD, Nombre) VALUES (?, ?)", {cod, name});
     }
     // A card with its reference and the fields given (names and values in pairs).
-    void card(const QString& table, const QString& ref, const QStringList& fields = {}, const db::ValueList& values = {})
+    void card(const QString& table, const QString& ref, const QStringList& fields = {},
+              const db::ValueList& values = {})
     {
         QString names = "Referencia";
         QString marks = "?";

@@ -36,9 +36,9 @@ protected:
     QStringList query(const QString& where, const QString& order)
     {
         QStringList out;
-        for (db::Recordset rs = base().openRecordset("SELECT Referencia FROM Monedas WHERE " + where + " ORDER BY "
-                                                     + order + ", rowid",
-                                                     db::RecordsetType::Snapshot);
+        for (db::Recordset rs
+             = base().openRecordset("SELECT Referencia FROM Monedas WHERE " + where + " ORDER BY " + order + ", rowid",
+                                    db::RecordsetType::Snapshot);
              !rs.eof(); rs.moveNext())
             out << rs.value(0).toString();
         return out;
@@ -64,27 +64,40 @@ TEST_F(ModeloVistaTest, ScrolledToItsEndTheListHoldsWhatTheFilterKeepsInItsOrder
     } cases[] = {
         {"none kept", {db::lt("Monedas.Referencia", "M"), {{"Referencia", false}}}, "Referencia < 'M'", "Referencia"},
         {"one", {db::eq("Monedas.Referencia", "M0007"), {}}, "Referencia = 'M0007'", "rowid"},
-        {"a screen less one", {db::le("Monedas.Referencia", "M0063"), {{"Referencia", true}}}, "Referencia <= 'M0063'",
+        {"a screen less one",
+         {db::le("Monedas.Referencia", "M0063"), {{"Referencia", true}}},
+         "Referencia <= 'M0063'",
          "Referencia DESC"},
-        {"a screen", {db::le("Monedas.Referencia", "M0064"), {{"Referencia", true}}}, "Referencia <= 'M0064'",
+        {"a screen",
+         {db::le("Monedas.Referencia", "M0064"), {{"Referencia", true}}},
+         "Referencia <= 'M0064'",
          "Referencia DESC"},
-        {"a screen and one", {db::le("Monedas.Referencia", "M0065"), {{"Referencia", true}}}, "Referencia <= 'M0065'",
+        {"a screen and one",
+         {db::le("Monedas.Referencia", "M0065"), {{"Referencia", true}}},
+         "Referencia <= 'M0065'",
          "Referencia DESC"},
-        {"a scroll exactly", {db::le("Monedas.Referencia", "M0576"), {{"Referencia", false}}},
-         "Referencia <= 'M0576'", "Referencia"},
-        {"a scroll and one", {db::le("Monedas.Referencia", "M0577"), {{"Referencia", false}}},
-         "Referencia <= 'M0577'", "Referencia"},
+        {"a scroll exactly",
+         {db::le("Monedas.Referencia", "M0576"), {{"Referencia", false}}},
+         "Referencia <= 'M0576'",
+         "Referencia"},
+        {"a scroll and one",
+         {db::le("Monedas.Referencia", "M0577"), {{"Referencia", false}}},
+         "Referencia <= 'M0577'",
+         "Referencia"},
         {"every card sorted", {db::Condition(), {{"Referencia", true}}}, "1", "Referencia DESC"},
         {"two ranges by an unindexed field",
          {db::ge("Monedas.Valor", 2.0) && db::gt("Monedas.Referencia", "M0100"), {{"Valor", true}}},
-         "Valor >= 2 AND Referencia > 'M0100'", "Valor DESC"},
+         "Valor >= 2 AND Referencia > 'M0100'",
+         "Valor DESC"},
         {"a range by reference, one value in seven",
          {db::ge("Monedas.Valor", 3.0) && db::lt("Monedas.Valor", 4.0), {{"Referencia", true}}},
-         "Valor >= 3 AND Valor < 4", "Referencia DESC"},
+         "Valor >= 3 AND Valor < 4",
+         "Referencia DESC"},
         {"three conditions, none kept before the middle",
          {db::ge("Monedas.Valor", 1.0) && db::lt("Monedas.Valor", 5.0) && db::gt("Monedas.Referencia", "M0650"),
           {{"Referencia", false}}},
-         "Valor >= 1 AND Valor < 5 AND Referencia > 'M0650'", "Referencia"},
+         "Valor >= 1 AND Valor < 5 AND Referencia > 'M0650'",
+         "Referencia"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,9 +21,9 @@ namespace {
 class FakeCard : public VentanaFicha {
 public:
     QStringList calls;
-    QString letter;  // the collection, as the calls name the mode
+    QString letter; // the collection, as the calls name the mode
     std::function<void(db::Recordset&)> onShow;
-    db::Recordset* shown = nullptr;  // the cards of the last visit
+    db::Recordset* shown = nullptr; // the cards of the last visit
 
     void LimpiarFicha() override { calls << "LimpiarFicha"; }
     void HabilitarFicha(const QString& d) override { calls << "HabilitarFicha " + d; }
@@ -100,12 +100,14 @@ TEST_F(VerTablasTest, EachViewShowsWhatItsQueryGives)
     lookup("Cecas", "MA", "Madrid");
     lookup("FamiliasM", "F1", "Antiguas");
     lookup("Colores", "RO", "Rojo");
-    card("Monedas", "M1", {"COD_Pais", "COD_MFraccion", "Valor", "FechaAdquisicion", "Repetida", "COD_Ceca", "COD_Familia"},
+    card("Monedas", "M1",
+         {"COD_Pais", "COD_MFraccion", "Valor", "FechaAdquisicion", "Repetida", "COD_Ceca", "COD_Familia"},
          {"es", "PTA", 2.5, QDate(1999, 2, 1), true, "MA", "F1"});
-    card("Monedas", "M2", {"COD_Pais", "Emision"}, {"XX", "1975"});  // a code no country has
+    card("Monedas", "M2", {"COD_Pais", "Emision"}, {"XX", "1975"}); // a code no country has
     card("Monedas", "M3");
     card("Billetes", "B1", {"COD_Pais", "FechaEmision", "Repetido"}, {"FR", QDate(1980, 5, 6), false});
-    card("Sellos", "S1", {"COD_Pais", "COD_Moneda", "Emitido", "COD_Color", "Cantidad"}, {"ES", "PTA", true, "RO", 3.0});
+    card("Sellos", "S1", {"COD_Pais", "COD_Moneda", "Emitido", "COD_Color", "Cantidad"},
+         {"ES", "PTA", true, "RO", 3.0});
 
     const struct {
         const char* tipo;
@@ -115,14 +117,16 @@ TEST_F(VerTablasTest, EachViewShowsWhatItsQueryGives)
         SCOPED_TRACE(c.tipo);
         open(c.tipo);
         const QChar tipo = QLatin1Char(c.tipo[0]);
-        db::Recordset rs = base().openRecordset(consultaVista(tipo) + "ORDER BY Referencia", db::RecordsetType::Snapshot);
+        db::Recordset rs
+            = base().openRecordset(consultaVista(tipo) + "ORDER BY Referencia", db::RecordsetType::Snapshot);
         ASSERT_EQ(rs.fieldCount(), c.columns);
         ASSERT_EQ(view.modelo()->columnCount(), c.columns);
         int row = 0;
         for (; !rs.eof(); rs.moveNext(), ++row) {
             ASSERT_LT(row, view.modelo()->rowCount());
             for (int k = 0; k < rs.fieldCount(); ++k) {
-                const QString expected = k == 0 ? textoValor(rs.value(k)) : textoColumna(rs.fieldInfo(k).name, rs.value(k));
+                const QString expected
+                    = k == 0 ? textoValor(rs.value(k)) : textoColumna(rs.fieldInfo(k).name, rs.value(k));
                 EXPECT_EQ(view.modelo()->texto(row, k), expected) << rs.fieldInfo(k).name.toStdString();
                 EXPECT_EQ(view.modelo()->headerData(k, Qt::Horizontal).toString(), rs.fieldInfo(k).name);
             }
@@ -130,7 +134,7 @@ TEST_F(VerTablasTest, EachViewShowsWhatItsQueryGives)
         EXPECT_EQ(row, view.modelo()->rowCount());
     }
     open("M");
-    EXPECT_EQ(view.modelo()->texto(0, 1), "España");  // codes join whatever their case
+    EXPECT_EQ(view.modelo()->texto(0, 1), "España"); // codes join whatever their case
     EXPECT_EQ(view.modelo()->texto(1, 1), "");
 }
 
@@ -144,8 +148,9 @@ TEST_F(VerTablasTest, TheListFollowsTheFilterAndNeverSortsByHeader)
     open("M");
     EXPECT_EQ(column(), QStringList({"C", "B"}));
     view.TablaDatos_ColumnClick();
-    EXPECT_EQ(script.lastPrompt(), "Si desea ordenar las fichas con algún criterio, utilice la ventana de "
-                                   "establecimiento de filtros en los datos.");
+    EXPECT_EQ(script.lastPrompt(),
+              "Si desea ordenar las fichas con algún criterio, utilice la ventana de "
+              "establecimiento de filtros en los datos.");
     EXPECT_EQ(column(), QStringList({"C", "B"}));
     view.Form_Activate();
     EXPECT_EQ(view.windowTitle(), "Acceso al fichero de  MONEDAS");
@@ -158,7 +163,8 @@ TEST_F(VerTablasTest, DetailsOpensOnlyTheCardThatMatched)
     open("M");
     select({"M2"});
     view.Detalles_Click();
-    EXPECT_EQ(card_.calls, QStringList({"HabilitarFicha MN", "ColocarBotones MN", "MostrarFicha M2", "Modo ", "mostrar"}));
+    EXPECT_EQ(card_.calls,
+              QStringList({"HabilitarFicha MN", "ColocarBotones MN", "MostrarFicha M2", "Modo ", "mostrar"}));
     EXPECT_EQ(selected(), QStringList({"M2"}));
     ASSERT_NE(card_.shown, nullptr);
     EXPECT_FALSE(card_.shown->isOpen());
@@ -199,8 +205,9 @@ TEST_F(VerTablasTest, ANewCardShowsSelectedWhenTheCardWindowCloses)
         f.setBookmark(f.lastModified());
     };
     view.Altas_Click();
-    EXPECT_EQ(card_.calls, QStringList({"LimpiarFicha", "Modo BA", "HabilitarFicha BAM", "ColocarBotones BAM",
-                                        "ColocarBotones 0", "ProxRef 1", "mostrar"}));
+    EXPECT_EQ(card_.calls,
+              QStringList({"LimpiarFicha", "Modo BA", "HabilitarFicha BAM", "ColocarBotones BAM", "ColocarBotones 0",
+                           "ProxRef 1", "mostrar"}));
     EXPECT_EQ(column(), QStringList({"B1", "B9"}));
     EXPECT_EQ(selected(), QStringList({"B9"}));
 }
@@ -230,7 +237,8 @@ TEST_F(VerTablasTest, ACardBeyondTheRowsReadShowsSelectedAndAFailedReadIsTold)
     base().execute("ALTER TABLE Monedas RENAME TO Otras");
     script.clear();
     view.modelo()->fetchMore({});
-    EXPECT_TRUE(script.lastPrompt().startsWith("No se han podido leer más fichas.")) << script.lastPrompt().toStdString();
+    EXPECT_TRUE(script.lastPrompt().startsWith("No se han podido leer más fichas."))
+        << script.lastPrompt().toStdString();
     EXPECT_FALSE(view.modelo()->canFetchMore({}));
     EXPECT_EQ(view.modelo()->rowCount(), shown);
 }
@@ -262,10 +270,22 @@ TEST_F(VerTablasTest, DeletingRemovesTheSelectedCardsAndOnlyTheirOwnPhotos)
         QStringList kept;
     } cases[] = {
         {"refused", {"M1"}, forms::vbNo, forms::vbYes, {sure}, {"M1", "M2", "M3", "M4"}, {}, {front, shared, back}},
-        {"nothing selected", {}, forms::vbYes, forms::vbYes,
+        {"nothing selected",
+         {},
+         forms::vbYes,
+         forms::vbYes,
          {"No hay ninguna ficha seleccionada. Seleccione en la lista las fichas que desea eliminar."},
-         {"M1", "M2", "M3", "M4"}, {}, {front, shared, back}},
-        {"photos kept", {"M4", "M2"}, forms::vbYes, forms::vbNo, both, {"M1", "M3"}, {}, {front, shared, back, outside}},
+         {"M1", "M2", "M3", "M4"},
+         {},
+         {front, shared, back}},
+        {"photos kept",
+         {"M4", "M2"},
+         forms::vbYes,
+         forms::vbNo,
+         both,
+         {"M1", "M3"},
+         {},
+         {front, shared, back, outside}},
         {"photos named elsewhere stay", {"M1"}, forms::vbYes, forms::vbYes, both, {"M3"}, {}, {front, shared, outside}},
         {"the last one names it", {"M3"}, forms::vbYes, forms::vbYes, both, {}, {front}, {shared, outside}},
     };
@@ -310,7 +330,8 @@ TEST_F(VerTablasTest, ADeletionThatFailsDeletesNothingAndLeavesTheWindowEnabled)
     EXPECT_TRUE(view.isEnabled());
     EXPECT_EQ(count("Monedas"), 2);
     EXPECT_EQ(column(), QStringList({"M1", "M2"}));
-    EXPECT_TRUE(script.lastPrompt().startsWith("No se ha eliminado ninguna ficha.")) << script.lastPrompt().toStdString();
+    EXPECT_TRUE(script.lastPrompt().startsWith("No se ha eliminado ninguna ficha."))
+        << script.lastPrompt().toStdString();
 }
 
 TEST_F(VerTablasTest, FilterAndListingsGoThroughTheirWindows)

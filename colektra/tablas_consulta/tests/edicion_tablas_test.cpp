@@ -104,8 +104,11 @@ TEST_F(EdicionTablasTest, TheDialogChecksTheListedTablesFieldSizes)
     const QList<CasoLongitud> casos = {
         {"empty code", "", "x", {"Debe especificar el código."}},
         {"empty datum", "A", "", {"Debe especificar el dato a almacenar en la tabla."}},
-        {"both too long, code first", "ABCDEF", QString(51, 'x'),
-         {"El código no puede ser superior a 5 caracteres.", "El dato a introducir no puede ser superior a 50 caracteres."}},
+        {"both too long, code first",
+         "ABCDEF",
+         QString(51, 'x'),
+         {"El código no puede ser superior a 5 caracteres.",
+          "El dato a introducir no puede ser superior a 50 caracteres."}},
         {"exact sizes", "ABCDE", QString(50, 'x'), {}},
     };
     for (const CasoLongitud& c : casos) {

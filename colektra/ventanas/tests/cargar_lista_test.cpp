@@ -50,8 +50,9 @@ TEST(CargarLista, FillsColumnsAndRowsFromAViewWithItsCaptions)
     crearBaseDatos(home.file("colektra.dat"), claveBaseDatos(), tablasColecciones(), true);
     db::Database base;
     ASSERT_TRUE(AbrirBaseDatos(base, home.file("colektra.dat"), false));
-    base.execute("INSERT INTO Monedas (Referencia, Valor, Emision, FechaAdquisicion, COD_EstadoCon, Repetida, ValorCompra) "
-                 "VALUES ('A1', 5, '1868', '2000-03-05', '00001', -1, 5)");
+    base.execute(
+        "INSERT INTO Monedas (Referencia, Valor, Emision, FechaAdquisicion, COD_EstadoCon, Repetida, ValorCompra) "
+        "VALUES ('A1', 5, '1868', '2000-03-05', '00001', -1, 5)");
     base.execute("INSERT INTO Monedas (Referencia, Valor, COD_EstadoCon, Repetida) VALUES ('A2', 0.25, '99999', 0)");
 
     const QString vista = QString::fromUtf8(
@@ -64,7 +65,7 @@ TEST(CargarLista, FillsColumnsAndRowsFromAViewWithItsCaptions)
     AbrirConsulta(base, vista, rs);
 
     QTreeWidget lista;
-    lista.resize(600, 200);  // 9000 twips
+    lista.resize(600, 200); // 9000 twips
     lista.setHeaderLabels({"vieja"});
     lista.addTopLevelItem(new QTreeWidgetItem(QStringList{"fila vieja"}));
     CargarLista(rs, &lista, true);
@@ -72,7 +73,7 @@ TEST(CargarLista, FillsColumnsAndRowsFromAViewWithItsCaptions)
     ASSERT_EQ(lista.columnCount(), 7);
     EXPECT_EQ(lista.headerItem()->text(2), QString::fromUtf8("Emisión"));
     EXPECT_EQ(lista.headerItem()->text(6), QString::fromUtf8("¿Repetida?"));
-    EXPECT_EQ(lista.columnWidth(0), 86);  // 9000 \ 7 = 1285 twips
+    EXPECT_EQ(lista.columnWidth(0), 86); // 9000 \ 7 = 1285 twips
     ASSERT_EQ(lista.topLevelItemCount(), 2);
     const QTreeWidgetItem* a1 = lista.topLevelItem(0);
     EXPECT_EQ(a1->text(0), "A1");

@@ -101,7 +101,7 @@ TEST_F(ClaveTest, ThePasswordIsStoredOnlyAsItsHash)
 TEST_F(ClaveTest, TheStartUpPromptLetsTheRightPasswordThrough)
 {
     forms::MessageScript script;
-    EXPECT_TRUE(PedirClaveAcceso());  // no password: nothing asked
+    EXPECT_TRUE(PedirClaveAcceso()); // no password: nothing asked
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     establecerClaveAcceso(programa().DatosConfiguracion, "Moneda");
@@ -156,7 +156,7 @@ TEST_F(ClaveTest, ChangingThePasswordChecksTheCurrentOneAndTheVerification)
     EXPECT_EQ(cfgBytes(), before);
 
     // A verification that differs changes nothing.
-    change(" Sello7", "otra", "otra ");  // blanks do not count
+    change(" Sello7", "otra", "otra "); // blanks do not count
     EXPECT_EQ(script.lastPrompt(), "La clave de acceso al programa se ha cambiado con éxito.");
     script.clear();
     change("otra", "nueva", "Nueva");
@@ -166,8 +166,9 @@ TEST_F(ClaveTest, ChangingThePasswordChecksTheCurrentOneAndTheVerification)
     // Removing it: the right current password, both new fields blank.
     script.clear();
     change("otra", " ", "");
-    EXPECT_EQ(script.lastPrompt(), "El acceso al programa mediante clave ha sido anulado. Cualquier persona podrá entrar "
-                                   "ahora al programa.");
+    EXPECT_EQ(script.lastPrompt(),
+              "El acceso al programa mediante clave ha sido anulado. Cualquier persona podrá entrar "
+              "ahora al programa.");
     EXPECT_EQ(script.shown().back().style, 48);
     programa().DatosConfiguracion = RegistroConfiguracion();
     ASSERT_EQ(CargarConfiguracion(), CargaConfiguracion::Leida);

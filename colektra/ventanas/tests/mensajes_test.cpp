@@ -25,7 +25,9 @@ TEST(MostrarMensaje, ShowsTheNumberedMessagesWithTheTitleMensaje)
         {5, 48, "No hay fichas para mostrar. Primero tiene que dar de alta alguna."},
         {8, 64, "Se ha llegado al final del fichero."},
         {18, 48, "No existen fichas para valorar."},
-        {31, 64, "El programa asociado al escáner, cámara digital, etc. no ha sido encontrado, debe seleccionar uno en la configuración del programa."},
+        {31, 64,
+         "El programa asociado al escáner, cámara digital, etc. no ha sido encontrado, debe seleccionar uno en la "
+         "configuración del programa."},
         {32, 16, "Se produjo un error leyendo los datos."},
     };
     for (const Case& c : cases) {
@@ -68,8 +70,9 @@ TEST(MostrarAyuda, OpensTheTopicOfTheContextNumber)
     MostrarAyuda("&H1", 160);
     EXPECT_TRUE(shell.calls().empty());
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.lastPrompt(), "No se encuentra el fichero de ayuda, COLEKTRA.HLP. Asegúrese que está en el mismo "
-                                   "directorio que el programa.");
+    EXPECT_EQ(script.lastPrompt(),
+              "No se encuentra el fichero de ayuda, COLEKTRA.HLP. Asegúrese que está en el mismo "
+              "directorio que el programa.");
     EXPECT_EQ(script.shown()[0].style, 48);
     EXPECT_EQ(script.shown()[0].title, "Colektra");
 
@@ -87,7 +90,8 @@ TEST(MostrarAyuda, OpensTheTopicOfTheContextNumber)
     shell.setResult(shell::RecordingShell::Call::Help, false);
     MostrarAyuda("&H1", 10);
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.lastPrompt(), "Se produjo un error al acceder al fichero de ayuda. Asegúrese de que el fichero "
-                                   "COLEKTRA.HLP es el adecuado.");
+    EXPECT_EQ(script.lastPrompt(),
+              "Se produjo un error al acceder al fichero de ayuda. Asegúrese de que el fichero "
+              "COLEKTRA.HLP es el adecuado.");
     EXPECT_EQ(script.shown()[0].style, 48);
 }

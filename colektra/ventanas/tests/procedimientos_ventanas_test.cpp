@@ -56,7 +56,7 @@ TEST(Listas, StyleSortAndSelect)
     EXPECT_EQ(firstColumn(0), "C B A");
     OrdenarLista(&lista, 0);
     EXPECT_EQ(firstColumn(0), "A B C");
-    OrdenarLista(&lista, 1);  // the order turns round whichever column is clicked
+    OrdenarLista(&lista, 1); // the order turns round whichever column is clicked
     EXPECT_EQ(firstColumn(1), "uno tres dos");
 
     SeleccionarElemento(&lista, "B");

@@ -44,7 +44,7 @@ TEST(ConsultasParciales, EachHeaderClickTurnsTheOneSortOrderRound)
     EXPECT_EQ(codigos(v.Consulta), QStringList({"FR", "ES", "AD"}));
     v.Consulta_ColumnClick(0);
     EXPECT_EQ(codigos(v.Consulta), QStringList({"AD", "ES", "FR"}));
-    v.Consulta_ColumnClick(1);  // by name, the other way round
+    v.Consulta_ColumnClick(1); // by name, the other way round
     EXPECT_EQ(codigos(v.Consulta), QStringList({"AD", "FR", "ES"}));
 }
 
@@ -52,7 +52,7 @@ TEST(ConsultasParciales, OnlyAChosenRowIsAnAnswer)
 {
     struct Caso {
         const char* como;
-        const char* fila;  // selected before the action, or null
+        const char* fila; // selected before the action, or null
         std::function<void(ConsultasParciales&)> accion;
         std::optional<QString> valor;
     } casos[] = {
@@ -106,7 +106,7 @@ TEST(Calendario, EveryPickStartsAtTheDateChosenLastAndClosingChoosesNothing)
         ASSERT_NE(v, nullptr);
         inicial = v->Calendar1->selectedDate();
         v->Calendar1->setSelectedDate(segunda);
-        emit v->Calendar1->activated(segunda);  // a double click on the day
+        emit v->Calendar1->activated(segunda); // a double click on the day
     });
     EXPECT_EQ(ElegirFecha(nullptr), segunda);
     EXPECT_EQ(inicial, primera);

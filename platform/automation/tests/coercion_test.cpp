@@ -9,7 +9,11 @@ using namespace automation;
 
 TEST(Coercion, WholeNumbersRoundHalfToEvenAndCheckTheirRange)
 {
-    struct Case { QVariant in; QMetaType to; QVariant out; };
+    struct Case {
+        QVariant in;
+        QMetaType to;
+        QVariant out;
+    };
     const Case cases[] = {
         {12.5, QMetaType::fromType<qint32>(), 12},
         {13.5, QMetaType::fromType<qint32>(), 14},
@@ -18,7 +22,8 @@ TEST(Coercion, WholeNumbersRoundHalfToEvenAndCheckTheirRange)
         {true, QMetaType::fromType<qint32>(), -1},
         {QVariant(), QMetaType::fromType<qint32>(), 0},
         {QStringLiteral(" 42 "), QMetaType::fromType<qint32>(), 42},
-        {QStringLiteral("1,5"), QMetaType::fromType<qint16>(), QVariant::fromValue<qint16>(2)}, // regional decimal comma
+        {QStringLiteral("1,5"), QMetaType::fromType<qint16>(),
+         QVariant::fromValue<qint16>(2)}, // regional decimal comma
         {QStringLiteral("2.5"), QMetaType::fromType<qint16>(), QVariant::fromValue<qint16>(2)}, // plain decimal point
         {qint64(255), QMetaType::fromType<uchar>(), QVariant::fromValue<uchar>(255)},
         {7, QMetaType::fromType<double>(), 7.0},
@@ -61,7 +66,8 @@ TEST(Coercion, ObjectsTravelAsQObjectPointersAndNothingIsEmpty)
     const QVariant toTimer = coerce(QVariant::fromValue<QObject*>(&timer), QMetaType::fromType<QTimer*>());
     EXPECT_EQ(toTimer.value<QTimer*>(), &timer);
     EXPECT_EQ(coerce(QVariant(), QMetaType::fromType<QTimer*>()).value<QTimer*>(), nullptr);
-    EXPECT_EQ(codeOf([&] { coerce(QVariant::fromValue(&plain), QMetaType::fromType<QTimer*>()); }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(codeOf([&] { coerce(QVariant::fromValue(&plain), QMetaType::fromType<QTimer*>()); }),
+              DISP_E_TYPEMISMATCH);
     EXPECT_EQ(codeOf([] { coerce(5, QMetaType::fromType<QObject*>()); }), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(codeOf([&] { coerce(QVariant::fromValue(&plain), QMetaType::fromType<qint32>()); }), DISP_E_TYPEMISMATCH);
 }

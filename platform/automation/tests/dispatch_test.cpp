@@ -13,8 +13,8 @@
 using namespace automation;
 
 namespace {
-constexpr DispId kCount = 0x68030001, kSecret = 0x68030002, kLeaf = 0x68030003, kTarget = 0x68030004,
-                 kRun = 0x60030005, kTwice = 0x60030006;
+constexpr DispId kCount = 0x68030001, kSecret = 0x68030002, kLeaf = 0x68030003, kTarget = 0x68030004, kRun = 0x60030005,
+                 kTwice = 0x60030006;
 }
 
 // An object of the host's own that it hands to a component.
@@ -55,7 +55,7 @@ TEST_F(ComponentTest, FailedCallsReportTheOldCodes)
     EXPECT_EQ(codeOf([&] { probe.idOfName("Nada"); }), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(codeOf([&] { probe.put(kCount, "doce"); }), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(codeOf([&] { probe.put(kCount, 3e10); }), DISP_E_OVERFLOW);
-    EXPECT_EQ(probe.get(kCount).toInt(), 0); // failed writes change nothing
+    EXPECT_EQ(probe.get(kCount).toInt(), 0);                               // failed writes change nothing
     EXPECT_EQ(codeOf([&] { probe.get(kSecret); }), DISP_E_MEMBERNOTFOUND); // write-only
     EXPECT_NO_THROW(probe.put(kSecret, true));
     EXPECT_EQ(codeOf([&] { probe.put(kLeaf, 1); }), DISP_E_MEMBERNOTFOUND); // read-only
@@ -187,9 +187,10 @@ TEST_F(ComponentTest, QObjectAndQWidgetMembersAreUnknownNames)
         const Dispatch* object;
     };
     const Case cases[] = {
-        {"deleteLater", &probe}, {"deleteLater", &leaf}, {"objectName", &probe}, {"destroyed", &probe},
-        {"deleteLater", &gauge.object()}, {"close", &gauge.object()}, {"hide", &gauge.object()},
-        {"setVisible", &gauge.object()}, {"visible", &gauge.object()}, {"width", &gauge.object()},
+        {"deleteLater", &probe},    {"deleteLater", &leaf},           {"objectName", &probe},
+        {"destroyed", &probe},      {"deleteLater", &gauge.object()}, {"close", &gauge.object()},
+        {"hide", &gauge.object()},  {"setVisible", &gauge.object()},  {"visible", &gauge.object()},
+        {"width", &gauge.object()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +210,9 @@ TEST_F(ComponentTest, QObjectAndQWidgetMembersAreUnknownNames)
         result.sort();
         return result;
     };
-    EXPECT_EQ(names(probe), (QStringList{"Count", "Echo", "Fail", "Leaf", "Name", "NameOf", "Run", "Secret", "Swap",
-                                         "Tag", "Target", "Twice"}));
+    EXPECT_EQ(names(probe),
+              (QStringList{"Count", "Echo", "Fail", "Leaf", "Name", "NameOf", "Run", "Secret", "Swap", "Tag", "Target",
+                           "Twice"}));
     EXPECT_EQ(names(gauge.object()), (QStringList{"AmbientChanges", "Level", "SeenUserMode"}));
 
     // The component's own members stay reachable.

@@ -98,7 +98,7 @@ TEST_F(ComponentTest, SitesHoldControlsOnlyAndSurviveTheirWindow)
     gauge.Move(150, 300, 4000, 4000);
     EXPECT_EQ(gauge.widget()->pos(), QPoint(10, 20));
     EXPECT_EQ(gauge.sizeTwips(), QSize(375, 375)); // the control keeps its own size
-    delete owner; // the window goes first
+    delete owner;                                  // the window goes first
     EXPECT_EQ(gauge.widget(), nullptr);
     EXPECT_EQ(codeOf([&] { gauge.object().get("Level"); }), E_POINTER);
     EXPECT_TRUE(gauge.Save().isEmpty());

@@ -151,7 +151,8 @@ TEST_F(ComponentTest, EnsureRegisteredRegistersOnlyWhenNeeded)
     unregisterLibrary(library);
     ensureRegistered("AutomationTest.Gauge", "automation_test_component");
     EXPECT_TRUE(Registry::find("AutomationTest.Gauge"));
-    EXPECT_EQ(codeOf([] { ensureRegistered("AutomationTest.Nada", "automation_test_component"); }), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(codeOf([] { ensureRegistered("AutomationTest.Nada", "automation_test_component"); }),
+              REGDB_E_CLASSNOTREG);
     EXPECT_EQ(codeOf([] { ensureRegistered("Nada.Nada", "no_such_component"); }), CO_E_DLLNOTFOUND);
 }
 
@@ -190,7 +191,8 @@ TEST(Registry, SharesOneCopyOfTheRuntimeAndSettings)
         return dladdr(address, &info) && info.dli_fname ? QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName()
                                                         : QString();
     };
-    EXPECT_EQ(moduleOf(reinterpret_cast<void*>(&runtime::setProgramLanguage)), QStringLiteral("libplatform_runtime.so"));
+    EXPECT_EQ(moduleOf(reinterpret_cast<void*>(&runtime::setProgramLanguage)),
+              QStringLiteral("libplatform_runtime.so"));
     EXPECT_EQ(moduleOf(reinterpret_cast<void*>(&settings::systemReason)), QStringLiteral("libplatform_settings.so"));
 
     // A reason the library gives follows the language the program set.

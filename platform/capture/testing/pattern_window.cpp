@@ -13,9 +13,7 @@ QImage patternImage(const QSize& size)
     return image;
 }
 
-PatternWindow::PatternWindow(const QSize& size, QWidget* parent)
-    : QWidget(parent)
-    , pattern_(patternImage(size))
+PatternWindow::PatternWindow(const QSize& size, QWidget* parent) : QWidget(parent), pattern_(patternImage(size))
 {
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -30,7 +30,7 @@ namespace {
 struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
-template<class T>
+template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 // An X connection of the test's own, to read what the server really shows.
@@ -58,8 +58,8 @@ public:
 
     xcb_atom_t atom(const char* name) const
     {
-        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        Reply<xcb_intern_atom_reply_t> r(
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
         return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
@@ -68,10 +68,7 @@ private:
     xcb_screen_t* screen_ = nullptr;
 };
 
-void dieWithParent()
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-}
+void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
 
 void stop(QProcess& p)
 {
@@ -92,14 +89,14 @@ bool windowManagerManages()
     if (!c.ok())
         return false;
     const xcb_atom_t check = c.atom("_NET_SUPPORTING_WM_CHECK");
-    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-        c.get(), xcb_get_property(c.get(), 0, c.root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c.get(), xcb_get_property(c.get(), 0, c.root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!r || xcb_get_property_value_length(r.get()) != 4)
         return false;
 
     const xcb_window_t probe = xcb_generate_id(c.get());
-    xcb_create_window(c.get(), XCB_COPY_FROM_PARENT, probe, c.root(), 0, 0, 10, 10, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, c.screen()->root_visual, 0, nullptr);
+    xcb_create_window(c.get(), XCB_COPY_FROM_PARENT, probe, c.root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      c.screen()->root_visual, 0, nullptr);
     xcb_map_window(c.get(), probe);
     xcb_flush(c.get());
     bool managed = false;
@@ -119,10 +116,10 @@ bool windowManagerManages()
 class StartLock {
 public:
     StartLock()
-        : fd_(::open(QDir(QDir::tempPath()).filePath(QStringLiteral("suite-x11-tests-start.lock")).toLocal8Bit().constData(),
-                     O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-    {
-    }
+        : fd_(::open(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("suite-x11-tests-start.lock")).toLocal8Bit().constData(),
+            O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {}
     ~StartLock()
     {
         if (fd_ >= 0)
@@ -157,8 +154,9 @@ int runTestsUnderXvfb(int argc, char** argv)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
-        std::fprintf(stderr, "Xvfb is not installed: skipping the tests that need an X11 desktop "
-                             "(scripts/setup installs it).\n");
+        std::fprintf(stderr,
+                     "Xvfb is not installed: skipping the tests that need an X11 desktop "
+                     "(scripts/setup installs it).\n");
         return kSkipExitCode;
     }
     const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -189,9 +187,10 @@ int runTestsUnderXvfb(int argc, char** argv)
     server.setStandardErrorFile(serverLog);
     // -noreset: the server must not reset each time its last client leaves, or a client
     // that connects meanwhile (the window manager) is turned away.
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-noreset")});
     QByteArray displayNumber;
     const QDeadlineTimer serverDeadline(15000);
     while (!serverDeadline.hasExpired() && !displayNumber.contains('\n') && server.state() != QProcess::NotRunning) {
@@ -252,8 +251,8 @@ QRect clientRectOf(std::uint32_t window)
     if (!c.ok())
         return {};
     Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c.get(), xcb_get_geometry(c.get(), window), nullptr));
-    Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
-        c.get(), xcb_translate_coordinates(c.get(), window, c.root(), 0, 0), nullptr));
+    Reply<xcb_translate_coordinates_reply_t> t(
+        xcb_translate_coordinates_reply(c.get(), xcb_translate_coordinates(c.get(), window, c.root(), 0, 0), nullptr));
     if (!g || !t)
         return {};
     return QRect(t->dst_x, t->dst_y, g->width, g->height);
@@ -310,15 +309,14 @@ QImage rootPixels(const QRect& rect)
     const xcb_setup_t* setup = xcb_get_setup(c.get());
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
         return {};
-    Reply<xcb_get_image_reply_t> r(xcb_get_image_reply(
-        c.get(),
-        xcb_get_image(c.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, c.root(), int16_t(rect.x()), int16_t(rect.y()),
-                      uint16_t(rect.width()), uint16_t(rect.height()), ~0u),
-        nullptr));
+    Reply<xcb_get_image_reply_t> r(
+        xcb_get_image_reply(c.get(),
+                            xcb_get_image(c.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, c.root(), int16_t(rect.x()),
+                                          int16_t(rect.y()), uint16_t(rect.width()), uint16_t(rect.height()), ~0u),
+                            nullptr));
     if (!r || xcb_get_image_data_length(r.get()) != rect.width() * rect.height() * 4)
         return {};
-    const QImage view(xcb_get_image_data(r.get()), rect.width(), rect.height(), rect.width() * 4,
-                      QImage::Format_RGB32);
+    const QImage view(xcb_get_image_data(r.get()), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32);
     QImage pixels = view.copy();
     for (int y = 0; y < pixels.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
@@ -334,8 +332,7 @@ std::uint32_t activeWindowProperty()
     if (!c.ok())
         return 0;
     Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-        c.get(), xcb_get_property(c.get(), 0, c.root(), c.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
-        nullptr));
+        c.get(), xcb_get_property(c.get(), 0, c.root(), c.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!r || xcb_get_property_value_length(r.get()) != 4)
         return 0;
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
@@ -357,8 +354,7 @@ QMargins frameExtents(std::uint32_t window)
     if (!c.ok())
         return {};
     Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-        c.get(), xcb_get_property(c.get(), 0, window, c.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
+        c.get(), xcb_get_property(c.get(), 0, window, c.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!r || xcb_get_property_value_length(r.get()) != 16)
         return {};
     const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));

@@ -21,7 +21,7 @@ TEST(CaptureSession, OnlyAPlainX11SessionMayBeRead)
         {"xcb", "", false, true, false},
         {"wayland", "wayland", true, false, true},
         {"wayland-egl", "", true, false, true},
-        {"xcb", "wayland", false, false, true},  // XWayland: the root shows no Wayland window
+        {"xcb", "wayland", false, false, true}, // XWayland: the root shows no Wayland window
         {"xcb", "x11", true, false, true},
         {"offscreen", "x11", false, false, false},
         {"", "", false, false, false},

@@ -29,8 +29,8 @@ QTemporaryDir* g_dir = nullptr;
 QString g_paths[2];
 QString g_path; // the 100,000-row table, for the pairs that run on one size
 
-const char* const kTowns[] = {"Ávila", "Madrid", "Málaga", "León", "Cádiz", "Logroño", "Zaragoza", "Albacete",
-                              "Oviedo", "Ourense", "Jaén", "Cáceres", "Bilbao", "Murcia", "Segovia", "Soria"};
+const char* const kTowns[] = {"Ávila",  "Madrid",  "Málaga", "León",    "Cádiz",  "Logroño", "Zaragoza", "Albacete",
+                              "Oviedo", "Ourense", "Jaén",   "Cáceres", "Bilbao", "Murcia",  "Segovia",  "Soria"};
 
 QString clientName(int i)
 {
@@ -44,12 +44,12 @@ QString clientName(int i)
 void registerOurs(sqlite3* h)
 {
     for (const char* name : {db::kTextCollation, db::kIndexCollation})
-        sqlite3_create_collation_v2(h, name, SQLITE_UTF8, nullptr,
-                                    [](void*, int na, const void* a, int nb, const void* b) {
-                                        return db::detail::compareUtf8(static_cast<const char*>(a), na,
-                                                                       static_cast<const char*>(b), nb);
-                                    },
-                                    nullptr);
+        sqlite3_create_collation_v2(
+            h, name, SQLITE_UTF8, nullptr,
+            [](void*, int na, const void* a, int nb, const void* b) {
+                return db::detail::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+            },
+            nullptr);
     sqlite3_create_function_v2(
         h, db::kSortKeyFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         [](sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -141,7 +141,6 @@ struct Raw {
         return s;
     }
 };
-
 
 // Both sides of every pair materialise the same rows and columns: text as QString,
 // numbers as integers, the raw side through sqlite3_column_*, the layer through its values.
@@ -244,7 +243,8 @@ void Raw_OpenNarrowed(benchmark::State& state)
 {
     Raw raw(false, g_paths[state.range(0)]);
     // The same rows as the set: a narrowed set keeps the stored order.
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH >= ? ORDER BY rowid LIMIT 20");
+    sqlite3_stmt* s
+        = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH >= ? ORDER BY rowid LIMIT 20");
     const QByteArray from = kNarrowFrom.toUtf8();
     sqlite3_bind_text(s, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
     for (auto _ : state)
@@ -342,7 +342,8 @@ void Raw_FindFar(benchmark::State& state)
     const int rows = kSizes[state.range(0)];
     Raw raw(false, g_paths[state.range(0)]);
     sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS");
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s
+        = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName(farRow(rows, i++)));
@@ -484,7 +485,8 @@ void Layer_Seek(benchmark::State& state)
 void Raw_Seek(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s
+        = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName((i++ * 37) % kSizes[0]));
@@ -512,7 +514,8 @@ void Raw_FirstSeek(benchmark::State& state)
 {
     const int rows = kSizes[state.range(0)];
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s
+        = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName(anyRow(rows, i++)));
@@ -534,7 +537,8 @@ void Layer_FindFirst(benchmark::State& state)
 void Raw_FindFirst(benchmark::State& state)
 {
     Raw raw(state.range(0) != 0);
-    sqlite3_stmt* s = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* s
+        = raw.prepare("SELECT rowid, * FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH = ? ORDER BY rowid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         lookUp(s, clientName((i++ * 37) % kSizes[0]));
@@ -594,7 +598,8 @@ void Raw_Append10000InOneTransaction(benchmark::State& state)
 {
     const int rows = kSizes[state.range(0)];
     Raw raw(false, g_paths[state.range(0)]);
-    sqlite3_stmt* ins = raw.prepare("INSERT INTO ENTRADAS (CLIENTE, POBLACION, NUMERO, TOTAL, FECHA) VALUES (?, ?, ?, ?, ?)");
+    sqlite3_stmt* ins
+        = raw.prepare("INSERT INTO ENTRADAS (CLIENTE, POBLACION, NUMERO, TOTAL, FECHA) VALUES (?, ?, ?, ?, ?)");
     sqlite3_stmt* del = raw.prepare("DELETE FROM ENTRADAS WHERE NUMEROREAL > ?");
     sqlite3_bind_int64(del, 1, rows);
     for (auto _ : state) {

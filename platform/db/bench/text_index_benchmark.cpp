@@ -86,8 +86,9 @@ void buildCoins(const QString& path)
         marks << QStringLiteral("?");
     }
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* ins = prepare(h, QStringLiteral("INSERT INTO Monedas (ValorMercado, %1) VALUES (?, %2)")
-                                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    sqlite3_stmt* ins = prepare(h,
+                                QStringLiteral("INSERT INTO Monedas (ValorMercado, %1) VALUES (?, %2)")
+                                    .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     for (int i = 0; i < kCoins; ++i) {
         sqlite3_bind_int64(ins, 1, qint64(i % 5000) * 10000);
         for (int f = 0; f < kTextFields; ++f)
@@ -102,7 +103,9 @@ void buildCoins(const QString& path)
 // A name stored in the middle of the name order.
 QString middleName(db::Database& d)
 {
-    return d.scalar(QStringLiteral("SELECT CLIENTE FROM CLIENTES ORDER BY CLIENTE LIMIT 1 OFFSET (SELECT count(*) / 2 FROM CLIENTES)"))
+    return d
+        .scalar(QStringLiteral(
+            "SELECT CLIENTE FROM CLIENTES ORDER BY CLIENTE LIMIT 1 OFFSET (SELECT count(*) / 2 FROM CLIENTES)"))
         .toString();
 }
 
@@ -130,11 +133,13 @@ void Raw_IndexedLookup(benchmark::State& state)
     db::Database d = db::Database::open(g_paths[state.range(0)]);
     const QString name = middleName(d);
     sqlite3* h = d.connection()->handle();
-    const bool keyed = d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE instr(sql, 'es_key(') > 0")).toInt() > 0;
-    sqlite3_stmt* s = prepare(h, keyed ? QStringLiteral("SELECT rowid, * FROM CLIENTES WHERE es_key(CLIENTE) = es_key(?) "
-                                                        "ORDER BY es_key(CLIENTE), rowid LIMIT 1")
-                                       : QStringLiteral("SELECT rowid, * FROM CLIENTES WHERE CLIENTE COLLATE SPANISH = ? "
-                                                        "ORDER BY CLIENTE COLLATE SPANISH, rowid LIMIT 1"));
+    const bool keyed
+        = d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE instr(sql, 'es_key(') > 0")).toInt() > 0;
+    sqlite3_stmt* s = prepare(h,
+                              keyed ? QStringLiteral("SELECT rowid, * FROM CLIENTES WHERE es_key(CLIENTE) = es_key(?) "
+                                                     "ORDER BY es_key(CLIENTE), rowid LIMIT 1")
+                                    : QStringLiteral("SELECT rowid, * FROM CLIENTES WHERE CLIENTE COLLATE SPANISH = ? "
+                                                     "ORDER BY CLIENTE COLLATE SPANISH, rowid LIMIT 1"));
     for (auto _ : state) {
         bindText(s, 1, name);
         if (sqlite3_step(s) != SQLITE_ROW)
@@ -165,7 +170,8 @@ void Raw_UpdateOneNumber(benchmark::State& state)
     db::Database d = db::Database::open(g_coins);
     sqlite3* h = d.connection()->handle();
     for (auto _ : state) {
-        if (sqlite3_exec(h, "UPDATE Monedas SET ValorMercado = ValorMercado * 1.01", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_exec(h, "UPDATE Monedas SET ValorMercado = ValorMercado * 1.01", nullptr, nullptr, nullptr)
+            != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(h));
     }
 }

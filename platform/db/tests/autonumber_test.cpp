@@ -13,7 +13,8 @@ protected:
         const QString path = file("colektra.dat");
         TableDef t;
         t.name = "MONEDAS";
-        t.fields = {FieldDef::autoNumber(QStringLiteral("ID")), FieldDef(QStringLiteral("NOMBRE"), FieldType::Text, 50)};
+        t.fields
+            = {FieldDef::autoNumber(QStringLiteral("ID")), FieldDef(QStringLiteral("NOMBRE"), FieldType::Text, 50)};
         Database::create(path).createTable(t);
         a = Database::open(path);
         b = Database::open(path);

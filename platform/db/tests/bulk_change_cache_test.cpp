@@ -19,9 +19,10 @@ TEST_F(DbTest, ABulkChangeKeepsItsPagesInMemoryUntilItCommits)
     // The clients whose balance is not their number plus what the committed changes added.
     int added = 0;
     const auto wrong = [&] {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE SALDO <> CAST(substr(CLIENTE, 9) AS "
-                                        "INTEGER) + ?"),
-                         {added})
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE SALDO <> CAST(substr(CLIENTE, 9) AS "
+                                   "INTEGER) + ?"),
+                    {added})
             .toInt();
     };
     const struct {

@@ -12,9 +12,12 @@ using namespace db;
 
 TEST(Collation, SpanishOrderIgnoringCase)
 {
-    QStringList names = {"ñandú", "Oso", "nube", "Zamora", "árbol", "Abeja", "ábaco", "NUEZ", "Ávila", "10", "Ñu", "_x"};
+    QStringList names
+        = {"ñandú", "Oso", "nube", "Zamora", "árbol", "Abeja", "ábaco", "NUEZ", "Ávila", "10", "Ñu", "_x"};
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
-    EXPECT_EQ(names, (QStringList{"10", "_x", "ábaco", "Abeja", "árbol", "Ávila", "nube", "NUEZ", "ñandú", "Ñu", "Oso", "Zamora"}));
+    EXPECT_EQ(
+        names,
+        (QStringList{"10", "_x", "ábaco", "Abeja", "árbol", "Ávila", "nube", "NUEZ", "ñandú", "Ñu", "Oso", "Zamora"}));
 }
 
 TEST(Collation, CaseNeverCountsAccentsOnlyBreakTies)
@@ -24,7 +27,7 @@ TEST(Collation, CaseNeverCountsAccentsOnlyBreakTies)
     EXPECT_LT(compareText(u"García", u"Garcib"), 0);
     EXPECT_NE(compareText(u"Peña", u"Pena"), 0);
     EXPECT_LT(compareText(u"Pena", u"Peña"), 0);
-    EXPECT_LT(compareText(u"Peñz", u"Peo"), 0);  // ñ is a letter between n and o
+    EXPECT_LT(compareText(u"Peñz", u"Peo"), 0); // ñ is a letter between n and o
     EXPECT_LT(compareText(u"GAR", u"garcia"), 0);
 }
 
@@ -32,7 +35,8 @@ TEST(Collation, SortKeysOrderAndMatchAsTheComparison)
 {
     // Letters with and without accents in both cases, ñ, ü, digits, blanks, punctuation, a
     // few letters outside Latin and a character beyond the basic plane.
-    const QString alphabet = QString::fromUtf8("aAáÁàbBcCçÇeEéÉènNñÑoOóÓöuUúÚüÜyYzZ 09.,-_'´ßæøΩж") + QString::fromUcs4(U"\U0001D400");
+    const QString alphabet
+        = QString::fromUtf8("aAáÁàbBcCçÇeEéÉènNñÑoOóÓöuUúÚüÜyYzZ 09.,-_'´ßæøΩж") + QString::fromUcs4(U"\U0001D400");
     std::mt19937 random(20240611);
     auto word = [&] {
         QString w;
@@ -59,11 +63,12 @@ TEST(Collation, SortKeysOrderAndMatchAsTheComparison)
     int equalPairs = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = i; j < texts.size(); j += 1 + random() % 7) {
-            const int byComparison =
-                sign(detail::compareUtf8(texts[i].constData(), int(texts[i].size()), texts[j].constData(), int(texts[j].size())));
+            const int byComparison = sign(detail::compareUtf8(texts[i].constData(), int(texts[i].size()),
+                                                              texts[j].constData(), int(texts[j].size())));
             ASSERT_EQ(sign(memcmpOrder(keys[i], keys[j])), byComparison)
                 << texts[i].toStdString() << " | " << texts[j].toStdString();
-            ASSERT_EQ(keys[i] == keys[j], byComparison == 0) << texts[i].toStdString() << " | " << texts[j].toStdString();
+            ASSERT_EQ(keys[i] == keys[j], byComparison == 0)
+                << texts[i].toStdString() << " | " << texts[j].toStdString();
             equalPairs += byComparison == 0 && texts[i] != texts[j];
         }
     }
@@ -79,15 +84,24 @@ TEST(Collation, LikeTakesTheOldWildcards)
         bool match;
     };
     const Case cases[] = {
-        {u"GARCIA", u"gar*", true},      {u"García", u"GARC?A", true},    {u"García", u"GARCIA", false},
-        {u"A12", u"A##", true},          {u"A1B", u"A##", false},         {u"Bea", u"[a-c]*", true},
-        {u"Dora", u"[a-c]*", false},     {u"Dora", u"[!a-c]*", true},     {u"a*b", u"a[*]b", true},
-        {u"", u"*", true},               {u"abc", u"*c", true},           {u"abcd", u"a*c", false},
-        {u"5", u"5", true},              {u"mississippi", u"*sip*", true},
+        {u"GARCIA", u"gar*", true},
+        {u"García", u"GARC?A", true},
+        {u"García", u"GARCIA", false},
+        {u"A12", u"A##", true},
+        {u"A1B", u"A##", false},
+        {u"Bea", u"[a-c]*", true},
+        {u"Dora", u"[a-c]*", false},
+        {u"Dora", u"[!a-c]*", true},
+        {u"a*b", u"a[*]b", true},
+        {u"", u"*", true},
+        {u"abc", u"*c", true},
+        {u"abcd", u"a*c", false},
+        {u"5", u"5", true},
+        {u"mississippi", u"*sip*", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(likeMatch(c.text, c.pattern), c.match) << QString::fromUtf16(c.text).toStdString() << " "
-                                                         << QString::fromUtf16(c.pattern).toStdString();
+        EXPECT_EQ(likeMatch(c.text, c.pattern), c.match)
+            << QString::fromUtf16(c.text).toStdString() << " " << QString::fromUtf16(c.pattern).toStdString();
 }
 
 TEST_F(DbTest, CollationRulesEqualityRangesSortsAndUniqueness)
@@ -102,7 +116,8 @@ TEST_F(DbTest, CollationRulesEqualityRangesSortsAndUniqueness)
     EXPECT_EQ(column(rs.filtered(eq("CLIENTE", "PEREZ")), "CLIENTE"), (QStringList{"Perez"}));
     EXPECT_EQ(column(rs.filtered(ge("CLIENTE", "B") && lt("CLIENTE", "o")).sorted("CLIENTE"), "CLIENTE"),
               (QStringList{"bravo", "nuñez", "Ñúñez"}));
-    EXPECT_EQ(column(rs.filtered(like("CLIENTE", "p*z")).sorted("CLIENTE"), "CLIENTE"), (QStringList{"Perez", "pérez"}));
+    EXPECT_EQ(column(rs.filtered(like("CLIENTE", "p*z")).sorted("CLIENTE"), "CLIENTE"),
+              (QStringList{"Perez", "pérez"}));
 
     // SQL written by a program gets the same comparison on text columns.
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES WHERE CLIENTE = ?", {Value("ortiz")}).toInt(), 1);

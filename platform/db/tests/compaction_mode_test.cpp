@@ -41,15 +41,17 @@ TEST_F(DbTest, AStoppedCompactionsCopyGoesWithTheNextWhileARunningOnesStays)
         names.sort();
         return names.join(' ').toStdString();
     };
-    const testing_support::ChildResult stopped = testing_support::runInChild([&] {
-        QString copy;
-        if (settings::createWorkFile(file("colektra.dat"), ending, 0600, &copy) >= 0) {
-            testing_support::writeFile(copy, "half a copy");
-            testing_support::writeFile(copy + "-journal", "its journal");
-            ::kill(::getpid(), SIGKILL);
-        }
-        return QByteArray("no copy made");
-    }, {});
+    const testing_support::ChildResult stopped = testing_support::runInChild(
+        [&] {
+            QString copy;
+            if (settings::createWorkFile(file("colektra.dat"), ending, 0600, &copy) >= 0) {
+                testing_support::writeFile(copy, "half a copy");
+                testing_support::writeFile(copy + "-journal", "its journal");
+                ::kill(::getpid(), SIGKILL);
+            }
+            return QByteArray("no copy made");
+        },
+        {});
     ASSERT_FALSE(stopped.exited) << stopped.report.toStdString();
     ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << entries();
 
@@ -59,7 +61,9 @@ TEST_F(DbTest, AStoppedCompactionsCopyGoesWithTheNextWhileARunningOnesStays)
     Database::compact(file("colektra.dat"), "clave");
     const std::string afterCompaction = entries();
     EXPECT_EQ(afterCompaction, QStringList({QFileInfo(running).fileName(), "colektra.dat"}).join(' ').toStdString());
-    EXPECT_EQ(Database::open(file("colektra.dat"), OpenMode::Shared, "clave").scalar("SELECT count(*) FROM CLIENTES").toInt(), 0);
+    EXPECT_EQ(
+        Database::open(file("colektra.dat"), OpenMode::Shared, "clave").scalar("SELECT count(*) FROM CLIENTES").toInt(),
+        0);
 
     EXPECT_EQ(Database::removeStoppedCompactions(file("colektra.dat")), 0);
     ::close(held);

@@ -173,8 +173,11 @@ TEST_F(DbTest, TableDefinitionsInCreationOrder)
     Database db = createClients();
     TableDef t;
     t.name = "ENTRADAS";
-    t.fields = {FieldDef("NUMEROREAL", FieldType::Long, 0, true), FieldDef("CLIENTE", FieldType::Text, 50),
-                FieldDef("D1", FieldType::Memo), FieldDef("SALIDA", FieldType::Boolean), FieldDef("PESO", FieldType::Double),
+    t.fields = {FieldDef("NUMEROREAL", FieldType::Long, 0, true),
+                FieldDef("CLIENTE", FieldType::Text, 50),
+                FieldDef("D1", FieldType::Memo),
+                FieldDef("SALIDA", FieldType::Boolean),
+                FieldDef("PESO", FieldType::Double),
                 FieldDef("FOTO", FieldType::LongBinary)};
     t.fields[3].defaultValue = false;
     // Index names belong to their table: ICLIENTE exists on CLIENTES as well.
@@ -244,9 +247,13 @@ TEST_F(DbTest, CascadeDeleteFollowsRelations)
           {RelationDef{{"IDClass"}, "Classes", {"IDClass"}, true, false}});
     table("Exams", {FieldDef::autoNumber("IDExam"), FieldDef("IDClass", FieldType::Long)},
           {RelationDef{{"IDClass"}, "Classes", {"IDClass"}, true, false}});
-    table("Grades", {FieldDef("IDExam", FieldType::Long), FieldDef("IDPupil", FieldType::Long), FieldDef("Grade", FieldType::Text, 10)},
-          {RelationDef{{"IDExam"}, "Exams", {"IDExam"}, true, false}, RelationDef{{"IDPupil"}, "Pupils", {"IDPupil"}, true, false}});
-    table("Lessons", {FieldDef("IDsched", FieldType::Long)}, {RelationDef{{"IDsched"}, "Schedule", {"IDsched"}, false, false}});
+    table("Grades",
+          {FieldDef("IDExam", FieldType::Long), FieldDef("IDPupil", FieldType::Long),
+           FieldDef("Grade", FieldType::Text, 10)},
+          {RelationDef{{"IDExam"}, "Exams", {"IDExam"}, true, false},
+           RelationDef{{"IDPupil"}, "Pupils", {"IDPupil"}, true, false}});
+    table("Lessons", {FieldDef("IDsched", FieldType::Long)},
+          {RelationDef{{"IDsched"}, "Schedule", {"IDsched"}, false, false}});
     EXPECT_TRUE(db.tableDef("Grades").relations[0].cascadeDelete);
 
     db.execute("INSERT INTO Schedule (SchedName) VALUES ('A'), ('B')");
@@ -382,7 +389,9 @@ TEST_F(DbTest, CompactionKeepsEveryRowTheKeyAndTheCounters)
 
     Database::changeKey(file("colektra.dat"), key, "nueva");
     EXPECT_DB_ERROR(Database::open(file("colektra.dat"), OpenMode::Shared, key), InvalidPassword);
-    EXPECT_EQ(Database::open(file("colektra.dat"), OpenMode::Shared, "nueva").scalar("SELECT count(*) FROM Monedas").toInt(), 100);
+    EXPECT_EQ(
+        Database::open(file("colektra.dat"), OpenMode::Shared, "nueva").scalar("SELECT count(*) FROM Monedas").toInt(),
+        100);
     Database::changeKey(file("colektra.dat"), "nueva", QString());
     EXPECT_EQ(Database::open(file("colektra.dat")).scalar("SELECT count(*) FROM Monedas").toInt(), 100);
 }

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 // Expects the statement to throw db::Error with the number given.
-#define EXPECT_DB_ERROR(statement, code)                                                   \
-    do {                                                                                    \
-        try {                                                                               \
-            statement;                                                                      \
-            ADD_FAILURE() << "expected db::Error " << (code) << " from " #statement;        \
-        } catch (const db::Error& e_) {                                                     \
-            EXPECT_EQ(e_.number(), (code)) << e_.description().toStdString();               \
-            EXPECT_FALSE(e_.description().isEmpty());                                       \
-        }                                                                                   \
+#define EXPECT_DB_ERROR(statement, code)                                                                               \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            statement;                                                                                                 \
+            ADD_FAILURE() << "expected db::Error " << (code) << " from " #statement;                                   \
+        } catch (const db::Error& e_) {                                                                                \
+            EXPECT_EQ(e_.number(), (code)) << e_.description().toStdString();                                          \
+            EXPECT_FALSE(e_.description().isEmpty());                                                                  \
+        }                                                                                                              \
     } while (0)
 
 // A fresh database in a temporary folder with a small clients table.

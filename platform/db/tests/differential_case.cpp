@@ -15,8 +15,8 @@ const QDate kFirstDay(2000, 1, 1);
 // page, a statement of ids, the probe, the rows read at once, the largest page, the ids
 // taken from an index at once.
 const int kSizes[] = {21, 32, 64, 500, 1024, 4096, 8192, 65536};
-const int kOffsets[] = {0, 1, 20, 21, 22, 63, 64, 65, 84, 85, 86, 212, 213, 500, 1023, 1024, 1025,
-                        4095, 4096, 4097, 8191, 8192, 8193, 65535, 65536, 65537};
+const int kOffsets[] = {0,   1,    20,   21,   22,   63,   64,   65,   84,   85,   86,    212,   213,
+                        500, 1023, 1024, 1025, 4095, 4096, 4097, 8191, 8192, 8193, 65535, 65536, 65537};
 
 struct Rng {
     std::mt19937_64 g;
@@ -25,7 +25,10 @@ struct Rng {
     int in(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T, size_t N>
-    T pick(const T (&a)[N]) { return a[below(int(N))]; }
+    T pick(const T (&a)[N])
+    {
+        return a[below(int(N))];
+    }
 };
 
 QString name(const Column& c) { return QString::fromLatin1(c.name); }
@@ -282,8 +285,9 @@ SqlPart sqlOf(const Filter& f)
 QString textOf(const Filter& f)
 {
     if (f.kind != Filter::Kind::Leaf)
-        return QLatin1Char('(') + textOf(f.parts[0]) + (f.kind == Filter::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
-               + textOf(f.parts[1]) + QLatin1Char(')');
+        return QLatin1Char('(') + textOf(f.parts[0])
+            + (f.kind == Filter::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + textOf(f.parts[1])
+            + QLatin1Char(')');
     const Term& t = f.term;
     const QString n = name(columns()[size_t(t.col)]);
     switch (t.op) {
@@ -338,11 +342,11 @@ Case generate(quint64 seed, int rows, int maxSteps)
             watched.push_back(f);
 
     static const std::pair<Step::Kind, int> weights[] = {
-        {Step::Count, 8},     {Step::First, 5},      {Step::Last, 6},      {Step::Next, 8},
-        {Step::Previous, 5},  {Step::SetPosition, 10}, {Step::Position, 10}, {Step::Mark, 4},
-        {Step::GoToMark, 4},  {Step::FindFirst, 9},  {Step::FindNext, 5},  {Step::FindLast, 5},
-        {Step::FindPrevious, 4}, {Step::Seek, 10},   {Step::Edit, 10},     {Step::Add, 5},
-        {Step::Delete, 4},    {Step::Requery, 2},    {Step::Elsewhere, 3},
+        {Step::Count, 8},        {Step::First, 5},        {Step::Last, 6},      {Step::Next, 8},
+        {Step::Previous, 5},     {Step::SetPosition, 10}, {Step::Position, 10}, {Step::Mark, 4},
+        {Step::GoToMark, 4},     {Step::FindFirst, 9},    {Step::FindNext, 5},  {Step::FindLast, 5},
+        {Step::FindPrevious, 4}, {Step::Seek, 10},        {Step::Edit, 10},     {Step::Add, 5},
+        {Step::Delete, 4},       {Step::Requery, 2},      {Step::Elsewhere, 3},
     };
     int total = 0;
     for (const auto& w : weights)
@@ -423,9 +427,25 @@ Case generate(quint64 seed, int rows, int maxSteps)
 
 QString describe(const Step& s)
 {
-    static const char* names[] = {"Count", "MoveFirst", "MoveLast", "MoveNext", "MovePrevious", "AbsolutePosition =",
-                                  "AbsolutePosition?", "Bookmark ->", "Bookmark <-", "FindFirst", "FindNext", "FindLast",
-                                  "FindPrevious", "Seek", "Edit", "AddNew", "Delete", "Requery", ""};
+    static const char* names[] = {"Count",
+                                  "MoveFirst",
+                                  "MoveLast",
+                                  "MoveNext",
+                                  "MovePrevious",
+                                  "AbsolutePosition =",
+                                  "AbsolutePosition?",
+                                  "Bookmark ->",
+                                  "Bookmark <-",
+                                  "FindFirst",
+                                  "FindNext",
+                                  "FindLast",
+                                  "FindPrevious",
+                                  "Seek",
+                                  "Edit",
+                                  "AddNew",
+                                  "Delete",
+                                  "Requery",
+                                  ""};
     QString out = QLatin1String(names[s.kind]);
     switch (s.kind) {
     case Step::SetPosition: return out + QLatin1Char(' ') + placeText(s.place);
@@ -437,14 +457,17 @@ QString describe(const Step& s)
     case Step::FindPrevious:
         if (!s.byRow)
             return out + QLatin1Char(' ') + textOf(s.filter);
-        return out + QStringLiteral(" %1 = its value in %2").arg(name(columns()[size_t(s.col)]),
-                                                                 s.lastChanged ? QStringLiteral("the row changed last")
-                                                                               : QStringLiteral("the row at ") + placeText(s.place));
+        return out
+            + QStringLiteral(" %1 = its value in %2")
+                  .arg(name(columns()[size_t(s.col)]),
+                       s.lastChanged ? QStringLiteral("the row changed last")
+                                     : QStringLiteral("the row at ") + placeText(s.place));
     case Step::Seek:
-        return out + QStringLiteral(" %1 on %2 key field(s) of the row at %3")
-                         .arg(s.seekOp == CmpOp::Eq ? QStringLiteral("=") : QLatin1String(opSql(s.seekOp)))
-                         .arg(s.keyFields)
-                         .arg(placeText(s.place));
+        return out
+            + QStringLiteral(" %1 on %2 key field(s) of the row at %3")
+                  .arg(s.seekOp == CmpOp::Eq ? QStringLiteral("=") : QLatin1String(opSql(s.seekOp)))
+                  .arg(s.keyFields)
+                  .arg(placeText(s.place));
     case Step::Edit:
     case Step::Add:
     case Step::Elsewhere: {
@@ -453,10 +476,10 @@ QString describe(const Step& s)
             parts << name(columns()[size_t(ch.col)]) + QStringLiteral(" := ") + valueText(ch.value);
         if (s.kind != Step::Elsewhere)
             return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
-        static const char* writers[] = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2",
-                                        "by SQL: INSERT a row %2"};
+        static const char* writers[]
+            = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2", "by SQL: INSERT a row %2"};
         return QString::fromLatin1(writers[s.writer]).arg(placeText(s.place), parts.join(QStringLiteral(", ")))
-               + QStringLiteral("; then the set is walked");
+            + QStringLiteral("; then the set is walked");
     }
     default: return out;
     }

@@ -63,8 +63,24 @@ struct Change {
 
 struct Step {
     enum Kind {
-        Count, First, Last, Next, Previous, SetPosition, Position, Mark, GoToMark,
-        FindFirst, FindNext, FindLast, FindPrevious, Seek, Edit, Add, Delete, Requery,
+        Count,
+        First,
+        Last,
+        Next,
+        Previous,
+        SetPosition,
+        Position,
+        Mark,
+        GoToMark,
+        FindFirst,
+        FindNext,
+        FindLast,
+        FindPrevious,
+        Seek,
+        Edit,
+        Add,
+        Delete,
+        Requery,
         Elsewhere, // a row changed by another set or by SQL, or one added by SQL; the set is then walked
     };
     Kind kind = Count;

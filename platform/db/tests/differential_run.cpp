@@ -95,7 +95,11 @@ private:
             f();
         } catch (const db::Error& e) {
             if (number && e.number() != number)
-                throw Mismatch{QStringLiteral("%1 raised %2 (%3), expected %4").arg(QLatin1String(what)).arg(e.number()).arg(e.description()).arg(number)};
+                throw Mismatch{QStringLiteral("%1 raised %2 (%3), expected %4")
+                                   .arg(QLatin1String(what))
+                                   .arg(e.number())
+                                   .arg(e.description())
+                                   .arg(number)};
             return;
         }
         throw Mismatch{QStringLiteral("%1 gave no error").arg(QLatin1String(what))};
@@ -158,7 +162,8 @@ void CaseRun::open()
         QString sql = QStringLiteral("SELECT * FROM T");
         if (c_.filtered)
             sql += QStringLiteral(" WHERE ") + w.sql;
-        sql += QStringLiteral(" ORDER BY ") + (c_.order.empty() ? QString() : sqlOf(c_.order) + QStringLiteral(", ")) + QStringLiteral("ID");
+        sql += QStringLiteral(" ORDER BY ") + (c_.order.empty() ? QString() : sqlOf(c_.order) + QStringLiteral(", "))
+            + QStringLiteral("ID");
         rs_ = db.openRecordset(sql, db::RecordsetType::Dynaset, w.params);
         break;
     }
@@ -214,7 +219,7 @@ void CaseRun::step(const Step& s)
 {
     const int n = size();
     reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
-                       || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
+        || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
     switch (s.kind) {
     case Step::Count: expectEq(rs_.recordCount(), n, "RecordCount"); return;
     case Step::First:
@@ -340,7 +345,8 @@ void CaseRun::find(const Step& s)
     if (result != (found >= 0) || rs_.noMatch() != (found < 0))
         throw Mismatch{QStringLiteral("%1 (%2) found %3, expected %4")
                            .arg(describe(s), textOf(f), result ? QStringLiteral("a row") : QStringLiteral("nothing"),
-                                found >= 0 ? QStringLiteral("ID %1 at %2").arg(ids_[size_t(found)]).arg(found) : QStringLiteral("nothing"))};
+                                found >= 0 ? QStringLiteral("ID %1 at %2").arg(ids_[size_t(found)]).arg(found)
+                                           : QStringLiteral("nothing"))};
     if (found >= 0)
         moveTo(found);
 }
@@ -367,9 +373,9 @@ void CaseRun::seek(const Step& s)
         for (int i = 0; i <= j; ++i) {
             const bool last = i == j;
             const CmpOp op = !last || s.seekOp == CmpOp::Eq ? CmpOp::Eq
-                             : j == s.keyFields - 1      ? s.seekOp
-                             : backward                  ? CmpOp::Lt
-                                                         : CmpOp::Gt;
+                : j == s.keyFields - 1                      ? s.seekOp
+                : backward                                  ? CmpOp::Lt
+                                                            : CmpOp::Gt;
             static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
             all << name(fields[size_t(i)]) + QLatin1Char(' ') + QLatin1String(ops[int(op)]) + QStringLiteral(" ?");
             where.params.push_back(Table::stored(key[size_t(i)], columns()[size_t(fields[size_t(i)])].kind));
@@ -436,7 +442,8 @@ void CaseRun::add(const Step& s)
         const std::vector<qint64> all = t_.ids({}, orderSql());
         at = int(std::find(all.begin(), all.end(), id) - all.begin());
         if (all.size() != ids_.size() + 1)
-            throw Mismatch{QStringLiteral("the table holds %1 rows, the model %2").arg(all.size()).arg(ids_.size() + 1)};
+            throw Mismatch{
+                QStringLiteral("the table holds %1 rows, the model %2").arg(all.size()).arg(ids_.size() + 1)};
         // A deleted row's place stays after the row added there.
         if ((state_ == State::At || state_ == State::Deleted) && at_ >= at)
             ++at_;
@@ -467,7 +474,8 @@ void CaseRun::elsewhere(const Step& s)
             marks << QStringLiteral("?");
             insert.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
         }
-        insert.sql = QStringLiteral("INSERT INTO T (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        insert.sql = QStringLiteral("INSERT INTO T (%1) VALUES (%2)")
+                         .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         t_.execute(insert);
         changed = *t_.first({QStringLiteral("1"), {}}, QStringLiteral("ID DESC"));
     } else {
@@ -519,15 +527,19 @@ void CaseRun::elsewhere(const Step& s)
         if (id == changed)
             shownAfter.push_back(int(once.size()));
         else if (!once.insert(id).second)
-            throw Mismatch{QStringLiteral("the walk shows ID %1 twice (changed elsewhere: ID %2)").arg(id).arg(changed)};
+            throw Mismatch{
+                QStringLiteral("the walk shows ID %1 twice (changed elsewhere: ID %2)").arg(id).arg(changed)};
     }
     const bool ordered = !c_.order.empty() || (c_.opening == Opening::Table && c_.index >= 0);
     const int place = indexOf(changed);
     const bool held = s.writer == Step::AddedBySql ? false : c_.opening == Opening::SqlText || visited_.count(changed);
     if (int(shownAfter.size()) > (ordered && s.writer != Step::AddedBySql ? 2 : 1))
-        throw Mismatch{QStringLiteral("the row changed elsewhere, ID %1, shows %2 times").arg(changed).arg(shownAfter.size())};
+        throw Mismatch{
+            QStringLiteral("the row changed elsewhere, ID %1, shows %2 times").arg(changed).arg(shownAfter.size())};
     if (held && std::find(shownAfter.begin(), shownAfter.end(), place) == shownAfter.end())
-        throw Mismatch{QStringLiteral("the row changed elsewhere, ID %1, held by the set, left its place %2").arg(changed).arg(place)};
+        throw Mismatch{QStringLiteral("the row changed elsewhere, ID %1, held by the set, left its place %2")
+                           .arg(changed)
+                           .arg(place)};
     if (s.writer == Step::AddedBySql && c_.opening == Opening::SqlText && !shownAfter.empty())
         throw Mismatch{QStringLiteral("a set on SQL text shows ID %1, added elsewhere").arg(changed)};
     std::vector<qint64> expected = ids_;
@@ -537,14 +549,15 @@ void CaseRun::elsewhere(const Step& s)
         size_t i = 0;
         while (i < walked.size() && i < expected.size() && walked[i] == expected[i])
             ++i;
-        throw Mismatch{QStringLiteral("after a change elsewhere to ID %1 the walk differs from position %2: ID %3, expected ID %4 "
-                                      "(%5 rows, expected %6)")
-                           .arg(changed)
-                           .arg(i)
-                           .arg(i < walked.size() ? walked[i] : -1)
-                           .arg(i < expected.size() ? expected[i] : -1)
-                           .arg(walked.size())
-                           .arg(expected.size())};
+        throw Mismatch{
+            QStringLiteral("after a change elsewhere to ID %1 the walk differs from position %2: ID %3, expected ID %4 "
+                           "(%5 rows, expected %6)")
+                .arg(changed)
+                .arg(i)
+                .arg(i < walked.size() ? walked[i] : -1)
+                .arg(i < expected.size() ? expected[i] : -1)
+                .arg(walked.size())
+                .arg(expected.size())};
     }
 }
 

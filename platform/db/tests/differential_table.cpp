@@ -14,9 +14,8 @@ namespace difftest {
 const std::vector<Column>& columns()
 {
     static const std::vector<Column> c = {
-        {"ID", Kind::Long, true},    {"N", Kind::Long, true},   {"P", Kind::Long, true},
-        {"Q", Kind::Long, false},    {"R", Kind::Double, true}, {"F", Kind::Date, true},
-        {"S", Kind::Text, true},     {"U", Kind::Text, false},
+        {"ID", Kind::Long, true},  {"N", Kind::Long, true}, {"P", Kind::Long, true}, {"Q", Kind::Long, false},
+        {"R", Kind::Double, true}, {"F", Kind::Date, true}, {"S", Kind::Text, true}, {"U", Kind::Text, false},
     };
     return c;
 }
@@ -32,9 +31,9 @@ const std::vector<Index>& indexes()
 const QStringList& words()
 {
     static const QStringList w = {
-        "García", "garcia", "GARCÍA", "Garcés", "Álvarez", "alvarez", "Ávila", "avila", "Núñez", "nunez",
-        "Muñoz", "MUNOZ", "Peña", "pena", "Pérez", "Ñandú", "ñu", "Nube", "Óscar", "oscar",
-        "Zúñiga", "Ibáñez", "Chávez", "Llorente", "llama", "Ángel", "angel", "Éxito", "exito", "Caja 7",
+        "García", "garcia", "GARCÍA", "Garcés",   "Álvarez", "alvarez", "Ávila", "avila", "Núñez", "nunez",
+        "Muñoz",  "MUNOZ",  "Peña",   "pena",     "Pérez",   "Ñandú",   "ñu",    "Nube",  "Óscar", "oscar",
+        "Zúñiga", "Ibáñez", "Chávez", "Llorente", "llama",   "Ángel",   "angel", "Éxito", "exito", "Caja 7",
     };
     return w;
 }
@@ -109,10 +108,10 @@ Table::Table(const QString& path, int rows, quint64 seed) : path_(path), rows_(r
     t.fields.push_back(db::FieldDef::autoNumber("ID"));
     for (size_t i = 1; i < columns().size(); ++i) {
         const Column& c = columns()[i];
-        const db::FieldType type = c.kind == Kind::Long     ? db::FieldType::Long
-                                   : c.kind == Kind::Double ? db::FieldType::Double
-                                   : c.kind == Kind::Date   ? db::FieldType::Date
-                                                            : db::FieldType::Text;
+        const db::FieldType type = c.kind == Kind::Long ? db::FieldType::Long
+            : c.kind == Kind::Double                    ? db::FieldType::Double
+            : c.kind == Kind::Date                      ? db::FieldType::Date
+                                                        : db::FieldType::Text;
         t.fields.push_back(db::FieldDef(c.name, type, c.kind == Kind::Text ? 40 : 0));
     }
     for (const Index& i : indexes()) {
@@ -154,9 +153,10 @@ void Table::fill(quint64 seed)
     for (int k = 1; k <= rows_; ++k) {
         const db::Value q = below(10) == 0 ? db::Value() : db::Value(below(21));
         const db::Value r = below(20) == 0 ? db::Value() : db::Value(below(400) / 4.0);
-        const db::Value f = below(33) == 0 ? db::Value() : db::Value(day0.addDays(k / 4 + below(3)).toString(Qt::ISODate));
-        ins.bind({db::Value(k), db::Value(10 * k), db::Value(10 * scattered[size_t(k - 1)]), q, r, f, name(20, 20, below(2) == 0),
-                  name(12, 15, false)});
+        const db::Value f
+            = below(33) == 0 ? db::Value() : db::Value(day0.addDays(k / 4 + below(3)).toString(Qt::ISODate));
+        ins.bind({db::Value(k), db::Value(10 * k), db::Value(10 * scattered[size_t(k - 1)]), q, r, f,
+                  name(20, 20, below(2) == 0), name(12, 15, false)});
         ins.step();
     }
     Stmt(h, "CREATE TABLE T0 AS SELECT * FROM T").step();
@@ -185,7 +185,8 @@ std::vector<qint64> Table::ids(const SqlPart& where, const QString& order)
     QString sql = QStringLiteral("SELECT ID FROM T");
     if (!where.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QStringLiteral(", ")) + QStringLiteral("ID");
+    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QStringLiteral(", "))
+        + QStringLiteral("ID");
     Stmt q(db_.connection()->handle(), sql);
     q.bind(where.params);
     std::vector<qint64> out;
@@ -206,7 +207,8 @@ std::unordered_set<qint64> Table::matching(const SqlPart& where)
 
 std::optional<qint64> Table::first(const SqlPart& where, const QString& order)
 {
-    Stmt q(db_.connection()->handle(), QStringLiteral("SELECT ID FROM T WHERE %1 ORDER BY %2 LIMIT 1").arg(where.sql, order));
+    Stmt q(db_.connection()->handle(),
+           QStringLiteral("SELECT ID FROM T WHERE %1 ORDER BY %2 LIMIT 1").arg(where.sql, order));
     q.bind(where.params);
     if (!q.step())
         return std::nullopt;

@@ -15,10 +15,8 @@ TEST(DisplayDates, EveryMonthAsTheProgramsShowItIsReadBack)
         const QLocale& language;
     };
     const Shown forms[] = {
-        {u"dd-mmm-yyyy", spanish},          // Colektra's lists and cards
-        {u"dd-mmm-yyyy", english},
-        {u"dddd, dd-mmmm-yyyy", spanish},
-        {u"mmmm dd, yyyy", english},        // teachers
+        {u"dd-mmm-yyyy", spanish}, // Colektra's lists and cards
+        {u"dd-mmm-yyyy", english},         {u"dddd, dd-mmmm-yyyy", spanish}, {u"mmmm dd, yyyy", english}, // teachers
         {u"dddd, mmmm dd, yyyy", english},
     };
     for (const Shown& shown : forms) {
@@ -47,7 +45,7 @@ TEST(DisplayDates, TypedVariantsAndImpossibleDates)
         {"13-dic-24", QDate(2024, 12, 13)},
         {"13 Dec 2024", QDate(2024, 12, 13)},
         {"lunes, 1 de febrero de 1999", QDate(1999, 2, 1)},
-        {"05/03/2000", QDate(2000, 3, 5)},   // as before: day, month, year
+        {"05/03/2000", QDate(2000, 3, 5)}, // as before: day, month, year
         {"2000-03-05", QDate(2000, 3, 5)},
         {"31-feb-1999", QDate()},
         {"29-Feb-1999", QDate()},

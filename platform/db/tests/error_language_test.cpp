@@ -18,13 +18,43 @@ struct LanguageScope {
 
 TEST(ErrorLanguageTest, EveryNumberHasItsOwnTextInEachLanguage)
 {
-    const int numbers[] = {TypeMismatch, Overflow, OutOfMemory, UpdateWithoutEdit, NoCurrentRecord, DuplicateValue,
-                           FileNotFound, DiskFull, ReadOnly, InvalidPassword, DiskOrNetworkError, InvalidPath,
-                           FileInUse, DatabaseDamaged, UnknownField, SyntaxError, TableNotFound, TableExists,
-                           FieldExists, InvalidBookmark, FieldTooSmall, FieldNotUpdatable, RecordDeleted,
-                           RelatedRecordsExist, RelatedRecordRequired, DatabaseExists, RecordLocked, InvalidOperation,
-                           ItemNotFound, RequiredFieldNull, ValidationRule, UnrecognizedFormat, ObjectClosed,
-                           CriteriaTypeMismatch, NotAnIndex, InvalidArgument, CompactionFailed};
+    const int numbers[] = {TypeMismatch,
+                           Overflow,
+                           OutOfMemory,
+                           UpdateWithoutEdit,
+                           NoCurrentRecord,
+                           DuplicateValue,
+                           FileNotFound,
+                           DiskFull,
+                           ReadOnly,
+                           InvalidPassword,
+                           DiskOrNetworkError,
+                           InvalidPath,
+                           FileInUse,
+                           DatabaseDamaged,
+                           UnknownField,
+                           SyntaxError,
+                           TableNotFound,
+                           TableExists,
+                           FieldExists,
+                           InvalidBookmark,
+                           FieldTooSmall,
+                           FieldNotUpdatable,
+                           RecordDeleted,
+                           RelatedRecordsExist,
+                           RelatedRecordRequired,
+                           DatabaseExists,
+                           RecordLocked,
+                           InvalidOperation,
+                           ItemNotFound,
+                           RequiredFieldNull,
+                           ValidationRule,
+                           UnrecognizedFormat,
+                           ObjectClosed,
+                           CriteriaTypeMismatch,
+                           NotAnIndex,
+                           InvalidArgument,
+                           CompactionFailed};
     LanguageScope scope(runtime::Language::English);
     const QString englishFallback = errorText(EngineError);
     QSet<QString> english;
@@ -83,7 +113,10 @@ TEST_F(DbTest, ErrorDetailsSpeakTheProgramsLanguage)
         QString spanish;
         QString english;
     } cases[] = {
-        {"schema", [&] { db.createTable(TableDef{QStringLiteral("VACIA"), {}, {}, {}}); },
+        {"schema",
+         [&] {
+             db.createTable(TableDef{QStringLiteral("VACIA"), {}, {}, {}});
+         },
          QString::fromUtf8("Argumento no válido (tabla sin campos: 'VACIA')."),
          "Invalid argument (table without fields: 'VACIA')."},
         {"argument check", [&] { db.execute("SELECT 1 WHERE ? = ?", {1}); },

@@ -27,21 +27,21 @@ protected:
         db.createTable(t);
         // Names equal but for case and accents, Nulls, and many equal values: the places
         // where a page could end between rows the order holds equal.
-        db.execute(QStringLiteral(
-                       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                       "INSERT INTO DOCUMENTOS (CLIENTE, IMPORTE, FECHA) SELECT "
-                       "CASE WHEN x % 7 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 40) "
-                       "ELSE 'GARCIA ' || (x % 40) END, CASE WHEN x % 5 = 0 THEN NULL ELSE (x * 37) % 100 END, "
-                       "date('2020-01-01', '+' || (x % 400) || ' days') FROM n")
-                       .arg(kRows));
+        db.execute(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                           "INSERT INTO DOCUMENTOS (CLIENTE, IMPORTE, FECHA) SELECT "
+                           "CASE WHEN x % 7 = 0 THEN NULL WHEN x % 3 = 0 THEN 'garcía ' || (x % 40) "
+                           "ELSE 'GARCIA ' || (x % 40) END, CASE WHEN x % 5 = 0 THEN NULL ELSE (x * 37) % 100 END, "
+                           "date('2020-01-01', '+' || (x % 400) || ' days') FROM n")
+                .arg(kRows));
     }
 
     // The same rows read at once, as a snapshot ordered in SQL, ties by ID.
     QStringList expectedIds(const Condition& where, SortList order)
     {
         order.append(Sort{"ID", false});
-        return column(db.openRecordset("SELECT * FROM DOCUMENTOS", RecordsetType::Snapshot).filtered(where).sorted(order),
-                      "ID");
+        return column(
+            db.openRecordset("SELECT * FROM DOCUMENTOS", RecordsetType::Snapshot).filtered(where).sorted(order), "ID");
     }
 
     // A table T of `rows` rows: ID, N = 10, 20, 30... and an empty text X; an index IN on N
@@ -77,7 +77,10 @@ TEST_F(KeysetTest, ReadingInPagesGivesTheRowsOfAWholeReadInTheSameOrder)
         {"stored order", {}, {}, {}},
         {"text with ties and Nulls", {}, {Sort{"CLIENTE"}}, {Sort{"CLIENTE"}}},
         {"text descending", {}, {Sort{"CLIENTE", true}}, {Sort{"CLIENTE", true}}},
-        {"number with Nulls, then text", {}, {Sort{"IMPORTE"}, Sort{"CLIENTE", true}}, {Sort{"IMPORTE"}, Sort{"CLIENTE", true}}},
+        {"number with Nulls, then text",
+         {},
+         {Sort{"IMPORTE"}, Sort{"CLIENTE", true}},
+         {Sort{"IMPORTE"}, Sort{"CLIENTE", true}}},
         {"number descending", {}, {Sort{"IMPORTE", true}}, {Sort{"IMPORTE", true}}},
         {"filter on an indexed date", ge("FECHA", june), {}, {}},
         {"filter on a field without index: stored order", lt("IMPORTE", 40), {}, {}},
@@ -166,8 +169,10 @@ TEST_F(KeysetTest, ANarrowRangeIsTestedAgainstAWideIsNullOfAnotherIndex)
     // Most rows have no BAJA: far more than eight times the 200 rows ORDEN < 201 keeps.
     db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
                "INSERT INTO PIEZAS (ORDEN, BAJA) SELECT x, CASE WHEN x % 10 = 0 THEN '2020-01-01' END FROM n");
-    const QStringList expected = column(
-        db.openRecordset("SELECT * FROM PIEZAS WHERE ORDEN < 201 AND BAJA IS NULL ORDER BY ID", RecordsetType::Snapshot), "ID");
+    const QStringList expected
+        = column(db.openRecordset("SELECT * FROM PIEZAS WHERE ORDEN < 201 AND BAJA IS NULL ORDER BY ID",
+                                  RecordsetType::Snapshot),
+                 "ID");
     ASSERT_EQ(expected.size(), 180);
     for (const Condition& where : {isNull("BAJA") && lt("ORDEN", 201), lt("ORDEN", 201) && eq("BAJA", Value())}) {
         Recordset rs = db.openRecordset("PIEZAS", where);
@@ -197,8 +202,8 @@ TEST_F(KeysetTest, RowsAddedOrChangedWhileASetIsReadInPartsShowOnce)
         ids << rs["ID"].toString();
     EXPECT_EQ(ids.size(), kRows + 1);
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), kRows + 1); // none twice
-    EXPECT_EQ(ids.first(), changedId);                                 // keeps its place
-    EXPECT_EQ(ids.last(), QString::number(added));                     // added at the end
+    EXPECT_EQ(ids.first(), changedId);                                  // keeps its place
+    EXPECT_EQ(ids.last(), QString::number(added));                      // added at the end
     rs.moveLast();
     EXPECT_EQ(rs["CLIENTE"].toString(), "ZAPATA");
     EXPECT_EQ(rs.absolutePosition(), kRows);
@@ -375,8 +380,8 @@ TEST_F(KeysetTest, TheEndOfASetIsReadFromThereAndPositionsHoldBothWays)
         const char* what;
         Condition where;
         SortList order;
-        QString index;     // a Table set in this index's order
-        bool findsLittle;  // a find reads from the end too (row-id order)
+        QString index;    // a Table set in this index's order
+        bool findsLittle; // a find reads from the end too (row-id order)
     };
     const std::vector<Case> cases = {
         {"stored order", {}, {}, {}, true},
@@ -582,9 +587,11 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
         {"name, filtered", ne("IMPORTE", 3), {Sort{"CLIENTE"}}},
         {"name from a name on", ge("CLIENTE", "cliente 2"), {Sort{"CLIENTE"}}},
         {"name from a name on, descending", ge("CLIENTE", "Cliente 2"), {Sort{"CLIENTE", true}}},
-        {"name up to a name, descending, filtered", le("CLIENTE", "Cliente 4") && ne("IMPORTE", 3),
+        {"name up to a name, descending, filtered",
+         le("CLIENTE", "Cliente 4") && ne("IMPORTE", 3),
          {Sort{"CLIENTE", true}}},
-        {"name between two, then amount", gt("CLIENTE", "Cliente 1") && lt("CLIENTE", "Cliente 7"),
+        {"name between two, then amount",
+         gt("CLIENTE", "Cliente 1") && lt("CLIENTE", "Cliente 7"),
          {Sort{"CLIENTE"}, Sort{"IMPORTE", true}}},
     };
     for (const Case& c : cases) {
@@ -640,7 +647,8 @@ TEST_F(KeysetTest, TheRestOfASetSortedByNameIsCountedThroughItsIndex)
             continue;
         ++counts;
         EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
-        EXPECT_EQ(plan.count("SEARCH TABLE DOCUMENTOS USING COVERING INDEX DOCUMENTOS$ICLIENTE"), plan.count("DOCUMENTOS USING"))
+        EXPECT_EQ(plan.count("SEARCH TABLE DOCUMENTOS USING COVERING INDEX DOCUMENTOS$ICLIENTE"),
+                  plan.count("DOCUMENTOS USING"))
             << plan.toStdString();
     }
     EXPECT_EQ(counts, 1);
@@ -781,8 +789,8 @@ TEST_F(KeysetTest, EveryRowShowsItsOwnFieldsWhereAPageOfOtherRowsWasHeld)
     // or a date where a long text was must show as itself, walking on and walking back.
     db.execute("UPDATE DOCUMENTOS SET CLIENTE = CASE WHEN ID % 4 = 0 THEN NULL WHEN ID % 4 = 1 THEN '' "
                "ELSE substr('ABCDEFGHIJKLMNOPQRSTUVWXYZ', 1, ID % 26) END");
-    Recordset all = db.openRecordset("SELECT ID, CLIENTE, IMPORTE, FECHA FROM DOCUMENTOS ORDER BY ID",
-                                     RecordsetType::Snapshot);
+    Recordset all
+        = db.openRecordset("SELECT ID, CLIENTE, IMPORTE, FECHA FROM DOCUMENTOS ORDER BY ID", RecordsetType::Snapshot);
     std::vector<ValueList> expected;
     for (all.moveFirst(); !all.eof(); all.moveNext())
         expected.push_back({all["ID"], all["CLIENTE"], all["IMPORTE"], all["FECHA"]});
@@ -796,7 +804,8 @@ TEST_F(KeysetTest, EveryRowShowsItsOwnFieldsWhereAPageOfOtherRowsWasHeld)
     };
     for (const char* order : {"", "CLIENTE"}) {
         SCOPED_TRACE(order);
-        Recordset rs = *order ? db.openRecordset("DOCUMENTOS", Condition(), {Sort{order}}) : db.openRecordset("DOCUMENTOS");
+        Recordset rs
+            = *order ? db.openRecordset("DOCUMENTOS", Condition(), {Sort{order}}) : db.openRecordset("DOCUMENTOS");
         QHash<qint64, int> row;
         for (int i = 0; i < kRows; ++i)
             row.insert(expected[size_t(i)][0].toInt64(), i);

@@ -36,8 +36,8 @@ TEST_F(LikeSqlTest, PatternsInTheTextAndInBoundValues)
         {"#*", {"100%"}},
         {"[!a-m]*", {"100%", "Núñez", "Ñu"}},
         {"[ab]?a", {"Ana", "Bea"}},
-        {"ñ*", {"Ñu"}},                // ñ is its own letter, in either case
-        {"*%", {"100%"}},              // % and _ are plain characters
+        {"ñ*", {"Ñu"}},   // ñ is its own letter, in either case
+        {"*%", {"100%"}}, // % and _ are plain characters
         {"a_b", {"a_b"}},
         {"%", {}},
         {"A[*]", {}},
@@ -57,7 +57,8 @@ TEST_F(LikeSqlTest, EveryWayInTakesTheOldWildcards)
     EXPECT_EQ(names("DESCUENTO LIKE '1#'"), (QStringList{"alba", "Ana"})); // numbers as text
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES WHERE CLIENTE LIKE ?", {"a*"}).toInt(), 4);
     EXPECT_EQ(db.execute("UPDATE CLIENTES SET CP = '28001' WHERE CLIENTE LIKE 'N*'"), 1);
-    EXPECT_EQ(column(db.openRecordset("SELECT * FROM CLIENTES WHERE CLIENTE LIKE 'b*'"), "CLIENTE"), QStringList{"Bea"});
+    EXPECT_EQ(column(db.openRecordset("SELECT * FROM CLIENTES WHERE CLIENTE LIKE 'b*'"), "CLIENTE"),
+              QStringList{"Bea"});
     // A program's query narrowed by a structured filter: both sides read the same patterns.
     EXPECT_EQ(column(db.openRecordset("SELECT * FROM CLIENTES WHERE CLIENTE LIKE 'a*'", {}, like("CLIENTE", "*z")),
                      "CLIENTE"),

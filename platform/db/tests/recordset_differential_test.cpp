@@ -122,8 +122,9 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
                           << o.step + 1 << ": " << o.message.toStdString() << ")";
         }
         if (s.longRun && (i + 1) % 100 == 0)
-            std::cout << (i + 1) << " cases, "
-                      << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-                      << " s" << std::endl;
+            std::cout
+                << (i + 1) << " cases, "
+                << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
+                << " s" << std::endl;
     }
 }

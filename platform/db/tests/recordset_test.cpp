@@ -186,7 +186,7 @@ TEST_F(RecordsetTest, AddedRowsGoToTheEndAndEditsStick)
     rs["ALTA"] = QDate(2024, 2, 29);
     rs["RECARGO"] = true;
     rs.update();
-    EXPECT_EQ(rs["CLIENTE"].toString(), "ALONSO");  // still where it was
+    EXPECT_EQ(rs["CLIENTE"].toString(), "ALONSO"); // still where it was
     EXPECT_EQ(rs.recordCount(), 5);
     rs.moveLast();
     EXPECT_EQ(rs["CLIENTE"].toString(), "AAA PRIMERO"); // at the end, not in sort order
@@ -295,8 +295,8 @@ TEST_F(RecordsetTest, ARollbackTakesFromOpenSetsTheRowsItUndidAndGivesBackThoseI
         sorted.moveFirst(); // ALONSO
         sorted.remove();
         db.execute("DELETE FROM CLIENTES WHERE CLIENTE = 'BLANCO'");
-    } // rolled back uncommitted
-    EXPECT_GE(resets.count, 1); // the grid hears of it
+    }                                                // rolled back uncommitted
+    EXPECT_GE(resets.count, 1);                      // the grid hears of it
     EXPECT_EQ(all["CLIENTE"].toString(), "GARRIDO"); // the current row stays current
     EXPECT_EQ(all.absolutePosition(), 2);
     EXPECT_EQ(column(all, "CLIENTE"), (QStringList{"GARCIA", "ALONSO", "GARRIDO", "BLANCO"}));
@@ -379,8 +379,8 @@ TEST_F(QueryTest, SingleTableSelectIsAnUpdatableDynaset)
 
 TEST_F(QueryTest, JoinsAndGroupsAreReadOnlySnapshots)
 {
-    Recordset join = db.openRecordset(
-        "SELECT Pupils.[Last name], Classes.ClassName AS Clase FROM Pupils JOIN Classes ON Classes.IDClass = Pupils.IDClass");
+    Recordset join = db.openRecordset("SELECT Pupils.[Last name], Classes.ClassName AS Clase FROM Pupils JOIN Classes "
+                                      "ON Classes.IDClass = Pupils.IDClass");
     EXPECT_EQ(join.type(), RecordsetType::Snapshot);
     EXPECT_FALSE(join.isUpdatable());
     EXPECT_DB_ERROR(join.addNew(), ReadOnly);
@@ -400,8 +400,7 @@ TEST_F(QueryTest, JoinsAndGroupsAreReadOnlySnapshots)
 TEST_F(QueryTest, ProgramQueryNarrowedByAStructuredSelection)
 {
     // A collection's filter: the program's query, then the user's conditions and order.
-    const Selection filter{eq("Classes.ClassName", "Math") && gt("Classes.IDsched", "0"),
-                           {Sort{"IDClass", true}}};
+    const Selection filter{eq("Classes.ClassName", "Math") && gt("Classes.IDsched", "0"), {Sort{"IDClass", true}}};
     Recordset rs = db.openRecordset("SELECT * FROM Classes", {}, filter.where, filter.order);
     EXPECT_EQ(column(rs, "IDClass"), (QStringList{"3", "1"}));
     EXPECT_EQ(filter.toText(), " WHERE Classes.ClassName = 'Math' AND Classes.IDsched > '0' ORDER BY IDClass DESC");
@@ -420,7 +419,8 @@ TEST_F(QueryTest, FiltersAndSortsOnAOneTableQueryMayNameTheTablesOtherColumns)
         EXPECT_EQ(rs.recordCount(), db.openRecordset("Classes", eq("IDsched", 1)).recordCount());
         EXPECT_TRUE(rs.isUpdatable());
         const SortList bySchedule{Sort{"IDsched", true}, Sort{"ClassName"}};
-        EXPECT_EQ(column(db.openRecordset(source, {}, Condition(), bySchedule), "IDClass"), (QStringList{"3", "2", "1"}));
+        EXPECT_EQ(column(db.openRecordset(source, {}, Condition(), bySchedule), "IDClass"),
+                  (QStringList{"3", "2", "1"}));
         EXPECT_EQ(column(db.openRecordset(source, {}, Condition(), {}).filtered(eq("IDsched", 2)), "IDClass"),
                   (QStringList{"3"}));
         ASSERT_TRUE(rs.findFirst(eq("IDsched", 1) && eq("ClassName", "Art")));
@@ -433,9 +433,9 @@ TEST_F(QueryTest, FiltersAndSortsOnAJoinMayNameFieldsOfItsTablesTheQueryDoesNotS
 {
     db.execute("INSERT INTO Pupils (IDClass, [Last name], Coeff) VALUES (3, 'Adams', 2.5)");
     db.execute("UPDATE Pupils SET Coeff = 1 WHERE [Last name] = 'Jones'");
-    const char* join =
-        "SELECT Pupils.[Last name] AS Alumno, Classes.ClassName AS Clase FROM Pupils LEFT JOIN Classes ON "
-        "Classes.IDClass = Pupils.IDClass";
+    const char* join
+        = "SELECT Pupils.[Last name] AS Alumno, Classes.ClassName AS Clase FROM Pupils LEFT JOIN Classes ON "
+          "Classes.IDClass = Pupils.IDClass";
     db.execute(QStringLiteral("CREATE VIEW VistaAlumnos AS ") + join);
     const struct {
         const char* what;
@@ -444,9 +444,13 @@ TEST_F(QueryTest, FiltersAndSortsOnAJoinMayNameFieldsOfItsTablesTheQueryDoesNotS
         QStringList expected;
     } cases[] = {
         {"a joined table's hidden code", eq("Pupils.IDClass", 1), {Sort{"Alumno"}}, {"Jones", "Smith"}},
-        {"bracketed, with a shown field", eq("[Classes].[IDsched]", 2) || eq("Clase", "Art"), {Sort{"Alumno"}},
+        {"bracketed, with a shown field",
+         eq("[Classes].[IDsched]", 2) || eq("Clase", "Art"),
+         {Sort{"Alumno"}},
          {"Adams", "Brown"}},
-        {"hidden field in the sort", {}, {Sort{"Classes.IDClass", true}, Sort{"Pupils.Coeff"}},
+        {"hidden field in the sort",
+         {},
+         {Sort{"Classes.IDClass", true}, Sort{"Pupils.Coeff"}},
          {"Adams", "Brown", "Smith", "Jones"}},
         {"hidden number against a range", gt("Pupils.Coeff", 0.5), {Sort{"Pupils.Coeff", true}}, {"Adams", "Jones"}},
     };

@@ -26,8 +26,9 @@ const QStringList kOrdered = {"ábaco", "Árbol", "azul", "Nube", "ñandú", "os
 void writeOldFile(const QString& path, const QString& key = {}, bool sortKeys = false)
 {
     Database d = Database::create(path, key);
-    QString table = R"(CREATE TABLE "CLIENTES" ("NUMERO" INTEGER PRIMARY KEY AUTOINCREMENT, )"
-                    R"("CLIENTE" VARCHAR(50) COLLATE ES NOT NULL, "CP" VARCHAR(5) COLLATE ES, "NOTAS" LONGTEXT COLLATE ES))";
+    QString table
+        = R"(CREATE TABLE "CLIENTES" ("NUMERO" INTEGER PRIMARY KEY AUTOINCREMENT, )"
+          R"("CLIENTE" VARCHAR(50) COLLATE ES NOT NULL, "CP" VARCHAR(5) COLLATE ES, "NOTAS" LONGTEXT COLLATE ES))";
     QString view = R"(CREATE VIEW "DESDE_B" AS SELECT "CLIENTE" FROM "CLIENTES" WHERE "CLIENTE" >= 'b' COLLATE ES)";
     if (sortKeys) {
         table.replace("COLLATE ES", "COLLATE NOCASE");
@@ -87,7 +88,8 @@ void expectSpanishRules(Database& d)
 {
     EXPECT_EQ(d.scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(names(d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}})), kOrdered);
-    EXPECT_EQ(names(d.openRecordset("SELECT CLIENTE FROM CLIENTES ORDER BY CLIENTE", RecordsetType::Snapshot)), kOrdered);
+    EXPECT_EQ(names(d.openRecordset("SELECT CLIENTE FROM CLIENTES ORDER BY CLIENTE", RecordsetType::Snapshot)),
+              kOrdered);
     EXPECT_EQ(names(d.openRecordset("SELECT CLIENTE FROM DESDE_B ORDER BY CLIENTE", RecordsetType::Snapshot)),
               kOrdered.mid(3));
     Recordset t = d.openRecordset("CLIENTES", RecordsetType::Table);
@@ -106,12 +108,9 @@ void expectSpanishRules(Database& d)
         const char* found; // nullptr: no match
     };
     const Seek seeks[] = {
-        {"=", {Value("08001"), Value("nube")}, "Nube"},
-        {"=", {Value("08001")}, "Árbol"},
-        {">=", {Value("08000"), Value("b")}, "ñandú"},
-        {">", {Value("08000"), Value("Zamora")}, "Árbol"},
-        {"<", {Value("08001"), Value("b")}, "Árbol"},
-        {"<=", {Value("08001"), Value("ARBOL")}, "Zamora"},
+        {"=", {Value("08001"), Value("nube")}, "Nube"},   {"=", {Value("08001")}, "Árbol"},
+        {">=", {Value("08000"), Value("b")}, "ñandú"},    {">", {Value("08000"), Value("Zamora")}, "Árbol"},
+        {"<", {Value("08001"), Value("b")}, "Árbol"},     {"<=", {Value("08001"), Value("ARBOL")}, "Zamora"},
         {">", {Value("08001"), Value("PÉREZ")}, nullptr},
     };
     for (const Seek& s : seeks) {
@@ -125,11 +124,14 @@ void expectSpanishRules(Database& d)
         const char* typed;
         int rows;
     };
-    for (const Equal& e : {Equal{"ÁRBOL", 1}, Equal{"PEREZ", 1}, Equal{"pérez", 1}, Equal{"arbol", 0}, Equal{"nandu", 0}}) {
-        EXPECT_EQ(d.scalar("SELECT count(*) FROM CLIENTES WHERE CLIENTE = ?", {Value(QString::fromUtf8(e.typed))}).toInt(),
-                  e.rows)
+    for (const Equal& e :
+         {Equal{"ÁRBOL", 1}, Equal{"PEREZ", 1}, Equal{"pérez", 1}, Equal{"arbol", 0}, Equal{"nandu", 0}}) {
+        EXPECT_EQ(
+            d.scalar("SELECT count(*) FROM CLIENTES WHERE CLIENTE = ?", {Value(QString::fromUtf8(e.typed))}).toInt(),
+            e.rows)
             << e.typed;
-        EXPECT_EQ(d.openRecordset("CLIENTES", eq("CLIENTE", QString::fromUtf8(e.typed))).recordCount(), e.rows) << e.typed;
+        EXPECT_EQ(d.openRecordset("CLIENTES", eq("CLIENTE", QString::fromUtf8(e.typed))).recordCount(), e.rows)
+            << e.typed;
     }
 }
 
@@ -170,10 +172,15 @@ TEST(IndexTerms, FieldsBareOrThroughTheKey)
     };
     const Case cases[] = {
         {R"(CREATE INDEX "T$I" ON "T" ("A", "B"))", {"A", "B"}, {false, false}, {"", ""}},
-        {R"(CREATE UNIQUE INDEX "T$I" ON "T" (es_key("A"), "N", ES_KEY ( "B" )))", {"A", "N", "B"}, {true, false, true}, {"", "", ""}},
+        {R"(CREATE UNIQUE INDEX "T$I" ON "T" (es_key("A"), "N", ES_KEY ( "B" )))",
+         {"A", "N", "B"},
+         {true, false, true},
+         {"", "", ""}},
         {R"(CREATE INDEX i ON [my (t] (a COLLATE "Es" DESC, "x""y" ASC))", {"a", "x\"y"}, {false, false}, {"Es", ""}},
-        {"CREATE INDEX \"on(\" ON t /* ( */ (lower(a), es_key(a || b), a + 1) WHERE a > 0", {"", "", ""},
-         {false, false, false}, {"", "", ""}},
+        {"CREATE INDEX \"on(\" ON t /* ( */ (lower(a), es_key(a || b), a + 1) WHERE a > 0",
+         {"", "", ""},
+         {false, false, false},
+         {"", "", ""}},
         {"CREATE TABLE t (a TEXT)", {}, {}, {}},
         {"CREATE INDEX i ON t (a", {}, {}, {}},
     };
@@ -339,7 +346,8 @@ TEST_F(DbTest, AFileThatCannotBeWrittenNowOpensUnmigratedAndWorks)
         const QString path = file(QStringLiteral("held%1.mdb").arg(holding[0] == 'B'));
         writeOldFile(path);
         sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
         sqlite3_stmt* hold = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(other, holding, -1, &hold, nullptr), SQLITE_OK);
         ASSERT_NE(sqlite3_step(hold), SQLITE_ERROR);
@@ -362,7 +370,8 @@ TEST_F(DbTest, AFileThatCannotBeWrittenNowOpensUnmigratedAndWorks)
     const QString path = file("readonly.mdb");
     writeOldFile(path);
     sqlite3* readOnly = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &readOnly, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &readOnly, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     EXPECT_FALSE(detail::migrateTextSchema(readOnly));
     sqlite3_close_v2(readOnly);
     EXPECT_FALSE(testing_support::stockReadFailures(path).isEmpty());
@@ -399,13 +408,22 @@ TEST_F(DbTest, SeekFiltersAndSortsOnTextUseTheIndex)
     const Case cases[] = {
         {"seek", "ICLIENTE", true, [&] { t.seek("=", {Value("azul")}); }},
         {"seek backward", "ICLIENTE", true, [&] { t.seek("<", {Value("azul")}); }},
-        {"seek on two fields", "ICP", true, [&] { byCode.seek("=", {Value("08001"), Value("Nube")}); }},
-        {"seek a range on two fields", "ICP", true, [&] { byCode.seek(">=", {Value("08001"), Value("b")}); }},
+        {"seek on two fields", "ICP", true,
+         [&] {
+             byCode.seek("=", {Value("08001"), Value("Nube")});
+         }},
+        {"seek a range on two fields", "ICP", true,
+         [&] {
+             byCode.seek(">=", {Value("08001"), Value("b")});
+         }},
         {"filter", "ICLIENTE", false, [&] { d.openRecordset("CLIENTES", eq("CLIENTE", "azul")); }},
         {"range", "ICLIENTE", false, [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && lt("CLIENTE", "o")); }},
         {"range and another condition", "ICLIENTE", false,
          [&] { d.openRecordset("CLIENTES", ge("CLIENTE", "b") && isNotNull("NOTAS") && le("CLIENTE", "p")); }},
-        {"sort", "ICLIENTE", true, [&] { d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}}); }},
+        {"sort", "ICLIENTE", true,
+         [&] {
+             d.openRecordset("CLIENTES", Condition(), {Sort{"CLIENTE", false}});
+         }},
         {"index order", "ICP", true,
          [&] {
              Recordset r = d.openRecordset("CLIENTES", RecordsetType::Table);
@@ -489,7 +507,8 @@ TEST_F(DbTest, ATextKeyOtherTablesRelateToKeepsItsIndexOnTheBareColumn)
     const QString path = file("DATOS.MDB");
     {
         Database d = Database::create(path);
-        d.execute(R"(CREATE TABLE "PAISES" ("CODIGO" VARCHAR(3) COLLATE ES NOT NULL, "NOMBRE" VARCHAR(30) COLLATE ES))");
+        d.execute(
+            R"(CREATE TABLE "PAISES" ("CODIGO" VARCHAR(3) COLLATE ES NOT NULL, "NOMBRE" VARCHAR(30) COLLATE ES))");
         d.execute(R"(CREATE UNIQUE INDEX "PAISES$ICODIGO" ON "PAISES" ("CODIGO"))");
         d.execute(R"(CREATE INDEX "PAISES$INOMBRE" ON "PAISES" ("NOMBRE"))");
         d.execute(R"(CREATE TABLE "SEDES" ("PAIS" VARCHAR(3) COLLATE ES REFERENCES "PAISES" ("CODIGO")))");

@@ -26,11 +26,14 @@ protected:
         db = Database::create(file("COINS.MDB"));
         TableDef t;
         t.name = "COINS";
-        t.fields = {FieldDef::autoNumber("ID"),           FieldDef("REF", FieldType::Text, 10),
-                    FieldDef("NAME", FieldType::Text, 30), FieldDef("AMOUNT", FieldType::Long),
-                    FieldDef("DAY", FieldType::Date),      FieldDef("BOX", FieldType::Text, 10),
+        t.fields = {FieldDef::autoNumber("ID"),
+                    FieldDef("REF", FieldType::Text, 10),
+                    FieldDef("NAME", FieldType::Text, 30),
+                    FieldDef("AMOUNT", FieldType::Long),
+                    FieldDef("DAY", FieldType::Date),
+                    FieldDef("BOX", FieldType::Text, 10),
                     FieldDef("NOTE", FieldType::Text, 10)};
-        t.indexes = {IndexDef{"IREF", {"REF"}, false},   IndexDef{"INAME", {"NAME"}, false},
+        t.indexes = {IndexDef{"IREF", {"REF"}, false}, IndexDef{"INAME", {"NAME"}, false},
                      IndexDef{"IAMOUNT", {"AMOUNT"}, false}, IndexDef{"IDAY", {"DAY"}, false},
                      IndexDef{"IBOX", {"BOX"}, false}};
         db.createTable(t);
@@ -58,7 +61,8 @@ protected:
     // The IDs plain SQLite gives for the statement; steps: the work it took.
     QStringList sqliteIds(const QString& where, const QString& order, qint64* steps = nullptr)
     {
-        const QByteArray sql = QStringLiteral("SELECT ID FROM COINS WHERE %1 ORDER BY %2, rowid").arg(where, order).toUtf8();
+        const QByteArray sql
+            = QStringLiteral("SELECT ID FROM COINS WHERE %1 ORDER BY %2, rowid").arg(where, order).toUtf8();
         sqlite3* h = db.connection()->handle();
         sqlite3_stmt* s = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
@@ -87,30 +91,61 @@ std::vector<Case> cases()
     const QDate day(2004, 1, 1);
     return {
         {"text range, date and amount by reference (nothing kept at the start)",
-         ge("BOX", "Caja 10") && lt("BOX", "Caja 30") && ge("DAY", day) && lt("AMOUNT", 700), {Sort{"REF"}},
+         ge("BOX", "Caja 10") && lt("BOX", "Caja 30") && ge("DAY", day) && lt("AMOUNT", 700),
+         {Sort{"REF"}},
          "BOX COLLATE SPANISH >= 'Caja 10' AND BOX COLLATE SPANISH < 'Caja 30' AND DAY >= '2004-01-01' "
          "AND AMOUNT < 700",
          "REF COLLATE SPANISH"},
-        {"two ranges by reference descending", ge("AMOUNT", 250) && lt("BOX", "Caja 30"), {Sort{"REF", true}},
-         "AMOUNT >= 250 AND BOX COLLATE SPANISH < 'Caja 30'", "REF COLLATE SPANISH DESC"},
-        {"a range on the order's field itself", ge("REF", "R10000") && ge("AMOUNT", 100), {Sort{"REF"}},
-         "REF COLLATE SPANISH >= 'R10000' AND AMOUNT >= 100", "REF COLLATE SPANISH"},
-        {"few rows where the walk looks: read as SQLite plans it", ge("AMOUNT", 499) && lt("AMOUNT", 500),
-         {Sort{"NAME"}}, "AMOUNT >= 499 AND AMOUNT < 500", "NAME COLLATE SPANISH"},
-        {"names with ties, Nulls and accents; a field without index", lt("AMOUNT", 600) && eq("NOTE", "n3"),
-         {Sort{"NAME", true}}, "AMOUNT < 600 AND NOTE COLLATE SPANISH = 'n3'", "NAME COLLATE SPANISH DESC"},
-        {"two fields of order, the second without index", ge("AMOUNT", 300), {Sort{"DAY"}, Sort{"NOTE"}},
-         "AMOUNT >= 300", "DAY, NOTE COLLATE SPANISH"},
-        {"a filter that no index serves", ne("BOX", "Caja 3") && isNotNull("NAME"), {Sort{"AMOUNT"}},
-         "BOX COLLATE SPANISH <> 'Caja 3' AND NAME IS NOT NULL", "AMOUNT"},
-        {"a filter one index narrows to few rows", eq("BOX", "Caja 7") && ge("AMOUNT", 10), {Sort{"REF"}},
-         "BOX COLLATE SPANISH = 'Caja 7' AND AMOUNT >= 10", "REF COLLATE SPANISH"},
-        {"a filter that keeps nothing", ge("AMOUNT", 5000) || lt("AMOUNT", -1), {Sort{"REF"}},
-         "AMOUNT >= 5000 OR AMOUNT < -1", "REF COLLATE SPANISH"},
-        {"a few days in the middle of the table by reference", ge("DAY", QDate(2006, 1, 1)) && le("DAY", QDate(2006, 1, 25)),
-         {Sort{"REF"}}, "DAY >= '2006-01-01' AND DAY <= '2006-01-25'", "REF COLLATE SPANISH"},
-        {"a year of days by amount, Nulls first", ge("DAY", QDate(2005, 1, 1)) && le("DAY", QDate(2005, 12, 31)),
-         {Sort{"AMOUNT"}}, "DAY >= '2005-01-01' AND DAY <= '2005-12-31'", "AMOUNT"},
+        {"two ranges by reference descending",
+         ge("AMOUNT", 250) && lt("BOX", "Caja 30"),
+         {Sort{"REF", true}},
+         "AMOUNT >= 250 AND BOX COLLATE SPANISH < 'Caja 30'",
+         "REF COLLATE SPANISH DESC"},
+        {"a range on the order's field itself",
+         ge("REF", "R10000") && ge("AMOUNT", 100),
+         {Sort{"REF"}},
+         "REF COLLATE SPANISH >= 'R10000' AND AMOUNT >= 100",
+         "REF COLLATE SPANISH"},
+        {"few rows where the walk looks: read as SQLite plans it",
+         ge("AMOUNT", 499) && lt("AMOUNT", 500),
+         {Sort{"NAME"}},
+         "AMOUNT >= 499 AND AMOUNT < 500",
+         "NAME COLLATE SPANISH"},
+        {"names with ties, Nulls and accents; a field without index",
+         lt("AMOUNT", 600) && eq("NOTE", "n3"),
+         {Sort{"NAME", true}},
+         "AMOUNT < 600 AND NOTE COLLATE SPANISH = 'n3'",
+         "NAME COLLATE SPANISH DESC"},
+        {"two fields of order, the second without index",
+         ge("AMOUNT", 300),
+         {Sort{"DAY"}, Sort{"NOTE"}},
+         "AMOUNT >= 300",
+         "DAY, NOTE COLLATE SPANISH"},
+        {"a filter that no index serves",
+         ne("BOX", "Caja 3") && isNotNull("NAME"),
+         {Sort{"AMOUNT"}},
+         "BOX COLLATE SPANISH <> 'Caja 3' AND NAME IS NOT NULL",
+         "AMOUNT"},
+        {"a filter one index narrows to few rows",
+         eq("BOX", "Caja 7") && ge("AMOUNT", 10),
+         {Sort{"REF"}},
+         "BOX COLLATE SPANISH = 'Caja 7' AND AMOUNT >= 10",
+         "REF COLLATE SPANISH"},
+        {"a filter that keeps nothing",
+         ge("AMOUNT", 5000) || lt("AMOUNT", -1),
+         {Sort{"REF"}},
+         "AMOUNT >= 5000 OR AMOUNT < -1",
+         "REF COLLATE SPANISH"},
+        {"a few days in the middle of the table by reference",
+         ge("DAY", QDate(2006, 1, 1)) && le("DAY", QDate(2006, 1, 25)),
+         {Sort{"REF"}},
+         "DAY >= '2006-01-01' AND DAY <= '2006-01-25'",
+         "REF COLLATE SPANISH"},
+        {"a year of days by amount, Nulls first",
+         ge("DAY", QDate(2005, 1, 1)) && le("DAY", QDate(2005, 12, 31)),
+         {Sort{"AMOUNT"}},
+         "DAY >= '2005-01-01' AND DAY <= '2005-12-31'",
+         "AMOUNT"},
     };
 }
 
@@ -307,9 +342,11 @@ TEST_F(SortedFilterTest, TheCountOfARangeSortedByAnotherFieldReadsAboutTheRowsIt
 // holds what plain SQLite gives, read through the narrow range's index, never a table scan.
 TEST_F(SortedFilterTest, AnUnsortedSetWithOneNarrowRangeIsReadThroughIt)
 {
-    const Condition where = ge("REF", "R10000") && le("REF", "R10030") && gt("AMOUNT", 100) && ge("DAY", QDate(2001, 1, 1));
+    const Condition where
+        = ge("REF", "R10000") && le("REF", "R10030") && gt("AMOUNT", 100) && ge("DAY", QDate(2001, 1, 1));
     const QStringList expected = sqliteIds(
-        "REF COLLATE SPANISH >= 'R10000' AND REF COLLATE SPANISH <= 'R10030' AND AMOUNT > 100 AND DAY >= '2001-01-01'", "rowid");
+        "REF COLLATE SPANISH >= 'R10000' AND REF COLLATE SPANISH <= 'R10030' AND AMOUNT > 100 AND DAY >= '2001-01-01'",
+        "rowid");
     ASSERT_GT(expected.size(), 5);
     ASSERT_LT(expected.size(), 40);
     Recordset rs;
@@ -342,7 +379,8 @@ TEST_F(SortedFilterTest, AnUnsortedSetFilteredOnIndexedFieldsIsReadAndCountedFro
         {"a text, a date and an amount, nothing kept at the start",
          ge("BOX", "Caja 20") && ge("DAY", QDate(2008, 1, 1)) && gt("AMOUNT", 100),
          "BOX COLLATE SPANISH >= 'Caja 20' AND DAY >= '2008-01-01' AND AMOUNT > 100", true},
-        {"a text and two bounds of an amount, kept all along", ge("BOX", "Caja 20") && gt("AMOUNT", 100) && le("AMOUNT", 900),
+        {"a text and two bounds of an amount, kept all along",
+         ge("BOX", "Caja 20") && gt("AMOUNT", 100) && le("AMOUNT", 900),
          "BOX COLLATE SPANISH >= 'Caja 20' AND AMOUNT > 100 AND AMOUNT <= 900", false},
     };
     for (const auto& c : unsorted) {

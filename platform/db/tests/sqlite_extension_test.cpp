@@ -105,8 +105,10 @@ TEST_F(SqliteExtensionTest, StockShellChecksWritesAndRestoresDump)
     fill(QStringLiteral("DATOS.MDB"));
     const auto run = [&](const QString& path, const QStringList& commands, const QByteArray& input = {}) {
         QProcess p;
-        p.start(shell, QStringList{QStringLiteral("-bail"), QStringLiteral("-cmd"),
-                                   QStringLiteral(".load ") + QStringLiteral(SUITE_SQLITE_ES), path} + commands);
+        p.start(shell,
+                QStringList{QStringLiteral("-bail"), QStringLiteral("-cmd"),
+                            QStringLiteral(".load ") + QStringLiteral(SUITE_SQLITE_ES), path}
+                    + commands);
         p.write(input);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(10000));
@@ -114,7 +116,8 @@ TEST_F(SqliteExtensionTest, StockShellChecksWritesAndRestoresDump)
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
     EXPECT_EQ(run(file("DATOS.MDB"), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
-    run(file("DATOS.MDB"), {QStringLiteral("INSERT INTO CLIENTES (CLIENTE) VALUES ('Nava')"), QStringLiteral("VACUUM")});
+    run(file("DATOS.MDB"),
+        {QStringLiteral("INSERT INTO CLIENTES (CLIENTE) VALUES ('Nava')"), QStringLiteral("VACUUM")});
     EXPECT_EQ(run(file("DATOS.MDB"), {QStringLiteral("PRAGMA integrity_check")}), QStringLiteral("ok"));
     expectFound(QStringLiteral("DATOS.MDB"), QStringLiteral("Nava"));
 

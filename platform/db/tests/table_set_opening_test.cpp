@@ -101,7 +101,11 @@ TEST_F(TableSetOpeningTest, TheFirstThingAskedOfAFreshSetFindsItAsIfItHadReadAtO
          "ALONSO"},
         {"Seek past the last", [](Recordset& rs) { EXPECT_FALSE(rs.seek(">", {Value("Z")})); }, "ALONSO"},
         {"bookmark", [this](Recordset& rs) { EXPECT_EQ(rs.bookmark().key, keyOf("ALONSO")); }, "ALONSO"},
-        {"a bookmark set", [this](Recordset& rs) { rs.setBookmark({keyOf("BLANCO"), true}); }, "BLANCO"},
+        {"a bookmark set",
+         [this](Recordset& rs) {
+             rs.setBookmark({keyOf("BLANCO"), true});
+         },
+         "BLANCO"},
         {"an edit",
          [](Recordset& rs) {
              rs.edit();

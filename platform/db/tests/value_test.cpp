@@ -32,7 +32,7 @@ TEST(Value, CurrencyIsExact)
 
 TEST(Value, NumbersConvertAsTheOldRuntimeDid)
 {
-    EXPECT_EQ(coerce(Value(2.5), FieldType::Integer), Value(2));   // banker's rounding
+    EXPECT_EQ(coerce(Value(2.5), FieldType::Integer), Value(2)); // banker's rounding
     EXPECT_EQ(coerce(Value(3.5), FieldType::Integer), Value(4));
     EXPECT_EQ(coerce(Value("2.5"), FieldType::Double), Value(2.5));
     EXPECT_EQ(coerce(Value("2,5"), FieldType::Double), Value(2.5));
@@ -47,12 +47,9 @@ TEST(Value, BadConversionsAreErrors)
         int error;
     };
     const Case cases[] = {
-        {Value("abc"), FieldType::Long, TypeMismatch},
-        {Value("abc"), FieldType::Currency, TypeMismatch},
-        {Value("abc"), FieldType::Date, TypeMismatch},
-        {Value("maybe"), FieldType::Boolean, TypeMismatch},
-        {Value(70000), FieldType::Integer, Overflow},
-        {Value(256), FieldType::Byte, Overflow},
+        {Value("abc"), FieldType::Long, TypeMismatch},    {Value("abc"), FieldType::Currency, TypeMismatch},
+        {Value("abc"), FieldType::Date, TypeMismatch},    {Value("maybe"), FieldType::Boolean, TypeMismatch},
+        {Value(70000), FieldType::Integer, Overflow},     {Value(256), FieldType::Byte, Overflow},
         {Value(5000000000LL), FieldType::Long, Overflow},
     };
     for (const Case& c : cases) {

@@ -184,10 +184,12 @@ TEST(SingleInstance, AFolderThatCannotBeWrittenOrMadeIsNoRunningCopy)
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
     testing_support::ChildLimits limits;
     limits.withoutPrivileges = true; // root too is held to the permission bits
-    const auto readOnly = testing_support::runInChild([] {
-        SingleInstance copy("pivola");
-        return QByteArray::number(int(copy.outcome())) + " " + copy.folderProblem().toUtf8();
-    }, limits);
+    const auto readOnly = testing_support::runInChild(
+        [] {
+            SingleInstance copy("pivola");
+            return QByteArray::number(int(copy.outcome())) + " " + copy.folderProblem().toUtf8();
+        },
+        limits);
     ::chmod(folder.constData(), 0700);
     EXPECT_EQ(QString::fromUtf8(readOnly.report),
               QStringLiteral("%1 No se puede escribir en la carpeta de datos %2: Permiso denegado.")
@@ -204,12 +206,14 @@ TEST(SingleInstance, AFolderThatCannotBeWrittenOrMadeIsNoRunningCopy)
     {
         SingleInstance copy("pivola");
         EXPECT_EQ(copy.outcome(), SingleInstance::Outcome::FolderNotMade);
-        EXPECT_EQ(copy.folderProblem(), QStringLiteral("The data folder %1 cannot be created: Not a directory.").arg(unmade));
+        EXPECT_EQ(copy.folderProblem(),
+                  QStringLiteral("The data folder %1 cannot be created: Not a directory.").arg(unmade));
         EXPECT_EQ(dataFile("pivola", "pivola.ini"), QString());
     }
     runtime::setProgramLanguage(runtime::Language::Spanish);
     QDir::setCurrent(current);
-    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fichero"});
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"fichero"});
 }
 
 TEST(MessageService, ALongPromptScrollsInsideABoxThatFitsTheScreen)

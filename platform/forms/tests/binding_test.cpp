@@ -25,10 +25,11 @@ protected:
         database = db::Database::create(dir.filePath("DATOS.MDB"));
         db::TableDef t;
         t.name = "CLIENTES";
-        t.fields = {db::FieldDef("CLIENTE", db::FieldType::Text, 50), db::FieldDef("TELEFONOS", db::FieldType::Text, 50),
-                    db::FieldDef("DESCUENTO", db::FieldType::Integer), db::FieldDef("RECARGO", db::FieldType::Boolean),
-                    db::FieldDef("TARIFA", db::FieldType::Text, 1), db::FieldDef("SALDO", db::FieldType::Currency),
-                    db::FieldDef("ALTA", db::FieldType::Date)};
+        t.fields
+            = {db::FieldDef("CLIENTE", db::FieldType::Text, 50),  db::FieldDef("TELEFONOS", db::FieldType::Text, 50),
+               db::FieldDef("DESCUENTO", db::FieldType::Integer), db::FieldDef("RECARGO", db::FieldType::Boolean),
+               db::FieldDef("TARIFA", db::FieldType::Text, 1),    db::FieldDef("SALDO", db::FieldType::Currency),
+               db::FieldDef("ALTA", db::FieldType::Date)};
         database.createTable(t);
         database.execute("INSERT INTO CLIENTES VALUES ('GARCIA', '111', 5, -1, '2', 125000, '2024-01-31'), "
                          "('LOPEZ', '222', 0, 0, '1', NULL, NULL), ('PEREZ', '333', 10, 0, '3', 0, NULL)");
@@ -59,7 +60,8 @@ protected:
 
     QString stored(const QString& field, const QString& client)
     {
-        return database.scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE CLIENTE = ?").arg(field), {db::Value(client)})
+        return database
+            .scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE CLIENTE = ?").arg(field), {db::Value(client)})
             .toString();
     }
 

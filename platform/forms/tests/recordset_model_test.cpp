@@ -21,15 +21,17 @@ protected:
         database = db::Database::create(dir.filePath("DATOS.MDB"));
         db::TableDef t;
         t.name = "ARTICULOS";
-        t.fields = {db::FieldDef("CODIGO", db::FieldType::Text, 18), db::FieldDef("DESCRIPCION", db::FieldType::Text, 50),
-                    db::FieldDef("PVP1", db::FieldType::Currency), db::FieldDef("BAJA", db::FieldType::Boolean)};
+        t.fields
+            = {db::FieldDef("CODIGO", db::FieldType::Text, 18), db::FieldDef("DESCRIPCION", db::FieldType::Text, 50),
+               db::FieldDef("PVP1", db::FieldType::Currency), db::FieldDef("BAJA", db::FieldType::Boolean)};
         database.createTable(t);
     }
     void fill(int rows)
     {
-        database.execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                                        "INSERT INTO ARTICULOS SELECT printf('A%06d', x), 'Artículo ' || x, x * 10000, 0 FROM n")
-                             .arg(rows));
+        database.execute(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                           "INSERT INTO ARTICULOS SELECT printf('A%06d', x), 'Artículo ' || x, x * 10000, 0 FROM n")
+                .arg(rows));
     }
     QTemporaryDir dir;
     db::Database database;

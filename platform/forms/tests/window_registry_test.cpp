@@ -40,7 +40,7 @@ TEST(WindowRegistry, OneInstancePerNameMadeAgainAfterItClosed)
 
     QWidget* first = f.registry.window("FCLIENTES");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(f.registry.window("fclientes"), first);  // names without regard to case
+    EXPECT_EQ(f.registry.window("fclientes"), first); // names without regard to case
     EXPECT_EQ(f.registry.find("FClientes"), first);
     EXPECT_EQ(f.made, 1);
     EXPECT_EQ(first->objectName(), "FCLIENTES");

@@ -24,9 +24,12 @@ void ListingToPdf(benchmark::State& state)
             pdf.setFontSize(12);
             pdf.print(QStringLiteral("   LISTADO DE CLIENTES"));
             pdf.print(QStringLiteral("   SERVICIO TECNICO"));
-            pdf.print(QStringLiteral("   %1Fecha: 01/03/2001 Página: %2").arg(QString(45, u' ')).arg(page, 2, 10, QChar(u'0')));
+            pdf.print(QStringLiteral("   %1Fecha: 01/03/2001 Página: %2")
+                          .arg(QString(45, u' '))
+                          .arg(page, 2, 10, QChar(u'0')));
             pdf.setFontSize(body);
-            pdf.print(QStringLiteral("   CODIGO NOMBRE                                              TELEFONO      POBLACION"));
+            pdf.print(QStringLiteral(
+                "   CODIGO NOMBRE                                              TELEFONO      POBLACION"));
             pdf.print(rule);
             pdf.setFontBold(false);
             for (int i = 0; i < 60; ++i, ++row)

@@ -24,11 +24,16 @@ FontCatalog catalogOf(QStringList families, QStringList fixed = {})
 TEST(FontFallback, KindsOfNames)
 {
     const std::pair<const char*, FontKind> cases[] = {
-        {"Courier New", FontKind::Monospace}, {"Lucida Console", FontKind::Monospace},
-        {"Some Mono", FontKind::Monospace},   {"Mistral", FontKind::Script},
-        {"Brush Script MT", FontKind::Script}, {"Times New Roman", FontKind::Serif},
-        {"Book Antiqua", FontKind::Serif},     {"Arial", FontKind::Sans},
-        {"Ariel", FontKind::Sans},             {"MS Sans Serif", FontKind::Sans},
+        {"Courier New", FontKind::Monospace},
+        {"Lucida Console", FontKind::Monospace},
+        {"Some Mono", FontKind::Monospace},
+        {"Mistral", FontKind::Script},
+        {"Brush Script MT", FontKind::Script},
+        {"Times New Roman", FontKind::Serif},
+        {"Book Antiqua", FontKind::Serif},
+        {"Arial", FontKind::Sans},
+        {"Ariel", FontKind::Sans},
+        {"MS Sans Serif", FontKind::Sans},
         {"Wingdings", FontKind::Unknown},
     };
     for (const auto& [name, kind] : cases)
@@ -37,8 +42,8 @@ TEST(FontFallback, KindsOfNames)
 
 TEST(FontFallback, ChoosesACloseInstalledFamily)
 {
-    const FontCatalog plain =
-        catalogOf({"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Odd Fixed"}, {"DejaVu Sans Mono", "Odd Fixed"});
+    const FontCatalog plain = catalogOf({"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Odd Fixed"},
+                                        {"DejaVu Sans Mono", "Odd Fixed"});
     struct Case {
         const char* name;
         const FontCatalog* catalog;
@@ -48,8 +53,8 @@ TEST(FontFallback, ChoosesACloseInstalledFamily)
     };
     const FontCatalog withScript = catalogOf({"DejaVu Sans", "DejaVu Serif", "URW Chancery L"});
     const FontCatalog withScriptWord = catalogOf({"DejaVu Serif", "Fancy Script Pro"});
-    const FontCatalog metric =
-        catalogOf({"Liberation Mono", "Liberation Sans", "Liberation Serif", "DejaVu Sans Mono"}, {"Liberation Mono", "DejaVu Sans Mono"});
+    const FontCatalog metric = catalogOf({"Liberation Mono", "Liberation Sans", "Liberation Serif", "DejaVu Sans Mono"},
+                                         {"Liberation Mono", "DejaVu Sans Mono"});
     const FontCatalog oddMonoOnly = catalogOf({"DejaVu Sans", "Odd Fixed"}, {"Odd Fixed"});
     const FontCatalog urw = catalogOf({"Nimbus Roman", "P052", "C059", "Z003"});
     const Case cases[] = {

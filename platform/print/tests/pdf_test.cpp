@@ -45,8 +45,8 @@ std::vector<QStringList> pdfPages(const QString& path)
 QString pdfInfo(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                        QStringLiteral("9"), path});
+    p.start(QStringLiteral("pdfinfo"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), path});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -71,9 +71,8 @@ TEST(PdfSurface, ReadsBackWithTheSameLinesAndPages)
         pdf.setFontBold(false);
         printed << QStringLiteral("   LISTADO DE CLIENTES");
         for (int i = 1; i <= 10; ++i) {
-            const QString row = QStringLiteral("   %1 Cliente número %2   1.234,50 €  Ñandú")
-                                    .arg(i, 5, 10, QChar(u'0'))
-                                    .arg(i);
+            const QString row
+                = QStringLiteral("   %1 Cliente número %2   1.234,50 €  Ñandú").arg(i, 5, 10, QChar(u'0')).arg(i);
             pdf.print(row);
             printed << row;
         }
@@ -112,10 +111,13 @@ TEST(PdfSurface, OverflowAndOrientationReachTheFile)
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].size(), perPage);
     EXPECT_EQ(pages[0].last(), QStringLiteral("Linea %1").arg(perPage));
-    EXPECT_EQ(pages[1], (QStringList{QStringLiteral("Linea %1").arg(perPage + 1), QStringLiteral("Linea %1").arg(perPage + 2)}));
+    EXPECT_EQ(pages[1],
+              (QStringList{QStringLiteral("Linea %1").arg(perPage + 1), QStringLiteral("Linea %1").arg(perPage + 2)}));
     const QString info = pdfInfo(path);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 size:\\s+842 x 595")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+3 size:\\s+595 x 842")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 size:\\s+842 x 595"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+3 size:\\s+595 x 842"))))
+        << info.toStdString();
 }
 
 TEST(PdfSurface, KilledOrUnwritableDocumentsLeaveNoFile)
@@ -149,15 +151,20 @@ TEST(PdfSurface, AnExportIsTheOwnersAloneAndTheNextExportRemovesAStoppedOnesWork
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString path = dir.filePath(QStringLiteral("informe.pdf"));
     const auto entries = [&] {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString();
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .join(' ')
+            .toStdString();
     };
     for (int stopped = 0; stopped < 2; ++stopped) {
-        const testing_support::ChildResult child = testing_support::runInChild([&] {
-            PdfSurface pdf(path);
-            pdf.line(0, 0, 1000, 1000);
-            ::kill(::getpid(), SIGKILL);
-            return QByteArray("not stopped");
-        }, {});
+        const testing_support::ChildResult child = testing_support::runInChild(
+            [&] {
+                PdfSurface pdf(path);
+                pdf.line(0, 0, 1000, 1000);
+                ::kill(::getpid(), SIGKILL);
+                return QByteArray("not stopped");
+            },
+            {});
         ASSERT_FALSE(child.exited) << child.report.toStdString();
         ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << entries();
     }

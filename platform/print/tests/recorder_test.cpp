@@ -84,8 +84,7 @@ TEST(Recorder, PrintMovesToTheNextLineAndSplitsLineEnds)
 
     const auto& texts = s.recording().documents()[0].pages[0].texts;
     ASSERT_EQ(texts.size(), 5u);
-    EXPECT_EQ(s.recording().documents()[0].textLines(),
-              (QStringList{"uno", "dos", "tres", "cuatro", ""}));
+    EXPECT_EQ(s.recording().documents()[0].textLines(), (QStringList{"uno", "dos", "tres", "cuatro", ""}));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(texts[i].x, 567) << i;
         EXPECT_DOUBLE_EQ(texts[i].y, 1000 + i * h) << i;

@@ -26,16 +26,11 @@ struct Caso {
 // Texts of a listing and a few that are drawn as text all the same: a right-to-left
 // script, a sign beyond the plain scripts, an underlined font.
 const Caso kCasos[] = {
-    {"M000123", false, false, false},
-    {"1.234.567,89", false, false, false},
-    {"Página 3 de 17", false, true, false},
-    {"office fifty flows", false, false, false},
-    {"Totales", true, false, false},
-    {"Ελληνικά Кириллица", false, false, false},
-    {"שלום עולם", false, false, false},
-    {"a → b", false, false, false},
-    {"subrayado", false, false, true},
-    {"", false, false, false},
+    {"M000123", false, false, false},       {"1.234.567,89", false, false, false},
+    {"Página 3 de 17", false, true, false}, {"office fifty flows", false, false, false},
+    {"Totales", true, false, false},        {"Ελληνικά Кириллица", false, false, false},
+    {"שלום עולם", false, false, false},     {"a → b", false, false, false},
+    {"subrayado", false, false, true},      {"", false, false, false},
 };
 
 // A document drawn with the painter's text drawing, or with texts shaped once: each text

@@ -9,7 +9,7 @@ using runtime::Currency;
 
 namespace {
 Currency money(const char16_t* text) { return Currency::fromText(QStringView(text)).value(); }
-}
+} // namespace
 
 TEST(Currency, FromDoubleRoundsHalvesToEven)
 {
@@ -19,8 +19,8 @@ TEST(Currency, FromDoubleRoundsHalvesToEven)
     } cases[] = {
         {166.386, 1663860},
         {0, 0},
-        {1.03125, 10312},     // 10312.5 ten-thousandths: to even
-        {0.09375, 938},       // 937.5: to even
+        {1.03125, 10312}, // 10312.5 ten-thousandths: to even
+        {0.09375, 938},   // 937.5: to even
         {0.03125, 312},
         {-0.09375, -938},
         {-0.03125, -312},
@@ -35,7 +35,7 @@ TEST(Currency, FromDoubleRoundsHalvesToEven)
         ASSERT_TRUE(m) << c.value;
         EXPECT_EQ(m->raw(), c.raw) << c.value;
     }
-    EXPECT_TRUE(Currency::fromDouble(922337203685477.0));  // near the top, still in range
+    EXPECT_TRUE(Currency::fromDouble(922337203685477.0)); // near the top, still in range
     for (double v : {1e15, -1e15, 9.3e14, std::numeric_limits<double>::infinity(), std::nan("")})
         EXPECT_FALSE(Currency::fromDouble(v)) << v;
 }
@@ -49,8 +49,8 @@ TEST(Currency, FromTextIsExact)
         {u"166,386", 1663860},
         {u"1.234,5", 12345000},
         {u"-12", -120000},
-        {u"0,00015", 2},      // 1.5: to even
-        {u"0,00025", 2},      // 2.5: to even
+        {u"0,00015", 2}, // 1.5: to even
+        {u"0,00025", 2}, // 2.5: to even
         {u"0,000251", 3},
         {u"-0,00005", 0},
         {u"1,23456", 12346},
@@ -68,8 +68,8 @@ TEST(Currency, FromTextIsExact)
         ASSERT_TRUE(m) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(m->raw(), c.raw) << QString::fromUtf16(c.text).toStdString();
     }
-    for (const char16_t* t : {u"", u"abc", u"12abc", u"922337203685477,5808", u"-922337203685477,5809",
-                              u"1e20", u"99999999999999999999999"})
+    for (const char16_t* t : {u"", u"abc", u"12abc", u"922337203685477,5808", u"-922337203685477,5809", u"1e20",
+                              u"99999999999999999999999"})
         EXPECT_FALSE(Currency::fromText(QStringView(t))) << QString::fromUtf16(t).toStdString();
 }
 
@@ -114,8 +114,8 @@ TEST(Currency, SumsAreExact)
 TEST(Currency, ProductsRoundToFourDecimalsHalvesToEven)
 {
     EXPECT_EQ(money(u"1,5") * money(u"2,5"), money(u"3,75"));
-    EXPECT_EQ(money(u"0,0001") * money(u"0,5"), Currency());                  // 0.00005
-    EXPECT_EQ(money(u"0,0003") * money(u"0,5"), Currency::fromRaw(2));        // 0.00015
+    EXPECT_EQ(money(u"0,0001") * money(u"0,5"), Currency());           // 0.00005
+    EXPECT_EQ(money(u"0,0003") * money(u"0,5"), Currency::fromRaw(2)); // 0.00015
     EXPECT_EQ(money(u"-0,0003") * money(u"0,5"), Currency::fromRaw(-2));
     EXPECT_EQ(money(u"19,99") * 3, money(u"59,97"));
     EXPECT_EQ(money(u"10") * 166.386, money(u"1663,86"));
@@ -130,16 +130,12 @@ TEST(Currency, AProductOverADivisorRoundsOnce)
         const char16_t* amount;
         const char16_t* rate;
         qint64 divisor;
-        const char16_t* expected;  // nullptr: no amount
+        const char16_t* expected; // nullptr: no amount
     } cases[] = {
-        {u"100", u"21", 100, u"21"},
-        {u"0,0050", u"1", 100, u"0,0000"},      // 0,00005: the half goes to the even 0
-        {u"0,0150", u"1", 100, u"0,0002"},      // 0,00015: to the even 2
-        {u"-0,0150", u"1", 100, u"-0,0002"},
-        {u"19,99", u"7,5", 100, u"1,4992"},     // 1,49925: to the even 2
-        {u"3", u"0,3333", 1, u"0,9999"},
-        {u"922337203685477", u"200", 100, nullptr},
-        {u"1", u"1", 0, nullptr},
+        {u"100", u"21", 100, u"21"},         {u"0,0050", u"1", 100, u"0,0000"},  // 0,00005: the half goes to the even 0
+        {u"0,0150", u"1", 100, u"0,0002"},                                       // 0,00015: to the even 2
+        {u"-0,0150", u"1", 100, u"-0,0002"}, {u"19,99", u"7,5", 100, u"1,4992"}, // 1,49925: to the even 2
+        {u"3", u"0,3333", 1, u"0,9999"},     {u"922337203685477", u"200", 100, nullptr}, {u"1", u"1", 0, nullptr},
     };
     for (const auto& c : cases) {
         const Currency got = Currency::product(money(c.amount), money(c.rate), c.divisor);
@@ -179,5 +175,5 @@ TEST(Currency, Ordering)
     EXPECT_LT(money(u"-1"), money(u"0"));
     EXPECT_LT(money(u"0,0001"), money(u"0,0002"));
     EXPECT_GT(money(u"1000"), money(u"999,9999"));
-    EXPECT_LT(Currency::max(), Currency::max() + Currency::fromRaw(1));  // invalid sorts last
+    EXPECT_LT(Currency::max(), Currency::max() + Currency::fromRaw(1)); // invalid sorts last
 }

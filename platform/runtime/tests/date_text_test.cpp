@@ -28,7 +28,7 @@ TEST(CDate, SpanishFormsTable)
         {u"domingo, 5 de marzo de 2000", {2000, 3, 5}},
         {u"5-mar-00", {2000, 3, 5}},
         {u"2000-03-05", {2000, 3, 5}},
-        {u"02/2000", {2000, 2, 1}},     // a month box reads as its first day
+        {u"02/2000", {2000, 2, 1}}, // a month box reads as its first day
         {u"marzo 2000", {2000, 3, 1}},
         {u"5/3", {2024, 3, 5}},
         {u"5 marzo", {2024, 3, 5}},
@@ -44,8 +44,8 @@ TEST(CDate, SpanishFormsTable)
 TEST(CDate, RefusesWhatIsNoDate)
 {
     const char16_t* texts[] = {
-        u"", u"abc", u"31/02/2000", u"29/02/1900", u"13/13/2000", u"00/01/2000", u"5/3/2000 10:30",
-        u"1/2/3/4", u"05-xyz-2000", u"5/3/12345", u"1990-2000", u"12", u"marzo", u"5 marzo abril 2000",
+        u"",        u"abc",         u"31/02/2000", u"29/02/1900", u"13/13/2000", u"00/01/2000", u"5/3/2000 10:30",
+        u"1/2/3/4", u"05-xyz-2000", u"5/3/12345",  u"1990-2000",  u"12",         u"marzo",      u"5 marzo abril 2000",
     };
     for (const char16_t* t : texts)
         EXPECT_EQ(CDate(QStringView(t), QLocale(), kToday), std::nullopt) << QString::fromUtf16(t).toStdString();

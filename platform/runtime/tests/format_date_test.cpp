@@ -53,10 +53,10 @@ TEST(FormatDate, TimesAndTheMinuteRule)
         {u"h:mm", u"9:05"},
         {u"hh:nn:ss", u"09:05:07"},
         {u"yyyy-mm-dd hh:nn:ss", u"2000-03-05 09:05:07"},
-        {u"mm:ss", u"05:07"},      // before seconds: minutes
+        {u"mm:ss", u"05:07"}, // before seconds: minutes
         {u"hh \\h mm", u"09 h 05"},
         {u"dd/mm hh:mm", u"05/03 09:05"},
-        {u"mm", u"03"},            // alone: the month
+        {u"mm", u"03"}, // alone: the month
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(moment, QStringView(c.pattern)), QString::fromUtf16(c.text))

@@ -42,7 +42,7 @@ TEST(FormatNumber, AmountPatternAlwaysPrintsTheDecimalSeparator)
         {1.005, u"###,###.##", u"1,01"},
         {999.999, u"###,###.##", u"1.000,"},
         {-1234.567, u"###,###.##", u"-1.234,57"},
-        {-0.001, u"###,###.##", u","},  // rounds to zero: no minus
+        {-0.001, u"###,###.##", u","}, // rounds to zero: no minus
         {1234.5, u"#,###,###.##", u"1.234,5"},
         {0.75, u"#,###,###.##", u",75"},
         {1000000, u"#,###,###.##", u"1.000.000,"},
@@ -68,7 +68,7 @@ TEST(FormatNumber, WholeNumberPatterns)
         {12, u"000", u"012"},
         {1234, u"000", u"1234"},
         {0, u"000", u"000"},
-        {2.5, u"000", u"003"},  // half away from zero
+        {2.5, u"000", u"003"}, // half away from zero
         {3.5, u"000", u"004"},
         {-2.5, u"000", u"-003"},
         {7, u"00", u"07"},
@@ -92,7 +92,7 @@ TEST(FormatNumber, FixedDecimalPatterns)
     expectAll({
         {13, u"#0.00", u"13,00"},
         {2.345, u"#0.00", u"2,35"},
-        {0.125, u"#0.00", u"0,13"},  // half away from zero, not to even
+        {0.125, u"#0.00", u"0,13"}, // half away from zero, not to even
         {0, u"#0.00", u"0,00"},
         {-1.5, u"#0.00", u"-1,50"},
         {1234.5, u"#0.00", u"1234,50"},
@@ -118,7 +118,7 @@ TEST(FormatNumber, SecondCurrencyExamples)
         const char16_t* shown;
     } cases[] = {
         {u"10", u"1.663,86"}, {u"1000", u"166.386,00"}, {u"0.001", u",17"},
-        {u"-5", u"-831,93"}, {u"1.234.5", u"205,32"},
+        {u"-5", u"-831,93"},  {u"1.234.5", u"205,32"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(runtime::Val(QStringView(c.typed)) * 166.386, u"#,##.00"), QString::fromUtf16(c.shown))
@@ -128,21 +128,21 @@ TEST(FormatNumber, SecondCurrencyExamples)
 TEST(FormatNumber, OtherPictureRules)
 {
     expectAll({
-        {1234567, u"#,##0,", u"1.235"},       // a comma before the point divides by 1000
+        {1234567, u"#,##0,", u"1.235"}, // a comma before the point divides by 1000
         {1234567, u"0,,.0", u"1,2"},
         {0.25, u"0%", u"25%"},
         {0.125, u"0.0%", u"12,5%"},
         {-5, u"0.00;(0.00)", u"(5,00)"},
         {5, u"0.00;(0.00)", u"5,00"},
         {0, u"0;-0;\"cero\"", u"cero"},
-        {-3, u"0;;\"cero\"", u"-3"},          // an empty section uses the first
+        {-3, u"0;;\"cero\"", u"-3"}, // an empty section uses the first
         {5, u"\"Total: \"0.00", u"Total: 5,00"},
         {5, u"0.00 \\P\\t\\s", u"5,00 Pts"},
         {123456789, u"000-00-0000", u"123-45-6789"},
         {12, u"000-00-0000", u"000-00-0012"},
         {5.5, u".00", u"5,50"},
         {0.5, u".00", u",50"},
-        {1234.5, u"", u"1234,5"},             // no pattern: the regional default text
+        {1234.5, u"", u"1234,5"}, // no pattern: the regional default text
         {1e20, u"#,#", u"100.000.000.000.000.000.000"},
     });
 }
@@ -150,11 +150,13 @@ TEST(FormatNumber, OtherPictureRules)
 TEST(FormatNumber, SeparatorsComeFromTheLocale)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    expectAll({
-        {1234.5, u"#,###,###.##", u"1,234.5"},
-        {0, u"###,###.##", u"."},
-        {1663.86, u"#,##.00", u"1,663.86"},
-    }, english);
+    expectAll(
+        {
+            {1234.5, u"#,###,###.##", u"1,234.5"},
+            {0, u"###,###.##", u"."},
+            {1663.86, u"#,##.00", u"1,663.86"},
+        },
+        english);
 }
 
 TEST(FormatNumber, CurrencyIsFormattedFromItsExactDigits)

@@ -17,22 +17,10 @@ TEST(CDbl, SpanishSeparatorsTable)
         const char16_t* text;
         double value;
     } cases[] = {
-        {u"0", 0},
-        {u"15,5", 15.5},
-        {u"20", 20},
-        {u"1.234,5", 1234.5},
-        {u"1.234.567", 1234567},
-        {u"1.2.3", 123},        // group separators are not checked for position, as before
-        {u" 7 ", 7},
-        {u"-0,5", -0.5},
-        {u"+3", 3},
-        {u",5", 0.5},
-        {u"5,", 5},
-        {u"1E3", 1000},
-        {u"1,5e-1", 0.15},
-        {u"2d2", 200},
-        {u"&HFF", 255},
-        {u"&HFFFF", -1},
+        {u"0", 0},       {u"15,5", 15.5},   {u"20", 20},   {u"1.234,5", 1234.5}, {u"1.234.567", 1234567},
+        {u"1.2.3", 123}, // group separators are not checked for position, as before
+        {u" 7 ", 7},     {u"-0,5", -0.5},   {u"+3", 3},    {u",5", 0.5},         {u"5,", 5},
+        {u"1E3", 1000},  {u"1,5e-1", 0.15}, {u"2d2", 200}, {u"&HFF", 255},       {u"&HFFFF", -1},
         {u"&O10", 8},
     };
     for (const auto& c : cases) {
@@ -46,9 +34,9 @@ TEST(CDbl, SpanishSeparatorsTable)
 TEST(CDbl, NotNumbersTable)
 {
     const char16_t* texts[] = {
-        u"", u"   ", u"85%", u"Abs.", u"NEW", u"A-", u"12abc", u"1 5", u"1..5", u".5", u"5.",
-        u"1,2,3", u"15.5.", u",", u"-", u"+", u"1e", u"1e+", u"5-", u"--5", u"&H", u"&HG",
-        u"&H1G", u"1e999", u"- 5", u"&H100000000",
+        u"",   u"   ", u"85%",   u"Abs.",  u"NEW",  u"A-",    u"12abc", u"1 5",         u"1..5",
+        u".5", u"5.",  u"1,2,3", u"15.5.", u",",    u"-",     u"+",     u"1e",          u"1e+",
+        u"5-", u"--5", u"&H",    u"&HG",   u"&H1G", u"1e999", u"- 5",   u"&H100000000",
     };
     for (const char16_t* t : texts) {
         EXPECT_FALSE(CDbl(QStringView(t)).has_value()) << QString::fromUtf16(t).toStdString();
@@ -60,7 +48,7 @@ TEST(CDbl, FollowsTheGivenLocale)
 {
     EXPECT_EQ(CDbl(u"15.5", kEnglish), 15.5);
     EXPECT_EQ(CDbl(u"1,234.5", kEnglish), 1234.5);
-    EXPECT_EQ(CDbl(u"15.5"), 155);  // Spanish: the point groups thousands
+    EXPECT_EQ(CDbl(u"15.5"), 155); // Spanish: the point groups thousands
     EXPECT_FALSE(CDbl(u"1.234,5", kEnglish));
     // A no-break space groups in French; an ordinary blank is accepted for it.
     const QLocale french(QLocale::French, QLocale::France);

@@ -6,10 +6,10 @@ using namespace runtime;
 
 TEST(SpanishNames, TheTable)
 {
-    const char16_t* months[] = {u"enero", u"febrero", u"marzo", u"abril", u"mayo", u"junio", u"julio",
-                                u"agosto", u"septiembre", u"octubre", u"noviembre", u"diciembre"};
-    const char16_t* shortMonths[] = {u"ene", u"feb", u"mar", u"abr", u"may", u"jun",
-                                     u"jul", u"ago", u"sep", u"oct", u"nov", u"dic"};
+    const char16_t* months[] = {u"enero", u"febrero", u"marzo",      u"abril",   u"mayo",      u"junio",
+                                u"julio", u"agosto",  u"septiembre", u"octubre", u"noviembre", u"diciembre"};
+    const char16_t* shortMonths[]
+        = {u"ene", u"feb", u"mar", u"abr", u"may", u"jun", u"jul", u"ago", u"sep", u"oct", u"nov", u"dic"};
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(spanishMonthName(m), QString::fromUtf16(months[m - 1]));
         EXPECT_EQ(spanishMonthName(m, NameLength::Short), QString::fromUtf16(shortMonths[m - 1]));
@@ -37,9 +37,19 @@ TEST(SpanishNames, ReadingAcceptsTheUsualVariants)
         const char16_t* text;
         std::optional<int> month;
     } months[] = {
-        {u"ENERO", 1}, {u"Ene.", 1}, {u" diciembre ", 12}, {u"sept", 9}, {u"Sept.", 9}, {u"set", 9},
-        {u"Setiembre", 9}, {u"marz", 3}, {u"AGO", 8},
-        {u"ma", std::nullopt}, {u"eneros", std::nullopt}, {u"", std::nullopt}, {u"xyz", std::nullopt},
+        {u"ENERO", 1},
+        {u"Ene.", 1},
+        {u" diciembre ", 12},
+        {u"sept", 9},
+        {u"Sept.", 9},
+        {u"set", 9},
+        {u"Setiembre", 9},
+        {u"marz", 3},
+        {u"AGO", 8},
+        {u"ma", std::nullopt},
+        {u"eneros", std::nullopt},
+        {u"", std::nullopt},
+        {u"xyz", std::nullopt},
         {u"lunes", std::nullopt},
     };
     for (const auto& c : months)
@@ -49,9 +59,18 @@ TEST(SpanishNames, ReadingAcceptsTheUsualVariants)
         const char16_t* text;
         std::optional<int> day;
     } days[] = {
-        {u"miercoles", 3}, {u"MIÉRCOLES", 3}, {u"Mié.", 3}, {u"mie", 3}, {u"sabado", 6}, {u"Sáb", 6},
-        {u"martes", 2}, {u"mar", 2}, {u"DOM", 7},
-        {u"lu", std::nullopt}, {u"enero", std::nullopt}, {u"juevess", std::nullopt},
+        {u"miercoles", 3},
+        {u"MIÉRCOLES", 3},
+        {u"Mié.", 3},
+        {u"mie", 3},
+        {u"sabado", 6},
+        {u"Sáb", 6},
+        {u"martes", 2},
+        {u"mar", 2},
+        {u"DOM", 7},
+        {u"lu", std::nullopt},
+        {u"enero", std::nullopt},
+        {u"juevess", std::nullopt},
     };
     for (const auto& c : days)
         EXPECT_EQ(spanishWeekdayFromName(QStringView(c.text)), c.day) << QString::fromUtf16(c.text).toStdString();
@@ -60,7 +79,7 @@ TEST(SpanishNames, ReadingAcceptsTheUsualVariants)
 TEST(SpanishNames, OtherLanguagesComeFromQLocale)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(monthName(3, NameLength::Short), u"mar");  // the default locale is Spanish
+    EXPECT_EQ(monthName(3, NameLength::Short), u"mar"); // the default locale is Spanish
     EXPECT_EQ(monthName(3, NameLength::Full, english), u"March");
     EXPECT_EQ(weekdayName(7, NameLength::Full, english), u"Sunday");
     EXPECT_EQ(monthFromName(u"march", english), 3);

@@ -24,11 +24,11 @@ TEST(IniFile, ReadsValuesAsTheOldPlatformDid)
         const char* key;
         std::optional<QString> value;
     } cases[] = {
-        {"BaseDatos", "Clave", QStringLiteral("a,b;c\\d=e")},  // the first of a repeated key, raw
-        {"basedatos", "CLAVE", QStringLiteral("a,b;c\\d=e")},  // without regard to case
+        {"BaseDatos", "Clave", QStringLiteral("a,b;c\\d=e")}, // the first of a repeated key, raw
+        {"basedatos", "CLAVE", QStringLiteral("a,b;c\\d=e")}, // without regard to case
         {"BaseDatos", "Comillas", QStringLiteral(" con blancos ")},
         {"BaseDatos", "Vacia", QString()},
-        {"BaseDatos", "Programa", std::nullopt},              // in another section
+        {"BaseDatos", "Programa", std::nullopt},                      // in another section
         {"Informacion Sistema", "Programa", QStringLiteral("árbol")}, // Windows-1252
         {"", "Suelta", std::nullopt},
         {"Falta", "Clave", std::nullopt},
@@ -37,7 +37,7 @@ TEST(IniFile, ReadsValuesAsTheOldPlatformDid)
         EXPECT_EQ(ini.value(c.section, c.key), c.value) << c.section << "/" << c.key;
     EXPECT_EQ(ini.value("Falta", "Clave", "por defecto"), "por defecto");
     EXPECT_EQ(IniFile(QByteArray("[A]\nB=\xc3\xa1rbol\n")).value("a", "b"), QStringLiteral("árbol")); // UTF-8
-    EXPECT_EQ(IniFile(QByteArray("\xef\xbb\xbf[A]\nB=1\n")).value("A", "B"), "1");               // with its mark
+    EXPECT_EQ(IniFile(QByteArray("\xef\xbb\xbf[A]\nB=1\n")).value("A", "B"), "1");                    // with its mark
 }
 
 TEST(IniFile, ChangesKeepEveryOtherLineAndTheFileEncoding)
@@ -46,9 +46,10 @@ TEST(IniFile, ChangesKeepEveryOtherLineAndTheFileEncoding)
     ini.setValue("uno", "b", "20");
     ini.setValue("Dos", "D", "4");
     ini.setValue("Tres", "E", "5");
-    EXPECT_EQ(ini.bytes(), QByteArray("; nota\r\n[Uno]\r\nA=1\r\nb=20\r\n\r\n[Dos]\r\nC=3\r\nD=4\r\n[Tres]\r\nE=5\r\n"));
+    EXPECT_EQ(ini.bytes(),
+              QByteArray("; nota\r\n[Uno]\r\nA=1\r\nb=20\r\n\r\n[Dos]\r\nC=3\r\nD=4\r\n[Tres]\r\nE=5\r\n"));
     EXPECT_TRUE(ini.remove("UNO", "a"));
-    EXPECT_FALSE(ini.remove("Uno", "C"));  // a key of another section
+    EXPECT_FALSE(ini.remove("Uno", "C")); // a key of another section
     EXPECT_FALSE(ini.remove("Cuatro", "A"));
     EXPECT_EQ(ini.bytes(), QByteArray("; nota\r\n[Uno]\r\nb=20\r\n\r\n[Dos]\r\nC=3\r\nD=4\r\n[Tres]\r\nE=5\r\n"));
 

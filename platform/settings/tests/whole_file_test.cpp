@@ -29,7 +29,10 @@ class WholeFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
 
 } // namespace
@@ -133,17 +136,19 @@ TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
     QString reason;
     ASSERT_TRUE(writeWholeFile(file("datos"), "antiguo", &reason));
 
-    const auto report = testing_support::runOnFullDisk([&] {
-        QString why;
-        QByteArray out = writeWholeFile(file("datos"), QByteArray(10000, 'x'), &why) ? "written" : why.toUtf8();
-        runtime::setProgramLanguage(runtime::Language::English);
-        FileWriter stream(file("datos"));
-        out += "|" + QByteArray(stream.open() ? "open" : "closed");
-        out += "|" + QByteArray::number(stream.write(QByteArray(100, 'y')));
-        out += "|" + QByteArray::number(stream.write("z", 1)); // later writes fail too
-        out += "|" + QByteArray(stream.commit() ? "committed" : stream.errorString().toUtf8());
-        return out;
-    }, 10);
+    const auto report = testing_support::runOnFullDisk(
+        [&] {
+            QString why;
+            QByteArray out = writeWholeFile(file("datos"), QByteArray(10000, 'x'), &why) ? "written" : why.toUtf8();
+            runtime::setProgramLanguage(runtime::Language::English);
+            FileWriter stream(file("datos"));
+            out += "|" + QByteArray(stream.open() ? "open" : "closed");
+            out += "|" + QByteArray::number(stream.write(QByteArray(100, 'y')));
+            out += "|" + QByteArray::number(stream.write("z", 1)); // later writes fail too
+            out += "|" + QByteArray(stream.commit() ? "committed" : stream.errorString().toUtf8());
+            return out;
+        },
+        10);
     ASSERT_TRUE(report.exited) << report.report.constData();
     EXPECT_EQ(report.report, "El archivo supera el tamaño permitido|open|-1|-1|File too large");
     EXPECT_EQ(readFile(file("datos")), "antiguo");
@@ -166,10 +171,12 @@ TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
     ::chmod(QFile::encodeName(file("datos")).constData(), 0444);
     testing_support::ChildLimits noPrivileges;
     noPrivileges.withoutPrivileges = true;
-    const auto readOnly = testing_support::runInChild([&] {
-        QString why;
-        return writeWholeFile(file("datos"), "nuevo", &why) ? QByteArray("written") : why.toUtf8();
-    }, noPrivileges);
+    const auto readOnly = testing_support::runInChild(
+        [&] {
+            QString why;
+            return writeWholeFile(file("datos"), "nuevo", &why) ? QByteArray("written") : why.toUtf8();
+        },
+        noPrivileges);
     EXPECT_EQ(readOnly.report, "Permiso denegado");
     EXPECT_EQ(readFile(file("datos")), "antiguo");
 

@@ -27,12 +27,14 @@ protected:
     // A writer of target killed halfway through, as a stopped export is.
     void killedWriter(const QString& target)
     {
-        const testing_support::ChildResult child = testing_support::runInChild([&] {
-            FileWriter half(target);
-            if (half.open() && half.write("%PDF-1.4 half") > 0)
-                ::kill(::getpid(), SIGKILL);
-            return QByteArray("not written");
-        }, {});
+        const testing_support::ChildResult child = testing_support::runInChild(
+            [&] {
+                FileWriter half(target);
+                if (half.open() && half.write("%PDF-1.4 half") > 0)
+                    ::kill(::getpid(), SIGKILL);
+                return QByteArray("not written");
+            },
+            {});
         ASSERT_FALSE(child.exited) << child.report.toStdString();
     }
 };

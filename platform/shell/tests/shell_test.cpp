@@ -144,8 +144,9 @@ TEST(DesktopShell, StartsAProgramWithItsArgumentVectorInItsWorkingFolder)
     ASSERT_TRUE(desktop.startDetached(SHELL_PROBE, args, work, WindowState::Minimized));
     const QStringList lines = waitForProbe(out, 1);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines, (QStringList{"cwd=" + QDir(work).canonicalPath(), "arg=uno dos", "arg=\"comillas\"",
-                                  "arg=$HOME;echo x", "arg=*", "end"}));
+    EXPECT_EQ(lines,
+              (QStringList{"cwd=" + QDir(work).canonicalPath(), "arg=uno dos", "arg=\"comillas\"", "arg=$HOME;echo x",
+                           "arg=*", "end"}));
 
     EXPECT_FALSE(desktop.startDetached(dir.filePath("no-existe"), {}, work, WindowState::Normal));
     qunsetenv("SHELL_PROBE_OUT");

@@ -19,12 +19,12 @@ struct Bytes final : video::FrameStore {
 Frame patterned(PixelLayout layout, int width, int height)
 {
     auto store = std::make_shared<Bytes>();
-    const int stride = layout == PixelLayout::Bgr24Dib ? Frame::dibStride(width)
-                       : layout == PixelLayout::Packed32 ? width * 4
-                       : layout == PixelLayout::Yuyv || layout == PixelLayout::Uyvy ? width * 2
-                                                         : width;
+    const int stride = layout == PixelLayout::Bgr24Dib               ? Frame::dibStride(width)
+        : layout == PixelLayout::Packed32                            ? width * 4
+        : layout == PixelLayout::Yuyv || layout == PixelLayout::Uyvy ? width * 2
+                                                                     : width;
     store->b.resize(size_t(stride) * size_t(height));
-    store->b.resize(store->b.size() * 2);  // room for the chroma planes
+    store->b.resize(store->b.size() * 2); // room for the chroma planes
     for (size_t i = 0; i < store->b.size(); ++i)
         store->b[i] = uchar((i * 37 + 11) & 0xff);
     const uchar* bits = store->b.data();
@@ -49,11 +49,11 @@ TEST(FramePictureTest, ShowsTheFrameUprightAtAnyScale)
     };
     // 5 x 3, 26 x 3 and 37 x 3 bitmaps have padded rows; 26 and 37 pixels are read sixteen
     // and four at a time with some left over; the YUV layouts need even sizes.
-    for (const Case c : {Case{PixelLayout::Bgr24Dib, 5, 3}, Case{PixelLayout::Bgr24Dib, 8, 6},
-                         Case{PixelLayout::Bgr24Dib, 26, 3}, Case{PixelLayout::Bgr24Dib, 37, 3},
-                         Case{PixelLayout::Packed32, 8, 6}, Case{PixelLayout::Yuyv, 8, 6},
-                         Case{PixelLayout::Uyvy, 8, 6}, Case{PixelLayout::Yuv420, 8, 6},
-                         Case{PixelLayout::Nv12, 8, 6}, Case{PixelLayout::Gray8, 8, 6}}) {
+    for (const Case c :
+         {Case{PixelLayout::Bgr24Dib, 5, 3}, Case{PixelLayout::Bgr24Dib, 8, 6}, Case{PixelLayout::Bgr24Dib, 26, 3},
+          Case{PixelLayout::Bgr24Dib, 37, 3}, Case{PixelLayout::Packed32, 8, 6}, Case{PixelLayout::Yuyv, 8, 6},
+          Case{PixelLayout::Uyvy, 8, 6}, Case{PixelLayout::Yuv420, 8, 6}, Case{PixelLayout::Nv12, 8, 6},
+          Case{PixelLayout::Gray8, 8, 6}}) {
         SCOPED_TRACE(int(c.layout));
         SCOPED_TRACE(c.width);
         const Frame frame = patterned(c.layout, c.width, c.height);

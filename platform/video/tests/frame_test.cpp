@@ -17,7 +17,7 @@ const Bgr kPicture[2][4] = {{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110
 
 TEST(FrameTest, ReadsABitmapBottomRowFirstAndInPictureCoordinates)
 {
-    const int stride = Frame::dibStride(4);  // 12: no padding
+    const int stride = Frame::dibStride(4); // 12: no padding
     std::vector<uchar> bytes(size_t(stride * 2));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) {

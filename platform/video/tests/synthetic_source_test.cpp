@@ -36,8 +36,8 @@ int changedPixels(const Frame& a, const Frame& b)
 // One second each: still, a box crossing, noise of 6, the light 40 down.
 SyntheticScene fourSeconds()
 {
-    return SyntheticScene({{1000, false, 0, 0, 0}, {1000, true, 0, 0, 0}, {1000, false, 6, 0, 0}, {1000, false, 0, -40, -40}},
-                          false);
+    return SyntheticScene(
+        {{1000, false, 0, 0, 0}, {1000, true, 0, 0, 0}, {1000, false, 6, 0, 0}, {1000, false, 0, -40, -40}}, false);
 }
 
 TEST(SyntheticSourceTest, PlaysTheScriptFrameByFrame)
@@ -56,7 +56,7 @@ TEST(SyntheticSourceTest, PlaysTheScriptFrameByFrame)
     const Bgr centre = box.pixel(80, 60);
     EXPECT_EQ(centre.red, 200);
     EXPECT_EQ(centre.blue, 40);
-    EXPECT_NE(changedPixels(box, source.render(16)), 0);  // it moves
+    EXPECT_NE(changedPixels(box, source.render(16)), 0); // it moves
 
     // Noise: small changes everywhere, never more than the amplitude.
     const Frame noisy = source.render(25);
@@ -114,8 +114,8 @@ TEST(SyntheticSourceTest, FramesKeepComingWhileAReaderWaitsInItsHandler)
     ASSERT_TRUE(source.open(nullptr));
     EXPECT_TRUE(QTest::qWaitFor([&] { return duringWait >= 0 && frames >= 30; }, 5000));
     source.close();
-    EXPECT_GE(duringWait, 10);  // 20 due in the 400 ms
-    EXPECT_LT(took.elapsed(), 2000);  // 30 frames at 50 a second take 600 ms
+    EXPECT_GE(duringWait, 10);       // 20 due in the 400 ms
+    EXPECT_LT(took.elapsed(), 2000); // 30 frames at 50 a second take 600 ms
 }
 
 TEST(SyntheticSourceTest, RefusesFormatsItCannotMake)
@@ -152,21 +152,21 @@ TEST(SyntheticSourceTest, BrightnessMovesEveryChannelUpToTheEnds)
 {
     // 97 x 7: the picture's bytes are no multiple of the sixteen moved at once.
     for (const QSize size : {QSize(64, 48), QSize(97, 7)})
-    for (const int brightness : {100, 30, -45, -100}) {
-        SCOPED_TRACE(brightness);
-        SCOPED_TRACE(size.width());
-        SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
-        ASSERT_TRUE(source.setFormat(FrameFormat{size, {}, 10}, nullptr));
-        const QImage plain = source.render(0).toImage().convertToFormat(QImage::Format_RGB888);
-        source.setControl(QStringLiteral("Brightness"), brightness);
-        const QImage lit = source.render(1).toImage().convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < plain.height(); ++y) {
-            const uchar* a = plain.constScanLine(y);
-            const uchar* b = lit.constScanLine(y);
-            for (int i = 0; i < plain.width() * 3; ++i)
-                ASSERT_EQ(int(b[i]), std::clamp(int(a[i]) + brightness, 0, 255)) << "row " << y << " byte " << i;
+        for (const int brightness : {100, 30, -45, -100}) {
+            SCOPED_TRACE(brightness);
+            SCOPED_TRACE(size.width());
+            SyntheticSource source(SyntheticScene::still(), SyntheticSource::Pacing::Manual);
+            ASSERT_TRUE(source.setFormat(FrameFormat{size, {}, 10}, nullptr));
+            const QImage plain = source.render(0).toImage().convertToFormat(QImage::Format_RGB888);
+            source.setControl(QStringLiteral("Brightness"), brightness);
+            const QImage lit = source.render(1).toImage().convertToFormat(QImage::Format_RGB888);
+            for (int y = 0; y < plain.height(); ++y) {
+                const uchar* a = plain.constScanLine(y);
+                const uchar* b = lit.constScanLine(y);
+                for (int i = 0; i < plain.width() * 3; ++i)
+                    ASSERT_EQ(int(b[i]), std::clamp(int(a[i]) + brightness, 0, 255)) << "row " << y << " byte " << i;
+            }
         }
-    }
 }
 
 // The Noise control moves every channel by up to its amount around the picture under the
@@ -188,7 +188,7 @@ TEST(SyntheticSourceTest, NoiseStaysWithinItsAmountAroundThePictureUnderItsLight
         source.setControl(QStringLiteral("Noise"), c.noise);
         const Frame noisy = source.render(1);
         EXPECT_LE(largestDifference(plain, noisy), c.noise);
-        if (c.brightness > -100) {  // black takes only the upward half
+        if (c.brightness > -100) { // black takes only the upward half
             EXPECT_GE(largestDifference(plain, noisy), c.noise - 1);
         }
         EXPECT_GT(changedPixels(plain, noisy), 96 * 72 / 2);
@@ -214,8 +214,8 @@ TEST(SyntheticSourceTest, FramesMadeOneAfterAnotherMatchFramesMadeAlone)
         {"noise, then more noise while a box crosses and the light comes up",
          SyntheticScene({{500, false, 3, 0, 0}, {1500, true, 9, -20, 40}}, false)},
         {"still, box, dimming, box",
-         SyntheticScene({{300, false, 0, 0, 0}, {600, true, 0, 0, 0}, {300, false, 0, 0, -50}, {600, true, 0, -50, -50}},
-                        false)},
+         SyntheticScene(
+             {{300, false, 0, 0, 0}, {600, true, 0, 0, 0}, {300, false, 0, 0, -50}, {600, true, 0, -50, -50}}, false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +226,7 @@ TEST(SyntheticSourceTest, FramesMadeOneAfterAnotherMatchFramesMadeAlone)
             source.setFormat(FrameFormat{QSize(96, 72), {}, 30}, nullptr);
             return source.render(n).toImage();
         };
-        Frame held;  // a reader keeps every third frame for a while
+        Frame held; // a reader keeps every third frame for a while
         int heldNumber = 0;
         for (int n = 0; n < 60; ++n) {
             const Frame frame = running.render(n);

@@ -2,7 +2,4 @@ namespace one_copy_fixture {
 int twice(int n);
 }
 
-int main()
-{
-    return one_copy_fixture::twice(0);
-}
+int main() { return one_copy_fixture::twice(0); }

@@ -4,24 +4,12 @@ namespace one_copy_fixture {
 
 int counter = 0;
 
-int twice(int n)
-{
-    return 2 * n + counter;
-}
+int twice(int n) { return 2 * n + counter; }
 
-inline int weak(int n)
-{
-    return n + counter;
-}
+inline int weak(int n) { return n + counter; }
 
-int (*weakAddress())(int)
-{
-    return &weak;
-}
+int (*weakAddress())(int) { return &weak; }
 
 } // namespace one_copy_fixture
 
-extern "C" int DllCanUnloadNow()
-{
-    return 0;
-}
+extern "C" int DllCanUnloadNow() { return 0; }

@@ -72,7 +72,7 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
     s.ftpSite = QStringLiteral("127.0.0.1:%1").arg(ftp.port());
     s.ftpUser = QStringLiteral("cam");
     s.ftpPassword = QStringLiteral("ftp pw");
-    s.ftpPlainPassword = true;  // the FTP server offers no TLS
+    s.ftpPlainPassword = true; // the FTP server offers no TLS
     s.ftpPath = QStringLiteral("/alarm/picture.jpg");
 
     QByteArray wave = "RIFF";
@@ -80,8 +80,8 @@ TEST(AlarmEndToEndTest, ThePictureReachesTheMailServerAndTheFtpServerOverTheDial
     {
         QByteArray frames(400, char(0x80));
         QByteArray fmt("\x01\x00\x01\x00\x40\x1f\x00\x00\x40\x1f\x00\x00\x01\x00\x08\x00", 16);
-        QByteArray body = "WAVEfmt " + QByteArray("\x10\x00\x00\x00", 4) + fmt + "data" +
-                          QByteArray("\x90\x01\x00\x00", 4) + frames;
+        QByteArray body = "WAVEfmt " + QByteArray("\x10\x00\x00\x00", 4) + fmt + "data"
+            + QByteArray("\x90\x01\x00\x00", 4) + frames;
         const quint32 size = quint32(body.size());
         wave += QByteArray(reinterpret_cast<const char*>(&size), 4) + body;
     }

@@ -11,7 +11,10 @@ namespace {
 
 using namespace sentrova;
 
-QDateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)); }
+QDateTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
 
 TEST(AlarmLogFileTest, ARecordIsWrittenInTheFixedFormat)
 {
@@ -61,7 +64,8 @@ TEST(AlarmLogFileTest, AppendingKeepsEveryRecordInOrderAndSkipsBrokenLines)
     const QString path = logFilePath(dir.path());
     QString reason;
     // Two alarms in one second give two records.
-    ASSERT_TRUE(appendLog(path, {at(2001, 5, 6, 7, 8, 9), QStringLiteral("sv0001.jpg"), 3}, &reason)) << reason.toStdString();
+    ASSERT_TRUE(appendLog(path, {at(2001, 5, 6, 7, 8, 9), QStringLiteral("sv0001.jpg"), 3}, &reason))
+        << reason.toStdString();
     ASSERT_TRUE(appendLog(path, {at(2001, 5, 6, 7, 8, 9, 700), QStringLiteral("no_pic.jpg"), 4}, &reason));
     EXPECT_EQ(testing_support::readFile(path),
               "#2001-05-06 07:08:09#,\"sv0001.jpg\",3\r\n#2001-05-06 07:08:09#,\"no_pic.jpg\",4\r\n");
@@ -104,7 +108,8 @@ TEST(AlarmLogFileTest, DeletingTheLogTakesThePicturesOfAnyNumberAndNothingElse)
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    for (const char* name : {"sentrova.log", "sv0000.jpg", "sv0042.jpg", "sv10000.jpg", "svx.jpg", "other.jpg", "sv0001.bmp"})
+    for (const char* name :
+         {"sentrova.log", "sv0000.jpg", "sv0042.jpg", "sv10000.jpg", "svx.jpg", "other.jpg", "sv0001.bmp"})
         testing_support::writeFile(folder.filePath(QString::fromLatin1(name)), "x");
     QString reason;
     EXPECT_TRUE(DeleteLogFile(dir.path(), &reason)) << reason.toStdString();

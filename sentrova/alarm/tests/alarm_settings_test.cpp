@@ -31,18 +31,19 @@ TEST(AlarmSettingsTest, MissingKeysTakeTheirDefaultsAndStoredOnesAreRead)
     EXPECT_FALSE(d.smtpPlainPassword || d.ftpPlainPassword || d.smtpTlsRequired || d.ftpTlsRequired);
     EXPECT_TRUE(d.tlsCertificates.isEmpty());
 
-    testing_support::writeFile(file, "[setting]\n"
-                                     "check4=0\ncheck3=1\ncheck8=2\ncheck6=1\n"
-                                     "alarm_again=75\nredial=3x\nsmtp_port=2525\n"
-                                     "isp=DSL\nlogin=me\npsw=plain text is not read\nvoicemodem=2\n"
-                                     "smtp_plain_password=1\nftp_plain_password=0\nftp_tls=1\ntls_ca_file=/etc/own.pem\n");
+    testing_support::writeFile(file,
+                               "[setting]\n"
+                               "check4=0\ncheck3=1\ncheck8=2\ncheck6=1\n"
+                               "alarm_again=75\nredial=3x\nsmtp_port=2525\n"
+                               "isp=DSL\nlogin=me\npsw=plain text is not read\nvoicemodem=2\n"
+                               "smtp_plain_password=1\nftp_plain_password=0\nftp_tls=1\ntls_ca_file=/etc/own.pem\n");
     QString reason;
     ASSERT_TRUE(SaveSecret(file, QStringLiteral("psw"), QStringLiteral("s3cret"), &reason)) << reason.toStdString();
     ASSERT_TRUE(SaveSecret(file, QStringLiteral("fpassword"), QStringLiteral("ftp=pw"), &reason));
     const AlarmSettings s = AlarmSettings::load(file);
     EXPECT_FALSE(s.recordImage);
     EXPECT_TRUE(s.email);
-    EXPECT_FALSE(s.ftp);  // a box counts only at 1
+    EXPECT_FALSE(s.ftp); // a box counts only at 1
     EXPECT_TRUE(s.dialUp);
     EXPECT_EQ(s.alarmAgainMinutes, 59);
     EXPECT_EQ(s.redial, 3);

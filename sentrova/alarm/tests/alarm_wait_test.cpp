@@ -21,7 +21,7 @@ TEST(WaitSecondsTest, EndsWhenTheWholeTimeHasPassedOnTheClock)
         const char* what;
         int seconds;
         double startOfDay;
-        std::function<int(int)> passes;  // how much of a wait of ms passes on the clock
+        std::function<int(int)> passes; // how much of a wait of ms passes on the clock
         std::vector<int> waits;
     };
     const Case cases[] = {
@@ -74,7 +74,7 @@ TEST(EventPumpTest, RunsEventsAndWakesOnlyForThemOrAtTheEnd)
         EXPECT_LE(sleeps.count, 5);
     }
     EXPECT_TRUE(ran);
-    EXPECT_GE(took.elapsed(), 990);  // the clock's and the timer's milliseconds are rounded apart
+    EXPECT_GE(took.elapsed(), 990); // the clock's and the timer's milliseconds are rounded apart
     EXPECT_LT(took.elapsed(), 1500);
 
     // Woken by what it waits for, the pump returns at once; a wake with no wait is nothing.

@@ -20,11 +20,11 @@ namespace sentrova::testing {
 class FakeModem {
 public:
     struct Number {
-        QByteArray answer = "VCON";  // what the dial brings: "VCON", "BUSY", "ERROR" ...
-        int hangUpAfterPlays = 0;    // 0: never
+        QByteArray answer = "VCON"; // what the dial brings: "VCON", "BUSY", "ERROR" ...
+        int hangUpAfterPlays = 0;   // 0: never
     };
-    std::map<QByteArray, Number> numbers;  // by the digits dialled; others ring unanswered
-    QByteArray classes = "0,1,8";          // the reply to AT+FCLASS=?; 8 is voice
+    std::map<QByteArray, Number> numbers; // by the digits dialled; others ring unanswered
+    QByteArray classes = "0,1,8";         // the reply to AT+FCLASS=?; 8 is voice
 
     FakeModem()
     {
@@ -79,7 +79,7 @@ private:
     QString port_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> busy_{false};  // between reading and answering
+    std::atomic<bool> busy_{false}; // between reading and answering
     std::mutex mutex_;
     QList<QByteArray> commands_;
     QList<QPair<QByteArray, QByteArray>> plays_;

@@ -14,12 +14,16 @@ inline QString writeFakeNmcli(const QString& folder)
     const QString tool = QDir(folder).filePath(QStringLiteral("nmcli"));
     const QByteArray d = folder.toUtf8();
     testing_support::writeFile(
-        tool, "#!/bin/sh\n"
-              "D='" + d + "'\n"
+        tool,
+        "#!/bin/sh\n"
+        "D='"
+            + d
+            + "'\n"
               "printf '%s|' \"$@\" >> \"$D/args\"; echo >> \"$D/args\"\n"
               "case \"$*\" in\n"
               "  *'show --active'*) cat \"$D/active\" 2>/dev/null ;;\n"
-              "  *'NAME,TYPE connection show') printf 'Home\\\\:ISP:gsm\\nOffice LAN:802-3-ethernet\\nDSL:pppoe\\n' ;;\n"
+              "  *'NAME,TYPE connection show') printf 'Home\\\\:ISP:gsm\\nOffice LAN:802-3-ethernet\\nDSL:pppoe\\n' "
+              ";;\n"
               "  *'connection up'*) cat > \"$D/stdin\"; sleep 0.3; [ -f \"$D/refuse\" ] && exit 4;"
               " echo activated > \"$D/state\" ;;\n"
               "  *GENERAL.STATE*) [ -f \"$D/state\" ] && echo \"GENERAL.STATE:$(cat \"$D/state\")\" ;;\n"

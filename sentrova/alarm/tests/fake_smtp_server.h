@@ -13,8 +13,7 @@ public:
     explicit FakeSmtpServer(QByteArray rcptReply = "250 2.1.5 ok", QByteArray authLine = {})
         : rcptReply_(std::move(rcptReply)), authLine_(std::move(authLine)),
           peer_([this](QTcpSocket& s, LoopbackPeer& p) { serve(s, p); })
-    {
-    }
+    {}
     quint16 port() const { return peer_.port(); }
     // The reply to a command in place of the usual one, by its first four letters ("MAIL",
     // "STAR", or "" for the greeting); the connection is closed after it when asked, or at
@@ -38,7 +37,7 @@ public:
 
 private:
     const QByteArray rcptReply_;
-    const QByteArray authLine_;  // what AUTH must carry to be taken; empty: AUTH is not offered
+    const QByteArray authLine_; // what AUTH must carry to be taken; empty: AUTH is not offered
     QList<QByteArray> commands_;
     QByteArray wireData_;
     QHash<QByteArray, std::pair<QByteArray, bool>> answers_;
@@ -66,7 +65,7 @@ private:
             QByteArray line = LoopbackPeer::readLine(s, buffer, &gone);
             if (gone)
                 return;
-            if (line == "AUTH PLAIN") {  // the credentials come on a line of their own
+            if (line == "AUTH PLAIN") { // the credentials come on a line of their own
                 LoopbackPeer::say(s, "334 ");
                 line += ' ' + LoopbackPeer::readLine(s, buffer, &gone);
             }

@@ -20,7 +20,8 @@ TEST(FtpUploadTest, AddressStartsAtTheRootAndEncodesEachPart)
     };
     const Case cases[] = {
         {QStringLiteral("ftp.example.org"), QStringLiteral("/picture.jpg"), "ftp://ftp.example.org/%2Fpicture.jpg"},
-        {QStringLiteral("ftp://ftp.example.org/"), QStringLiteral("/cam/a b.jpg"), "ftp://ftp.example.org/%2Fcam/a%20b.jpg"},
+        {QStringLiteral("ftp://ftp.example.org/"), QStringLiteral("/cam/a b.jpg"),
+         "ftp://ftp.example.org/%2Fcam/a%20b.jpg"},
         {QStringLiteral("127.0.0.1:2121"), QStringLiteral("x/y#1.jpg"), "ftp://127.0.0.1:2121/%2Fx/y%231.jpg"},
     };
     for (const Case& c : cases)
@@ -41,7 +42,7 @@ protected:
         request.host = QStringLiteral("127.0.0.1:%1").arg(server.port());
         request.user = QStringLiteral("cam");
         request.password = QStringLiteral("s3cret");
-        request.security.plainPassword = true;  // this server offers no TLS
+        request.security.plainPassword = true; // this server offers no TLS
         request.remotePath = QStringLiteral("/pictures/now.jpg");
         for (int i = 0; i < 70000; ++i)
             request.data += char(i * 7);
@@ -56,7 +57,8 @@ TEST_F(FtpUploaderTest, TheServerStoresTheBytesUnderTheRemotePathEachTimeAnew)
     request.data = "second";
     ASSERT_TRUE(uploader.upload(request, &failure)) << failure.toStdString();
     EXPECT_EQ(testing_support::readFile(server.localPath(request.remotePath)), "second");
-    EXPECT_EQ(QDir(server.localPath(QStringLiteral("/pictures"))).entryList(QDir::Files), QStringList{QStringLiteral("now.jpg")});
+    EXPECT_EQ(QDir(server.localPath(QStringLiteral("/pictures"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("now.jpg")});
 }
 
 TEST_F(FtpUploaderTest, ARefusalEndsTheUploadWithTheServersReply)
@@ -64,7 +66,7 @@ TEST_F(FtpUploaderTest, ARefusalEndsTheUploadWithTheServersReply)
     struct Case {
         const char* what;
         QString password, remotePath;
-        QString reply;  // how the failure starts
+        QString reply; // how the failure starts
     };
     const Case cases[] = {
         // The server offers no TLS: the refusal of AUTH TLS was recovered from, and is not shown.
@@ -134,16 +136,26 @@ TEST(FtpUploaderTlsTest, TheUploadGoesOverTlsWhenOfferedAndThePasswordNeverPlain
         bool plainPassword;
         bool trusted;
         bool stored;
-        QByteArray login;  // the line that carried the password, as the server saw it
+        QByteArray login; // the line that carried the password, as the server saw it
         QString failure;
     };
     const Case cases[] = {
         {"TLS offered", true, false, true, true, "tls PASS s3cret", {}},
         {"TLS offered, plain chosen", true, true, true, true, "tls PASS s3cret", {}},
-        {"no TLS: the password is kept", false, false, true, false, {},
+        {"no TLS: the password is kept",
+         false,
+         false,
+         true,
+         false,
+         {},
          QStringLiteral("the server offers no TLS, so the password was not sent")},
         {"no TLS, plain chosen", false, true, true, true, "plain PASS s3cret", {}},
-        {"a certificate of an authority not trusted", true, true, false, false, {},
+        {"a certificate of an authority not trusted",
+         true,
+         true,
+         false,
+         false,
+         {},
          QStringLiteral("the server's certificate is not trusted")},
     };
     EventPump pump;
@@ -162,7 +174,8 @@ TEST(FtpUploaderTlsTest, TheUploadGoesOverTlsWhenOfferedAndThePasswordNeverPlain
         QString failure;
         EXPECT_EQ(uploader.upload(request, &failure), c.stored) << failure.toStdString();
         EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
-        EXPECT_EQ(testing_support::readFile(server.localPath(request.remotePath)), c.stored ? request.data : QByteArray());
+        EXPECT_EQ(testing_support::readFile(server.localPath(request.remotePath)),
+                  c.stored ? request.data : QByteArray());
         const QList<QByteArray> commands = server.commands();
         QList<QByteArray> logins;
         for (const QByteArray& line : commands)

@@ -11,7 +11,7 @@ namespace sentrova::testing {
 // and a login, which a plain server takes without TLS.
 struct PeerOptions {
     bool tls = false;
-    QString user;  // none: no login (the FTP server always has one)
+    QString user; // none: no login (the FTP server always has one)
     QByteArray password;
 };
 
@@ -20,8 +20,7 @@ class MailPeer {
 public:
     explicit MailPeer(const PeerOptions& o = {})
         : peer_(QStringLiteral("mail server"), QStringLiteral("smtp_peer.py"), arguments(o), o.password + '\n')
-    {
-    }
+    {}
     quint16 port() const { return peer_.port(); }
     const std::string& failure() const { return peer_.failure(); }
     QString caFile() const { return folder_.filePath(QStringLiteral("ca.pem")); }
@@ -68,8 +67,7 @@ class FtpPeer {
 public:
     FtpPeer(const QString& user, const QByteArray& password, bool tls = false)
         : peer_(QStringLiteral("FTP server"), QStringLiteral("ftp_peer.py"), arguments(user, tls), password + '\n')
-    {
-    }
+    {}
     quint16 port() const { return peer_.port(); }
     const std::string& failure() const { return peer_.failure(); }
     // A path under the server's root, as a client names it ("/folder/file").
@@ -84,7 +82,7 @@ public:
 
 private:
     QTemporaryDir root_;
-    QTemporaryDir side_;  // the certificates and the commands, out of the client's reach
+    QTemporaryDir side_; // the certificates and the commands, out of the client's reach
     ScriptPeer peer_;
 
     QStringList arguments(const QString& user, bool tls) const

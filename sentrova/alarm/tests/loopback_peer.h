@@ -67,7 +67,7 @@ public:
         s.waitForBytesWritten(1000);
     }
 
-    std::mutex mutex;  // guards what a session records
+    std::mutex mutex; // guards what a session records
 
 private:
     Session session_;

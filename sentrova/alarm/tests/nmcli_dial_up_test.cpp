@@ -22,10 +22,7 @@ protected:
     QTemporaryDir dir;
     QString tool;
 
-    void SetUp() override
-    {
-        tool = writeFakeNmcli(dir.path());
-    }
+    void SetUp() override { tool = writeFakeNmcli(dir.path()); }
 
     QList<QByteArray> calls() const { return readFile(dir.filePath(QStringLiteral("args"))).split('\n'); }
 

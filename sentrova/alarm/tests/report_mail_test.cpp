@@ -44,7 +44,8 @@ TEST(UuencodeTest, WritesWhatTheUuencodeToolWrites)
     };
     for (const Case& c : cases)
         EXPECT_EQ(uuencode(c.bytes, QStringLiteral("pic.jpg")), c.expected) << c.bytes.toHex().constData();
-    EXPECT_EQ(uuencode(QByteArray("M"), QStringLiteral("a.jpg"), "\r\n"), QByteArray("begin 644 a.jpg\r\n!30``\r\n`\r\nend\r\n"));
+    EXPECT_EQ(uuencode(QByteArray("M"), QStringLiteral("a.jpg"), "\r\n"),
+              QByteArray("begin 644 a.jpg\r\n!30``\r\n`\r\nend\r\n"));
 }
 
 MailRequest sample()
@@ -64,22 +65,21 @@ MailRequest sample()
 
 TEST(ReportMailTest, TheMessageIsBuiltByteForByte)
 {
-    const QByteArray expected =
-        "From: Sentrova <home@example.org>\r\n"
-        "Date: Mon, 05 Jan 2026 14:03:07 +0100\r\n"
-        "X-Mailer: Sentrova Reporter v 1.x\r\n"
-        "To: <me@example.net>\r\n"
-        "Subject: Auto Message\r\n"
-        "\r\n"
-        "Invader detected at Home !!\r\n"
-        ".hidden line\r\n"
-        "\r\n"
-        "begin 644 sv0007.jpg\r\n"
-        "M``$\"`P0%!@<(\"0H+#`T.#Q`1$A,4%187&!D:&QP='A\\@(2(C)\"4F)R@I*BLL\r\n"
-        "._O[^_O[^_O[^_O[^_OX`\r\n"
-        "`\r\n"
-        "end\r\n"
-        "\r\n";
+    const QByteArray expected = "From: Sentrova <home@example.org>\r\n"
+                                "Date: Mon, 05 Jan 2026 14:03:07 +0100\r\n"
+                                "X-Mailer: Sentrova Reporter v 1.x\r\n"
+                                "To: <me@example.net>\r\n"
+                                "Subject: Auto Message\r\n"
+                                "\r\n"
+                                "Invader detected at Home !!\r\n"
+                                ".hidden line\r\n"
+                                "\r\n"
+                                "begin 644 sv0007.jpg\r\n"
+                                "M``$\"`P0%!@<(\"0H+#`T.#Q`1$A,4%187&!D:&QP='A\\@(2(C)\"4F)R@I*BLL\r\n"
+                                "._O[^_O[^_O[^_O[^_OX`\r\n"
+                                "`\r\n"
+                                "end\r\n"
+                                "\r\n";
     EXPECT_EQ(buildReportMail(sample()), expected);
 
     // Texts that would start header lines of their own stay on their line; a time west of
@@ -123,7 +123,8 @@ protected:
 TEST_F(SmtpSenderTest, TheServerReceivesTheMailAsBuilt)
 {
     QString failure;
-    ASSERT_TRUE(sender.send(request, &failure)) << failure.toStdString() << " " << server.commands().join('|').constData();
+    ASSERT_TRUE(sender.send(request, &failure))
+        << failure.toStdString() << " " << server.commands().join('|').constData();
     const QList<QByteArray> commands = server.commands();
     ASSERT_EQ(commands.size(), 5);
     EXPECT_EQ(commands[0], "EHLO example.org");
@@ -161,27 +162,51 @@ TEST(SmtpSenderTlsTest, TheMailGoesOverTlsWhenOfferedAndThePasswordNeverPlainUnl
     struct Case {
         const char* what;
         bool serverTls;
-        QString user;          // the login the server offers and the mail uses
-        bool plainPassword;    // the user's choice
-        bool trusted;          // the test's authority among the certificates trusted
+        QString user;       // the login the server offers and the mail uses
+        bool plainPassword; // the user's choice
+        bool trusted;       // the test's authority among the certificates trusted
         bool tlsRequired;
         bool sent;
-        QByteArray transport;  // of the message, when sent
-        QByteArray logins;     // what the server saw of the login
-        QString failure;       // how the failure starts
+        QByteArray transport; // of the message, when sent
+        QByteArray logins;    // what the server saw of the login
+        QString failure;      // how the failure starts
     };
     const QString cam = QStringLiteral("cam");
     const Case cases[] = {
         {"TLS offered: login and mail under it", true, cam, false, true, false, true, "tls", "tls cam s3cret\n", {}},
         {"TLS offered, no login: still under it", true, {}, false, true, false, true, "tls", "", {}},
         {"the plain choice does not turn TLS off", true, cam, true, true, false, true, "tls", "tls cam s3cret\n", {}},
-        {"no TLS: the password is kept", false, cam, false, true, false, false, {}, "",
+        {"no TLS: the password is kept",
+         false,
+         cam,
+         false,
+         true,
+         false,
+         false,
+         {},
+         "",
          QStringLiteral("the server offers no TLS, so the password was not sent")},
         {"no TLS, plain chosen", false, cam, true, true, false, true, "plain", "plain cam s3cret\n", {}},
         {"no TLS, no login", false, {}, false, true, false, true, "plain", "", {}},
-        {"no TLS where the settings require it", false, {}, false, true, true, false, {}, "",
+        {"no TLS where the settings require it",
+         false,
+         {},
+         false,
+         true,
+         true,
+         false,
+         {},
+         "",
          QStringLiteral("the server offers no TLS, which the settings require")},
-        {"a certificate of an authority not trusted", true, cam, true, false, false, false, {}, "",
+        {"a certificate of an authority not trusted",
+         true,
+         cam,
+         true,
+         false,
+         false,
+         false,
+         {},
+         "",
          QStringLiteral("the server's certificate is not trusted")},
     };
     EventPump pump;
@@ -231,7 +256,11 @@ TEST_F(SmtpSenderTest, ARefusalEndsTheMailAtOnceWithTheServersReply)
     // AUTH PLAIN carries "\0user\0password" in Base64.
     const QByteArray goodAuth = "AUTH PLAIN " + QByteArray("\0cam\0s3cret", 11).toBase64();
     const Case cases[] = {
-        {"unknown recipient", "550 5.1.1 no such user", {}, {}, {},
+        {"unknown recipient",
+         "550 5.1.1 no such user",
+         {},
+         {},
+         {},
          "the server refused the recipient: 550 5.1.1 no such user"},
         {"wrong password", "250 ok", goodAuth, QStringLiteral("cam"), QStringLiteral("wrong"),
          "the server refused the user name or the password: 535 5.7.8 credentials refused"},
@@ -242,7 +271,7 @@ TEST_F(SmtpSenderTest, ARefusalEndsTheMailAtOnceWithTheServersReply)
         request.port = refusing.port();
         request.user = c.user;
         request.password = c.password;
-        request.security.plainPassword = true;  // the fake server offers no TLS
+        request.security.plainPassword = true; // the fake server offers no TLS
         QElapsedTimer took;
         took.start();
         QString failure;
@@ -267,31 +296,43 @@ TEST(SmtpSenderFailureTest, TheFailureThatEndedTheMailIsSaidInPlainWords)
 {
     struct Case {
         const char* what;
-        QList<std::pair<QByteArray, QByteArray>> answers;  // by command; "" the greeting, an empty reply closes
-        QString failure;  // whole, or how it starts when it ends with libcurl's detail
+        QList<std::pair<QByteArray, QByteArray>> answers; // by command; "" the greeting, an empty reply closes
+        QString failure;                                  // whole, or how it starts when it ends with libcurl's detail
         bool whole = true;
-        bool closeAfterLast = false;  // the connection is closed after the last answer
+        bool closeAfterLast = false; // the connection is closed after the last answer
     };
     const Case cases[] = {
-        {"closed at the sender", {{"MAIL", ""}}, QStringLiteral("the server closed the connection while giving the sender")},
+        {"closed at the sender",
+         {{"MAIL", ""}},
+         QStringLiteral("the server closed the connection while giving the sender")},
         {"closed before greeting", {{"", ""}}, QStringLiteral("the server closed the connection without a greeting")},
-        {"no service", {{"", "554 5.3.2 busy, try later"}},
+        {"no service",
+         {{"", "554 5.3.2 busy, try later"}},
          QStringLiteral("the server refused the connection: 554 5.3.2 busy, try later")},
-        {"sender refused", {{"MAIL", "553 5.7.1 <home@example.org>: sender refused"}},
+        {"sender refused",
+         {{"MAIL", "553 5.7.1 <home@example.org>: sender refused"}},
          QStringLiteral("the server refused the sender: 553 5.7.1 <home@example.org>: sender refused")},
-        {"a reply of several lines", {{"MAIL", "550-5.7.1 first line\r\n550 5.7.1 second line"}},
+        {"a reply of several lines",
+         {{"MAIL", "550-5.7.1 first line\r\n550 5.7.1 second line"}},
          QStringLiteral("the server refused the sender: 550 5.7.1 first line 5.7.1 second line")},
         // EHLO refused, HELO taken: the refusal that counts is the recipient's.
-        {"an earlier refusal recovered from", {{"EHLO", "502 5.5.2 not here"}, {"RCPT", "550 5.1.1 no such user"}},
+        {"an earlier refusal recovered from",
+         {{"EHLO", "502 5.5.2 not here"}, {"RCPT", "550 5.1.1 no such user"}},
          QStringLiteral("the server refused the recipient: 550 5.1.1 no such user")},
-        {"control characters", {{"RCPT", "550 5.1.1 no\x1b[2J such\x07user\x7f"}},
+        {"control characters",
+         {{"RCPT", "550 5.1.1 no\x1b[2J such\x07user\x7f"}},
          QStringLiteral("the server refused the recipient: 550 5.1.1 no [2J such user")},
         {"closed after the message", {{"QUIT", ""}}, QString()},
-        {"no TLS after STARTTLS", {{"EHLO", "250-fake.test\r\n250 STARTTLS"}, {"STAR", "220 go ahead"}},
-         QStringLiteral("the TLS handshake failed ("), false, true},
+        {"no TLS after STARTTLS",
+         {{"EHLO", "250-fake.test\r\n250 STARTTLS"}, {"STAR", "220 go ahead"}},
+         QStringLiteral("the TLS handshake failed ("),
+         false,
+         true},
         // Bytes that were not asked for, after the go-ahead, are not taken for the handshake.
-        {"bytes slipped in after STARTTLS", {{"EHLO", "250-fake.test\r\n250 STARTTLS"}, {"STAR", "220 go ahead\r\nQUIT"}},
-         QStringLiteral("the server gave an answer that is not understood"), false},
+        {"bytes slipped in after STARTTLS",
+         {{"EHLO", "250-fake.test\r\n250 STARTTLS"}, {"STAR", "220 go ahead\r\nQUIT"}},
+         QStringLiteral("the server gave an answer that is not understood"),
+         false},
     };
     EventPump pump;
     SmtpSender sender(pump, {});

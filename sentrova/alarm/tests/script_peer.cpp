@@ -34,8 +34,8 @@ ScriptPeer::ScriptPeer(const QString& what, const QString& script, const QString
             process_.kill();
             process_.waitForFinished(3000);
             const QString said = QString::fromLocal8Bit(process_.readAllStandardError()).trimmed();
-            fail((ended ? QStringLiteral("it ended") : QStringLiteral("no port within 10 s")) +
-                 QStringLiteral(", saying: ") + (said.isEmpty() ? QStringLiteral("nothing") : said));
+            fail((ended ? QStringLiteral("it ended") : QStringLiteral("no port within 10 s"))
+                 + QStringLiteral(", saying: ") + (said.isEmpty() ? QStringLiteral("nothing") : said));
             return;
         }
         process_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));

@@ -12,8 +12,7 @@ namespace sentrova::testing {
 class ScriptPeer {
 public:
     // what names the peer in the failure; input goes to the script's standard input.
-    ScriptPeer(const QString& what, const QString& script, const QStringList& arguments,
-               const QByteArray& input = {});
+    ScriptPeer(const QString& what, const QString& script, const QStringList& arguments, const QByteArray& input = {});
     ~ScriptPeer();
     ScriptPeer(const ScriptPeer&) = delete;
     ScriptPeer& operator=(const ScriptPeer&) = delete;

@@ -73,15 +73,16 @@ TEST_F(TriggerAlarmTest, RunsEveryChosenStepInOrderAndHangsUpWhatItDialled)
 {
     everything();
     alarm->TriggerAlarm(state);
-    EXPECT_EQ(journal.calls, (QStringList{
-                                 QStringLiteral("log sv0000.jpg 6@2"),
-                                 QStringLiteral("sound %1/alarm.wav@3").arg(dir.path()),
-                                 QStringLiteral("call 555 01/ %1/hello.wav@4").arg(dir.path()),
-                                 QStringLiteral("dial 0@5"),
-                                 QStringLiteral("mail sv0000.jpg@7"),
-                                 QStringLiteral("upload /cam/now.jpg@8"),
-                                 QStringLiteral("hangup@8"),
-                             }));
+    EXPECT_EQ(journal.calls,
+              (QStringList{
+                  QStringLiteral("log sv0000.jpg 6@2"),
+                  QStringLiteral("sound %1/alarm.wav@3").arg(dir.path()),
+                  QStringLiteral("call 555 01/ %1/hello.wav@4").arg(dir.path()),
+                  QStringLiteral("dial 0@5"),
+                  QStringLiteral("mail sv0000.jpg@7"),
+                  QStringLiteral("upload /cam/now.jpg@8"),
+                  QStringLiteral("hangup@8"),
+              }));
     EXPECT_EQ(state.AlarmStep, 0);
     EXPECT_EQ(pump.blocks, std::vector<int>{2000});
     EXPECT_EQ(statusTexts.last(), QString());
@@ -101,7 +102,8 @@ TEST_F(TriggerAlarmTest, RunsEveryChosenStepInOrderAndHangsUpWhatItDialled)
     // Enabled for the call, off after it, on while the dialled line is up, off after the hang-up.
     EXPECT_EQ(hangUpButton, (std::vector<bool>{true, false, true, false}));
     // The next number is kept for the next start at once.
-    EXPECT_EQ(GetSetting(dir.filePath(QStringLiteral("sentrova.ini")), QStringLiteral("nextnum"), {}), QStringLiteral("1"));
+    EXPECT_EQ(GetSetting(dir.filePath(QStringLiteral("sentrova.ini")), QStringLiteral("nextnum"), {}),
+              QStringLiteral("1"));
     EXPECT_EQ(alarm->NextPictureNumber(), 1);
 }
 
@@ -141,7 +143,7 @@ TEST_F(TriggerAlarmTest, ReAlarmIntervalCountsTheWholeTimeSinceTheLastAlarm)
         bool runs;
     };
     const Case cases[] = {
-        {5 * 60, 10, false},  {12 * 60, 10, true}, {65 * 60, 10, true}, {72 * 60, 10, true},
+        {5 * 60, 10, false},      {12 * 60, 10, true}, {65 * 60, 10, true}, {72 * 60, 10, true},
         {10 * 60 - 1, 10, false}, {10 * 60, 10, true}, {0, 0, true},
     };
     for (const Case& c : cases) {
@@ -188,7 +190,7 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
         bool drops;
         int dials;
         bool sent;
-        const char* why;  // told before "No dial-up connection", once however often it happened
+        const char* why; // told before "No dial-up connection", once however often it happened
     };
     const Case cases[] = {
         {"no redial, the dial fails", 0, {5}, false, false, 1, false, "Cannot use phone device !!!\n"},
@@ -221,7 +223,8 @@ TEST_F(TriggerAlarmTest, RedialsAndSendsOnlyOverAConnection)
         }
         EXPECT_EQ(statusTexts.last(),
                   c.sent ? QString()
-                         : QString::fromLatin1(c.why) + QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
+                         : QString::fromLatin1(c.why)
+                          + QStringLiteral("No dial-up connection: the mail and the upload were not sent."));
     }
 }
 
@@ -253,12 +256,13 @@ TEST_F(TriggerAlarmTest, AFailedMailOrUploadLeavesItsReasonInTheStatusBarAndTheL
         statusTexts.clear();
         state.LastAlarmTime = clock.now().addSecs(-3600);
         alarm->TriggerAlarm(state);
-        EXPECT_EQ(upload.sent.size(), 1u);  // a refused mail does not stop the upload
+        EXPECT_EQ(upload.sent.size(), 1u); // a refused mail does not stop the upload
         EXPECT_EQ(statusTexts.last(), c.last);
     }
     qInstallMessageHandler(before);
-    EXPECT_EQ(warnings, QStringList({QStringLiteral("Sentrova alarm: The mail was not sent: 550 no such user"),
-                                     QStringLiteral("Sentrova alarm: The upload failed: 530 Login incorrect.")}));
+    EXPECT_EQ(warnings,
+              QStringList({QStringLiteral("Sentrova alarm: The mail was not sent: 550 no such user"),
+                           QStringLiteral("Sentrova alarm: The upload failed: 530 Login incorrect.")}));
 }
 
 // Every failure of an alarm stays in the status bar when it is over, the later ones beside
@@ -268,8 +272,8 @@ TEST_F(TriggerAlarmTest, EveryFailureOfTheAlarmStaysInTheStatusBar)
 {
     NmcliDialUp noTool(QStringLiteral("sentrova-no-such-dial-up-tool"));
     const QString noConnection = QStringLiteral("No dial-up connection: the mail and the upload were not sent.");
-    const QString notInstalled =
-        QStringLiteral("Cannot use phone device !!! (the dial-up tool \"sentrova-no-such-dial-up-tool\" is not installed)");
+    const QString notInstalled = QStringLiteral(
+        "Cannot use phone device !!! (the dial-up tool \"sentrova-no-such-dial-up-tool\" is not installed)");
     const QString mailRefused = QStringLiteral("The mail was not sent: 550 no such user");
     const QString uploadFailed = QStringLiteral("The upload failed: 530 Login incorrect.");
     struct Case {
@@ -277,12 +281,16 @@ TEST_F(TriggerAlarmTest, EveryFailureOfTheAlarmStaysInTheStatusBar)
         bool dialUp;
         QString mailRefusal, uploadRefusal;
         QStringList told;
-        QString shownBetween;  // a text shown while the alarm went on
+        QString shownBetween; // a text shown while the alarm went on
     };
     const Case cases[] = {
         {"no dial-up tool", true, {}, {}, {notInstalled, noConnection}, notInstalled},
-        {"mail and upload fail", false, QStringLiteral("550 no such user"), QStringLiteral("530 Login incorrect."),
-         {mailRefused, uploadFailed}, mailRefused + QStringLiteral("\nUpload to ftp site")},
+        {"mail and upload fail",
+         false,
+         QStringLiteral("550 no such user"),
+         QStringLiteral("530 Login incorrect."),
+         {mailRefused, uploadFailed},
+         mailRefused + QStringLiteral("\nUpload to ftp site")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +354,7 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
     struct Case {
         const char* what;
         bool record;
-        QString folder;  // null: the test's folder
+        QString folder; // null: the test's folder
     };
     const Case cases[] = {
         {"recording is off", false, {}},
@@ -419,7 +427,8 @@ TEST_F(TriggerAlarmTest, HangUpButtonsActOnTheStepTheAlarmIsIn)
         bool dialled;
         const char* expected;
     };
-    const Case cases[] = {{4, false, "voice hangup@4"}, {5, true, "hangup@5"}, {5, false, ""}, {7, true, ""}, {0, true, ""}};
+    const Case cases[]
+        = {{4, false, "voice hangup@4"}, {5, true, "hangup@5"}, {5, false, ""}, {7, true, ""}, {0, true, ""}};
     for (const Case& c : cases) {
         journal.calls.clear();
         make();

@@ -23,12 +23,20 @@ using namespace sentrova::testing;
 // A PCM wave file of the given frames (each channel's sample in turn).
 QByteArray waveFile(int channels, int rate, int bits, const QByteArray& frames)
 {
-    auto le32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
-    auto le16 = [](quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
-    QByteArray fmt = le16(1) + le16(quint16(channels)) + le32(quint32(rate)) +
-                     le32(quint32(rate * channels * bits / 8)) + le16(quint16(channels * bits / 8)) + le16(quint16(bits));
-    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(16) + fmt + QByteArray("LIST") + le32(3) + "abc" + '\0' +
-                      QByteArray("data") + le32(quint32(frames.size())) + frames;
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    auto le16 = [](quint16 v) {
+        QByteArray b(2, 0);
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    QByteArray fmt = le16(1) + le16(quint16(channels)) + le32(quint32(rate)) + le32(quint32(rate * channels * bits / 8))
+        + le16(quint16(channels * bits / 8)) + le16(quint16(bits));
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(16) + fmt + QByteArray("LIST") + le32(3) + "abc" + '\0'
+        + QByteArray("data") + le32(quint32(frames.size())) + frames;
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 
@@ -70,7 +78,8 @@ TEST(WaveSamplesTest, PcmBecomesEightBitSamplesAtEightThousandASecond)
 
 TEST(WaveSamplesTest, OnlyDialCharactersReachTheModem)
 {
-    EXPECT_EQ(AtVoiceModem::dialString(QStringLiteral("+34 (91) 555-01.23,,#*")), QByteArray("+3491555-0123,,#*").replace("-", ""));
+    EXPECT_EQ(AtVoiceModem::dialString(QStringLiteral("+34 (91) 555-01.23,,#*")),
+              QByteArray("+3491555-0123,,#*").replace("-", ""));
     EXPECT_EQ(AtVoiceModem::dialString(QStringLiteral("w555p1")), QByteArray("W555P1"));
     for (const char* bad : {"555;ATH", "555\rATZ", "", "   "})
         EXPECT_TRUE(AtVoiceModem::dialString(QString::fromLatin1(bad)).isEmpty()) << bad;
@@ -81,7 +90,7 @@ protected:
     QTemporaryDir dir;
     FakeModem modem;
     FakeClock clock;
-    FakePump pump{clock, 100, 2};  // a tenth of a second, and a moment for the modem
+    FakePump pump{clock, 100, 2}; // a tenth of a second, and a moment for the modem
     QStringList statusTexts;
     std::unique_ptr<AtVoiceModem> line;
     std::unique_ptr<ModemVoiceCaller> caller;
@@ -92,7 +101,7 @@ protected:
     {
         QByteArray frames;
         for (int i = 0; i < 600; ++i)
-            frames += char(i * 13);  // the DLE byte among them
+            frames += char(i * 13); // the DLE byte among them
         wave = dir.filePath(QStringLiteral("hello.wav"));
         testing_support::writeFile(wave, waveFile(1, 8000, 8, frames));
         samples = frames;
@@ -125,8 +134,8 @@ TEST_F(VoiceCallTest, EachNumberHearsTheMessageUntilItHangsUpOrSevenTimes)
         EXPECT_EQ(got, samples);
         (number == "5550001" ? first : second) += 1;
     }
-    EXPECT_EQ(first, 2);   // the far end hung up after the second play
-    EXPECT_EQ(second, 7);  // once and six replays, the count started anew
+    EXPECT_EQ(first, 2);  // the far end hung up after the second play
+    EXPECT_EQ(second, 7); // once and six replays, the count started anew
     EXPECT_TRUE(modem.commands().contains("AT+FCLASS=8"));
     EXPECT_TRUE(modem.commands().contains("AT+VSM=1,8000"));
     EXPECT_EQ(statusTexts.filter(QStringLiteral("Hangup Voice Phone Call. ")).size(), 2);
@@ -183,8 +192,9 @@ TEST_F(VoiceCallTest, ACallThatFailsIsLeftInTheStatusBarWhenTheAlarmIsOver)
         VoiceCaller* caller;
         QString last;
     };
-    for (const Case& c : {Case{&plainCaller, QStringLiteral("Modem Not Voice Capable: %1 does not answer as a modem (AT: no reply)")
-                                                 .arg(plainPort.port())},
+    for (const Case& c : {Case{&plainCaller,
+                               QStringLiteral("Modem Not Voice Capable: %1 does not answer as a modem (AT: no reply)")
+                                   .arg(plainPort.port())},
                           Case{caller.get(), QStringLiteral("Voice Modem in use or fail. (555)")}}) {
         AlarmSettings settings;
         settings.recordImage = settings.writeLog = settings.alarmSound = false;
@@ -210,11 +220,11 @@ TEST_F(VoiceCallTest, ACallThatFailsIsLeftInTheStatusBarWhenTheAlarmIsOver)
 TEST(VoiceModemCheckTest, OnlyAModemListingTheVoiceClassIsDialled)
 {
     struct Case {
-        const char* classes;  // nullptr: the port does not answer
+        const char* classes; // nullptr: the port does not answer
         bool voice;
     };
-    for (const Case& c : {Case{"0,1,8", true}, Case{"(0-2,8)", true}, Case{"0,1,2,2.0", false},
-                          Case{"0,1,80", false}, Case{"ERROR", false}, Case{nullptr, false}}) {
+    for (const Case& c : {Case{"0,1,8", true}, Case{"(0-2,8)", true}, Case{"0,1,2,2.0", false}, Case{"0,1,80", false},
+                          Case{"ERROR", false}, Case{nullptr, false}}) {
         const QString what = QString::fromLatin1(c.classes ? c.classes : "silent");
         FakeModem modem;
         FakeClock clock;

@@ -14,8 +14,9 @@ TEST(VoiceModemChoiceTest, TheSavedIndexPicksAPortOrNone)
     for (const char* n : {"ttyS10", "ttyS2", "ttyUSB0", "ttyACM0", "tty0", "null"})
         testing_support::writeFile(dev.filePath(QString::fromLatin1(n)), "");
     const QStringList ports = modemPorts(dev.path());
-    EXPECT_EQ(ports, (QStringList{dev.filePath(QStringLiteral("ttyACM0")), dev.filePath(QStringLiteral("ttyUSB0")),
-                                  dev.filePath(QStringLiteral("ttyS2")), dev.filePath(QStringLiteral("ttyS10"))}));
+    EXPECT_EQ(ports,
+              (QStringList{dev.filePath(QStringLiteral("ttyACM0")), dev.filePath(QStringLiteral("ttyUSB0")),
+                           dev.filePath(QStringLiteral("ttyS2")), dev.filePath(QStringLiteral("ttyS10"))}));
     struct Case {
         int index;
         QString port;
@@ -26,11 +27,17 @@ TEST(VoiceModemChoiceTest, TheSavedIndexPicksAPortOrNone)
 
 TEST(VoiceModemChoiceTest, AnOldIndexReadsAsThePortItNamedAndAPortNameAsItself)
 {
-    const QStringList ports{QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyS2")};
+    const QStringList ports{QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyUSB0"),
+                            QStringLiteral("/dev/ttyS2")};
     // A text without a number reads as 0, as the old program's did.
-    const std::pair<const char*, const char*> stored[] = {
-        {"-1", ""}, {"2", "/dev/ttyS2"}, {"1.5", "/dev/ttyS2"}, {"-7", ""}, {"x", "/dev/ttyACM0"},
-        {"", "/dev/ttyACM0"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {" /dev/ttyS9 ", "/dev/ttyS9"}};
+    const std::pair<const char*, const char*> stored[] = {{"-1", ""},
+                                                          {"2", "/dev/ttyS2"},
+                                                          {"1.5", "/dev/ttyS2"},
+                                                          {"-7", ""},
+                                                          {"x", "/dev/ttyACM0"},
+                                                          {"", "/dev/ttyACM0"},
+                                                          {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+                                                          {" /dev/ttyS9 ", "/dev/ttyS9"}};
     for (const auto& [text, port] : stored)
         EXPECT_EQ(modemName(QString::fromLatin1(text), ports), QString::fromLatin1(port)) << text;
 }

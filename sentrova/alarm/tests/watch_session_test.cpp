@@ -34,10 +34,19 @@ TEST(WatchSettingsOfTest, TheWatchReadsTheTabsAsTheyStand)
     EXPECT_EQ(d.emailServer, QStringLiteral("smtp."));
     EXPECT_EQ(d.voiceModem, QString());
 
-    const WatchSettings s = watchSettingsOf(texts({{"start_detect", "abc"}, {"redial", "3x"}, {"dur", "1500.7"},
-                                                   {"slider", "8"}, {"alarm_again", "75"}, {"check6", "1"},
-                                                   {"isp", "Home"}, {"login", "me"}, {"psw", "pw"}, {"check2", "1"},
-                                                   {"voicemodem", "1"}, {"voicephone1", "555"}, {"check3", "2"}}),
+    const WatchSettings s = watchSettingsOf(texts({{"start_detect", "abc"},
+                                                   {"redial", "3x"},
+                                                   {"dur", "1500.7"},
+                                                   {"slider", "8"},
+                                                   {"alarm_again", "75"},
+                                                   {"check6", "1"},
+                                                   {"isp", "Home"},
+                                                   {"login", "me"},
+                                                   {"psw", "pw"},
+                                                   {"check2", "1"},
+                                                   {"voicemodem", "1"},
+                                                   {"voicephone1", "555"},
+                                                   {"check3", "2"}}),
                                             ports);
     // The texts the watch checks itself stay as typed.
     EXPECT_EQ(s.startDelay, QStringLiteral("abc"));
@@ -50,7 +59,7 @@ TEST(WatchSettingsOfTest, TheWatchReadsTheTabsAsTheyStand)
     EXPECT_TRUE(s.voiceCall);
     EXPECT_EQ(s.voiceModem, ports.at(1));
     EXPECT_EQ(s.phone1, QStringLiteral("555"));
-    EXPECT_FALSE(s.email);  // a grayed box is not on
+    EXPECT_FALSE(s.email); // a grayed box is not on
 
     const std::pair<const char*, QString> modems[] = {{"-1", {}}, {"0", ports.at(0)}, {"2", {}}, {"x", ports.at(0)}};
     for (const auto& [index, port] : modems)
@@ -101,7 +110,12 @@ TEST_F(WatchSessionTest, TheFirstDeviceIsTheOneKeptWhenItIsThere)
         {{"A", "B"}, {}, "1", 1, true, nullptr},
         {{"A", "B"}, {}, "2", 0, true, nullptr},
         {{"A"}, {}, "9", kSyntheticIndex, true, nullptr},
-        {{"A", "B"}, {1}, "1", 1, false, "Capture device is used by other program or can not connect by unknown reason."},
+        {{"A", "B"},
+         {1},
+         "1",
+         1,
+         false,
+         "Capture device is used by other program or can not connect by unknown reason."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -117,7 +131,7 @@ TEST_F(WatchSessionTest, TheFirstDeviceIsTheOneKeptWhenItIsThere)
         EXPECT_EQ(changed.size(), c.connected ? 1 : 0);
         EXPECT_EQ(status, c.status ? QStringList{QString::fromLatin1(c.status)} : QStringList());
         if (c.connected)
-            EXPECT_EQ(s.state.excludeMask.width(), 0);  // the arrays wait for the window's resize
+            EXPECT_EQ(s.state.excludeMask.width(), 0); // the arrays wait for the window's resize
     }
 }
 
@@ -151,9 +165,9 @@ TEST_F(WatchSessionTest, TheControlsFollowThePhaseAndWhatTheDeviceOffers)
 {
     devices.names = {"A"};
     WatchSession& s = open();
-    EXPECT_EQ(s.controls(), (WatchControls{true, false, false, false, true}));  // no device yet
+    EXPECT_EQ(s.controls(), (WatchControls{true, false, false, false, true})); // no device yet
     s.connectFirstDevice();
-    EXPECT_EQ(s.controls(), (WatchControls{true, false, true, false, true}));  // formats, no controls
+    EXPECT_EQ(s.controls(), (WatchControls{true, false, true, false, true})); // formats, no controls
 
     shown = texts({{"start_detect", "0"}});
     s.start(shown);
@@ -188,7 +202,7 @@ TEST_F(WatchSessionTest, OnlyAFrameOfTheDevicesNewSizeResizesAndNotWhileWatching
         {{320, 240}, {160, 120}, false, true},
         {{320, 240}, {160, 120}, true, false},
         {{320, 240}, {320, 240}, false, false},
-        {{640, 480}, {160, 120}, false, false},  // not the size the device says it sends
+        {{640, 480}, {160, 120}, false, false}, // not the size the device says it sends
     };
     for (const Case& c : cases) {
         s.state.Detecting = c.detecting;
@@ -229,7 +243,8 @@ TEST_F(WatchSessionTest, TheSavedModemIsChosenOnlyWhenItsPortIsThere)
 {
     testing_support::writeFile(dir.filePath(QStringLiteral("ttyS0")), "");
     testing_support::writeFile(dir.filePath(QStringLiteral("ttyS1")), "");
-    for (const auto& [saved, chosen] : std::vector<std::pair<const char*, int>>{{"1", 1}, {"2", -1}, {"-1", -1}, {"0", 0}}) {
+    for (const auto& [saved, chosen] :
+         std::vector<std::pair<const char*, int>>{{"1", 1}, {"2", -1}, {"-1", -1}, {"0", 0}}) {
         testing_support::writeFile(settings, QByteArray("[setting]\nvoicemodem=") + saved + "\n");
         WatchSession& s = open();
         s.settings().load();

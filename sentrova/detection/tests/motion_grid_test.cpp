@@ -19,7 +19,8 @@ TEST(GrayPaletteTest, EveryColourTakesTheNearestOfTheThirtyTwoGrays)
                 int best = 0;
                 long bestDistance = -1;
                 for (int k = 0; k < 32; ++k) {
-                    const long d = long(r - 8 * k) * (r - 8 * k) + long(g - 8 * k) * (g - 8 * k) + long(b - 8 * k) * (b - 8 * k);
+                    const long d
+                        = long(r - 8 * k) * (r - 8 * k) + long(g - 8 * k) * (g - 8 * k) + long(b - 8 * k) * (b - 8 * k);
                     if (bestDistance < 0 || d < bestDistance) {
                         bestDistance = d;
                         best = k;
@@ -50,7 +51,8 @@ TEST(MotionGridTest, SamplePointsLieEveryEightPixelsInsideTheEdges)
     MotionGrid grid;
     grid.resize(160, 120);
     grid.takeReference(levelFrame(160, 120, 20, {{8, 8, 10}, {144, 104, 10}}), mask);
-    EXPECT_EQ(grid.compare(levelFrame(160, 120, 20, {{8, 8, 10}, {144, 104, 10}, {152, 60, 10}, {80, 112, 10}}), mask), 0);
+    EXPECT_EQ(grid.compare(levelFrame(160, 120, 20, {{8, 8, 10}, {144, 104, 10}, {152, 60, 10}, {80, 112, 10}}), mask),
+              0);
     EXPECT_EQ(grid.compare(levelFrame(160, 120, 20, {{144, 104, 10}, {0, 0, 10}}), mask), 2);
     grid.takeReference(levelFrame(160, 120, 20, {{8, 8, 10}, {144, 104, 10}}), mask);
     EXPECT_EQ(grid.compare(levelFrame(160, 120, 20, {{8, 8, 10}, {152, 112, 10}}), mask), 2);
@@ -59,7 +61,7 @@ TEST(MotionGridTest, SamplePointsLieEveryEightPixelsInsideTheEdges)
 // The level of a frame from one changed point and the grays around it.
 TEST(MotionGridTest, LevelIsOnePlusTheNeighboursThatDifferFromTheChangedPoint)
 {
-    using Points = std::vector<std::array<int, 3>>;  // x, y, gray index
+    using Points = std::vector<std::array<int, 3>>; // x, y, gray index
     struct Case {
         const char* what;
         int baseBefore;
@@ -74,7 +76,12 @@ TEST(MotionGridTest, LevelIsOnePlusTheNeighboursThatDifferFromTheChangedPoint)
         {"one point down by 4, its neighbours already at its new gray", 6, {{80, 64, 10}}, 6, {}, 1},
         {"all eight neighbours more than 3 from the new gray", 10, {}, 10, {{80, 64, 14}}, 9},
         {"neighbours exactly 3 from the new gray do not count", 17, {{80, 64, 10}}, 17, {{80, 64, 20}}, 1},
-        {"one neighbour 4 from the new gray counts", 17, {{80, 64, 10}, {72, 56, 16}}, 17, {{80, 64, 20}, {72, 56, 16}}, 2},
+        {"one neighbour 4 from the new gray counts",
+         17,
+         {{80, 64, 10}, {72, 56, 16}},
+         17,
+         {{80, 64, 20}, {72, 56, 16}},
+         2},
         {"a change of exactly 3 is none", 10, {}, 10, {{80, 64, 13}}, 0},
         {"a change of exactly 3 down is none", 10, {}, 10, {{80, 64, 7}}, 0},
     };
@@ -116,7 +123,7 @@ TEST(MotionGridTest, ExcludedPointsNeitherChangeNorCountAsNeighbours)
     MotionGrid grid;
     grid.resize(160, 120);
     grid.takeReference(levelFrame(160, 120, 10), mask);
-    mask.exclude(76, 60, 84, 68);  // takes the point (80, 64) alone
+    mask.exclude(76, 60, 84, 68); // takes the point (80, 64) alone
     EXPECT_EQ(grid.compare(levelFrame(160, 120, 10, {{80, 64, 20}}), mask), 0);
     // A changed point next to it: seven of its neighbours count, the excluded one does not.
     EXPECT_EQ(grid.compare(levelFrame(160, 120, 10, {{88, 64, 14}}), mask), 8);
@@ -138,8 +145,8 @@ TEST(MotionGridTest, ReadsOnlyTheSamplePoints)
     MotionGrid grid;
     grid.resize(160, 120);
     grid.takeReference(levelFrame(160, 120, 10), mask);
-    const video::Frame offLattice =
-        grayFrame(160, 120, [](int x, int y) { return x % 8 == 0 && y % 8 == 0 ? 80 : 250; });
+    const video::Frame offLattice
+        = grayFrame(160, 120, [](int x, int y) { return x % 8 == 0 && y % 8 == 0 ? 80 : 250; });
     EXPECT_EQ(grid.compare(offLattice, mask), 0);
 }
 

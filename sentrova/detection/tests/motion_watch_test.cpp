@@ -84,12 +84,24 @@ TEST_F(MotionWatchTest, AlarmComesWhenTheLevelHeldLongerThanTheDuration)
         {"300 ms at sensitivity 4; one low frame starts the time again",
          300,
          4,
-         {{100, true, false}, {200, true, false}, {300, true, false}, {301, true, true}, {400, false, false},
-          {500, true, false}, {700, true, false}, {701, true, true}, {750, true, true}}},
+         {{100, true, false},
+          {200, true, false},
+          {300, true, false},
+          {301, true, true},
+          {400, false, false},
+          {500, true, false},
+          {700, true, false},
+          {701, true, true},
+          {750, true, true}}},
         {"duration 0: any time after the start", 0, 4, {{0, true, false}, {1, true, true}}},
-        {"sensitivity 0: with or without motion once the duration passed", 300, 0,
+        {"sensitivity 0: with or without motion once the duration passed",
+         300,
+         0,
          {{100, false, false}, {300, false, false}, {301, false, true}, {302, false, true}}},
-        {"a level below the sensitivity never alarms", 0, 6, {{100, true, false}, {500, true, false}, {900, true, false}}},
+        {"a level below the sensitivity never alarms",
+         0,
+         6,
+         {{100, true, false}, {500, true, false}, {900, true, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +140,7 @@ TEST_F(MotionWatchTest, TheDurationRunsOnAcrossMidnight)
     clock.setSecondsOfDay(86399.9);
     source.send(pattern(true));
     EXPECT_TRUE(alarm.levels.empty());
-    clock.advanceMs(300);  // 00:00:00.2 of the next day
+    clock.advanceMs(300); // 00:00:00.2 of the next day
     source.send(pattern(false));
     ASSERT_EQ(alarm.levels.size(), 1u);
     EXPECT_EQ(alarm.levels[0], 5);
@@ -154,7 +166,7 @@ TEST_F(MotionWatchTest, AFrameThatIsNotAnUnpaddedTwentyFourBitBitmapIsRefused)
         EXPECT_EQ(lastStatus(), "Select RGB 24 bit from Detect->Format");
         EXPECT_EQ(watch.phase(), MotionWatch::Phase::Idle);
         EXPECT_FALSE(state.Detecting);
-        source.send(c.frame);  // later frames are no longer looked at
+        source.send(c.frame); // later frames are no longer looked at
         EXPECT_TRUE(shown.empty());
     }
     EXPECT_EQ(grayFrame(162, 120, [](int, int) { return 80; }).bytesUsed(), 488 * 120);
@@ -208,9 +220,23 @@ TEST_F(MotionWatchTest, StartIsRefusedWhileAChosenActionLacksItsSettings)
         const char* message;
     };
     const std::vector<Case> cases = {
-        {[](WatchSettings& s) { s.dialUp = true; s.isp = "net"; s.login = "me"; }, "Select ISP from Combo Box and key in name password."},
-        {[](WatchSettings& s) { s.voiceCall = true; s.voiceModem = "modem"; }, "Select Voice modem and Key in phone number."},
-        {[](WatchSettings& s) { s.email = true; s.emailServer = "smtp.x"; s.emailFrom = "a@x"; s.emailTo = "b@x"; },
+        {[](WatchSettings& s) {
+             s.dialUp = true;
+             s.isp = "net";
+             s.login = "me";
+         },
+         "Select ISP from Combo Box and key in name password."},
+        {[](WatchSettings& s) {
+             s.voiceCall = true;
+             s.voiceModem = "modem";
+         },
+         "Select Voice modem and Key in phone number."},
+        {[](WatchSettings& s) {
+             s.email = true;
+             s.emailServer = "smtp.x";
+             s.emailFrom = "a@x";
+             s.emailTo = "b@x";
+         },
          "Key in E-mail address and server."},
     };
     for (const Case& c : cases) {
@@ -262,7 +288,7 @@ TEST(SystemClockTest, SecondsOfTheDayAndTheTimeFollowTheLocalTime)
         const sentrova::SystemClock clock;
         const double local = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
         double apart = std::abs(clock.secondsOfDay() - local);
-        apart = std::min(apart, 86400 - apart);  // the two readings on either side of midnight
+        apart = std::min(apart, 86400 - apart); // the two readings on either side of midnight
         EXPECT_LT(apart, 1.0);
 
         const QDateTime now = clock.now();

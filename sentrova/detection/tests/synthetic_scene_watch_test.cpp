@@ -33,7 +33,7 @@ TEST(SyntheticSceneWatchTest, TheCrossingBoxRaisesAnAlarmAtEveryOfferedFormat)
         MotionWatch watch(state, clock, alarm);
         watch.setSource(&source);
         WatchSettings settings;
-        settings.startDelay = QStringLiteral("0");  // the rest as a new user finds them
+        settings.startDelay = QStringLiteral("0"); // the rest as a new user finds them
         watch.setSettings(settings);
         watch.start();
         for (int i = 0; i < 5 && watch.phase() != MotionWatch::Phase::FirstFrame; ++i)

@@ -42,7 +42,7 @@ TEST_F(MainSettingsTest, SavingWritesTheShownKeysOnlyAndKeepsThePasswordsApart)
     MainSettings settings(file);
     settings.load();
     EXPECT_EQ(settings.text(QStringLiteral("isp")), QStringLiteral("Old"));
-    EXPECT_EQ(settings.text(QStringLiteral("redial")), QStringLiteral("9"));  // missing: its fallback
+    EXPECT_EQ(settings.text(QStringLiteral("redial")), QStringLiteral("9")); // missing: its fallback
 
     SettingTexts shown;
     shown.insert(QStringLiteral("isp"), QStringLiteral("New"));
@@ -82,7 +82,8 @@ TEST_F(MainSettingsTest, TheDeviceAndTheModemAreReadAsStored)
 
 TEST_F(MainSettingsTest, PasswordsAnOlderVersionKeptInTheSettingsFileMoveToTheSecretStore)
 {
-    testing_support::writeFile(file, "[setting]\nisp=Home\npsw=dial s3cret\nfpassword=\nsmtp_password=old mail\nlogin=me\n");
+    testing_support::writeFile(file,
+                               "[setting]\nisp=Home\npsw=dial s3cret\nfpassword=\nsmtp_password=old mail\nlogin=me\n");
     ASSERT_TRUE(SaveSecret(file, QStringLiteral("smtp_password"), QStringLiteral("newer mail"), nullptr));
     MainSettings settings(file);
     QString message;

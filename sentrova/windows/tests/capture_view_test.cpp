@@ -20,7 +20,10 @@ public:
     }
 };
 
-video::Frame flat(int gray) { return grayFrame(160, 120, [gray](int, int) { return gray; }); }
+video::Frame flat(int gray)
+{
+    return grayFrame(160, 120, [gray](int, int) { return gray; });
+}
 
 QColor centreOf(CaptureView& view) { return view.grab().toImage().pixelColor(80, 60); }
 
@@ -44,15 +47,15 @@ TEST(CaptureViewTest, PaintsNewFramesAtThePreviewRateOnlyWhenShown)
     EXPECT_EQ(centreOf(view), QColor(50, 50, 50));
 
     counter.paints = 0;
-    view.showFrame(flat(100));  // the first new frame since showing: painted at once
+    view.showFrame(flat(100)); // the first new frame since showing: painted at once
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }, 1000));
-    view.showFrame(flat(150));  // too soon after it: held back
+    view.showFrame(flat(150)); // too soon after it: held back
     view.showFrame(flat(200));
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 2; }, 3000));
     QTest::qWait(400);
-    EXPECT_EQ(counter.paints, 2);  // the held-back frame painted once, the last one
+    EXPECT_EQ(counter.paints, 2); // the held-back frame painted once, the last one
     EXPECT_EQ(centreOf(view), QColor(200, 200, 200));
     EXPECT_EQ(view.frame().pixel(0, 0).red, 200);
 }
@@ -73,13 +76,13 @@ TEST(CaptureViewTest, TheSamePictureIsNotPaintedAgain)
     const video::Frame first = flat(60);
     view.showFrame(first);
     EXPECT_EQ(counter.paints, 1);
-    const video::Frame again = first;  // the same bytes, as a source sends an unchanged picture
+    const video::Frame again = first; // the same bytes, as a source sends an unchanged picture
     view.showFrame(again);
     view.showFrame(again);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(withPainting, 3);
-    view.showFrame(flat(60));  // the same colours in other bytes: a new picture to the view
+    view.showFrame(flat(60)); // the same colours in other bytes: a new picture to the view
     EXPECT_EQ(counter.paints, 2);
     view.showFrame(flat(90));
     EXPECT_EQ(counter.paints, 3);
@@ -112,8 +115,10 @@ TEST(CaptureViewTest, TheWindowShowsTheFrameWhereTheViewLies)
     view->showFrame(grayFrame(160, 120, gray));
     const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
     ASSERT_GE(shown.width(), 17 + 160);
-    for (const QPoint p : {QPoint(0, 0), QPoint(159, 0), QPoint(0, 119), QPoint(159, 119), QPoint(80, 60), QPoint(33, 101)})
-        EXPECT_EQ(shown.pixelColor(p + QPoint(17, 9)), QColor(gray(p.x(), p.y()), gray(p.x(), p.y()), gray(p.x(), p.y())))
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(159, 0), QPoint(0, 119), QPoint(159, 119), QPoint(80, 60), QPoint(33, 101)})
+        EXPECT_EQ(shown.pixelColor(p + QPoint(17, 9)),
+                  QColor(gray(p.x(), p.y()), gray(p.x(), p.y()), gray(p.x(), p.y())))
             << p.x() << "," << p.y();
     EXPECT_EQ(view->grab().toImage().pixelColor(33, 101), shown.pixelColor(33 + 17, 101 + 9));
 }

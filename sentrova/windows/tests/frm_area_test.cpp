@@ -56,7 +56,8 @@ protected:
     {
         mask.resize(160, 120);
         QString reason;
-        ASSERT_TRUE(saveSnapshot(grayFrame(160, 120, [](int x, int) { return x; }), file, &reason)) << reason.toStdString();
+        ASSERT_TRUE(saveSnapshot(grayFrame(160, 120, [](int x, int) { return x; }), file, &reason))
+            << reason.toStdString();
         open();
     }
 
@@ -64,7 +65,7 @@ protected:
     {
         editor = std::make_unique<frmArea>(file, area, mask, nullptr);
         ASSERT_TRUE(editor->loadSnapshot());
-        editor->Timer1->stop();  // the tests move the pointer themselves
+        editor->Timer1->stop(); // the tests move the pointer themselves
     }
 
     void drag(QPointF from, QPointF to)
@@ -128,7 +129,7 @@ TEST_F(FrmAreaTest, TheBoxIsDrawnAndShownAgainUntilCleared)
     editor->Picture1_MouseDown({100, 100});
     EXPECT_NE(at(20, 30), green);
     editor->Picture1_MouseUp({100, 100});
-    EXPECT_EQ(at(100, 100), green);  // the one-pixel box
+    EXPECT_EQ(at(100, 100), green); // the one-pixel box
 
     // Reopened, the editor shows the last box; after Clear only the pixel at (0, 0).
     drag({20, 30}, {60, 70});
@@ -156,8 +157,8 @@ TEST_F(FrmAreaTest, ThePointerIsClampedToThePicture)
         double px;
         int py;
     };
-    for (const Case c : {Case{161, 121, 159, 119}, Case{160, 120, 160, 120}, Case{-1, -5, 0, 0}, Case{12.5, 12.5, 12.5, 12},
-                         Case{40, 13.5, 40, 14}}) {
+    for (const Case c : {Case{161, 121, 159, 119}, Case{160, 120, 160, 120}, Case{-1, -5, 0, 0},
+                         Case{12.5, 12.5, 12.5, 12}, Case{40, 13.5, 40, 14}}) {
         const PointerSample p = clampPointer(c.x, c.y, 160, 120);
         EXPECT_EQ(p.x, c.px) << c.x;
         EXPECT_EQ(p.y, c.py) << c.y;

@@ -41,15 +41,20 @@ protected:
 
     std::unique_ptr<frmlog> viewer()
     {
-        return std::make_unique<frmlog>(home.path(), [this] { ++restarts; }, [this](const QString& t) { shown << t; }, nullptr);
+        return std::make_unique<frmlog>(
+            home.path(), [this] { ++restarts; }, [this](const QString& t) { shown << t; }, nullptr);
     }
-    void write(const QString& name, const QByteArray& bytes) { testing_support::writeFile(folder.filePath(name), bytes); }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        testing_support::writeFile(folder.filePath(name), bytes);
+    }
     qint64 imageKey(const frmlog& v) const { return v.Image1->pixmap().cacheKey(); }
 };
 
 TEST_F(FrmLogTest, EveryRecordIsListedOnceInFileOrderWhateverTheirNumber)
 {
-    write(QStringLiteral("sentrova.log"), records(2) + "not a record\r\n#2003-04-05#,\"../secret\",1\r\n" + records(1201, 2));
+    write(QStringLiteral("sentrova.log"),
+          records(2) + "not a record\r\n#2003-04-05#,\"../secret\",1\r\n" + records(1201, 2));
     auto v = viewer();
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Sentrova Log Record"));
     v->View();

@@ -84,7 +84,8 @@ TEST_F(MainWindowPhoneTest, TheModemIsKeptByItsPortAndOneThatIsGoneIsToldNotRepl
     ASSERT_TRUE(QFile::remove(usb));
     auto w = open(dev);
     EXPECT_EQ(w->Combo2->currentText(), usb);
-    EXPECT_TRUE(w->Bar1->text().endsWith(QStringLiteral("The voice modem %1 is not connected.").arg(usb))) << qPrintable(w->Bar1->text());
+    EXPECT_TRUE(w->Bar1->text().endsWith(QStringLiteral("The voice modem %1 is not connected.").arg(usb)))
+        << qPrintable(w->Bar1->text());
     EXPECT_EQ(AlarmSettings::from(w->settingTexts()).voiceModem, usb);
     EXPECT_EQ(watchSettingsOf(w->settingTexts(), modemPorts(dev.path())).voiceModem, usb);
     w->close();

@@ -65,9 +65,19 @@ TEST_F(MainWindowSettingsTest, AFirstStartShowsTheDefaults)
 {
     auto w = open();
     const std::pair<QLineEdit*, const char*> boxes[] = {
-        {w->Text6, "9"},   {w->Text3, "2"}, {w->Text5, "10"}, {w->Text8, "300"}, {w->Text16, "25"},
-        {w->txtEmailServer, "smtp."}, {w->Text12, "/picture.jpg"}, {w->Text7, "alarm.wav"}, {w->Text14, "hello.wav"},
-        {w->txtEmailBodyOfMessage, "Invader detected at Home !!"}, {w->login_name, ""}, {w->password, ""}, {w->Text11, ""},
+        {w->Text6, "9"},
+        {w->Text3, "2"},
+        {w->Text5, "10"},
+        {w->Text8, "300"},
+        {w->Text16, "25"},
+        {w->txtEmailServer, "smtp."},
+        {w->Text12, "/picture.jpg"},
+        {w->Text7, "alarm.wav"},
+        {w->Text14, "hello.wav"},
+        {w->txtEmailBodyOfMessage, "Invader detected at Home !!"},
+        {w->login_name, ""},
+        {w->password, ""},
+        {w->Text11, ""},
     };
     for (const auto& [box, text] : boxes)
         EXPECT_EQ(box->text(), QString::fromLatin1(text)) << box->toolTip().toStdString();
@@ -100,13 +110,26 @@ TEST_F(MainWindowSettingsTest, TheNumericBoxesTakeDigitsOnlyAndAreRepairedWhenLe
         const char* typed;
         const char* left;
     } cases[] = {
-        {w->Text3, "0", "2"},        {w->Text3, "2", "2"},         {w->Text3, "3", "3"},
-        {w->Text3, "1001", "1000"},  {w->Text3, "99999999999999999999", "1000"}, {w->Text3, "", "2"},
-        {w->Text16, "99999", "25"},  {w->Text16, "-1", "25"},      {w->Text16, "9999", "9999"},
-        {w->Text16, "0", "0"},       {w->Text16, "port", "25"},
-        {w->Text5, "-5", "0"},       {w->Text5, "abc", "10"},      {w->Text5, "60", "59"},
-        {w->Text6, "", "10"},        {w->Text6, "100", "99"},      {w->Text6, "7", "7"},
-        {w->Text8, "6001", "6000"},  {w->Text8, " ", "300"},       {w->Text8, "-300", "0"},
+        {w->Text3, "0", "2"},
+        {w->Text3, "2", "2"},
+        {w->Text3, "3", "3"},
+        {w->Text3, "1001", "1000"},
+        {w->Text3, "99999999999999999999", "1000"},
+        {w->Text3, "", "2"},
+        {w->Text16, "99999", "25"},
+        {w->Text16, "-1", "25"},
+        {w->Text16, "9999", "9999"},
+        {w->Text16, "0", "0"},
+        {w->Text16, "port", "25"},
+        {w->Text5, "-5", "0"},
+        {w->Text5, "abc", "10"},
+        {w->Text5, "60", "59"},
+        {w->Text6, "", "10"},
+        {w->Text6, "100", "99"},
+        {w->Text6, "7", "7"},
+        {w->Text8, "6001", "6000"},
+        {w->Text8, " ", "300"},
+        {w->Text8, "-300", "0"},
     };
     for (const Case& c : cases) {
         c.box->setText(QString::fromLatin1(c.typed));
@@ -181,8 +204,8 @@ TEST_F(MainWindowSettingsTest, BesideEachServerTheTabShowsWhetherItsPasswordMayG
     testing_support::writeFile(settings, "[setting]\nsmtp_starttls=0\nftp_tls=0\nsmtp_user=mailer\n");
     {
         auto w = open();
-        for (const auto& [server, plain] : {std::pair{w->Text9, w->ftpPlainPassword},
-                                            std::pair{w->txtEmailServer, w->smtpPlainPassword}}) {
+        for (const auto& [server, plain] :
+             {std::pair{w->Text9, w->ftpPlainPassword}, std::pair{w->txtEmailServer, w->smtpPlainPassword}}) {
             SCOPED_TRACE(plain->text().toStdString());
             EXPECT_EQ(plain->text(), QStringLiteral("Allow unencrypted password"));
             EXPECT_FALSE(plain->isChecked());
@@ -222,11 +245,11 @@ TEST_F(MainWindowSettingsTest, ALongStatusIsCutAtTheEdgeAndWholeInItsToolTip)
     w->resize(700, 500);
     QCoreApplication::processEvents();
     const QSize before = w->size();
-    const QString text = QStringLiteral("The mail was not sent: the server refused the recipient: 550 5.1.1 ") +
-                         QString(300, QLatin1Char('x')) + QStringLiteral(" end");
+    const QString text = QStringLiteral("The mail was not sent: the server refused the recipient: 550 5.1.1 ")
+        + QString(300, QLatin1Char('x')) + QStringLiteral(" end");
     w->Bar1->setText(text);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->size(), before);  // the window does not grow for it
+    EXPECT_EQ(w->size(), before); // the window does not grow for it
     auto* bar = qobject_cast<StatusLabel*>(w->Bar1);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->text(), text);

@@ -121,11 +121,8 @@ TEST_F(FrmMainTest, TheSavedDeviceIsConnectedWhenItIsThere)
         int connected;
     };
     const std::vector<Case> cases = {
-        {{"Cam A", "Cam B"}, "5", 0},
-        {{"Cam A", "Cam B"}, "1", 1},
-        {{"Cam A"}, "9", kSyntheticIndex},
-        {{"Cam A"}, "", 0},
-        {{"Cam A", "Cam B"}, "0.6", 1},
+        {{"Cam A", "Cam B"}, "5", 0}, {{"Cam A", "Cam B"}, "1", 1},   {{"Cam A"}, "9", kSyntheticIndex},
+        {{"Cam A"}, "", 0},           {{"Cam A", "Cam B"}, "0.6", 1},
     };
     for (const Case& c : cases) {
         devices.names = c.cameras;
@@ -162,8 +159,8 @@ TEST_F(FrmMainTest, ChoosingADeviceConnectsItAndKeepsItForTheNextStart)
 TEST_F(FrmMainTest, MenuItemsAndButtonsRunTheActionTheyName)
 {
     frmMain& w = open();
-    for (const auto& start : std::vector<std::function<void()>>{[&] { w.mnustart->trigger(); }, [&] { w.Start_Button->click(); },
-                                                                [&] { w.Command1->click(); }}) {
+    for (const auto& start : std::vector<std::function<void()>>{
+             [&] { w.mnustart->trigger(); }, [&] { w.Start_Button->click(); }, [&] { w.Command1->click(); }}) {
         start();
         runEvents();
         EXPECT_EQ(w.session().watch().phase(), MotionWatch::Phase::FirstFrame);
@@ -207,9 +204,10 @@ TEST_F(FrmMainTest, MenuItemsAndButtonsRunTheActionTheyName)
 TEST_F(FrmMainTest, ASnapshotThatCannotBeMadeSaysSoAndOpensNoEditor)
 {
     frmMain& w = open();
-    w.Exclude_Button->click();  // no frame has come yet
+    w.Exclude_Button->click(); // no frame has come yet
     EXPECT_FALSE(w.editor());
-    EXPECT_TRUE(w.Bar1->text().startsWith("Cannot take a snapshot for the exclude area: ")) << w.Bar1->text().toStdString();
+    EXPECT_TRUE(w.Bar1->text().startsWith("Cannot take a snapshot for the exclude area: "))
+        << w.Bar1->text().toStdString();
 
     // A folder in the way of the file: the write fails.
     devices.lastSynthetic->deliverNext();
@@ -254,7 +252,7 @@ TEST_F(FrmMainTest, TheWindowFollowsTheFormatBothWaysAndStaysOnTheScreen)
                                                     << w.frameGeometry().width() << "x" << w.frameGeometry().height();
     EXPECT_GT(w.capwnd->width(), 320);
     EXPECT_NEAR(w.capwnd->width() * 9.0 / 16, w.capwnd->height(), 1.0);
-    EXPECT_EQ(w.session().state.excludeMask.width(), screen.width() * 2);  // detection keeps the whole frame
+    EXPECT_EQ(w.session().state.excludeMask.width(), screen.width() * 2); // detection keeps the whole frame
 
     devices.lastCamera->size = QSize(320, 240);
     w.ResizeCaptureWindow();
@@ -272,7 +270,8 @@ TEST_F(FrmMainTest, TheSyntheticSceneRaisesAnAlarmOnTheBoxAndNoneOnNoise)
         bool alarm;
     };
     const std::vector<Case> cases = {
-        {"still, then a box crossing", video::SyntheticScene({{2000, false, 0, 0, 0}, {3000, true, 0, 0, 0}}, false), true},
+        {"still, then a box crossing", video::SyntheticScene({{2000, false, 0, 0, 0}, {3000, true, 0, 0, 0}}, false),
+         true},
         {"still, then noise", video::SyntheticScene({{1000, false, 0, 0, 0}, {5000, false, 10, 0, 0}}, false), false},
         {"still only", video::SyntheticScene::still(), false},
     };
@@ -292,7 +291,7 @@ TEST_F(FrmMainTest, TheSyntheticSceneRaisesAnAlarmOnTheBoxAndNoneOnNoise)
         EXPECT_EQ(!alarm.levels.empty(), c.alarm);
         if (c.alarm) {
             EXPECT_GE(alarm.levels.front(), w.session().watchSettings.sensitivity);
-            EXPECT_GE(alarm.times.front(), QDateTime(clock.now().date(), QTime(1, 0, 2)));  // not before the box
+            EXPECT_GE(alarm.times.front(), QDateTime(clock.now().date(), QTime(1, 0, 2))); // not before the box
         }
         EXPECT_EQ(w.Text1->text(), QString::number(w.session().state.MotionLevel));
         EXPECT_EQ(w.ProgressBar1->value(), w.session().state.MotionLevel);

@@ -11,7 +11,8 @@ QString encoded(const QUrl& url) { return QString::fromLatin1(url.toEncoded()); 
 
 TEST(ClassMail, CopiesHoldEveryOtherAddressOnceTheLastFoundFirst)
 {
-    const ClassAddresses a = gatherClassAddresses({"a@x.org", "no address", "a@x.org", "b@x.org", "c@x.org", "b@x.org"});
+    const ClassAddresses a
+        = gatherClassAddresses({"a@x.org", "no address", "a@x.org", "b@x.org", "c@x.org", "b@x.org"});
     EXPECT_EQ(a.EmailPremier, QStringLiteral("a@x.org"));
     EXPECT_EQ(a.EmailCopies, QStringLiteral("b@x.org;c@x.org;b@x.org;"));
     EXPECT_EQ(gatherClassAddresses({"nobody"}).EmailPremier, QString());

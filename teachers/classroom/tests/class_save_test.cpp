@@ -52,7 +52,10 @@ protected:
         return saveClass(d, c);
     }
 
-    qint64 countWhere(const QString& sql, const db::ValueList& params = {}) { return open().scalar(sql, params).toInt64(); }
+    qint64 countWhere(const QString& sql, const db::ValueList& params = {})
+    {
+        return open().scalar(sql, params).toInt64();
+    }
 
     qint64 sched = 0, cls = 0, ann = 0, bob = 0;
     std::vector<qint64> exams;
@@ -100,7 +103,8 @@ TEST_F(ClassSaveTest, AStoredPupilWithoutAGradeGetsOneAndDeletionsTakeOnlyThatPu
     EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Grades WHERE IDPupil = ?"), {ann}), 0);
     EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Pupils WHERE IDPupil = ?"), {stranger}), 1);
     EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Grades WHERE IDPupil = ?"), {stranger}), 1);
-    EXPECT_EQ(open().scalar(QStringLiteral("SELECT Grade FROM Grades WHERE IDPupil = ? AND IDExam = ?"), {bob, exams[1]})
+    EXPECT_EQ(open()
+                  .scalar(QStringLiteral("SELECT Grade FROM Grades WHERE IDPupil = ? AND IDExam = ?"), {bob, exams[1]})
                   .toString(),
               QStringLiteral("NEW"));
     EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Grades WHERE IDPupil = ?"), {bob}), 3);
@@ -108,7 +112,8 @@ TEST_F(ClassSaveTest, AStoredPupilWithoutAGradeGetsOneAndDeletionsTakeOnlyThatPu
 
 TEST_F(ClassSaveTest, AChangedPupilKeepsItsNoteAndWebAddress)
 {
-    open().execute(QStringLiteral("UPDATE Pupils SET Web = 'http://ann.example', Misc = 'note' WHERE IDPupil = ?"), {ann});
+    open().execute(QStringLiteral("UPDATE Pupils SET Web = 'http://ann.example', Misc = 'note' WHERE IDPupil = ?"),
+                   {ann});
     ClassChanges c = changes();
     SeatedPupil p = newPupil(QStringLiteral("Ames"), QStringLiteral("Anna"), 1020, 3565);
     p.tag = QString::number(ann);
@@ -117,8 +122,8 @@ TEST_F(ClassSaveTest, AChangedPupilKeepsItsNoteAndWebAddress)
     c.modified = {p.tag};
     EXPECT_EQ(save(c), SaveOutcome::Saved);
     db::Database d = open();
-    db::Recordset row = d.openRecordset(QStringLiteral("SELECT * FROM Pupils WHERE IDPupil = ?"),
-                                             db::RecordsetType::Snapshot, {ann});
+    db::Recordset row
+        = d.openRecordset(QStringLiteral("SELECT * FROM Pupils WHERE IDPupil = ?"), db::RecordsetType::Snapshot, {ann});
     EXPECT_EQ(row.value("TTT").toString(), QStringLiteral("Ames Anna"));
     EXPECT_EQ(row.value("First name").toString(), QStringLiteral("Anna"));
     EXPECT_EQ(row.value("Sex").toInt(), 0);
@@ -143,15 +148,18 @@ TEST_F(ClassSaveTest, RenamingFollowsTheLessonsOfTheScheduleAndRefusesATakenName
 
     c.newName = QStringLiteral("5C");
     EXPECT_EQ(save(c), SaveOutcome::Renamed);
-    EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Lessons WHERE IDsched = ? AND Caption = '5C' COLLATE BINARY"),
-                         {sched}),
-              1);
-    EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Lessons WHERE IDsched = ? AND Caption = '3b' COLLATE BINARY"),
-                         {sched}),
-              1);
-    EXPECT_EQ(countWhere(QStringLiteral("SELECT count(*) FROM Lessons WHERE IDsched = ? AND Caption = '3B' COLLATE BINARY"),
-                         {other}),
-              1);
+    EXPECT_EQ(
+        countWhere(QStringLiteral("SELECT count(*) FROM Lessons WHERE IDsched = ? AND Caption = '5C' COLLATE BINARY"),
+                   {sched}),
+        1);
+    EXPECT_EQ(
+        countWhere(QStringLiteral("SELECT count(*) FROM Lessons WHERE IDsched = ? AND Caption = '3b' COLLATE BINARY"),
+                   {sched}),
+        1);
+    EXPECT_EQ(
+        countWhere(QStringLiteral("SELECT count(*) FROM Lessons WHERE IDsched = ? AND Caption = '3B' COLLATE BINARY"),
+                   {other}),
+        1);
     EXPECT_EQ(open().scalar(QStringLiteral("SELECT ClassName FROM Classes WHERE IDClass = ?"), {cls}).toString(),
               QStringLiteral("5C"));
 
@@ -166,7 +174,8 @@ TEST_F(ClassSaveTest, RenamingFollowsTheLessonsOfTheScheduleAndRefusesATakenName
 TEST_F(ClassSaveTest, ASaveFailingHalfwayWritesNothing)
 {
     addLesson(sched, QStringLiteral("3B"), 2, QTime(8, 0), QTime(8, 50));
-    open().execute(QStringLiteral("CREATE TRIGGER fail_grades BEFORE INSERT ON Grades BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    open().execute(QStringLiteral(
+        "CREATE TRIGGER fail_grades BEFORE INSERT ON Grades BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     ClassChanges c = changes();
     c.newName = QStringLiteral("3C");
     c.deleted = {QString::number(bob)};

@@ -69,7 +69,7 @@ protected:
         std::map<QString, QPointF> out;
         db::Database d = open();
         db::Recordset rows = d.openRecordset(QStringLiteral("SELECT TTT, Left, Top FROM Pupils WHERE IDClass = ?"),
-                                                  db::RecordsetType::Snapshot, {cls});
+                                             db::RecordsetType::Snapshot, {cls});
         for (; !rows.eof(); rows.moveNext())
             out[rows.value(0).toString()] = QPointF(rows.value(1).toDouble(), rows.value(2).toDouble());
         return out;
@@ -79,8 +79,9 @@ protected:
                           double top, const QString& email = {})
     {
         db::Database d = open();
-        d.execute(QStringLiteral("INSERT INTO Pupils (IDsched, IDClass, [Last name], [First name], TTT, Sex, Left, Top, Email) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        d.execute(QStringLiteral(
+                      "INSERT INTO Pupils (IDsched, IDClass, [Last name], [First name], TTT, Sex, Left, Top, Email) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {sched, cls, last, first, last + QLatin1Char(' ') + first, sex, left, top, email});
         return d.scalar(QStringLiteral("SELECT max(IDPupil) FROM Pupils")).toInt64();
     }

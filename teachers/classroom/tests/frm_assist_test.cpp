@@ -6,8 +6,8 @@
 
 using namespace teachers;
 using namespace teachers::classroom;
-using teachers_test::ClassroomTest;
 using teachers_test::chosen;
+using teachers_test::ClassroomTest;
 
 namespace {
 
@@ -69,9 +69,9 @@ TEST_F(WizardTest, ANewClassIsFilledSeatedWhereTheUserSeesItAndSaved)
 
     wizard.cmdNext_Click();
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
-    EXPECT_EQ(seats(cls), (std::map<QString, QPointF>{{"Cole Cy", {2040, 4075}},
-                                                      {"Bell Bob", {3060, 3565}},
-                                                      {"Ames Ann", {0, 3055}}}));
+    EXPECT_EQ(
+        seats(cls),
+        (std::map<QString, QPointF>{{"Cole Cy", {2040, 4075}}, {"Bell Bob", {3060, 3565}}, {"Ames Ann", {0, 3055}}}));
     db::Database d = open();
     db::Recordset ann = d.openRecordset(QStringLiteral("SELECT * FROM Pupils WHERE TTT = 'Ames Ann'"));
     EXPECT_EQ(ann.value("Birth date").toString(), QStringLiteral("03-14-1990"));
@@ -85,9 +85,9 @@ TEST_F(WizardTest, ANewClassIsFilledSeatedWhereTheUserSeesItAndSaved)
     for (const auto& [i, b] : window->BtnEleve)
         if (i > 0)
             shown[b->toolTip()] = QPointF(b->Left(), b->Top());
-    EXPECT_EQ(shown, (std::map<QString, QPointF>{{"Cole Cy", {2050, 4045}},
-                                                 {"Bell Bob", {3070, 3535}},
-                                                 {"Ames Ann", {10, 3025}}}));
+    EXPECT_EQ(
+        shown,
+        (std::map<QString, QPointF>{{"Cole Cy", {2050, 4045}}, {"Bell Bob", {3070, 3535}}, {"Ames Ann", {10, 3025}}}));
     EXPECT_EQ(window->BtnEleve[1]->BackColor(), kGirlColor);
 }
 
@@ -234,7 +234,8 @@ TEST_F(WizardTest, AFailingSaveKeepsTheWizardOpenWithTheErrorAndWritesNothing)
 {
     addSeatedPupil(sched, cls, QStringLiteral("Ames"), QStringLiteral("Ann"), 0, 0, 4075);
     addExam(cls, QStringLiteral("Maths"));
-    open().execute(QStringLiteral("CREATE TRIGGER fail_grades BEFORE INSERT ON Grades BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    open().execute(QStringLiteral(
+        "CREATE TRIGGER fail_grades BEFORE INSERT ON Grades BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     frmClasse* window = openClass(QStringLiteral("3B"));
     frmAssist wizard(window);
     addToList(wizard, QStringLiteral("Bell"), QStringLiteral("Bob"), true);

@@ -81,7 +81,8 @@ protected:
         open().execute(QStringLiteral("UPDATE Classes SET GradSys = 7 WHERE IDClass = ?"), {other});
         ann = addSeatedPupil(sched, cls, QStringLiteral("Ames"), QStringLiteral("Ann"), 0, 2040, 4075,
                              QStringLiteral("ann@school.org"));
-        bob = addSeatedPupil(sched, cls, QStringLiteral("Bell"), QStringLiteral("Bob"), 1, 0, 3565, QStringLiteral("none"));
+        bob = addSeatedPupil(sched, cls, QStringLiteral("Bell"), QStringLiteral("Bob"), 1, 0, 3565,
+                             QStringLiteral("none"));
         addSeatedPupil(sched, other, QStringLiteral("Zed"), QStringLiteral("Zoe"), 0, 1020, 4075);
     }
     qint64 sched = 0, cls = 0, other = 0, ann = 0, bob = 0;
@@ -127,8 +128,9 @@ TEST_F(ClassShownTest, AClassWithoutAGradingSystemShowsNone)
     frmClasse* w = openClass(QStringLiteral("3B"));
     EXPECT_EQ(w->session()->LblNotation(), QStringLiteral("Num10"));
     w->DBComboClasse->setBoundValue(QStringLiteral("5C"));
-    EXPECT_EQ(w->session()->DBComboClasseTag(),
-              QString::number(open().scalar(QStringLiteral("SELECT IDClass FROM Classes WHERE ClassName = '5C'")).toInt64()));
+    EXPECT_EQ(
+        w->session()->DBComboClasseTag(),
+        QString::number(open().scalar(QStringLiteral("SELECT IDClass FROM Classes WHERE ClassName = '5C'")).toInt64()));
     EXPECT_EQ(w->session()->LblNotation(), QStringLiteral("Rien"));
 }
 
@@ -194,7 +196,8 @@ TEST_F(ClassShownTest, DeletingTheClassLeavesNothingBehindAndShowsNoClass)
     EXPECT_EQ(count(QStringLiteral("Pupils")), 1);
     EXPECT_EQ(count(QStringLiteral("Exams")), 0);
     EXPECT_EQ(count(QStringLiteral("Grades")), 0);
-    EXPECT_EQ(open().scalar(QStringLiteral("SELECT count(*) FROM Lessons WHERE Caption = '3b' COLLATE BINARY")).toInt64(), 1);
+    EXPECT_EQ(
+        open().scalar(QStringLiteral("SELECT count(*) FROM Lessons WHERE Caption = '3b' COLLATE BINARY")).toInt64(), 1);
     EXPECT_EQ(brickCaptions(), (QStringList{"3b", "4A"}));
     EXPECT_EQ(items(w->DBComboClasse), QStringList{"4A"});
     EXPECT_EQ(items(main->DBCombo2), QStringList{"4A"});
@@ -226,7 +229,8 @@ TEST_F(ClassShownTest, MailGoesToOnePupilOrToTheWholeClass)
     const qint64 cy = addSeatedPupil(sched, cls, QStringLiteral("Cole"), QStringLiteral("Cy"), 1, 1020, 4075,
                                      QStringLiteral("cy@mail.org"));
     (void)cy;
-    addSeatedPupil(sched, cls, QStringLiteral("Dunn"), QStringLiteral("Di"), 0, 3060, 4075, QStringLiteral("ann@school.org"));
+    addSeatedPupil(sched, cls, QStringLiteral("Dunn"), QStringLiteral("Di"), 0, 3060, 4075,
+                   QStringLiteral("ann@school.org"));
     frmClasse* w = openClass(QStringLiteral("3B"));
     shell::RecordingShell desktop;
 

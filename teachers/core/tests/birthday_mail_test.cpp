@@ -11,7 +11,8 @@ const QByteArray kSubject = "subject=This%20is%20an%20happy%20birthday%20email%2
 TEST(BirthdayMail, FirstAddressIsTheRecipientTheOthersAreCopies)
 {
     const QUrl url = birthdayMailUrl({"ann@school.org", "bob@school.org", "cy@mail.example.com"});
-    EXPECT_EQ(QString::fromLatin1(url.toEncoded()), QString::fromLatin1("mailto:ann@school.org?" + kSubject + "&cc=bob@school.org,cy@mail.example.com"));
+    EXPECT_EQ(QString::fromLatin1(url.toEncoded()),
+              QString::fromLatin1("mailto:ann@school.org?" + kSubject + "&cc=bob@school.org,cy@mail.example.com"));
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
 }
 
@@ -24,7 +25,8 @@ TEST(BirthdayMail, TextsThatAreNotAddressesAreLeftOut)
 {
     const QUrl url = birthdayMailUrl({"not an address", "x@y.org?cc=all@school.org", " ann@school.org ",
                                       "bob@school.org\" -compose evil", "o'brien+tag@school.org"});
-    EXPECT_EQ(QString::fromLatin1(url.toEncoded()), QString::fromLatin1("mailto:ann@school.org?" + kSubject + "&cc=o%27brien%2Btag@school.org"));
+    EXPECT_EQ(QString::fromLatin1(url.toEncoded()),
+              QString::fromLatin1("mailto:ann@school.org?" + kSubject + "&cc=o%27brien%2Btag@school.org"));
     EXPECT_TRUE(birthdayMailUrl({}).isEmpty());
     EXPECT_TRUE(birthdayMailUrl({"", "nobody"}).isEmpty());
 }

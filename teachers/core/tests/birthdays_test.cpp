@@ -20,7 +20,7 @@ TEST_F(TeachersTest, BirthdaysOfTheScheduleListedByNameWithClassAndAge)
     const qint64 co = addClass(other, QStringLiteral("5C"));
     addPupil(s, c4, QStringLiteral("Young Yann"), QStringLiteral("05-12-1991"), QStringLiteral("y@school.org"));
     addPupil(s, c3, QStringLiteral("Adams Ann"), QStringLiteral("05-12-1990"));
-    addPupil(s, c3, QStringLiteral("Baker Bob"), QStringLiteral("12-05-1990"));  // 5 December
+    addPupil(s, c3, QStringLiteral("Baker Bob"), QStringLiteral("12-05-1990")); // 5 December
     addPupil(s, c3, QStringLiteral("Empty Eve"), QString());
     addPupil(other, co, QStringLiteral("Other Otto"), QStringLiteral("05-12-1989"));
 

@@ -62,8 +62,9 @@ protected:
     qint64 addPupil(qint64 sched, qint64 cls, const QString& name, const QString& birth, const QString& email = {})
     {
         db::Database d = open();
-        d.execute(QStringLiteral("INSERT INTO Pupils (IDsched, IDClass, TTT, [Birth date], Email) VALUES (?, ?, ?, ?, ?)"),
-                  {sched, cls, name, birth, email});
+        d.execute(
+            QStringLiteral("INSERT INTO Pupils (IDsched, IDClass, TTT, [Birth date], Email) VALUES (?, ?, ?, ?, ?)"),
+            {sched, cls, name, birth, email});
         return d.scalar(QStringLiteral("SELECT max(IDPupil) FROM Pupils")).toInt64();
     }
 

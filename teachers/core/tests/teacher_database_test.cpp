@@ -73,7 +73,8 @@ TEST_F(TeachersTest, AnExistingFileIsKept)
 TEST_F(TeachersTest, AnOlderFileGetsTheGradeIndex)
 {
     const QString path = teachers::Program::instance().databasePath();
-    const auto hasIndex = [&] { return open().tableDef(QStringLiteral("Grades")).index(QStringLiteral("Grade")) != nullptr; };
+    const auto hasIndex
+        = [&] { return open().tableDef(QStringLiteral("Grades")).index(QStringLiteral("Grade")) != nullptr; };
     ASSERT_TRUE(hasIndex());
     open().execute(QStringLiteral("DROP INDEX \"Grades$Grade\""));
     ASSERT_FALSE(hasIndex());

@@ -9,7 +9,8 @@ namespace {
 
 using namespace teachers::exams;
 
-ExamEntry entry(const QString& name, const QString& date, const QString& coeff, const QStringList& grades = {QStringLiteral("12")})
+ExamEntry entry(const QString& name, const QString& date, const QString& coeff,
+                const QStringList& grades = {QStringLiteral("12")})
 {
     ExamEntry e{name, date, coeff, {}};
     qint64 id = 1;
@@ -58,8 +59,8 @@ TEST(ExamEntryTest, ChecksInTheirOrder)
     };
     for (const auto& c : cases) {
         const std::optional<EntryRefusal> r = checkEntry(c.e);
-        EXPECT_EQ(r ? r->check : -1, c.check) << c.e.name.toStdString() << " " << c.e.date.toStdString() << " "
-                                               << c.e.coefficient.toStdString();
+        EXPECT_EQ(r ? r->check : -1, c.check)
+            << c.e.name.toStdString() << " " << c.e.date.toStdString() << " " << c.e.coefficient.toStdString();
     }
 }
 

@@ -29,11 +29,11 @@ TEST(GradeMeterTest, GradeOfEachLevel)
         const char* code;
         int level;
         const char* grade; // nullptr: no meter
-    } cases[] = {{"%", 0, "100%"},      {"%", 4000, "0%"},    {"%", 2000, "50%"},     {"%", 41, "98%"},
-                 {"Num20", 0, "20"},    {"Num20", 100, "19.5"}, {"Num20", 900, "15.5"}, {"Num20", 2000, "10"},
-                 {"Num20", 4000, "0"},  {"Num10", 0, "10"},   {"Num10", 49, "10"},    {"Num10", 50, "10"},
-                 {"Num10", 2000, "5"},  {"Num10", 4000, "0"}, {"US", 0, "A+"},        {"US", 2000, "B-"},
-                 {"US", 4000, "E"},     {"Rien", 0, nullptr}, {"", 2000, nullptr}};
+    } cases[] = {{"%", 0, "100%"},     {"%", 4000, "0%"},      {"%", 2000, "50%"},     {"%", 41, "98%"},
+                 {"Num20", 0, "20"},   {"Num20", 100, "19.5"}, {"Num20", 900, "15.5"}, {"Num20", 2000, "10"},
+                 {"Num20", 4000, "0"}, {"Num10", 0, "10"},     {"Num10", 49, "10"},    {"Num10", 50, "10"},
+                 {"Num10", 2000, "5"}, {"Num10", 4000, "0"},   {"US", 0, "A+"},        {"US", 2000, "B-"},
+                 {"US", 4000, "E"},    {"Rien", 0, nullptr},   {"", 2000, nullptr}};
     for (const auto& c : cases) {
         const std::optional<QString> g = meterGrade(QString::fromLatin1(c.code), c.level);
         if (c.grade)

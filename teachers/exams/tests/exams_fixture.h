@@ -97,7 +97,8 @@ protected:
     qint64 addGradedExam(const QString& name, const QString& date, double coeff, const QStringList& grades)
     {
         db::Database d = open();
-        d.execute(QStringLiteral("INSERT INTO Exams (IDClass, ExamName, MiscEx, Path, Coeff, Date) VALUES (?, ?, '', '', ?, ?)"),
+        d.execute(QStringLiteral(
+                      "INSERT INTO Exams (IDClass, ExamName, MiscEx, Path, Coeff, Date) VALUES (?, ?, '', '', ?, ?)"),
                   {cls, name, coeff, date});
         const qint64 exam = d.scalar(QStringLiteral("SELECT max(IDExam) FROM Exams")).toInt64();
         for (int i = 0; i < grades.size() && i < int(pupilIds.size()); ++i)
@@ -108,7 +109,9 @@ protected:
 
     QString storedGrade(qint64 exam, qint64 pupil)
     {
-        return open().scalar(QStringLiteral("SELECT Grade FROM Grades WHERE IDExam = ? AND IDPupil = ?"), {exam, pupil}).toString();
+        return open()
+            .scalar(QStringLiteral("SELECT Grade FROM Grades WHERE IDExam = ? AND IDPupil = ?"), {exam, pupil})
+            .toString();
     }
 
     // A name wider than its label ends in "…" and the tool tip shows it whole; the label

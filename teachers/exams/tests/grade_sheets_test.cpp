@@ -19,9 +19,11 @@ using namespace teachers::exams;
 
 TEST(GradeSheetsTest, ExamSheetTexts)
 {
-    const SheetTexts s = examSheet("3B", "Quiz", "01-10-2000", "2", "Not available", {{"15.5", "Alba Ana"}, {"Abs.", "Bravo Bea"}});
-    EXPECT_EQ(s.header, "\tClass:\t3B\r\tExam:\tQuiz\r\tDate:\t01-10-2000\r\tCoefficient:\t2\t\t\t\r"
-                        "\tAverage grade:\tNot available\r\r\t           Grade    Pupil's name");
+    const SheetTexts s
+        = examSheet("3B", "Quiz", "01-10-2000", "2", "Not available", {{"15.5", "Alba Ana"}, {"Abs.", "Bravo Bea"}});
+    EXPECT_EQ(s.header,
+              "\tClass:\t3B\r\tExam:\tQuiz\r\tDate:\t01-10-2000\r\tCoefficient:\t2\t\t\t\r"
+              "\tAverage grade:\tNot available\r\r\t           Grade    Pupil's name");
     EXPECT_EQ(s.body, "\t\t15.5\tAlba Ana\r\t\tAbs.\tBravo Bea\r");
     EXPECT_TRUE(sheetFooter().startsWith("  LUMENDO is a school utility downloadable on "));
     EXPECT_TRUE(sheetFooter().endsWith("\r"));
@@ -30,8 +32,9 @@ TEST(GradeSheetsTest, ExamSheetTexts)
 TEST(GradeSheetsTest, PupilSheetTexts)
 {
     const SheetTexts s = pupilSheet("3B", "Alba Ana", "14", {{"01-10-2000 ", "1", "12", "Quiz"}});
-    EXPECT_EQ(s.header, "\tClass:\t3B\r\tPupil's name:\tAlba Ana\r\tAverage grade:\t14\t\t\t\r\r\r"
-                        "\tDate                Coeff.   Grade   Exam's name");
+    EXPECT_EQ(s.header,
+              "\tClass:\t3B\r\tPupil's name:\tAlba Ana\r\tAverage grade:\t14\t\t\t\r\r\r"
+              "\tDate                Coeff.   Grade   Exam's name");
     EXPECT_EQ(s.body, "\t01-10-2000 \t1\t12\tQuiz\r");
 }
 
@@ -66,7 +69,6 @@ TEST(GradeSheetsTest, PrintedOverSeveralPagesTheSameEachTime)
     EXPECT_EQ(pupils, 70);
     EXPECT_EQ(docs[1].textLines(), doc.textLines());
 }
-
 
 // Where each column title of the printed title line starts.
 std::vector<double> titleStarts(const print::RecordedText& line, const QStringList& titles)
@@ -121,11 +123,14 @@ TEST(GradeSheetsTest, ValuesStandUnderTheirTitlesAndLongOnesWrapInTheirColumn)
     const Case cases[] = {
         {examSheet("3B", "Quiz", "01-10-2000", "2", "12.5",
                    {{"15.5", "Alba Ana"}, {"Abs.", longPupil}, {"100%", "Bravo Bea"}}),
-         {"Grade", "Pupil's name"}, longPupil},
+         {"Grade", "Pupil's name"},
+         longPupil},
         {pupilSheet("3B", "Alba Ana", "14",
-                    {{"01-10-2000 ", "1", "12", "Quiz"}, {"02-11-2000 ", "2.5", "Abs.", longExam},
+                    {{"01-10-2000 ", "1", "12", "Quiz"},
+                     {"02-11-2000 ", "2.5", "Abs.", longExam},
                      {"03-12-2000 ", "10", "A+", "Oral"}}),
-         {"Date", "Coeff.", "Grade", "Exam's name"}, longExam},
+         {"Date", "Coeff.", "Grade", "Exam's name"},
+         longExam},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.titles.join(' ').toStdString());
@@ -253,14 +258,16 @@ private:
 // one cancelled in the progress window ends without a word.
 TEST(GradeSheetsTest, AFailedPrintSaysWhyACancelledOneNothing)
 {
-    const SheetTexts sheet = examSheet("3B", "Quiz", "01-10-2000", "1", "15.5", {{"15.5", "Alba Ana"}, {"12", "Bravo Bea"}});
+    const SheetTexts sheet
+        = examSheet("3B", "Quiz", "01-10-2000", "1", "15.5", {{"15.5", "Alba Ana"}, {"12", "Bravo Bea"}});
     struct Case {
         const char* name;
         std::function<void()> trouble;
         QStringList prompts;
     };
     const Case cases[] = {
-        {"failure", [] { throw std::runtime_error("The paper ran out."); },
+        {"failure",
+         [] { throw std::runtime_error("The paper ran out."); },
          {"The grade sheet was not printed.\nThe paper ran out."}},
         {"cancel", [] { printora::frmStatus::loaded()->cmdButton(0)->click(); }, {}},
     };

@@ -14,8 +14,8 @@ TEST(GradingTest, StoredFormOfEnteredGrades)
     const struct {
         const char* entered;
         const char* stored;
-    } cases[] = {{"15.5", "155"}, {"20", "200"}, {"0.5", "5"}, {"0", "0"}, {"7.5", "75"}, {"A-", "A-"},
-                 {"85%", "85%"},  {"100%", "100%"}, {"Abs.", "Abs."}, {"NEW", "NEW"}};
+    } cases[] = {{"15.5", "155"}, {"20", "200"},  {"0.5", "5"},     {"0", "0"},       {"7.5", "75"},
+                 {"A-", "A-"},    {"85%", "85%"}, {"100%", "100%"}, {"Abs.", "Abs."}, {"NEW", "NEW"}};
     for (const auto& c : cases)
         EXPECT_EQ(storedForm(QString::fromLatin1(c.entered)), QString::fromLatin1(c.stored)) << c.entered;
 }
@@ -51,13 +51,15 @@ TEST(GradingTest, WhatCountsInAverages)
         const char* shown;
         const char* points;
         std::optional<double> value;
-    } cases[] = {{"Num20", "15.5", "", 15.5}, {"Num20", "0", "", 0.0},      {"Num10", "Abs.", "", std::nullopt},
-                 {"Num20", "NEW", "", std::nullopt}, {"US", "E", "0", 0.0}, {"US", "A-", "3.8", 3.8},
-                 {"US", "NEW", "", std::nullopt},    {"%", "100%", "", 100.0}, {"%", "0%", "", 0.0},
-                 {"%", "Abs.", "", std::nullopt},    {"Rien", "12", "", std::nullopt}};
+    } cases[]
+        = {{"Num20", "15.5", "", 15.5},        {"Num20", "0", "", 0.0},         {"Num10", "Abs.", "", std::nullopt},
+           {"Num20", "NEW", "", std::nullopt}, {"US", "E", "0", 0.0},           {"US", "A-", "3.8", 3.8},
+           {"US", "NEW", "", std::nullopt},    {"%", "100%", "", 100.0},        {"%", "0%", "", 0.0},
+           {"%", "Abs.", "", std::nullopt},    {"Rien", "12", "", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(countedValue(QString::fromLatin1(c.code), QString::fromLatin1(c.shown), QString::fromLatin1(c.points)),
-                  c.value)
+        EXPECT_EQ(
+            countedValue(QString::fromLatin1(c.code), QString::fromLatin1(c.shown), QString::fromLatin1(c.points)),
+            c.value)
             << c.code << " " << c.shown;
 }
 

@@ -30,7 +30,7 @@ TEST_F(EmploiTest, LoadBuildsTheWeekGrid)
         EXPECT_EQ(main->LundLine[h]->Y1(), 495 + 480 * (h - 8)) << h;
     }
     EXPECT_EQ(topTwips(main->HLabel[8]), 510);
-    EXPECT_EQ(topTwips(main->HLabel[9]), 975 + 20);  // 20 below its box
+    EXPECT_EQ(topTwips(main->HLabel[9]), 975 + 20); // 20 below its box
     EXPECT_EQ(main->HLabel[9]->text(), QStringLiteral("9:00"));
     EXPECT_EQ(main->HLabel[12]->text(), QStringLiteral("12:00"));
     EXPECT_EQ(main->HLabel[13]->text(), QStringLiteral("1:00"));
@@ -110,7 +110,7 @@ TEST_F(EmploiTest, NoNowLineOutsideTheDayOrOnSunday)
             EXPECT_NE(main->HLabel[h]->foreColor(), kBlue) << h;
         EXPECT_EQ(main->JourShape[4]->borderColor(), kGreen);
     }
-    setNow(QDateTime(QDate(2001, 5, 13), QTime(10, 7)));  // a Sunday
+    setNow(QDateTime(QDate(2001, 5, 13), QTime(10, 7))); // a Sunday
     main->RefreshClock();
     for (int d = 2; d <= 7; ++d) {
         EXPECT_TRUE(main->TickLine[d]->isHidden()) << d;
@@ -212,7 +212,7 @@ TEST_F(EmploiTest, HoveringABrickHighlightsItsClass)
     EXPECT_EQ(highlightCount(), 1);
     main->HLabel_MouseMove(9);
     EXPECT_EQ(highlightCount(), 1);
-    main->HLabel_MouseMove(10);  // the clock reads 10:07
+    main->HLabel_MouseMove(10); // the clock reads 10:07
     EXPECT_EQ(highlightCount(), 0);
 
     // Clicking a highlight chooses its class and opens it after the event.

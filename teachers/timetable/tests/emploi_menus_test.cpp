@@ -96,9 +96,10 @@ TEST_F(EmploiTest, DeletingAScheduleAsksAndThenEmptiesTheWindow)
         EXPECT_EQ(count("Schedule"), 2);
     }
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[0].prompt,
-              QStringLiteral("Deleting O'Neil's week will cascade delete all its associated classes, pupils and grades !\n"
-                             "Do you wish to continue ?"));
+    EXPECT_EQ(
+        messages.shown()[0].prompt,
+        QStringLiteral("Deleting O'Neil's week will cascade delete all its associated classes, pupils and grades !\n"
+                       "Do you wish to continue ?"));
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("You are about to delete O'Neil's week !"));
     EXPECT_EQ(messages.shown()[0].style, forms::vbYesNoCancel + forms::vbExclamation);
 
@@ -122,7 +123,8 @@ TEST_F(EmploiTest, AFailedDeleteSaysSoAndKeepsTheSchedule)
     const qint64 s = addSchedule(QStringLiteral("Week"));
     addLesson(s, QStringLiteral("3B"), 2, QTime(8, 0), QTime(8, 50));
     addClass(s, QStringLiteral("3B"));
-    open().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Classes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    open().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Classes BEGIN SELECT RAISE(ABORT, 'no'); END"));
     start();
     choose(QStringLiteral("Week"));
     messages.answer(forms::vbYes);
@@ -180,7 +182,8 @@ TEST_F(EmploiTest, LessonsWithoutAPlaceAreReportedAndTheRestShown)
     start();
     choose(QStringLiteral("Week"));
     EXPECT_EQ(brickCaptions(), (QStringList{"3B"}));
-    EXPECT_EQ(messages.lastPrompt(), QStringLiteral("1 lesson(s) of \"Week\" have no place in the week and are not shown."));
+    EXPECT_EQ(messages.lastPrompt(),
+              QStringLiteral("1 lesson(s) of \"Week\" have no place in the week and are not shown."));
 }
 
 TEST_F(EmploiTest, BirthdayIconFollowsTheScheduleAndTheDay)
@@ -232,9 +235,9 @@ TEST_F(EmploiTest, BirthdayIconOpensTheListOfTodaysPupils)
         window->CmdHide->click();
     });
     main->ImageBirth_Click();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Adams Ann|3B|11|%1|").arg(c3),
-                                 QStringLiteral("Baker Bob|3B|9|%1|").arg(c3),
-                                 QStringLiteral("Young Yann|4A|10|%1|").arg(c4)}));
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("Adams Ann|3B|11|%1|").arg(c3), QStringLiteral("Baker Bob|3B|9|%1|").arg(c3),
+                           QStringLiteral("Young Yann|4A|10|%1|").arg(c4)}));
     EXPECT_FALSE(mailEnabled);
     EXPECT_TRUE(window->isHidden());
 }
@@ -247,7 +250,7 @@ TEST_F(EmploiTest, BirthdayIconAfterMidnightWithoutBirthdaysJustDisappears)
     choose(QStringLiteral("Week"));
     ASSERT_FALSE(main->ImageBirth->isHidden());
     setNow(QDateTime(QDate(2001, 5, 13), QTime(0, 0, 1)));
-    main->ImageBirth_Click();  // before the clock noticed the new day
+    main->ImageBirth_Click(); // before the clock noticed the new day
     EXPECT_TRUE(main->ImageBirth->isHidden());
     EXPECT_TRUE(Program::instance().birthdayForm()->isHidden());
 }
@@ -269,7 +272,8 @@ TEST_F(EmploiTest, AMalformedBirthYearIsShownAndTheListStillOpens)
     main->ImageBirth_Click();
     EXPECT_EQ(age, QString());
     EXPECT_EQ(messages.lastPrompt(),
-              QStringLiteral("The birth year of these pupils cannot be read, so their age is not shown:\nOdd Olga: 05-12-19x0"));
+              QStringLiteral(
+                  "The birth year of these pupils cannot be read, so their age is not shown:\nOdd Olga: 05-12-19x0"));
 }
 
 TEST_F(EmploiTest, ReportOfThisScheduleAndOfAll)

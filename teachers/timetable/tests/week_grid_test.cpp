@@ -56,7 +56,7 @@ TEST(WeekGrid, LessonsAreNumberedAsTheBrickArrayAndLoadedWhateverTheyOverlap)
     QSignalSpy added(&grid, &WeekGrid::lessonAdded);
     QSignalSpy removed(&grid, &WeekGrid::lessonRemoved);
     EXPECT_EQ(grid.load(lesson(kTuesday, QTime(8, 0), QTime(9, 0))), 1);
-    EXPECT_EQ(grid.load(lesson(kTuesday, QTime(8, 0), QTime(9, 0))), 2);  // as the file holds it
+    EXPECT_EQ(grid.load(lesson(kTuesday, QTime(8, 0), QTime(9, 0))), 2); // as the file holds it
     EXPECT_EQ(grid.load(lesson(kTuesday, QTime(9, 0), QTime(9, 45))), 3);
     EXPECT_EQ(grid.totalTwips(), 480 + 480 + 360);
 
@@ -84,7 +84,7 @@ TEST(WeekGrid, SelectingALessonSelectsItsWholeClass)
 
     grid.select(2);
     EXPECT_EQ(grid.selection(), (std::vector<int>{1, 2}));
-    grid.select(4);  // empty captions are one class
+    grid.select(4); // empty captions are one class
     EXPECT_EQ(grid.selection(), (std::vector<int>{4, 5}));
     grid.select(3);
     EXPECT_EQ(grid.selection(), (std::vector<int>{3}));
@@ -98,7 +98,7 @@ TEST(WeekGrid, SelectingALessonSelectsItsWholeClass)
     grid.clearSelection();
     EXPECT_TRUE(grid.selection().empty());
     const int before = changed.count();
-    grid.clearSelection();  // nothing to redraw
+    grid.clearSelection(); // nothing to redraw
     EXPECT_EQ(changed.count(), before);
 }
 
@@ -116,14 +116,14 @@ TEST(WeekGrid, ClearingRemovesEveryLessonAndTheSelection)
     EXPECT_EQ(removed.count(), 2);
     EXPECT_EQ(selection.count(), 1);
     EXPECT_EQ(grid.totalTwips(), 0);
-    EXPECT_EQ(grid.load(lesson(kTuesday, QTime(8, 0), QTime(9, 0))), 1);  // numbering starts afresh
+    EXPECT_EQ(grid.load(lesson(kTuesday, QTime(8, 0), QTime(9, 0))), 1); // numbering starts afresh
 }
 
 TEST(WeekGrid, AnArmedPlacementDropsOnlyWhereItFits)
 {
     WeekGrid grid;
     grid.load(lesson(kTuesday, QTime(9, 0), QTime(10, 0)));
-    EXPECT_TRUE(grid.dropArmed().empty());  // nothing armed
+    EXPECT_TRUE(grid.dropArmed().empty()); // nothing armed
 
     QSignalSpy armed(&grid, &WeekGrid::armedChanged);
     grid.arm(lesson(kTuesday, QTime(8, 0), QTime(9, 0), QStringLiteral("Math")));
@@ -142,7 +142,7 @@ TEST(WeekGrid, AnArmedPlacementDropsOnlyWhereItFits)
     EXPECT_EQ(placed->caption, QStringLiteral("Math"));
     EXPECT_EQ(placed->y, week::lessonY(QTime(10, 0)));
     EXPECT_EQ(placed->h, 480);
-    EXPECT_EQ(armed.count(), 4);  // armed, two moves, dropped
+    EXPECT_EQ(armed.count(), 4); // armed, two moves, dropped
 
     grid.arm(lesson(kTuesday, QTime(12, 0), QTime(13, 0)));
     grid.disarm();
@@ -155,8 +155,8 @@ TEST(WeekGrid, AnAllDaysPlacementTakesSixNumbersOrNoneOnAnyOverlap)
     WeekGrid grid;
     grid.load(lesson(kWednesday, QTime(9, 0), QTime(10, 0)));
     grid.load(lesson(kTuesday, QTime(14, 0), QTime(15, 0)));
-    grid.remove(1);  // a gap below the highest
-    grid.load(lesson(kWednesday, QTime(9, 0), QTime(10, 0)));  // numbered 3
+    grid.remove(1);                                           // a gap below the highest
+    grid.load(lesson(kWednesday, QTime(9, 0), QTime(10, 0))); // numbered 3
 
     for (const auto& [start, end] : {std::pair{QTime(8, 30), QTime(9, 30)}, {QTime(14, 0), QTime(14, 40)}}) {
         EXPECT_TRUE(grid.collidesAnyDay(lesson(2, start, end)));
@@ -167,7 +167,7 @@ TEST(WeekGrid, AnAllDaysPlacementTakesSixNumbersOrNoneOnAnyOverlap)
     }
     EXPECT_EQ(grid.lessons().size(), 2u);
 
-    grid.arm(lesson(2, QTime(10, 0), QTime(11, 0)), WeekGrid::Reach::AllDays);  // touching
+    grid.arm(lesson(2, QTime(10, 0), QTime(11, 0)), WeekGrid::Reach::AllDays); // touching
     EXPECT_EQ(grid.dropArmed(), (std::vector<int>{4, 5, 6, 7, 8, 9}));
     EXPECT_FALSE(grid.armed());
     for (int d = 2; d <= 7; ++d) {
@@ -188,7 +188,7 @@ TEST(WeekGrid, ALessonsClassIsPaintedAndItsLastLessonKnown)
     QSignalSpy changed(&grid, &WeekGrid::lessonChanged);
     EXPECT_TRUE(grid.classHasOtherLesson(1));
     EXPECT_TRUE(grid.classHasOtherLesson(2));
-    EXPECT_FALSE(grid.classHasOtherLesson(3));  // lessons without a class are no class
+    EXPECT_FALSE(grid.classHasOtherLesson(3)); // lessons without a class are no class
     EXPECT_FALSE(grid.classHasOtherLesson(4));
     EXPECT_FALSE(grid.classHasOtherLesson(99));
 

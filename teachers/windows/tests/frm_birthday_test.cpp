@@ -51,9 +51,10 @@ TEST_F(TeachersTest, BirthdayGreetingGoesToEveryAddressThroughTheMailProgram)
     window.CmdEmail->click();
     const auto calls = shell.callsOf(shell::RecordingShell::Call::OpenUrl);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(QString::fromLatin1(calls[0].url.toEncoded()),
-              QStringLiteral("mailto:ann@school.org?subject=This%20is%20an%20happy%20birthday%20email%20from%20one%20of%20"
-                             "your%20teachers&cc=bob@school.org,cy@school.org"));
+    EXPECT_EQ(
+        QString::fromLatin1(calls[0].url.toEncoded()),
+        QStringLiteral("mailto:ann@school.org?subject=This%20is%20an%20happy%20birthday%20email%20from%20one%20of%20"
+                       "your%20teachers&cc=bob@school.org,cy@school.org"));
     EXPECT_TRUE(shell.callsOf(shell::RecordingShell::Call::Start).empty());
     EXPECT_TRUE(messages.shown().empty());
 }

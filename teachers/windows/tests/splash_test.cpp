@@ -17,7 +17,7 @@ protected:
     SplashTest() { installMainWindow(); }
     ~SplashTest() override
     {
-        splash.reset();  // the About box may belong to the main window by now
+        splash.reset(); // the About box may belong to the main window by now
         delete Program::instance().emploiForm();
     }
 
@@ -117,7 +117,7 @@ TEST_F(SplashTest, AboutMenuShowsTheBoxUntilAKeyMakesItShrink)
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(w, &key);
     });
-    main->MenuAbout_Click();  // returns once the animation has hidden the box
+    main->MenuAbout_Click(); // returns once the animation has hidden the box
     EXPECT_TRUE(modal);
     EXPECT_TRUE(splash->isHidden());
     EXPECT_EQ(splash->twipsGeometry().width(), 7480);

@@ -28,8 +28,7 @@ class FrmWizardTest : public WizardTest {
 protected:
     std::vector<QWidget*> timePickControls() const
     {
-        return {static_cast<QWidget*>(wizard->Image1), wizard->Progress, wizard->PctLeft,
-                wizard->LblHDebut};
+        return {static_cast<QWidget*>(wizard->Image1), wizard->Progress, wizard->PctLeft, wizard->LblHDebut};
     }
     std::vector<QWidget*> classControls() const
     {
@@ -242,16 +241,17 @@ TEST_F(FrmWizardTest, AModifyThatOnlyChangesLettersRenamesTheSchedule)
 TEST_F(FrmWizardTest, CancelWritesNothingAndAFailedSaveSaysSo)
 {
     showWeek();
-    main->Timer0->setEnabled(false);  // as the menu leaves it
+    main->Timer0->setEnabled(false); // as the menu leaves it
     openWizard(false);
-    drop(kTuesday);  // 8:00 on Tuesday
+    drop(kTuesday); // 8:00 on Tuesday
     wizard->cmdCancel_Click();
     EXPECT_EQ(count("Lessons"), 2);
     EXPECT_EQ(brickCaptions(), (QStringList{"4A", "3B"}));
     EXPECT_TRUE(main->Timer0->isActive());
 
     // The lessons table refuses new rows: the save fails after the old lessons went.
-    open().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lessons BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    open().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Lessons BEGIN SELECT RAISE(ABORT, 'full'); END"));
     openWizard(false);
     drop(kTuesday);
     wizard->cmdNext_Click();

@@ -70,7 +70,8 @@ TEST_F(PlacementTest, EightOClockForAnHourOnTuesdayIsSavedAsItsBrick)
     EXPECT_TRUE(messages.shown().empty()) << messages.lastPrompt().toStdString();
 
     db::Database d = open();
-    db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Caption, X, Y, H, TTT FROM Lessons"), db::RecordsetType::Snapshot);
+    db::Recordset rs
+        = d.openRecordset(QStringLiteral("SELECT Caption, X, Y, H, TTT FROM Lessons"), db::RecordsetType::Snapshot);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value(0).toString(), QStringLiteral("Math"));
     EXPECT_EQ(rs.value(1).toInt(), 2500);
@@ -87,17 +88,17 @@ TEST_F(PlacementTest, TouchingLessonsAreAllowedAndTheSameStartRefused)
 {
     openWizard(true);
     struct Step {
-        int slot;   // on the morning bar
+        int slot; // on the morning bar
         int steps;
         bool placed;
     };
     const Step steps[] = {
-        {16, 12, true},   // 9:00 to 10:00
-        {4, 12, true},    // 8:00 to 9:00: ends where the first starts
-        {28, 12, true},   // 10:00 to 11:00: starts where the first ends
-        {16, 8, false},   // 9:00, shorter: the same start
-        {22, 8, false},   // 9:30: inside
-        {40, 12, true},   // 11:00 to 12:00
+        {16, 12, true}, // 9:00 to 10:00
+        {4, 12, true},  // 8:00 to 9:00: ends where the first starts
+        {28, 12, true}, // 10:00 to 11:00: starts where the first ends
+        {16, 8, false}, // 9:00, shorter: the same start
+        {22, 8, false}, // 9:30: inside
+        {40, 12, true}, // 11:00 to 12:00
     };
     int expected = 0;
     for (const Step& s : steps) {
@@ -129,8 +130,8 @@ TEST_F(PlacementTest, AnAllDaysDropIsRefusedOnAnyOverlapAndElsePlacesSixLessons)
 {
     openWizard(true);
     pick(true, 4, 12);
-    drop(kWednesday);  // 8:00 to 9:00 on Wednesday
-    pick(true, 10, 12);  // 8:30: overlaps Wednesday's lesson only
+    drop(kWednesday);   // 8:00 to 9:00 on Wednesday
+    pick(true, 10, 12); // 8:30: overlaps Wednesday's lesson only
     hover(wizard->Image1, QPoint(16, 16));
     EXPECT_EQ(cursorOn(wizard->Image1), wizard::pictures::noEntry().toImage());
     QTest::mouseClick(wizard->Image1, Qt::LeftButton, {}, QPoint(16, 16));
@@ -138,11 +139,11 @@ TEST_F(PlacementTest, AnAllDaysDropIsRefusedOnAnyOverlapAndElsePlacesSixLessons)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Teaching hours crossing !"));
 
-    pick(true, 16, 12);  // 9:00, touching
+    pick(true, 16, 12); // 9:00, touching
     drop(kAllDays);
     ASSERT_EQ(lessonCount(), 7);
     for (int d = kMonday; d <= 7; ++d) {
-        const week::LessonBrick* b = wizard->grid().lesson(d);  // numbers 2 to 7
+        const week::LessonBrick* b = wizard->grid().lesson(d); // numbers 2 to 7
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->x, week::lessonX(d));
         EXPECT_EQ(b->y, 960);
@@ -160,20 +161,20 @@ TEST_F(PlacementTest, PointerMovesOnTheBarsPickTheStart)
     pickAt(0, 348);
     EXPECT_EQ(wizard->LblHour[0]->text(), QStringLiteral("8:00am"));
     // Over the picked part too, and over the whole bar with real pointer moves.
-    QTest::mouseMove(wizard->AMPM[0], QPoint(10, 5));  // 150 twips
+    QTest::mouseMove(wizard->AMPM[0], QPoint(10, 5)); // 150 twips
     EXPECT_EQ(wizard->LblHour[0]->text(), QStringLiteral("7:45am"));
-    QTest::mouseMove(wizard->ImgBelow[0], QPoint(302, 5));  // 4530 twips
+    QTest::mouseMove(wizard->ImgBelow[0], QPoint(302, 5)); // 4530 twips
     EXPECT_EQ(wizard->LblHour[0]->text(), QStringLiteral("12:00pm"));
 
     QTest::mouseClick(wizard->HeureOption[1], Qt::LeftButton);
     EXPECT_TRUE(wizard->PctBelow[0]->isHidden());
     EXPECT_FALSE(wizard->PctBelow[1]->isHidden());
     EXPECT_EQ(topTwips(wizard->LblHDebut), 430);
-    QTest::mouseMove(wizard->ImgBelow[1], QPoint(70, 5));  // 1050 twips
+    QTest::mouseMove(wizard->ImgBelow[1], QPoint(70, 5)); // 1050 twips
     EXPECT_EQ(wizard->LblHour[1]->text(), QStringLiteral("2:00pm"));
     QTest::mouseClick(wizard->HeureOption[0], Qt::LeftButton);
     EXPECT_EQ(topTwips(wizard->LblHDebut), 650);
-    EXPECT_EQ(wizard->LblHour[0]->text(), QStringLiteral("12:00pm"));  // each bar keeps its pick
+    EXPECT_EQ(wizard->LblHour[0]->text(), QStringLiteral("12:00pm")); // each bar keeps its pick
     EXPECT_EQ(wizard->picks().top(), 2400);
 
     wizard->HScroll1->setValue(2);
@@ -185,18 +186,18 @@ TEST_F(PlacementTest, ALateLessonAsksAndCancelRemovesWhatWasJustPlaced)
 {
     openWizard(true);
     pick(true, 4, 12);
-    drop(kMonday);  // an earlier lesson, which stays
+    drop(kMonday); // an earlier lesson, which stays
 
     struct Case {
-        int slot;  // on the afternoon bar
+        int slot; // on the afternoon bar
         int target;
         int answer;
         bool asked;
         int added;
     };
     const Case cases[] = {
-        {54, kAllDays, forms::vbCancel, true, 0},       // ends 18:30: the six just placed go
-        {53, kTuesday, 0, false, 1},                    // ends 18:25
+        {54, kAllDays, forms::vbCancel, true, 0}, // ends 18:30: the six just placed go
+        {53, kTuesday, 0, false, 1},              // ends 18:25
         {54, kWednesday, forms::vbOK, true, 1},
         {54, 5, forms::vbCancel, true, 0},
     };
@@ -229,7 +230,7 @@ TEST_F(PlacementTest, APlacementLeftWaitingAMinuteOrPointingAtALessonIsGivenUp)
     hover(tuesday, onDay(kTuesday));
     ASSERT_TRUE(wizard->Timer1->isActive());
     EXPECT_EQ(wizard->Timer1->interval(), 60000);
-    wizard->Timer1->setInterval(5);  // the minute, shortened
+    wizard->Timer1->setInterval(5); // the minute, shortened
     ASSERT_TRUE(waitFor([&] { return !wizard->Timer1->isActive(); }));
     EXPECT_FALSE(wizard->grid().armed());
     EXPECT_EQ(tuesday->cursor().shape(), Qt::ArrowCursor);
@@ -260,7 +261,7 @@ TEST_F(PlacementTest, TheClickAfterALessonsPopupMenuPlacesNothing)
     QTest::mouseClick(wizard->Brique[1], Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(wizard->MenuVireBrique->isVisible());
     EXPECT_EQ(wizard->ClickedBrique, 1);
-    wizard->MenuVireBrique->close();  // dismissed
+    wizard->MenuVireBrique->close(); // dismissed
 
     drop(kTuesday);
     EXPECT_EQ(lessonCount(), 1);
@@ -286,8 +287,8 @@ TEST_F(PlacementTest, ClassNamesArePaintedInTheClassesStepOnly)
 
     struct Case {
         QString name;
-        QString caption;     // of the lesson afterwards
-        const char* title;   // of the refusal
+        QString caption;   // of the lesson afterwards
+        const char* title; // of the refusal
         int selStart;
         int selLength;
     };
@@ -316,7 +317,7 @@ TEST_F(PlacementTest, ClassNamesArePaintedInTheClassesStepOnly)
     }
     EXPECT_EQ(messages.shown().size(), 0u);
     QTest::mouseMove(wizard->Brique[1], QPoint(6, 6));
-    EXPECT_EQ(wizard->Brique[1]->cursor().shape(), Qt::BitmapCursor);  // the pen
+    EXPECT_EQ(wizard->Brique[1]->cursor().shape(), Qt::BitmapCursor); // the pen
 }
 
 TEST_F(PlacementTest, TheLastLessonOfAClassOfTheShownScheduleAsksBeforeItGoes)
@@ -332,12 +333,12 @@ TEST_F(PlacementTest, TheLastLessonOfAClassOfTheShownScheduleAsksBeforeItGoes)
     choose(QStringLiteral("Week"));
     openWizard(false);
     wizard->cmdNext_Click();
-    paint(2, QStringLiteral(" o'neil "));  // the same class to the deletion
-    drop(kWednesday);  // nothing: the classes step
+    paint(2, QStringLiteral(" o'neil ")); // the same class to the deletion
+    drop(kWednesday);                     // nothing: the classes step
     EXPECT_EQ(lessonCount(), 4);
     wizard->cmdBack_Click();
     pick(true, 40, 12);
-    drop(kWednesday);  // a lesson without a class: 5
+    drop(kWednesday); // a lesson without a class: 5
 
     const auto remove = [&](int index, int answer) {
         messages.clear();
@@ -355,10 +356,11 @@ TEST_F(PlacementTest, TheLastLessonOfAClassOfTheShownScheduleAsksBeforeItGoes)
     remove(3, forms::vbCancel);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral(" O'Neil will be temporarily removed from this schedule !"));
-    EXPECT_EQ(messages.shown()[0].prompt,
-              QStringLiteral("The class named O'Neil will be temporarily removed from this schedule but will still be "
-                             "available for a later use.\nIf you want it to be definitively deleted, you'll need to open "
-                             "this class and select Delete from the menu."));
+    EXPECT_EQ(
+        messages.shown()[0].prompt,
+        QStringLiteral("The class named O'Neil will be temporarily removed from this schedule but will still be "
+                       "available for a later use.\nIf you want it to be definitively deleted, you'll need to open "
+                       "this class and select Delete from the menu."));
     EXPECT_EQ(messages.shown()[0].style, forms::vbOKCancel + forms::vbInformation);
     EXPECT_EQ(lessonCount(), 2);
     EXPECT_TRUE(wizard->PopupOpened);

@@ -21,8 +21,9 @@ protected:
     {
         QStringList out;
         db::Database d = open();
-        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT ClassName FROM Classes WHERE IDsched = ? ORDER BY IDClass"),
-                                           db::RecordsetType::Snapshot, {schedule});
+        db::Recordset rs
+            = d.openRecordset(QStringLiteral("SELECT ClassName FROM Classes WHERE IDsched = ? ORDER BY IDClass"),
+                              db::RecordsetType::Snapshot, {schedule});
         for (; !rs.eof(); rs.moveNext())
             out << rs.value(0).toString();
         return out;
@@ -32,8 +33,9 @@ protected:
     {
         QStringList out;
         db::Database d = open();
-        db::Recordset rs = d.openRecordset(QStringLiteral("SELECT Caption, X, Y, H, TTT FROM Lessons WHERE IDsched = ?"),
-                                           db::RecordsetType::Snapshot, {schedule});
+        db::Recordset rs
+            = d.openRecordset(QStringLiteral("SELECT Caption, X, Y, H, TTT FROM Lessons WHERE IDsched = ?"),
+                              db::RecordsetType::Snapshot, {schedule});
         for (; !rs.eof(); rs.moveNext())
             out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(rs.value(0).toString())
@@ -56,16 +58,16 @@ TEST_F(SaveScheduleTest, ANewScheduleTakesTheClassOfItsHighestLessonFirst)
     addSchedule(QStringLiteral("Other"));
     ScheduleSave save;
     save.name = QStringLiteral("Week A  ");
-    save.lessons = {lesson(kMonday, QTime(8, 0), QStringLiteral("Math")),
-                    lesson(kMonday, QTime(9, 0), QStringLiteral("Art")),
-                    lesson(kTuesday, QTime(8, 0), QStringLiteral("Math"))};
+    save.lessons
+        = {lesson(kMonday, QTime(8, 0), QStringLiteral("Math")), lesson(kMonday, QTime(9, 0), QStringLiteral("Art")),
+           lesson(kTuesday, QTime(8, 0), QStringLiteral("Math"))};
     db::Database d = open();
     const qint64 id = wizard::saveSchedule(d, save);
 
-    EXPECT_EQ(nameOf(id), QStringLiteral("Week A  "));  // blanks kept
+    EXPECT_EQ(nameOf(id), QStringLiteral("Week A  ")); // blanks kept
     EXPECT_EQ(count("Schedule"), 2);
-    EXPECT_EQ(lessonsOf(id), (QStringList{"Math 1095 480 480  lesson ", "Art 1095 960 480  lesson ",
-                                          "Math 2500 480 480  lesson "}));
+    EXPECT_EQ(lessonsOf(id),
+              (QStringList{"Math 1095 480 480  lesson ", "Art 1095 960 480  lesson ", "Math 2500 480 480  lesson "}));
     EXPECT_EQ(classesOf(id), (QStringList{"Math", "Art"}));
     EXPECT_EQ(count("Lessons"), 3);
     EXPECT_EQ(count("Classes"), 2);
@@ -89,17 +91,18 @@ TEST_F(SaveScheduleTest, AChangedScheduleIsRenamedAndItsLessonsWrittenAgain)
     save.name = QStringLiteral("Monday Week");
     // Art's lesson was deleted; a lesson of a new class and one of an old class in other
     // letters and with a blank were added.
-    save.lessons = {lesson(kMonday, QTime(8, 0), QStringLiteral("Math")),
-                    lesson(kTuesday, QTime(8, 0), QStringLiteral("Music")),
-                    lesson(kTuesday, QTime(10, 0), QStringLiteral("MATH "))};
+    save.lessons
+        = {lesson(kMonday, QTime(8, 0), QStringLiteral("Math")), lesson(kTuesday, QTime(8, 0), QStringLiteral("Music")),
+           lesson(kTuesday, QTime(10, 0), QStringLiteral("MATH "))};
     db::Database d = open();
     EXPECT_EQ(wizard::saveSchedule(d, save), id);
 
     EXPECT_EQ(nameOf(id), QStringLiteral("Monday Week"));
     EXPECT_EQ(nameOf(other), QStringLiteral("Other"));
-    EXPECT_EQ(lessonsOf(id), (QStringList{"Math 1095 480 480  lesson ", "Music 2500 480 480  lesson ",
-                                          "MATH  2500 1440 480  lesson "}));
-    EXPECT_EQ(classesOf(id), (QStringList{"Math", "Art", "Music"}));  // Art stays
+    EXPECT_EQ(
+        lessonsOf(id),
+        (QStringList{"Math 1095 480 480  lesson ", "Music 2500 480 480  lesson ", "MATH  2500 1440 480  lesson "}));
+    EXPECT_EQ(classesOf(id), (QStringList{"Math", "Art", "Music"})); // Art stays
     EXPECT_EQ(lessonsOf(other).size(), 1);
 }
 
@@ -110,7 +113,8 @@ TEST_F(SaveScheduleTest, AFailedSaveLeavesTheScheduleAsItWas)
     addClass(id, QStringLiteral("Math"));
     const QStringList lessonsBefore = lessonsOf(id);
     // The class table refuses every new row: the last write of a save fails.
-    open().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Classes BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    open().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Classes BEGIN SELECT RAISE(ABORT, 'full'); END"));
 
     ScheduleSave changed;
     changed.newSchedule = false;
@@ -121,7 +125,7 @@ TEST_F(SaveScheduleTest, AFailedSaveLeavesTheScheduleAsItWas)
     added.name = QStringLiteral("New");
     added.lessons = changed.lessons;
     ScheduleSave gone = changed;
-    gone.schedule = id + 100;  // no longer in the file
+    gone.schedule = id + 100; // no longer in the file
     gone.lessons = {lesson(kTuesday, QTime(8, 0), QStringLiteral("Math"))};
 
     for (const ScheduleSave* save : {&changed, &added, &gone}) {
@@ -140,8 +144,8 @@ TEST_F(SaveScheduleTest, NamesAndClassesAreLookedUpAsTheWizardAsks)
     const qint64 id = addSchedule(QStringLiteral("Monday week"));
     addClass(id, QStringLiteral("O'Neil's"));
     db::Database d = open();
-    for (const auto& [name, taken] : {std::pair{"  monday WEEK", true}, {"Monday week", true}, {"Monday weeks", false},
-                                      {"", false}}) {
+    for (const auto& [name, taken] :
+         {std::pair{"  monday WEEK", true}, {"Monday week", true}, {"Monday weeks", false}, {"", false}}) {
         EXPECT_EQ(wizard::scheduleNameTaken(d, QString::fromLatin1(name)), taken) << name;
     }
     EXPECT_TRUE(wizard::scheduleHasClass(d, id, QStringLiteral("O'Neil's")));

@@ -14,18 +14,12 @@ TEST(TimePicks, APointerOnABarPicksTheSlotUnderIt)
         const char* text;
     };
     const Case cases[] = {
-        {TimePicks::kMorning, -30, 0, 0, "7:40am"},
-        {TimePicks::kMorning, 0, 0, 0, "7:40am"},
-        {TimePicks::kMorning, 347, 347, 3, "7:55am"},
-        {TimePicks::kMorning, 347.9, 347, 3, "7:55am"},
-        {TimePicks::kMorning, 348, 348, 4, "8:00am"},
-        {TimePicks::kMorning, 4523, 4523, 51, "11:55am"},
-        {TimePicks::kMorning, 4524, 4524, 52, "12:00pm"},
-        {TimePicks::kMorning, 5540, 5540, 63, "12:55pm"},
-        {TimePicks::kMorning, 6000, 5540, 63, "12:55pm"},
-        {TimePicks::kAfternoon, 0, 0, 0, "1:00pm"},
-        {TimePicks::kAfternoon, 1044, 1044, 12, "2:00pm"},
-        {TimePicks::kAfternoon, 2610, 2610, 30, "3:30pm"},
+        {TimePicks::kMorning, -30, 0, 0, "7:40am"},        {TimePicks::kMorning, 0, 0, 0, "7:40am"},
+        {TimePicks::kMorning, 347, 347, 3, "7:55am"},      {TimePicks::kMorning, 347.9, 347, 3, "7:55am"},
+        {TimePicks::kMorning, 348, 348, 4, "8:00am"},      {TimePicks::kMorning, 4523, 4523, 51, "11:55am"},
+        {TimePicks::kMorning, 4524, 4524, 52, "12:00pm"},  {TimePicks::kMorning, 5540, 5540, 63, "12:55pm"},
+        {TimePicks::kMorning, 6000, 5540, 63, "12:55pm"},  {TimePicks::kAfternoon, 0, 0, 0, "1:00pm"},
+        {TimePicks::kAfternoon, 1044, 1044, 12, "2:00pm"}, {TimePicks::kAfternoon, 2610, 2610, 30, "3:30pm"},
         {TimePicks::kAfternoon, 5540, 5540, 63, "6:15pm"},
     };
     for (const Case& c : cases) {
@@ -65,14 +59,10 @@ TEST(TimePicks, TheLessonTakesItsPlaceAndTimesFromThePicks)
         const char* times;
     };
     const Case cases[] = {
-        {true, 4, 12, 480, 960, " 8:00am to 9:00am "},
-        {true, 0, 8, 320, 640, " 7:40am to 8:20am "},
-        {true, 46, 12, 2160, 2640, " 11:30am to 12:30pm "},
-        {true, 46, 24, 2160, 3120, " 11:30am to 1:30pm "},
-        {true, 40, 12, 1920, 2400, " 11:00am to 12:00pm "},
-        {true, 52, 12, 2400, 2880, " 12:00pm to 1:00pm "},
-        {false, 12, 12, 3360, 3840, " 2:00pm to 3:00pm "},
-        {false, 13, 18, 3400, 4120, " 2:05pm to 3:35pm "},
+        {true, 4, 12, 480, 960, " 8:00am to 9:00am "},      {true, 0, 8, 320, 640, " 7:40am to 8:20am "},
+        {true, 46, 12, 2160, 2640, " 11:30am to 12:30pm "}, {true, 46, 24, 2160, 3120, " 11:30am to 1:30pm "},
+        {true, 40, 12, 1920, 2400, " 11:00am to 12:00pm "}, {true, 52, 12, 2400, 2880, " 12:00pm to 1:00pm "},
+        {false, 12, 12, 3360, 3840, " 2:00pm to 3:00pm "},  {false, 13, 18, 3400, 4120, " 2:05pm to 3:35pm "},
         {false, 63, 60, 5400, 7800, " 6:15pm to 11:15pm "},
     };
     for (const Case& c : cases) {
@@ -102,5 +92,5 @@ TEST(TimePicks, TheLengthStaysWithinFortyAndThreeHundredMinutes)
     EXPECT_EQ(TimePicks::gaugeText(8), QStringLiteral("40 mn"));
     EXPECT_EQ(TimePicks::gaugeText(60), QStringLiteral("300 mn"));
     EXPECT_EQ(TimePicks::gaugeMaskLeft(8), 1970);
-    EXPECT_EQ(TimePicks::gaugeMaskLeft(60), 6650);  // nothing left to mask
+    EXPECT_EQ(TimePicks::gaugeMaskLeft(60), 6650); // nothing left to mask
 }

@@ -21,7 +21,8 @@ QByteArray oldProgramFile()
     QByteArray bytes;
     // Record 1: "09:15", "Visita Sr. Núñez: lavadora" (ú = FA, ñ = F1)
     bytes += QByteArray("\x30\x39\x3A\x31\x35", 5);
-    const char note1[] = "\x56\x69\x73\x69\x74\x61\x20\x53\x72\x2E\x20\x4E\xFA\xF1\x65\x7A\x3A\x20\x6C\x61\x76\x61\x64\x6F\x72\x61";
+    const char note1[]
+        = "\x56\x69\x73\x69\x74\x61\x20\x53\x72\x2E\x20\x4E\xFA\xF1\x65\x7A\x3A\x20\x6C\x61\x76\x61\x64\x6F\x72\x61";
     bytes += QByteArray(note1, sizeof note1 - 1);
     bytes += QByteArray(400 - int(sizeof note1 - 1), '\x20');
     // Record 2: "10:30", "Recoger TV" CR LF "Pagar 50 €" (€ = 80)
@@ -67,12 +68,18 @@ TEST(AgendaDayFile, NamesFilesByTheDay)
         const char* name;
         QDate day;
     } cases[] = {
-        {in2026, "05-03-01.ag", QDate(2001, 3, 5)},   {in2026, "17-11-72.AG", QDate(1972, 11, 17)},
-        {in2026, "31-12-45", QDate(2045, 12, 31)},    {in2026, "01-01-46.ag", QDate(1946, 1, 1)},
-        {in2026, "01-01-30.ag", QDate(2030, 1, 1)},   {in2026, "29-02-00.ag", QDate(2000, 2, 29)},
-        {in2030, "01-01-30.ag", QDate(2030, 1, 1)},   {in2030, "31-12-49.ag", QDate(2049, 12, 31)},
-        {in2030, "01-01-50.ag", QDate(1950, 1, 1)},   {in2026, "29-02-01.ag", QDate()},
-        {in2026, "5-3-01.ag", QDate()},               {in2026, "agenda.ag", QDate()},
+        {in2026, "05-03-01.ag", QDate(2001, 3, 5)},
+        {in2026, "17-11-72.AG", QDate(1972, 11, 17)},
+        {in2026, "31-12-45", QDate(2045, 12, 31)},
+        {in2026, "01-01-46.ag", QDate(1946, 1, 1)},
+        {in2026, "01-01-30.ag", QDate(2030, 1, 1)},
+        {in2026, "29-02-00.ag", QDate(2000, 2, 29)},
+        {in2030, "01-01-30.ag", QDate(2030, 1, 1)},
+        {in2030, "31-12-49.ag", QDate(2049, 12, 31)},
+        {in2030, "01-01-50.ag", QDate(1950, 1, 1)},
+        {in2026, "29-02-01.ag", QDate()},
+        {in2026, "5-3-01.ag", QDate()},
+        {in2026, "agenda.ag", QDate()},
         {in2026, "05-03-01.ag.bak", QDate()},
     };
     for (const Case& c : cases) {
@@ -130,8 +137,8 @@ TEST(AgendaDayFile, OpeningCreatesAnEmptyFileAndAWriteThatCannotBeMadeChangesNot
 
 TEST(AgendaDayFile, FieldsAreCutAndPaddedToTheirSizes)
 {
-    const std::optional<QByteArray> bytes =
-        AgendaDayFile::encode({{QStringLiteral("9:5"), QString(450, u'n')}, {QString(), QString()}});
+    const std::optional<QByteArray> bytes
+        = AgendaDayFile::encode({{QStringLiteral("9:5"), QString(450, u'n')}, {QString(), QString()}});
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 810);
     EXPECT_EQ(bytes->left(5), QByteArray("9:5  "));

@@ -18,7 +18,8 @@ TEST(AgendaDay, NotesAreKeptInHourOrderAndWrittenInListOrder)
     EXPECT_EQ(day.insert(QStringLiteral("10:30"), QStringLiteral("Recoger TV")), 0);
     EXPECT_EQ(day.insert(QStringLiteral("9:15"), QStringLiteral("Visita\nsegunda línea")), 0);
     ASSERT_EQ(day.save(), QString());
-    EXPECT_EQ(day.items(), (QStringList{QStringLiteral("09:15-Visita\r\nsegunda línea"), QStringLiteral("10:30-Recoger TV")}));
+    EXPECT_EQ(day.items(),
+              (QStringList{QStringLiteral("09:15-Visita\r\nsegunda línea"), QStringLiteral("10:30-Recoger TV")}));
 
     const AgendaDayFile::Read read = AgendaDayFile::read(day.path());
     ASSERT_EQ(read.records.size(), 2u);
@@ -44,8 +45,8 @@ TEST(AgendaDay, NotesAreKeptInHourOrderAndWrittenInListOrder)
 TEST(AgendaDay, TypedHours)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"09:15", "09:15"}, {"9:5", "09:05"}, {" 7:30 ", "07:30"}, {"24:55", "24:55"}, {"abc", "abc  "},
-        {"10:30:15", "10:30"}, {"", "     "}, {"12:75", "12:75"},
+        {"09:15", "09:15"}, {"9:5", "09:05"},      {" 7:30 ", "07:30"}, {"24:55", "24:55"},
+        {"abc", "abc  "},   {"10:30:15", "10:30"}, {"", "     "},       {"12:75", "12:75"},
     };
     for (const auto& [typed, held] : cases)
         EXPECT_EQ(AgendaDay::formatHour(QString::fromLatin1(typed)), QString::fromLatin1(held)) << typed;
@@ -84,7 +85,7 @@ TEST(AgendaMonth, GridOfMonths)
     EXPECT_EQ(march.dayOfCell(33), 31);
     EXPECT_EQ(march.dayOfCell(34), 0);
     EXPECT_EQ(monthLayout(2001, 1).length, 31);
-    EXPECT_EQ(monthLayout(2001, 4).firstCell, 6); // a Sunday
+    EXPECT_EQ(monthLayout(2001, 4).firstCell, 6);  // a Sunday
     EXPECT_EQ(monthLayout(2001, 10).firstCell, 0); // a Monday
     EXPECT_EQ(daysInMonth(2001, 2), 28);
     EXPECT_EQ(daysInMonth(2000, 2), 29);

@@ -17,7 +17,8 @@ const QString kHeading = QStringLiteral("                     RELACION DE VISITA
 
 QStringList visit(const QString& hour, const QString& note)
 {
-    return {QString(80, u'='), QStringLiteral("HORA: ") + hour + QStringLiteral("           CONCEPTO"), QString(80, u'-'), note};
+    return {QString(80, u'='), QStringLiteral("HORA: ") + hour + QStringLiteral("           CONCEPTO"),
+            QString(80, u'-'), note};
 }
 
 void writeDay(const QString& folder, const QDate& day, const std::vector<AgendaRecord>& records)
@@ -44,8 +45,9 @@ TEST(AgendaPrintout, AnIntervalTakesTheDaysWithinItInDateOrder)
 {
     QTemporaryDir dir;
     writeDay(dir.path(), QDate(2001, 3, 20), {{QStringLiteral("11:00"), QString(250, u'x')}});
-    writeDay(dir.path(), QDate(2001, 3, 2), {{QStringLiteral("09:00"), QStringLiteral("Primera")},
-                                             {QStringLiteral("12:00"), QStringLiteral("Segunda")}});
+    writeDay(
+        dir.path(), QDate(2001, 3, 2),
+        {{QStringLiteral("09:00"), QStringLiteral("Primera")}, {QStringLiteral("12:00"), QStringLiteral("Segunda")}});
     writeDay(dir.path(), QDate(2001, 3, 31), {});
     writeDay(dir.path(), QDate(2001, 2, 28), {{QStringLiteral("08:00"), QStringLiteral("Febrero")}});
     writeDay(dir.path(), QDate(2001, 4, 1), {{QStringLiteral("08:00"), QStringLiteral("Abril")}});
@@ -58,7 +60,8 @@ TEST(AgendaPrintout, AnIntervalTakesTheDaysWithinItInDateOrder)
     EXPECT_EQ(printAgendaInterval(printer, dir.path(), QDate(2001, 3, 1), QDate(2001, 3, 31)), 3);
     QStringList expected{QString()};
     expected << QString() << kHeading + QStringLiteral("02/03/01") << QString();
-    expected << visit(QStringLiteral("09:00"), QStringLiteral("Primera")) << visit(QStringLiteral("12:00"), QStringLiteral("Segunda"));
+    expected << visit(QStringLiteral("09:00"), QStringLiteral("Primera"))
+             << visit(QStringLiteral("12:00"), QStringLiteral("Segunda"));
     expected << QString() << kHeading + QStringLiteral("20/03/01") << QString();
     expected << visit(QStringLiteral("11:00"), QString(200, u'x'));
     expected << QString() << kHeading + QStringLiteral("31/03/01") << QString();

@@ -56,8 +56,10 @@ TEST(AgendaWindow, OpensOnTodaysMonthWithTodaySelected)
     QStringList headings;
     for (const QLabel* h : w.headings)
         headings << h->text();
-    EXPECT_EQ(headings, (QStringList{QStringLiteral("Lun."), QStringLiteral("Mar."), QStringLiteral("Mier."),
-                                     QStringLiteral("Juev"), QStringLiteral("Vier."), QStringLiteral("Sab."), QStringLiteral("Do.")}));
+    EXPECT_EQ(
+        headings,
+        (QStringList{QStringLiteral("Lun."), QStringLiteral("Mar."), QStringLiteral("Mier."), QStringLiteral("Juev"),
+                     QStringLiteral("Vier."), QStringLiteral("Sab."), QStringLiteral("Do.")}));
 
     // 1 March 2001 was a Thursday: the fourth cell; 31 days follow.
     EXPECT_EQ(w.cells[2]->text(), QString());
@@ -202,12 +204,14 @@ TEST(AgendaWindow, AnUnreadableDayIsReportedAndNotOverwritten)
     forms::MessageScript messages;
     agenda w(nullptr, QDate(2001, 3, 15), dir.path());
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.lastPrompt(), QStringLiteral("No se pueden leer las notas del día 15/03/2001 en \"%1\": Es una carpeta").arg(path));
+    EXPECT_EQ(messages.lastPrompt(),
+              QStringLiteral("No se pueden leer las notas del día 15/03/2001 en \"%1\": Es una carpeta").arg(path));
     w.Combo2->setEditText(QStringLiteral("10:30"));
     w.Text1->setPlainText(QStringLiteral("Recoger TV"));
     w.Inserta_Click();
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("no se pudieron leer (Es una carpeta)"))) << messages.lastPrompt().toStdString();
+    EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("no se pudieron leer (Es una carpeta)")))
+        << messages.lastPrompt().toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 

@@ -16,8 +16,14 @@ class ConversionsTest : public EditorTest {
 protected:
     ConversionsTest()
     {
-        addRow("CABECERAPRESUPUESTO", {{"FACTURA", true}, {"NUMERO", 5}, {"FRAREAL", 20}, {"CLIENTE", "ANA RUIZ"},
-                                       {"APARATO", "LAVADORA"}, {"NUMEROSERIE", "L-77"}, {"FECHA", "01/02/2026"}});
+        addRow("CABECERAPRESUPUESTO",
+               {{"FACTURA", true},
+                {"NUMERO", 5},
+                {"FRAREAL", 20},
+                {"CLIENTE", "ANA RUIZ"},
+                {"APARATO", "LAVADORA"},
+                {"NUMEROSERIE", "L-77"},
+                {"FECHA", "01/02/2026"}});
         budgetLine("MOT-1", "80");
         budgetLine("MO", "30");
         note(1, 21, "10/02/2026", "6");
@@ -25,16 +31,36 @@ protected:
     }
     static void budgetLine(const char* code, const char* amount)
     {
-        addRow("LINEAPRESUPUESTO", {{"NUMEROREAL", 20}, {"CODIGO", code}, {"DESCRIPCION", code}, {"CANTIDAD", 1.0},
-                                    {"NETO", money(amount)}, {"PU", money(amount)}, {"PT", money(amount)}});
+        addRow("LINEAPRESUPUESTO",
+               {{"NUMEROREAL", 20},
+                {"CODIGO", code},
+                {"DESCRIPCION", code},
+                {"CANTIDAD", 1.0},
+                {"NETO", money(amount)},
+                {"PU", money(amount)},
+                {"PT", money(amount)}});
     }
     static void note(int number, int key, const char* date, const char* portes)
     {
-        addRow("CABECERA", {{"FACTURA", false}, {"NUMERO", number}, {"FRAREAL", key}, {"SERIE", true},
-                            {"FECHA", date}, {"CLIENTE", "ANA RUIZ"}, {"PORTES", money(portes)}});
-        addRow("LINEA", {{"NUMEROREAL", key}, {"NUMERO", number}, {"FACTURA", false}, {"CODIGO", "MOT-1"},
-                         {"DESCRIPCION", "MOTOR"}, {"IVA", 21.0}, {"CANTIDAD", 1.0}, {"NETO", money("90")},
-                         {"PU", money("90")}, {"PT", money("90")}});
+        addRow("CABECERA",
+               {{"FACTURA", false},
+                {"NUMERO", number},
+                {"FRAREAL", key},
+                {"SERIE", true},
+                {"FECHA", date},
+                {"CLIENTE", "ANA RUIZ"},
+                {"PORTES", money(portes)}});
+        addRow("LINEA",
+               {{"NUMEROREAL", key},
+                {"NUMERO", number},
+                {"FACTURA", false},
+                {"CODIGO", "MOT-1"},
+                {"DESCRIPCION", "MOTOR"},
+                {"IVA", 21.0},
+                {"CANTIDAD", 1.0},
+                {"NETO", money("90")},
+                {"PU", money("90")},
+                {"PT", money("90")}});
     }
     // Opens the summary and accepts it with its default dates.
     static void summary(FACTURAS* f)
@@ -72,11 +98,11 @@ TEST_F(ConversionsTest, ABudgetAnsweredYesJoinsTheInvoiceAndLeavesItsTableOnlyWh
     f->Command2_Click();
     ASSERT_EQ(f->lineModel()->lineCount(), 3);
     EXPECT_EQ(cell(f, 1, "CODIGO"), "MOT-1");
-    EXPECT_EQ(cell(f, 1, "IVA"), "21");  // budget lines take the first rate
+    EXPECT_EQ(cell(f, 1, "IVA"), "21"); // budget lines take the first rate
     EXPECT_EQ(cell(f, 2, "PT"), "30,00");
     EXPECT_EQ(f->Text2[0]->text(), "LAVADORA");
     EXPECT_EQ(f->takenBudgets(), std::vector<qint64>({20}));
-    EXPECT_EQ(count("CABECERAPRESUPUESTO"), 1);  // still stored: the invoice is not saved yet
+    EXPECT_EQ(count("CABECERAPRESUPUESTO"), 1); // still stored: the invoice is not saved yet
 
     // The same budget is not taken twice.
     messages.clear();
@@ -110,9 +136,10 @@ TEST_F(ConversionsTest, DeletingABudgetAlreadyInvoicedSaysThatNothingWasDeleted)
 
     messages.clear();
     p->BORRA_FACTURA();
-    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar este documento?",
-                                      "No se ha borrado nada: este documento ya no está grabado (se borró antes o "
-                                      "pasó a una factura)"}));
+    EXPECT_EQ(prompts(),
+              QStringList({"¿Realmente quiere borrar este documento?",
+                           "No se ha borrado nada: este documento ya no está grabado (se borró antes o "
+                           "pasó a una factura)"}));
     EXPECT_EQ(count("CABECERA", db::eq("FRAREAL", f->key())), 1);
     EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), invoiceLines);
 }
@@ -162,12 +189,12 @@ TEST_F(ConversionsTest, TheSummaryBringsTheNotesUnderHeadingsWithTheirCarriage)
     EXPECT_EQ(f->lineModel()->lineCount(), 4);
 
     f->GRABA_FACTURA();
-    ASSERT_EQ(prompts().size(), 1);  // only the first message
+    ASSERT_EQ(prompts().size(), 1); // only the first message
     EXPECT_EQ(count("CABECERA", db::eq("FACTURA", false)), 0);
     EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", 21)) + count("LINEA", db::eq("NUMEROREAL", 22)), 0);
     EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), 4);
     EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", f->key()), "PORTES")), scaled("12"));
-    EXPECT_EQ(stock(), 10);  // the notes' motors left the stock when the notes were made
+    EXPECT_EQ(stock(), 10); // the notes' motors left the stock when the notes were made
 }
 
 TEST_F(ConversionsTest, AnAbandonedInvoiceLosesNoBudgetAndNoNote)

@@ -69,13 +69,13 @@ TEST_F(DocumentCentsTest, AnInvoiceHasOneTotalToTheCentOnScreenOnPaperAndInEvery
     // The posting: income, VAT and surcharge as the paper shows them, adding up with the
     // carriage to the total.
     const Currency posted = amount(field("APUNTES", {}, "INGRESOS")) + amount(field("APUNTES", {}, "IIVA"))
-                            + amount(field("APUNTES", {}, "IRE"));
+        + amount(field("APUNTES", {}, "IRE"));
     EXPECT_EQ(posted + Currency::fromInvariantText(QStringLiteral("9.5")).value(), total);
     EXPECT_EQ(shown(amount(field("APUNTES", {}, "INGRESOS"))), "25,54");
 
     // The income and expense book, the collections and the account extract read it so.
-    const std::vector<zentrafix::IncomeBookRow> book =
-        zentrafix::incomeBookRows(datos(), QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const std::vector<zentrafix::IncomeBookRow> book
+        = zentrafix::incomeBookRows(datos(), QDate(2026, 3, 1), QDate(2026, 3, 31));
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].amounts[7], total);
     Currency vat;

@@ -96,7 +96,7 @@ TEST_F(DocumentModelTest, ANumberOrDateThatIsNoneIsRefused)
     struct Case {
         const char* number;
         QDate date;
-        bool note;  // a delivery note: its own number is read
+        bool note; // a delivery note: its own number is read
         const char* refusal;
     };
     const Case cases[] = {
@@ -105,7 +105,7 @@ TEST_F(DocumentModelTest, ANumberOrDateThatIsNoneIsRefused)
         {"-1", QDate(2026, 3, 2), false, "El número del documento no es válido"},
         {"", QDate(2026, 3, 2), false, "El número del documento no es válido"},
         {"7", QDate(), false, "La fecha del documento no es válida"},
-        {"7", QDate(2026, 3, 2), true, "El número del documento no es válido"},  // the note's number is empty
+        {"7", QDate(2026, 3, 2), true, "El número del documento no es válido"}, // the note's number is empty
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.number);
@@ -136,7 +136,7 @@ TEST_F(DocumentModelTest, AFoundInvoiceOfTheSecondSeriesKeepsTheNumbersShown)
     datos.execute(QStringLiteral("UPDATE CABECERA SET SERIE = 0"));
 
     DocumentState found(EditorKind::Invoice);
-    found.header.number = QStringLiteral("8");  // the counter shown before the find
+    found.header.number = QStringLiteral("8"); // the counter shown before the find
     found.load(40, *findDocument(datos, EditorKind::Invoice, 40), 3, true, true);
     EXPECT_TRUE(found.secondSeries);
     EXPECT_EQ(found.header.number, QStringLiteral("8"));

@@ -59,7 +59,8 @@ TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUp
     const Snapshot otherLinesBefore = snapshot({"LINEA"}, db::eq(QStringLiteral("NUMEROREAL"), 50));
     const Snapshot untouched = snapshot({"CONFIGURACION", "ARTICULOS", "ENTRADAS", "CABECERAPRESUPUESTO",
                                          "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"});
-    const Snapshot otherPosting = snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz")));
+    const Snapshot otherPosting
+        = snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz")));
 
     const qint64 nextInvoice = datos.scalar(QStringLiteral("SELECT N_FRA FROM CONFIGURACION")).toInt64();
     // Found with its own rates; today's rates have changed meanwhile.
@@ -67,7 +68,7 @@ TEST_F(StoreEditTest, EditSaveReplacesOnlyItsHeaderAndLinesAndKeepsCollectionsUp
     EditedDocument doc = invoice();
     doc.number = 70;
     doc.date = QDate(2026, 1, 2);
-    doc.counterparty = QStringLiteral("Otro nombre");  // client and address keep what was stored
+    doc.counterparty = QStringLiteral("Otro nombre"); // client and address keep what was stored
     doc.APARATO = QStringLiteral("Otro aparato");
     doc.totals.discountPercent = c("0");
     doc.totals.carriage = c("0");
@@ -148,7 +149,8 @@ TEST_F(StoreEditTest, EditSaveOfBudgetsAndOrdersTouchesOnlyTheirDocument)
         const EditorTables& t = kEditors[int(doc.editor)];
         SCOPED_TRACE(t.header);
         const auto rest = [&] {
-            Snapshot s = snapshot({"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
+            Snapshot s
+                = snapshot({"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CONFIGURACION", "ARTICULOS", "ENTRADAS"});
             s.rows << snapshot({t.header}, db::ne(QStringLiteral("FRAREAL"), 40)).rows
                    << snapshot({t.lines}, db::ne(QStringLiteral("NUMEROREAL"), 40)).rows;
             return s;
@@ -189,11 +191,11 @@ TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
 // stored nor stored again, and takes no number, in any editor.
 TEST_F(StoreEditTest, ADocumentWithNothingToBillIsRefusedAndTakesNoNumber)
 {
-    const QString nothingToBill =
-        QStringLiteral("El documento no tiene ninguna línea con artículo o importe; no se puede grabar");
-    EditedLine described;  // as the grid keeps a line of which only the description was typed
+    const QString nothingToBill
+        = QStringLiteral("El documento no tiene ninguna línea con artículo o importe; no se puede grabar");
+    EditedLine described; // as the grid keeps a line of which only the description was typed
     described.DESCRIPCION = QStringLiteral("Revisión");
-    EditedLine zero = described;  // amounts typed as 0
+    EditedLine zero = described; // amounts typed as 0
     zero.CANTIDAD = 1.0;
     zero.IVA = 21.0;
     zero.NETO = zero.PU = zero.PT = c("0");
@@ -237,18 +239,14 @@ TEST_F(StoreEditTest, AFailingEditSaveOrDeleteLeavesNoTrace)
 {
     const Snapshot before = everything();
     EditedDocument more = invoice();
-    more.lines[0].CANTIDAD = 5.0;  // moves stock before the posting fails
+    more.lines[0].CANTIDAD = 5.0; // moves stock before the posting fails
     // Each write that fails, after the stock moved where it moves.
     const struct {
         const char* trigger;
         bool edit;
     } failures[] = {
-        {"BEFORE INSERT ON LINEA", true},
-        {"BEFORE UPDATE ON APUNTES", true},
-        {"BEFORE UPDATE ON PAGADAS", true},
-        {"BEFORE DELETE ON PAGADAS", false},
-        {"BEFORE DELETE ON APUNTES", false},
-        {"BEFORE DELETE ON CABECERA", false},
+        {"BEFORE INSERT ON LINEA", true},    {"BEFORE UPDATE ON APUNTES", true},  {"BEFORE UPDATE ON PAGADAS", true},
+        {"BEFORE DELETE ON PAGADAS", false}, {"BEFORE DELETE ON APUNTES", false}, {"BEFORE DELETE ON CABECERA", false},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.trigger);
@@ -268,14 +266,16 @@ TEST_F(StoreEditTest, AFailingEditSaveOrDeleteLeavesNoTrace)
 // than the lines stored: quantities changed, articles added, removed or changed for another.
 TEST_F(StoreEditTest, EditSaveMovesStockByTheDifferenceOfTheLines)
 {
-    datos.execute(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, EXISTENCIAS) VALUES ('CAB-HDMI', 'Cable', 30)"));
+    datos.execute(
+        QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, EXISTENCIAS) VALUES ('CAB-HDMI', 'Cable', 30)"));
     auto stockOf = [&](const char* code) {
-        return datos.scalar(QStringLiteral("SELECT EXISTENCIAS FROM ARTICULOS WHERE CODIGO = ?"), {QString::fromLatin1(code)})
+        return datos
+            .scalar(QStringLiteral("SELECT EXISTENCIAS FROM ARTICULOS WHERE CODIGO = ?"), {QString::fromLatin1(code)})
             .toDouble();
     };
     auto line = [](const char* code, double quantity) {
-        return EditedLine{QString::fromLatin1(code), 21.0, QStringLiteral("Pieza"), quantity, c("1"), c("1"),
-                          std::nullopt, c("1")};
+        return EditedLine{
+            QString::fromLatin1(code), 21.0, QStringLiteral("Pieza"), quantity, c("1"), c("1"), std::nullopt, c("1")};
     };
     // Stored: 2 motors (MOT-1 at 8, CAB-HDMI at 30).
     const struct {
@@ -309,7 +309,7 @@ TEST_F(StoreEditTest, EditSaveMovesStockByTheDifferenceOfTheLines)
 // moves nothing, deleting it gives them back.
 TEST_F(StoreEditTest, LinesMovedInFromDeliveryNotesAreTheInvoicesOnceStored)
 {
-    ASSERT_EQ(stock(), 8.0);  // invoice 7 took 2 motors
+    ASSERT_EQ(stock(), 8.0); // invoice 7 took 2 motors
     EditedDocument summary = invoice();
     summary.key = 60;
     summary.number = 9;
@@ -337,7 +337,8 @@ TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)
     EXPECT_EQ(everything(), before);
 
     const Snapshot kept = snapshot({"CONFIGURACION", "ENTRADAS"});
-    const Snapshot otherPosting = snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz")));
+    const Snapshot otherPosting
+        = snapshot({"APUNTES"}, db::eq(QStringLiteral("CONCEPTO"), QStringLiteral("8-Ana Ruiz")));
     const double stockBefore = stock();
     for (const EditorTables& t : kEditors) {
         SCOPED_TRACE(t.header);
@@ -368,7 +369,7 @@ TEST_F(StoreEditTest, AnInvoiceNumberIsUniqueWithinItsSeries)
     // Stored: invoices 7 (key 40) and 8 (key 50).
     struct Case {
         const char* what;
-        bool found;  // edit-save of key 40, else a new document under key 60
+        bool found; // edit-save of key 40, else a new document under key 60
         bool isInvoice;
         qint64 number;
         const char* refusal;

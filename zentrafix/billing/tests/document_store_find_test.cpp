@@ -68,7 +68,7 @@ TEST_F(StoreFindTest, FindLooksInTheEditorsOwnTables)
     EXPECT_EQ(p->field(QStringLiteral("CLIENTE")).toString(), QStringLiteral("Recambios Sur"));
     EXPECT_EQ(p->lines.size(), 1u);
 
-    EXPECT_FALSE(findDocument(datos, EditorKind::Invoice, 40));  // a budget's key, not an invoice's
+    EXPECT_FALSE(findDocument(datos, EditorKind::Invoice, 40)); // a budget's key, not an invoice's
     EXPECT_FALSE(findDocument(datos, EditorKind::Order, 40));
     EXPECT_FALSE(findDocument(datos, EditorKind::Budget, 0));
 }
@@ -103,13 +103,13 @@ TEST_F(StoreFindTest, SummaryTakesTheClientsDeliveryNotesWithinTheDates)
 {
     const QDate first(2025, 3, 1), last(2025, 3, 31);
     addNote(101, 1234567, first, QStringLiteral("Ana Ruiz"), false, "7.5");       // on the first day
-    addNote(102, 2, QDate(2025, 2, 28), QStringLiteral("Ana Ruiz"));             // the day before
+    addNote(102, 2, QDate(2025, 2, 28), QStringLiteral("Ana Ruiz"));              // the day before
     addNote(103, 3, last, QStringLiteral("  ana ruiz "));                         // on the last day
-    addNote(104, 4, QDate(2025, 4, 1), QStringLiteral("Ana Ruiz"));              // the day after
-    addNote(105, 5, QDate(2025, 3, 10), QStringLiteral("Otro"));                 // another client
-    addNote(106, 6, QDate(2025, 3, 10), QStringLiteral("Ana Ruiz"), true);       // an invoice
+    addNote(104, 4, QDate(2025, 4, 1), QStringLiteral("Ana Ruiz"));               // the day after
+    addNote(105, 5, QDate(2025, 3, 10), QStringLiteral("Otro"));                  // another client
+    addNote(106, 6, QDate(2025, 3, 10), QStringLiteral("Ana Ruiz"), true);        // an invoice
     addNote(107, 7, QDate(2025, 3, 10), QStringLiteral("Ana Ruiz"), db::Value()); // no kind
-    addNote(108, 8, QDate(2025, 3, 11), QStringLiteral("Ana Ruiz"));             // taken already
+    addNote(108, 8, QDate(2025, 3, 11), QStringLiteral("Ana Ruiz"));              // taken already
     addNote(109, 9, QDate(2025, 3, 12), QStringLiteral("Ana Ruiz"));
     // A cash entry whose concept happens to be the client's name.
     datos.execute(QStringLiteral("INSERT INTO CABECERA (NUMERO, FECHA, FECHAREAL, CLIENTE, TOTAL) "
@@ -147,7 +147,7 @@ TEST_F(StoreFindTest, SummaryTakesTheClientsDeliveryNotesWithinTheDates)
 
     // The default start date takes every note up to the end date.
     const auto all = deliveryNotesForSummary(datos, QStringLiteral("Ana Ruiz"), QDate(1972, 11, 17), last, {});
-    EXPECT_EQ(all.size(), 5u);  // 101, 102, 103, 108 and 109
+    EXPECT_EQ(all.size(), 5u); // 101, 102, 103, 108 and 109
 }
 
 TEST_F(StoreFindTest, SummaryTakesTheNotesOfTheNameOnceTrimmedAndNoOther)
@@ -158,9 +158,10 @@ TEST_F(StoreFindTest, SummaryTakesTheNotesOfTheNameOnceTrimmedAndNoOther)
         bool taken;
     };
     const Case cases[] = {
-        {"Ana Ruiz", true},        {"ANA RUIZ   ", true},     {"\tana ruiz", true},      {"Ana Ruiz\t", true},
-        {"   Ana Ruiz", true},     {"Ana Ruiz Pérez", false}, {"Ana Ruizo", false},      {"Ana", false},
-        {"Ána Ruiz", false},       {"", false},               {" Ana", false},           {"Ana  Ruiz", false},
+        {"Ana Ruiz", true},   {"ANA RUIZ   ", true}, {"\tana ruiz", true},
+        {"Ana Ruiz\t", true}, {"   Ana Ruiz", true}, {"Ana Ruiz Pérez", false},
+        {"Ana Ruizo", false}, {"Ana", false},        {"Ána Ruiz", false},
+        {"", false},          {" Ana", false},       {"Ana  Ruiz", false},
     };
     std::vector<qint64> expected;
     qint64 key = 200;
@@ -173,7 +174,7 @@ TEST_F(StoreFindTest, SummaryTakesTheNotesOfTheNameOnceTrimmedAndNoOther)
     std::vector<qint64> keys;
     for (const auto& n : deliveryNotesForSummary(datos, QStringLiteral("Ana Ruiz"), day, day, {}))
         keys.push_back(n.key);
-    EXPECT_EQ(keys, expected);  // in the order stored
+    EXPECT_EQ(keys, expected); // in the order stored
 }
 
 } // namespace

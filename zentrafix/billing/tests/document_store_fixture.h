@@ -43,9 +43,10 @@ protected:
                                      "NUMEROPRESUPUESTO = 12, NUMERO_PEDIDO = 5, NUMEROREAL = 40"));
         datos.execute(QStringLiteral("INSERT INTO CLIENTES (CLIENTE, DIRECCION, CP, POBLACION, DNI) "
                                      "VALUES ('Ana Ruiz', 'Mayor 1', '28001', 'Madrid', '12345678Z')"));
-        datos.execute(QStringLiteral("INSERT INTO ENTRADAS (NUMERO, NUMEROREAL, CLIENTE, DIRECCION, CP, POBLACION, DNI, "
-                                     "FACTURADO, PRESUPUESTADO) VALUES (5, 39, 'Ana Ruiz', 'Sol 3', '41001', "
-                                     "'Sevilla', '87654321X', 0, 0)"));
+        datos.execute(
+            QStringLiteral("INSERT INTO ENTRADAS (NUMERO, NUMEROREAL, CLIENTE, DIRECCION, CP, POBLACION, DNI, "
+                           "FACTURADO, PRESUPUESTADO) VALUES (5, 39, 'Ana Ruiz', 'Sol 3', '41001', "
+                           "'Sevilla', '87654321X', 0, 0)"));
         datos.execute(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION, EXISTENCIAS) "
                                      "VALUES ('MOT-1', 'Motor', 10)"));
         datos.execute(QStringLiteral("INSERT INTO PROVEEDORES (NOMBRE_COMERCIAL, DIRECCION, CP, POBLACION, DNI) "
@@ -53,7 +54,10 @@ protected:
     }
 
     static EditedLine motor() { return {"MOT-1", 21.0, "Motor", 2.0, c("50"), c("100"), std::nullopt, c("100")}; }
-    static EditedLine labour() { return {QString(), 10.0, "Mano de obra", 1.0, c("50"), c("50"), std::nullopt, c("50")}; }
+    static EditedLine labour()
+    {
+        return {QString(), 10.0, "Mano de obra", 1.0, c("50"), c("50"), std::nullopt, c("50")};
+    }
 
     // Invoice 7 under key 40 for the client: a motor at 21 % and labour at 10 %, 10 % off,
     // 5.2 % surcharge, carriage 12; outstanding, taking ticket 39.
@@ -94,7 +98,7 @@ protected:
         doc.totals.discountPercent = c("10");
         doc.totals.carriage = c("5");
         EditedLine work = labour();
-        work.IVA.reset();  // the budget grid has no rate column
+        work.IVA.reset(); // the budget grid has no rate column
         doc.lines = {motor(), work};
         return doc;
     }
@@ -109,7 +113,7 @@ protected:
         doc.date = QDate(2026, 2, 1);
         doc.counterparty = QStringLiteral("Recambios Sur");
         doc.totals.rates = {c("21"), c("10"), c("4")};
-        doc.totals.discountPercent = c("50");  // orders take no discount
+        doc.totals.discountPercent = c("50"); // orders take no discount
         doc.totals.surchargePercent = c("4");
         doc.lines = {{"MOT-1", 21.0, "Motor", 4.0, c("30"), c("120"), std::nullopt, c("30")}};
         return doc;
@@ -127,14 +131,15 @@ protected:
     // A stored line under a key.
     void addLine(const char* table, qint64 key, const char* code, const char* total, double quantity = 1)
     {
-        add(QString::fromLatin1(table), {{"NUMEROREAL", key},
-                                         {"CODIGO", code},
-                                         {"DESCRIPCION", QStringLiteral("Pieza ") + QString::fromLatin1(code)},
-                                         {"IVA", 21.0},
-                                         {"CANTIDAD", quantity},
-                                         {"PU", moneyValue(total)},
-                                         {"PT", moneyValue(total)},
-                                         {"NETO", moneyValue(total)}});
+        add(QString::fromLatin1(table),
+            {{"NUMEROREAL", key},
+             {"CODIGO", code},
+             {"DESCRIPCION", QStringLiteral("Pieza ") + QString::fromLatin1(code)},
+             {"IVA", 21.0},
+             {"CANTIDAD", quantity},
+             {"PU", moneyValue(total)},
+             {"PT", moneyValue(total)},
+             {"NETO", moneyValue(total)}});
     }
 
     // A stored delivery note (FACTURA False) with one line, or another CABECERA row when
@@ -142,14 +147,15 @@ protected:
     void addNote(qint64 key, qint64 number, QDate date, const QString& client, db::Value factura = false,
                  const char* carriage = "0")
     {
-        add(QStringLiteral("CABECERA"), {{"FACTURA", factura},
-                                         {"NUMERO", number},
-                                         {"FRAREAL", key},
-                                         {"FECHA", date.toString(QStringLiteral("dd/MM/yyyy"))},
-                                         {"FECHAREAL", qint64(date.year()) * 10000 + date.month() * 100 + date.day()},
-                                         {"CLIENTE", client},
-                                         {"PORTES", moneyValue(carriage)}});
-        if (factura.isNull())  // a new row takes the field's default; only SQL leaves it empty
+        add(QStringLiteral("CABECERA"),
+            {{"FACTURA", factura},
+             {"NUMERO", number},
+             {"FRAREAL", key},
+             {"FECHA", date.toString(QStringLiteral("dd/MM/yyyy"))},
+             {"FECHAREAL", qint64(date.year()) * 10000 + date.month() * 100 + date.day()},
+             {"CLIENTE", client},
+             {"PORTES", moneyValue(carriage)}});
+        if (factura.isNull()) // a new row takes the field's default; only SQL leaves it empty
             datos.execute(QStringLiteral("UPDATE CABECERA SET FACTURA = NULL WHERE FRAREAL = ?"), {key});
         addLine("LINEA", key, "MOT-1", "25", 1);
     }

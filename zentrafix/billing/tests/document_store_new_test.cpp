@@ -9,8 +9,8 @@ class StoreNewTest : public StoreTest {
 protected:
     void expectNothingStored()
     {
-        for (const char* table : {"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CABECERAPRESUPUESTO",
-                                  "LINEAPRESUPUESTO", "CABECERAPEDIDO", "LINEAPEDIDO"})
+        for (const char* table : {"CABECERA", "LINEA", "PAGADAS", "APUNTES", "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO",
+                                  "CABECERAPEDIDO", "LINEAPEDIDO"})
             EXPECT_EQ(count(table), 0) << table;
         EXPECT_EQ(config("N_FRA"), 7);
         EXPECT_EQ(config("N_ALB"), 3);
@@ -43,7 +43,7 @@ TEST_F(StoreNewTest, InvoiceWritesEveryTableItTouches)
     EXPECT_EQ(h.value(QStringLiteral("TIVA2")).toDouble(), 10.0);
     EXPECT_EQ(money(h.value(QStringLiteral("IIVA"))), c("18.9"));
     EXPECT_EQ(money(h.value(QStringLiteral("IIVA2"))), c("4.5"));
-    EXPECT_EQ(money(h.value(QStringLiteral("IRE"))), c("7.02"));  // 5.2 % of 135
+    EXPECT_EQ(money(h.value(QStringLiteral("IRE"))), c("7.02")); // 5.2 % of 135
     // 135 + 12 + 18.9 + 4.5 + 7.02
     EXPECT_EQ(money(h.value(QStringLiteral("TOTAL"))), c("177.42"));
     EXPECT_EQ(money(h.value(QStringLiteral("PORTES"))), c("12"));
@@ -97,7 +97,7 @@ TEST_F(StoreNewTest, DeliveryNoteAndInvoiceNotOutstanding)
     EXPECT_EQ(config("N_FRA"), 7);
     EXPECT_EQ(count("PAGADAS"), 0);
     EXPECT_EQ(count("APUNTES"), 0);
-    EXPECT_EQ(stock(), 8.0);  // a delivery note counts its lines out of stock
+    EXPECT_EQ(stock(), 8.0); // a delivery note counts its lines out of stock
 
     EditedDocument second = invoice();
     second.key = 42;
@@ -222,7 +222,8 @@ TEST_F(StoreNewTest, AFailureHalfwayLeavesNoTrace)
         const char* trigger;
     };
     const Case cases[] = {
-        {"invoice", invoice(), "CREATE TRIGGER fail BEFORE INSERT ON APUNTES BEGIN SELECT RAISE(ABORT, 'disk full'); END"},
+        {"invoice", invoice(),
+         "CREATE TRIGGER fail BEFORE INSERT ON APUNTES BEGIN SELECT RAISE(ABORT, 'disk full'); END"},
         {"budget", budget(),
          "CREATE TRIGGER fail BEFORE UPDATE ON CONFIGURACION BEGIN SELECT RAISE(ABORT, 'disk full'); END"},
         {"order", order(),
@@ -244,7 +245,7 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
     add("CABECERAPRESUPUESTO", {{"FRAREAL", 30}, {"NUMERO", 11}, {"CLIENTE", "Ana Ruiz"}});
     addLine("LINEAPRESUPUESTO", 30, "MOT-1", "100", 3);
     addNote(31, 2, QDate(2025, 12, 1), QStringLiteral("Ana Ruiz"));
-    addNote(32, 9, QDate(2025, 12, 2), QStringLiteral("Otro"));  // not taken
+    addNote(32, 9, QDate(2025, 12, 2), QStringLiteral("Otro")); // not taken
 
     const std::optional<zentrafix::TakenBudget> taken = zentrafix::budgetForInvoice(datos, 30, 21.0);
     ASSERT_TRUE(taken);
@@ -290,7 +291,7 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
     again.takenBudgets = {30};
     EXPECT_TRUE(storeNewDocument(datos, again, kToday).contains(QStringLiteral("ya no está guardado")));
     again.takenBudgets.clear();
-    again.takenDeliveryNotes = {40};  // an invoice's key, not a delivery note's
+    again.takenDeliveryNotes = {40}; // an invoice's key, not a delivery note's
     EXPECT_TRUE(storeNewDocument(datos, again, kToday).contains(QStringLiteral("ya no está guardado")));
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FRAREAL"), 40)), 1);
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FRAREAL"), 44)), 0);

@@ -6,17 +6,14 @@
 
 using runtime::Currency;
 using zentrafix::computeTotals;
-using zentrafix::EditorKind;
 using zentrafix::DocumentTotals;
+using zentrafix::EditorKind;
 using zentrafix::TotalsInput;
 using zentrafix::TotalsLine;
 
 namespace {
 
-Currency c(const char* text)
-{
-    return Currency::fromInvariantText(QString::fromLatin1(text)).value();
-}
+Currency c(const char* text) { return Currency::fromInvariantText(QString::fromLatin1(text)).value(); }
 
 // A line as the grid stores it; "" is an empty field.
 TotalsLine line(const char* rate, const char* total)
@@ -82,37 +79,76 @@ TEST(DocumentTotals, HandComputedTable)
 {
     const Case cases[] = {
         {"invoice: three rates, discount, surcharge, carriage, an empty line",
-         EditorKind::Invoice, {"21", "10", "4"}, "10", "5.2", "12",
+         EditorKind::Invoice,
+         {"21", "10", "4"},
+         "10",
+         "5.2",
+         "12",
          {line("21", "100"), line("10", "50"), line("4", "25.5"), line("21", "")},
-         {{"100", "50", "25.5"}, "17.55", {"90", "45", "22.95"}, "157.95",
-          {"18.9", "4.5", "0.918"}, "8.2134", "202.4814", {}}},
-        {"invoice: a discount of 100 leaves only the carriage", EditorKind::Invoice,
-         {"21", "10", "4"}, "100", "5.2", "7.5", {line("21", "100"), line("10", "50")},
+         {{"100", "50", "25.5"},
+          "17.55",
+          {"90", "45", "22.95"},
+          "157.95",
+          {"18.9", "4.5", "0.918"},
+          "8.2134",
+          "202.4814",
+          {}}},
+        {"invoice: a discount of 100 leaves only the carriage",
+         EditorKind::Invoice,
+         {"21", "10", "4"},
+         "100",
+         "5.2",
+         "7.5",
+         {line("21", "100"), line("10", "50")},
          {{"100", "50", "0"}, "150", {"0", "0", "0"}, "0", {"0", "0", "0"}, "0", "7.5", {}}},
-        {"invoice: no lines, the total is the carriage", EditorKind::Invoice,
-         {"21", "10", "4"}, "10", "5.2", "3.25", {},
+        {"invoice: no lines, the total is the carriage",
+         EditorKind::Invoice,
+         {"21", "10", "4"},
+         "10",
+         "5.2",
+         "3.25",
+         {},
          {{"0", "0", "0"}, "0", {"0", "0", "0"}, "0", {"0", "0", "0"}, "0", "3.25", {}}},
-        {"invoice: two equal rates count a line once", EditorKind::Invoice,
-         {"21", "21", "4"}, "0", "0", "0", {line("21", "100"), line("4", "10")},
-         {{"100", "0", "10"}, "0", {"100", "0", "10"}, "110", {"21", "0", "0.4"}, "0", "131.4",
-          {}}},
+        {"invoice: two equal rates count a line once",
+         EditorKind::Invoice,
+         {"21", "21", "4"},
+         "0",
+         "0",
+         "0",
+         {line("21", "100"), line("4", "10")},
+         {{"100", "0", "10"}, "0", {"100", "0", "10"}, "110", {"21", "0", "0.4"}, "0", "131.4", {}}},
         {"invoice: lines whose rate matches none are left out and reported",
-         EditorKind::Invoice, {"21", "10", "4"}, "0", "0", "0",
+         EditorKind::Invoice,
+         {"21", "10", "4"},
+         "0",
+         "0",
+         "0",
          {line("16", "100"), line("21", "10"), line("", "5"), line("16", "")},
-         {{"10", "0", "0"}, "0", {"10", "0", "0"}, "10", {"2.1", "0", "0"}, "0", "12.1",
-          {0, 2}}},
-        {"invoice: negative lines (a refund) lower the total", EditorKind::Invoice,
-         {"21", "10", "4"}, "0", "0", "0", {line("21", "100"), line("21", "-40")},
+         {{"10", "0", "0"}, "0", {"10", "0", "0"}, "10", {"2.1", "0", "0"}, "0", "12.1", {0, 2}}},
+        {"invoice: negative lines (a refund) lower the total",
+         EditorKind::Invoice,
+         {"21", "10", "4"},
+         "0",
+         "0",
+         "0",
+         {line("21", "100"), line("21", "-40")},
          {{"60", "0", "0"}, "0", {"60", "0", "0"}, "60", {"12.6", "0", "0"}, "0", "72.6", {}}},
-        {"budget: every line at the first rate, discount, no surcharge", EditorKind::Budget,
-         {"21", "10", "4"}, "5", "5", "3",
+        {"budget: every line at the first rate, discount, no surcharge",
+         EditorKind::Budget,
+         {"21", "10", "4"},
+         "5",
+         "5",
+         "3",
          {line("10", "100"), line("", "20"), line("4", "")},
-         {{"120", "0", "0"}, "6", {"114", "0", "0"}, "114", {"23.94", "0", "0"}, "0", "140.94",
-          {}}},
-        {"order: three rates and surcharge, no discount", EditorKind::Order,
-         {"21", "10", "4"}, "10", "1.4", "0", {line("21", "100"), line("10", "200")},
-         {{"100", "200", "0"}, "0", {"100", "200", "0"}, "300", {"21", "20", "0"}, "4.2",
-          "345.2", {}}},
+         {{"120", "0", "0"}, "6", {"114", "0", "0"}, "114", {"23.94", "0", "0"}, "0", "140.94", {}}},
+        {"order: three rates and surcharge, no discount",
+         EditorKind::Order,
+         {"21", "10", "4"},
+         "10",
+         "1.4",
+         "0",
+         {line("21", "100"), line("10", "200")},
+         {{"100", "200", "0"}, "0", {"100", "200", "0"}, "300", {"21", "20", "0"}, "4.2", "345.2", {}}},
     };
     for (const Case& k : cases)
         expectTotals(k);
@@ -125,11 +161,11 @@ TEST(DocumentTotals, PercentRoundsOnceHalfToEven)
         const char* percent;
         const char* expected;
     } const rows[] = {
-        {"0.0001", "50", "0"},        // 0.00005: half, to the even 0
-        {"0.0003", "50", "0.0002"},   // 0.00015: half, to the even 2
+        {"0.0001", "50", "0"},      // 0.00005: half, to the even 0
+        {"0.0003", "50", "0.0002"}, // 0.00015: half, to the even 2
         {"-0.0003", "50", "-0.0002"},
-        {"0.0003", "40", "0.0001"},   // 0.00012
-        {"33.3333", "21", "7"},       // 6.999993
+        {"0.0003", "40", "0.0001"}, // 0.00012
+        {"33.3333", "21", "7"},     // 6.999993
         {"1234567.89", "4.5", "55555.555"},
         {"19.99", "0", "0"},
     };
@@ -144,8 +180,7 @@ TEST(DocumentTotals, OverflowMakesTheTotalsInvalid)
 
     TotalsInput in;
     in.rates = {c("21"), c("10"), c("4")};
-    const DocumentTotals t =
-        computeTotals(in, {TotalsLine{c("21"), Currency::max()}, TotalsLine{c("21"), c("1")}});
+    const DocumentTotals t = computeTotals(in, {TotalsLine{c("21"), Currency::max()}, TotalsLine{c("21"), c("1")}});
     EXPECT_FALSE(t.isValid());
 }
 
@@ -189,8 +224,7 @@ TEST(DocumentTotals, FiguresInCentsAddUp)
 TEST(DocumentTotals, UnmatchedRateMessageNamesTheLines)
 {
     EXPECT_TRUE(zentrafix::unmatchedRateMessage({0}).contains(QStringLiteral("la línea 1 ")));
-    EXPECT_TRUE(
-        zentrafix::unmatchedRateMessage({0, 2}).contains(QStringLiteral("las líneas 1, 3 ")));
+    EXPECT_TRUE(zentrafix::unmatchedRateMessage({0, 2}).contains(QStringLiteral("las líneas 1, 3 ")));
 }
 
 } // namespace

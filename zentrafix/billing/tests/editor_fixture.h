@@ -46,13 +46,23 @@ protected:
         setConfig("NUMEROPRESUPUESTO", 11);
         setConfig("NUMERO_PEDIDO", 20);
         setConfig("NUMEROREAL", 40);
-        client("ANA RUIZ", {{"DIRECCION", "MAYOR 1"}, {"CP", "28001"}, {"POBLACION", "MADRID"}, {"DNI", "12345678Z"},
-                            {"DESCUENTO", 10.0}, {"TARIFA", "2"}, {"RECARGO", true}});
+        client("ANA RUIZ",
+               {{"DIRECCION", "MAYOR 1"},
+                {"CP", "28001"},
+                {"POBLACION", "MADRID"},
+                {"DNI", "12345678Z"},
+                {"DESCUENTO", 10.0},
+                {"TARIFA", "2"},
+                {"RECARGO", true}});
         client("LUIS PEREZ", {{"TARIFA", "1"}, {"RECARGO", false}});
         addRow("PROVEEDORES", {{"NOMBRE_COMERCIAL", "RECAMBIOS SA"}, {"DIRECCION", "POLIGONO 3"}});
         article("MOT-1", "MOTOR",
-                {{"IVA", 21.0}, {"PVP1", money("100")}, {"PVP2", money("90")}, {"PVP3", money("80")},
-                 {"COSTO1", money("60")}, {"EXISTENCIAS", 10.0}});
+                {{"IVA", 21.0},
+                 {"PVP1", money("100")},
+                 {"PVP2", money("90")},
+                 {"PVP3", money("80")},
+                 {"COSTO1", money("60")},
+                 {"EXISTENCIAS", 10.0}});
         article("MO", "MANO DE OBRA", {{"IVA", 10.0}, {"PVP1", money("30")}, {"PVP2", money("30")}});
         ticket("ANA RUIZ", 501, 30, QDate(2026, 2, 2));
     }
@@ -62,7 +72,7 @@ protected:
     {
         W* w = open<W>(name);
         if (w)
-            w->Form_Activate();  // as the frame does when the child comes to the front
+            w->Form_Activate(); // as the frame does when the child comes to the front
         return w;
     }
 

@@ -16,7 +16,7 @@ TEST_F(EditorTest, NewTakesTheClientsTermsAndReservesAKeyEachTime)
     startNew(e, "ANA");
     EXPECT_EQ(e->Text1[14]->text(), "ANA RUIZ");
     EXPECT_EQ(panel(e).discountPercent()->text(), "10");
-    EXPECT_EQ(panel(e).surchargePercent()->text(), "5,2");  // the client bears the surcharge
+    EXPECT_EQ(panel(e).surchargePercent()->text(), "5,2"); // the client bears the surcharge
     EXPECT_TRUE(e->esoption3[4]->isChecked());
     EXPECT_EQ(box(e, 4), today());
     EXPECT_EQ(box(e, 5), "3");
@@ -24,7 +24,7 @@ TEST_F(EditorTest, NewTakesTheClientsTermsAndReservesAKeyEachTime)
     EXPECT_EQ(panel(e).carriage()->text(), "0");
     EXPECT_EQ(figures(e, &Row::rate), QStringList({"21", "10", "4"}));
     EXPECT_EQ(e->Text11->text(), "41");
-    EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);  // taken at once, saved or not
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 41); // taken at once, saved or not
 
     // The next client has no surcharge and tariff 1; the key moves on again.
     setConfig("IVA1", 18.0);
@@ -65,14 +65,14 @@ TEST_F(EditorTest, NewBudgetStartsFromAWorkshopTicketAndNewOrderFromASupplier)
     EXPECT_EQ(b->numerop->text(), "11");
     EXPECT_EQ(panel(b).discountPercent()->text(), "10");
     EXPECT_TRUE(b->esoption3[4]->isChecked());
-    EXPECT_EQ(figures(b, &Row::rate), QStringList({"21"}));  // one rate only
+    EXPECT_EQ(figures(b, &Row::rate), QStringList({"21"})); // one rate only
     EXPECT_EQ(panel(b).surchargePercent(), nullptr);
 
     auto* o = editor<PEDIDOS>("PEDIDOS");
     startNew(o, "REC");
     EXPECT_EQ(o->Text1[14]->text(), "RECAMBIOS SA");
     EXPECT_EQ(box(o, 6), "20");
-    EXPECT_EQ(panel(o).surchargePercent()->text(), "1,4");  // the shop's own surcharge
+    EXPECT_EQ(panel(o).surchargePercent()->text(), "1,4"); // the shop's own surcharge
     EXPECT_EQ(panel(o).discountPercent(), nullptr);
     EXPECT_TRUE(o->esoption3.isEmpty());
     EXPECT_EQ(o->key(), b->key() + 1);
@@ -81,7 +81,7 @@ TEST_F(EditorTest, NewBudgetStartsFromAWorkshopTicketAndNewOrderFromASupplier)
 TEST_F(EditorTest, EnterInEachColumnDoesWhatItsColumnDoes)
 {
     auto* e = editor<FACTURAS>("FACTURAS");
-    startNew(e, "ANA");  // tariff 2
+    startNew(e, "ANA"); // tariff 2
 
     // Code: the article with the price of the tariff; the description column becomes current.
     type(e, 0, "CODIGO", "mot-1");
@@ -90,7 +90,8 @@ TEST_F(EditorTest, EnterInEachColumnDoesWhatItsColumnDoes)
     EXPECT_EQ(cell(e, 0, "IVA"), "21");
     EXPECT_EQ(cell(e, 0, "DESCEUNTO"), "0");
     EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
-    EXPECT_EQ(QStringList({cell(e, 0, "NETO"), cell(e, 0, "PU"), cell(e, 0, "PT")}), QStringList({"90,00", "90,00", "90,00"}));
+    EXPECT_EQ(QStringList({cell(e, 0, "NETO"), cell(e, 0, "PU"), cell(e, 0, "PT")}),
+              QStringList({"90,00", "90,00", "90,00"}));
     EXPECT_EQ(e->list3->currentIndex().column(), col(e, "DESCRIPCION"));
 
     // Discount, quantity, net and price recompute the line; the total column does not.
@@ -145,7 +146,8 @@ TEST_F(EditorTest, AnUnreadableAmountIsRefusedAndTheCellKeepsItsValue)
     type(e, 0, "CANTIDAD", "dos");
     type(e, 0, "NETO", "12,3,4");
     settle();
-    EXPECT_EQ(prompts(), QStringList({"«dos» no es un número válido en UND.", "«12,3,4» no es un importe válido en NETO"}));
+    EXPECT_EQ(prompts(),
+              QStringList({"«dos» no es un número válido en UND.", "«12,3,4» no es un importe válido en NETO"}));
     EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
     EXPECT_EQ(cell(e, 0, "NETO"), "90,00");
 
@@ -170,7 +172,7 @@ TEST_F(EditorTest, ArticleHelpFillsTheCurrentRowFromThePickedArticle)
     e->AYUDAARTICULOS();
     EXPECT_EQ(prompts(), QStringList({"Cree primero una nueva factura pulsando F2"}));
 
-    startNew(e, "LUIS");  // tariff 1
+    startNew(e, "LUIS"); // tariff 1
     pickNext("MANO");
     e->AYUDAARTICULOS();
     ASSERT_EQ(e->lineModel()->lineCount(), 1);
@@ -191,10 +193,11 @@ TEST_F(EditorTest, ArticleHelpFillsTheCurrentRowFromThePickedArticle)
 TEST_F(EditorTest, AnArticleWithoutAPriceAtTheTariffSaysSoWhenEntered)
 {
     client("TALLER NORTE", {{"TARIFA", "3"}});
-    const QString noPvp3 = "El artículo MO (MANO DE OBRA) no tiene precio en la tarifa 3; escriba el precio de la línea";
+    const QString noPvp3
+        = "El artículo MO (MANO DE OBRA) no tiene precio en la tarifa 3; escriba el precio de la línea";
     auto* f = editor<FACTURAS>("FACTURAS");
     startNew(f, "TALLER");
-    codeLine(f, "MOT-1");  // priced at tariff 3
+    codeLine(f, "MOT-1"); // priced at tariff 3
     EXPECT_EQ(prompts(), QStringList());
     codeLine(f, "MO");
     EXPECT_EQ(prompts(), QStringList({noPvp3}));
@@ -220,7 +223,7 @@ TEST_F(EditorTest, TypingInTheGridAsAUserDoesTheSame)
     startNew(e, "LUIS");
     QTest::qWait(0);
     e->list3->setCurrentIndex(e->lineModel()->index(0, 0));
-    QTest::keyClick(e->list3, Qt::Key_M);  // any key starts editing the cell
+    QTest::keyClick(e->list3, Qt::Key_M); // any key starts editing the cell
     auto* box = e->list3->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, "o");
@@ -249,7 +252,7 @@ TEST_F(EditorTest, ACounterpartyThatCannotBeReadAtNewIsShownAsTheError)
     const struct {
         const char* window;
         const char* typed;
-        const char* table;  // moved away once the picker has answered
+        const char* table; // moved away once the picker has answered
     } cases[] = {
         {"FACTURAS", "ANA", "CLIENTES"},
         {"PRESUPUESTOS", "ANA", "ENTRADAS"},
@@ -323,10 +326,10 @@ TEST_F(EditorTest, AnArticleThatCannotBeReadIsShownAsTheError)
 // tier-2 price is not priced at nothing and the invoice not stored at 0,00.
 TEST_F(EditorTest, AClientWithoutATariffIsPricedAtTariffOne)
 {
-    client("CLIENTE DEL TALLER");  // as the workshop intake makes it: no TARIFA
+    client("CLIENTE DEL TALLER"); // as the workshop intake makes it: no TARIFA
     article("CAB-HDMI", "CABLE HDMI", {{"IVA", 21.0}, {"PVP1", money("2.5")}});
     auto* f = editor<FACTURAS>("FACTURAS");
-    startNew(f, "ANA");  // tariff 2
+    startNew(f, "ANA"); // tariff 2
     ASSERT_TRUE(f->esoption3[4]->isChecked());
     f->ANULA_FACTURA();
 

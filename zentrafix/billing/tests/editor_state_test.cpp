@@ -14,13 +14,13 @@ Buttons buttons(DocumentEditor* e)
     return {e->command3d6->isEnabled(), e->Command3D8->isEnabled(), e->Command3d9->isEnabled(), e->list3->isEnabled()};
 }
 
-#define EXPECT_BUTTONS(e, n, s, ed, g)                                 \
-    do {                                                              \
-        const Buttons b = buttons(e);                                 \
-        EXPECT_EQ(b.newEnabled, n) << e->objectName().toStdString() << " New";      \
-        EXPECT_EQ(b.saveEnabled, s) << e->objectName().toStdString() << " Save";    \
-        EXPECT_EQ(b.editEnabled, ed) << e->objectName().toStdString() << " Edit";   \
-        EXPECT_EQ(b.gridEnabled, g) << e->objectName().toStdString() << " grid";    \
+#define EXPECT_BUTTONS(e, n, s, ed, g)                                                                                 \
+    do {                                                                                                               \
+        const Buttons b = buttons(e);                                                                                  \
+        EXPECT_EQ(b.newEnabled, n) << e->objectName().toStdString() << " New";                                         \
+        EXPECT_EQ(b.saveEnabled, s) << e->objectName().toStdString() << " Save";                                       \
+        EXPECT_EQ(b.editEnabled, ed) << e->objectName().toStdString() << " Edit";                                      \
+        EXPECT_EQ(b.gridEnabled, g) << e->objectName().toStdString() << " grid";                                       \
     } while (0)
 
 class EditorStateTest : public EditorTest {
@@ -72,7 +72,7 @@ TEST_F(EditorStateTest, ButtonsFollowTheStateTableInEachEditor)
         messages.clear();
         e->GRABA_FACTURA();
         EXPECT_EQ(prompts(), QStringList());
-        EXPECT_BUTTONS(e, true, false, true, true);  // stored: its changes can be stored
+        EXPECT_BUTTONS(e, true, false, true, true); // stored: its changes can be stored
         // A second save of the same document is refused.
         e->GRABA_FACTURA();
         EXPECT_EQ(prompts(), QStringList({e->profile().saveRefusal}));
@@ -96,7 +96,7 @@ TEST_F(EditorStateTest, FindCancelAndDeleteMoveTheButtonsAsTheTableSays)
     e->busca();
     EXPECT_BUTTONS(e, true, false, true, true);
     EXPECT_TRUE(e->holdsStoredDocument());
-    EXPECT_TRUE(e->canRun(Command::Nuevo));  // F2 too
+    EXPECT_TRUE(e->canRun(Command::Nuevo)); // F2 too
 
     e->ANULA_FACTURA();
     EXPECT_BUTTONS(e, true, false, false, true);
@@ -145,11 +145,9 @@ TEST_F(EditorStateTest, EachCommandFollowsItsButtonInTheInvoiceAndBudgetEditors)
         QToolButton* DocumentEditor::*button;
         bool runsWhenEnabled;
     } guards[] = {
-        {Command::Nuevo, &DocumentEditor::command3d6, true},
-        {Command::Graba, &DocumentEditor::Command3D8, true},
-        {Command::Edita, &DocumentEditor::Command3d9, true},
-        {Command::Busca, &DocumentEditor::Command1, true},
-        {Command::Imprime, &DocumentEditor::Command3D8, false},  // nothing waits to be saved
+        {Command::Nuevo, &DocumentEditor::command3d6, true},    {Command::Graba, &DocumentEditor::Command3D8, true},
+        {Command::Edita, &DocumentEditor::Command3d9, true},    {Command::Busca, &DocumentEditor::Command1, true},
+        {Command::Imprime, &DocumentEditor::Command3D8, false}, // nothing waits to be saved
     };
     for (const char* name : {"FACTURAS", "PRESUPUESTOS", "PEDIDOS"}) {
         DocumentEditor* e = openEditor(name);

@@ -30,7 +30,7 @@ protected:
 TEST_F(EditorStoreTest, SavingAnInvoiceWritesEveryTableItTouches)
 {
     FACTURAS* f = invoice();
-    acceptNext();  // the client's one ticket
+    acceptNext(); // the client's one ticket
     f->Command3_Click();
     f->pg->setChecked(true);
     f->GRABA_FACTURA();
@@ -80,8 +80,8 @@ TEST_F(EditorStoreTest, ADeliveryNoteAndAnInvoiceWithTheRibbonUpPostNothingOutst
     EXPECT_EQ(count("APUNTES"), 0);
 
     startNew(f, "LUIS");
-    EXPECT_EQ(f->key(), 43);  // a saved document's successor skips one key
-    EXPECT_TRUE(f->option3d7->isChecked());  // New keeps the kind
+    EXPECT_EQ(f->key(), 43);                // a saved document's successor skips one key
+    EXPECT_TRUE(f->option3d7->isChecked()); // New keeps the kind
     f->option3d4->setChecked(true);
     codeLine(f, "MO");
     f->pg->setChecked(false);
@@ -196,7 +196,7 @@ TEST_F(EditorStoreTest, AFoundDocumentIsShownWithItsStoredRatesThenEditedAndDele
     EXPECT_EQ(box(f, 6), "7");
     EXPECT_EQ(box(f, 5), "3");
     EXPECT_EQ(figures(f, &Row::rate)[0], "21");
-    EXPECT_EQ(panel(f).total()->text(), "247,55");  // as stored, until the tick
+    EXPECT_EQ(panel(f).total()->text(), "247,55"); // as stored, until the tick
     EXPECT_EQ(panel(f).carriage()->text(), "12");
     EXPECT_EQ(f->Text2[0]->text(), "");
     EXPECT_TRUE(f->option3d4->isChecked());
@@ -252,11 +252,11 @@ TEST_F(EditorStoreTest, AFoundDocumentIsPricedAtItsClientsTariff)
     auto* b = editor<PRESUPUESTOS>("PRESUPUESTOS");
     for (DocumentEditor* e : {static_cast<DocumentEditor*>(f), static_cast<DocumentEditor*>(b)}) {
         SCOPED_TRACE(e->objectName().toStdString());
-        startNew(e, "LUIS");  // tariff 1
+        startNew(e, "LUIS"); // tariff 1
         codeLine(e, "MOT-1");
         e->GRABA_FACTURA();
         const qint64 luis = e->key();
-        startNew(e, "ANA");  // tariff 2
+        startNew(e, "ANA"); // tariff 2
         codeLine(e, "MOT-1");
         e->GRABA_FACTURA();
         ASSERT_EQ(prompts(), QStringList());
@@ -286,7 +286,7 @@ TEST_F(EditorStoreTest, AnInvoiceWithNothingToBillIsRefusedAndTakesNoNumber)
 {
     auto* f = editor<FACTURAS>("FACTURAS");
     startNew(f, "ANA");
-    type(f, 0, "DESCRIPCION", "REVISION", false);  // no code, no quantity
+    type(f, 0, "DESCRIPCION", "REVISION", false); // no code, no quantity
     ASSERT_EQ(f->lineModel()->lineCount(), 1);
     f->GRABA_FACTURA();
     EXPECT_EQ(prompts(),
@@ -333,7 +333,7 @@ TEST_F(EditorStoreTest, CancelEmptiesTheDocumentButKeepsTheKeyTaken)
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 41);
     EXPECT_EQ(count("CABECERA"), 0);
     f->Timer1_Timer();
-    EXPECT_EQ(panel(f).total()->text(), "12,00");  // the carriage in force alone
+    EXPECT_EQ(panel(f).total()->text(), "12,00"); // the carriage in force alone
     messages.clear();
     f->GRABA_FACTURA();
     EXPECT_EQ(prompts(), QStringList({"No se puede grabar la factura"}));
@@ -341,13 +341,20 @@ TEST_F(EditorStoreTest, CancelEmptiesTheDocumentButKeepsTheKeyTaken)
 
 TEST_F(EditorStoreTest, AnInvoiceOfTheSecondSeriesIsShownButNotStoredAgainFromHere)
 {
-    addRow("CABECERA", {{"FACTURA", true}, {"NUMERO", 3}, {"FRAREAL", 9}, {"SERIE", false}, {"CLIENTE", "LUIS PEREZ"},
-                        {"FECHA", "05/01/2026"}, {"TIVA", 21.0}, {"TOTAL", money("121")}});
+    addRow("CABECERA",
+           {{"FACTURA", true},
+            {"NUMERO", 3},
+            {"FRAREAL", 9},
+            {"SERIE", false},
+            {"CLIENTE", "LUIS PEREZ"},
+            {"FECHA", "05/01/2026"},
+            {"TIVA", 21.0},
+            {"TOTAL", money("121")}});
     addRow("LINEA", {{"NUMEROREAL", 9}, {"CODIGO", "MOT-1"}, {"IVA", 21.0}, {"PT", money("100")}});
     auto* f = editor<FACTURAS>("FACTURAS");
     pickNext("LUIS");
     f->busca();
-    EXPECT_EQ(box(f, 6), "7");  // its own number has no box on this window
+    EXPECT_EQ(box(f, 6), "7"); // its own number has no box on this window
     EXPECT_EQ(f->lineModel()->lineCount(), 1);
     f->edita_factura();
     EXPECT_EQ(prompts(), QStringList({"Esta factura es de la segunda serie: no se puede grabar desde aquí"}));
@@ -511,7 +518,7 @@ TEST_F(EditorStoreTest, StockAndPostingFollowTheInvoiceStoredAgainAndDeleted)
 // invoice by storing it again, it gets one.
 TEST_F(EditorStoreTest, ADeliveryNoteStoredAgainMovesStockAndAsAnInvoiceIsPosted)
 {
-    FACTURAS* f = invoice();  // 2 motors
+    FACTURAS* f = invoice(); // 2 motors
     f->option3d7->setChecked(true);
     f->GRABA_FACTURA();
     EXPECT_EQ(stockOf("MOT-1"), 8.0);
@@ -538,14 +545,14 @@ TEST_F(EditorStoreTest, AFoundInvoiceShowsItsOwnPendingState)
 {
     FACTURAS* f = invoice();
     f->pg->setChecked(true);
-    f->GRABA_FACTURA();  // ANA RUIZ, outstanding
+    f->GRABA_FACTURA(); // ANA RUIZ, outstanding
     startNew(f, "LUIS");
     codeLine(f, "MO");
-    f->GRABA_FACTURA();  // LUIS PEREZ, paid
+    f->GRABA_FACTURA(); // LUIS PEREZ, paid
     ASSERT_EQ(count("PAGADAS"), 1);
 
     startNew(f, "LUIS");
-    f->pg->setChecked(true);  // a new document on screen, marked outstanding
+    f->pg->setChecked(true); // a new document on screen, marked outstanding
     pickNext("LUIS");
     f->busca();
     ASSERT_TRUE(f->holdsStoredDocument());

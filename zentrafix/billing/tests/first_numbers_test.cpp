@@ -32,7 +32,7 @@ TEST_F(FirstNumbersTest, TheFirstTicketAndTheFirstInvoiceAreNumberOne)
     f->Form_Activate();
     pickNext("ANA");
     f->nueva_factura();
-    EXPECT_EQ(f->numero[6]->text(), "1");  // invoice
-    EXPECT_EQ(f->numero[5]->text(), "1");  // delivery note
+    EXPECT_EQ(f->numero[6]->text(), "1"); // invoice
+    EXPECT_EQ(f->numero[5]->text(), "1"); // delivery note
     EXPECT_EQ(f->key(), 2);
 }

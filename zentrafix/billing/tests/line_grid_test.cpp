@@ -21,14 +21,15 @@ TEST_F(LineGridModelTest, ARefusedCellIsReportedForTheWindowNotShown)
     zentrafix::LineGridModel model(profile, nullptr);
     QStringList reported;
     QObject::connect(&model, &zentrafix::LineGridModel::refused, [&reported](const QString& m) { reported << m; });
-    model.open(4242);  // a key without lines
+    model.open(4242); // a key without lines
     model.setAddingRows(true);
     ASSERT_EQ(model.rowCount(), 1);
 
     EXPECT_FALSE(model.setData(model.index(0, profile.columnOf("CANTIDAD")), QStringLiteral("dos")));
     EXPECT_FALSE(model.setData(model.index(0, profile.columnOf("NETO")), QStringLiteral("12,3,4")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(reported, QStringList({"«dos» no es un número válido en UND.", "«12,3,4» no es un importe válido en NETO"}));
+    EXPECT_EQ(reported,
+              QStringList({"«dos» no es un número válido en UND.", "«12,3,4» no es un importe válido en NETO"}));
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(model.lineCount(), 0);
 }

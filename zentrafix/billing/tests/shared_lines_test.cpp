@@ -15,10 +15,10 @@ using zentrafix::Command;
 
 TEST_F(EditorTest, TwoOpenEditorsNeverTouchEachOthersLines)
 {
-    addRow("LINEAS2", {{"NUMEROREAL", 7}, {"CODIGO", "RESTO"}});  // left by an editor closed long ago
+    addRow("LINEAS2", {{"NUMEROREAL", 7}, {"CODIGO", "RESTO"}}); // left by an editor closed long ago
 
     auto* f = editor<FACTURAS>("FACTURAS");
-    EXPECT_EQ(count("LINEAS2"), 0);  // the first activation clears what no open editor holds
+    EXPECT_EQ(count("LINEAS2"), 0); // the first activation clears what no open editor holds
     startNew(f, "ANA");
     codeLine(f, "MOT-1", "2");
 
@@ -76,8 +76,8 @@ TEST_F(EditorTest, ATicketInEndsAsAnOutstandingInvoiceThatCollectionsTakeOffWhen
     acceptNext([](zentrafix::Picker* p) { p->DBGrid1->setCurrentIndex(p->DBGrid1->model()->index(0, 0)); });
     f->Command3_Click();
     EXPECT_EQ(f->Text2[0]->text(), "FRIGORIFICO");
-    codeLine(f, "MOT-1");       // tariff 1: 100 at 21 %
-    codeLine(f, "MO", "1,5");   // 45 at 10 %
+    codeLine(f, "MOT-1");     // tariff 1: 100 at 21 %
+    codeLine(f, "MO", "1,5"); // 45 at 10 %
     f->pg->setChecked(true);
     ASSERT_TRUE(command(Command::Graba));
     ASSERT_EQ(prompts(), QStringList({"ENTRADA GRABADA"}));
@@ -112,7 +112,7 @@ TEST_F(EditorTest, ATicketInEndsAsAnOutstandingInvoiceThatCollectionsTakeOffWhen
     EXPECT_EQ(messages.lastPrompt(), QString::fromUtf8("¿Confirma el pago?"));
     EXPECT_EQ(pagos->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(count("PAGADAS"), 0);
-    EXPECT_EQ(count("CABECERA"), 1);  // the invoice itself stays
+    EXPECT_EQ(count("CABECERA"), 1); // the invoice itself stays
     EXPECT_EQ(count("APUNTES"), 1);
 
     extract = open<zentrafix::EXTRACTOA>("EXTRACTOA");

@@ -34,7 +34,8 @@ namespace {
 const std::vector<std::pair<const char*, const char*>> kTables = {
     {"CONFIGURACION",
      "IVA1 IVA2 IVA3 NUMEROENTRADA NOMBRE_FISCAL NOMBRE_COMERCIAL DIRECCION CP POBLACION CIF TELEFONO FAX NZENTRA "
-     "NUMEROPRESUPUESTO EURO N_ALB N_FRA NFRAB NUMERO_PEDIDO RECARGO_PROPIO NUMEROREAL IVAINCLUIDO DOBLEMONEDA DIVIDE RE "
+     "NUMEROPRESUPUESTO EURO N_ALB N_FRA NFRAB NUMERO_PEDIDO RECARGO_PROPIO NUMEROREAL IVAINCLUIDO DOBLEMONEDA DIVIDE "
+     "RE "
      "ENTRADAS_LETRA ENTRADAS_PUNTOS ENTRADAS_LINEAS LCLIENTE_LETRA LCLIENTE_PUNTOS LCLIENTE_LINEAS "
      "LPENDIENTE_LETRA LPENDIENTE_PUNTOS LPENDIENTE_LINEAS AP_LETRA AP_PUNTOS AP_LINEAS "
      "EXTRACTO_LETRA EXTRACTO_PUNTOS EXTRACTO_LINEAS DIARIO_LETRA DIARIO_PUNTOS DIARIO_LINEAS "
@@ -130,11 +131,15 @@ TEST_F(ZentrafixTest, KeysAndIndexesSoughtByName)
         bool unique;
     };
     const Expected expected[] = {
-        {"CLIENTES", "ICLIENTE", "CLIENTE", true},         {"PROVEEDORES", "INOMBRE", "NOMBRE_COMERCIAL", true},
-        {"ARTICULOS", "ICODIGO", "CODIGO", true},          {"ENTRADAS", "INUMEROREAL", "NUMEROREAL", true},
-        {"ENTRADAS", "INUMERO", "NUMERO", false},          {"ENTRADAS", "ICLIENTE", "CLIENTE", false},
+        {"CLIENTES", "ICLIENTE", "CLIENTE", true},
+        {"PROVEEDORES", "INOMBRE", "NOMBRE_COMERCIAL", true},
+        {"ARTICULOS", "ICODIGO", "CODIGO", true},
+        {"ENTRADAS", "INUMEROREAL", "NUMEROREAL", true},
+        {"ENTRADAS", "INUMERO", "NUMERO", false},
+        {"ENTRADAS", "ICLIENTE", "CLIENTE", false},
         {"CABECERAPRESUPUESTO", "IFRAREAL", "FRAREAL", true},
-        {"ENTRADAS", "ISALIDA", "SALIDA", false},          {"CABECERA", "INUMERO", "NUMERO", false},
+        {"ENTRADAS", "ISALIDA", "SALIDA", false},
+        {"CABECERA", "INUMERO", "NUMERO", false},
     };
     for (const Expected& e : expected) {
         const db::TableDef t = datos().tableDef(e.table);
@@ -168,7 +173,8 @@ TEST_F(ZentrafixTest, ShippedConfigurationRowAndTemplates)
     EXPECT_FALSE(conf.value("IVAINCLUIDO").toBool());
     EXPECT_FALSE(conf.value("DOBLEMONEDA").toBool());
     // Every listing has a fixed-pitch font, a size and a page length that are numbers.
-    for (const char* prefix : {"ENTRADAS", "LCLIENTE", "LPENDIENTE", "AP", "EXTRACTO", "DIARIO", "LIBRO", "TARIFA", "EXISTENCIAS"}) {
+    for (const char* prefix :
+         {"ENTRADAS", "LCLIENTE", "LPENDIENTE", "AP", "EXTRACTO", "DIARIO", "LIBRO", "TARIFA", "EXISTENCIAS"}) {
         const QString p = QString::fromLatin1(prefix);
         EXPECT_EQ(conf.value(p + "_LETRA").toString(), "Courier New") << prefix;
         EXPECT_GT(conf.value(p + "_PUNTOS").toString().toInt(), 0) << prefix;
@@ -187,7 +193,7 @@ TEST_F(ZentrafixTest, ShippedConfigurationRowAndTemplates)
         EXPECT_TRUE(t.contains("\r\n")) << name.toStdString();
         EXPECT_FALSE(t.contains(QRegularExpression("[^\r]\n"))) << name.toStdString();
         if (name == "ENTRADAS") {
-            EXPECT_EQ(t.count("|PR|"), 2);  // who collects, then the budget answer
+            EXPECT_EQ(t.count("|PR|"), 2); // who collects, then the budget answer
             EXPECT_FALSE(t.contains("/LX/"));
         } else {
             EXPECT_TRUE(t.contains("/LX/")) << name.toStdString();
@@ -220,7 +226,8 @@ TEST_F(ZentrafixTest, FailedCreationLeavesNoFileBehind)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("DATOS.MDB/ocupado");
     EXPECT_THROW(zentrafix::createDatos(dir.filePath("DATOS.MDB")), db::Error);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"DATOS.MDB"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"DATOS.MDB"});
 }
 
 // A first start killed while it builds the database leaves the work file and its journal;
@@ -361,17 +368,18 @@ TEST_F(ZentrafixTest, AReadOnlyFolderIsReportedWithTheDatabaseName)
     testing_support::ChildLimits limits;
     limits.withoutPrivileges = true; // root too is held to the permission bits
     const QString path = dir.filePath("DATOS.MDB");
-    const auto made = testing_support::runInChild([&path] {
-        try {
-            zentrafix::createDatos(path);
-        } catch (const db::Error& e) {
-            return e.message().toUtf8();
-        }
-        return QByteArray("made");
-    }, limits);
+    const auto made = testing_support::runInChild(
+        [&path] {
+            try {
+                zentrafix::createDatos(path);
+            } catch (const db::Error& e) {
+                return e.message().toUtf8();
+            }
+            return QByteArray("made");
+        },
+        limits);
     ::chmod(folder.constData(), 0700);
-    EXPECT_EQ(QString::fromUtf8(made.report),
-              db::Error(db::ReadOnly, db::errorText(db::ReadOnly, path)).message());
+    EXPECT_EQ(QString::fromUtf8(made.report), db::Error(db::ReadOnly, db::errorText(db::ReadOnly, path)).message());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -390,7 +398,7 @@ TEST_F(ZentrafixTest, ADatabaseMadeWithoutTheLaterIndexesGetsThemWhenOpenedAndKe
         old.execute("INSERT INTO ENTRADAS (NUMEROREAL, CLIENTE, SALIDA) VALUES (1, 'ANA', 0), (2, 'LUIS', -1)");
         old.execute("INSERT INTO CABECERA (NUMERO, FRAREAL, CLIENTE) VALUES (7, 70, 'ANA')");
     }
-    for (int opening = 0; opening < 2; ++opening) {  // the second opening finds nothing to add
+    for (int opening = 0; opening < 2; ++opening) { // the second opening finds nothing to add
         db::Database datos = zentrafix::openDatos(dir.path());
         EXPECT_NE(datos.tableDef("ENTRADAS").index("ISALIDA"), nullptr);
         EXPECT_NE(datos.tableDef("CABECERA").index("INUMERO"), nullptr);

@@ -22,8 +22,12 @@ protected:
             addRow("CLIENTES", {{"CLIENTE", name}, {"TELEFONOS", QString::number(qHash(QString(name)) % 1000)}});
         const int dates[] = {20000131, 20000201, 20000215, 20000229, 20000301};
         for (int key = 1; key <= 5; ++key)
-            addRow("ENTRADAS", {{"NUMERO", key}, {"NUMEROREAL", key}, {"FECHAREAL", dates[key - 1]},
-                                {"CLIENTE", "PEREZ"}, {"SALIDA", key % 2 == 0}});
+            addRow("ENTRADAS",
+                   {{"NUMERO", key},
+                    {"NUMEROREAL", key},
+                    {"FECHAREAL", dates[key - 1]},
+                    {"CLIENTE", "PEREZ"},
+                    {"SALIDA", key % 2 == 0}});
     }
 };
 
@@ -68,7 +72,7 @@ TEST_F(RecordOperationsTest, SortByOneFieldAndFocusBackOnTheSearchBox)
     db::Recordset rs = datos().openRecordset("CLIENTES");
     ASSERT_TRUE(FILTRO(rs, db::ne("CLIENTE", "PEREZ")));
     ASSERT_TRUE(ORDENA(rs, "CLIENTE", search));
-    EXPECT_EQ(column(rs, "CLIENTE"), (QStringList{"ALVAREZ", "GARCIA", "O'BRIEN", "O'NEIL"}));  // filter kept
+    EXPECT_EQ(column(rs, "CLIENTE"), (QStringList{"ALVAREZ", "GARCIA", "O'BRIEN", "O'NEIL"})); // filter kept
     EXPECT_EQ(window.focusWidget(), search);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -79,9 +83,10 @@ TEST_F(RecordOperationsTest, TableSetsAreRefusedAndSortAndFilterFailuresReported
     EXPECT_FALSE(FILTRO(table, db::eq("CLIENTE", "PEREZ")));
     EXPECT_FALSE(FILTRO(table, db::eq("CLIENTE", "PEREZ"), TableRefusal::Plus));
     EXPECT_FALSE(ORDENA(table, "CLIENTE"));
-    EXPECT_EQ(prompts(), (QStringList{"Imposible filtrar un recordset de tipo Table",
-                                      "Imposible filtrar un recordset de tipo+ Table",
-                                      "Imposible ordenar un recordset de tipo Table"}));
+    EXPECT_EQ(
+        prompts(),
+        (QStringList{"Imposible filtrar un recordset de tipo Table", "Imposible filtrar un recordset de tipo+ Table",
+                     "Imposible ordenar un recordset de tipo Table"}));
     for (const auto& m : messages.shown())
         EXPECT_EQ(m.style, forms::vbExclamation);
     EXPECT_EQ(table.recordCount(), 5);

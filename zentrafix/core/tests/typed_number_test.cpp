@@ -22,11 +22,12 @@ struct TypedCase {
 TEST(TypedNumberTest, AKeypadDotIsTheDecimalSeparatorUnlessItGroupsThousands)
 {
     const TypedCase cases[] = {
-        {"10.5", 10.5},         {"2.35", 2.35},       {"0.5", 0.5},         {"-0.75", -0.75},
-        {"12.", 12},            {"1.2345", 1.2345},   {"1.234", 1234},      {"1.234,5", 1234.5},
-        {"1.234.567", 1234567}, {"10,5", 10.5},       {" 3.5 ", 3.5},       {"1.5,3", std::nullopt},
-        {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"10.5a", std::nullopt}, {".125", 0.125},
-        {"-.125", -0.125},
+        {"10.5", 10.5},          {"2.35", 2.35},        {"0.5", 0.5},
+        {"-0.75", -0.75},        {"12.", 12},           {"1.2345", 1.2345},
+        {"1.234", 1234},         {"1.234,5", 1234.5},   {"1.234.567", 1234567},
+        {"10,5", 10.5},          {" 3.5 ", 3.5},        {"1.5,3", std::nullopt},
+        {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"10.5a", std::nullopt},
+        {".125", 0.125},         {"-.125", -0.125},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -67,8 +67,8 @@ TEST_F(MainWindowTest, AgendaOpensInSightAndLeavesTheOtherWindowsMaximised)
     EXPECT_TRUE(clientsSub->isMaximized());
     const QRect visible = area->viewport()->rect();
     EXPECT_TRUE(visible.contains(sub->geometry()))
-        << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height() << " in " << visible.width() << "x"
-        << visible.height();
+        << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height() << " in " << visible.width()
+        << "x" << visible.height();
 
     // Back and forth: each stays as it is.
     area->setActiveSubWindow(clientsSub);

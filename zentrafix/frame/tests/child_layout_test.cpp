@@ -69,7 +69,7 @@ QStringList cutInGrid(const QTableView* grid)
     const int gridLine = grid->showGrid() ? 1 : 0;
     const int firstRow = std::max(0, grid->rowAt(0));
     const int lastRow = grid->rowAt(grid->viewport()->height() - 1) < 0 ? model->rowCount() - 1
-                                                                          : grid->rowAt(grid->viewport()->height() - 1);
+                                                                        : grid->rowAt(grid->viewport()->height() - 1);
     for (int c = 0; c < h->count(); ++c) {
         if (h->isSectionHidden(c))
             continue;
@@ -132,20 +132,40 @@ TEST_F(OfficeTest, EveryFieldOfEveryChildWindowShowsAtTheFramesOpeningSize)
     const QString name50 = QStringLiteral("TALLERES Y REPARACIONES ELECTRODOMESTICOS GOMEZ SL");
     const QString device50 = QStringLiteral("LAVAVAJILLAS INTEGRABLE DE SESENTA CENTIMETROS A++");
     const QString phones = QStringLiteral("91 555 01 02 - 600 12 34 56 - 91 555 98 76");
-    client(name50, {{"DIRECCION", "AVENIDA DE LA CONSTITUCION ESPAÑOLA 123 ESCALERA B"},
-                    {"POBLACION", "SAN LORENZO DE EL ESCORIAL"}, {"TELEFONOS", phones}, {"DNI", "12345678-Z"}});
+    client(name50,
+           {{"DIRECCION", "AVENIDA DE LA CONSTITUCION ESPAÑOLA 123 ESCALERA B"},
+            {"POBLACION", "SAN LORENZO DE EL ESCORIAL"},
+            {"TELEFONOS", phones},
+            {"DNI", "12345678-Z"}});
     addRow("PROVEEDORES", {{"NOMBRE_COMERCIAL", name50}, {"TELEFONOS", phones}});
     article("ABCDEFGHIJ-1234567", device50,
-            {{"PVP1", 1234567.89}, {"COSTO1", 1234567.89}, {"IVA", 16.0}, {"EXISTENCIAS", 12345.75},
-             {"EXISTENCIAS2", 12345.75}, {"EXISTENCIAS3", 12345.75}, {"EXISTENCIAS4", 12345.75},
-             {"EXISTENCIAS5", 12345.75}, {"MINIMO", 12345.75}, {"PROVEEDOR1", name50}});
+            {{"PVP1", 1234567.89},
+             {"COSTO1", 1234567.89},
+             {"IVA", 16.0},
+             {"EXISTENCIAS", 12345.75},
+             {"EXISTENCIAS2", 12345.75},
+             {"EXISTENCIAS3", 12345.75},
+             {"EXISTENCIAS4", 12345.75},
+             {"EXISTENCIAS5", 12345.75},
+             {"MINIMO", 12345.75},
+             {"PROVEEDOR1", name50}});
     ticket(name50, 1234567, 1, today, false,
            {{"APARATO", device50}, {"NUMEROSERIE", "SN-1234567890-ABCDE"}, {"TELEFONOS", phones}, {"REPARADO", true}});
-    const std::vector<std::pair<QString, db::Value>> document = {
-        {"FACTURA", true}, {"NUMERO", 1234567}, {"FRAREAL", 2}, {"FECHA", today.toString("dd/MM/yyyy")},
-        {"FECHAREAL", today.toString("yyyyMMdd").toInt()}, {"CLIENTE", name50}, {"CIF", "B12345678"},
-        {"NETO", 1234567.89}, {"NETO2", 1234567.89}, {"NETO3", 1234567.89}, {"IRE", 1234567.89},
-        {"IIVA", 1234567.89}, {"IIVA2", 1234567.89}, {"IIVA3", 1234567.89}, {"TOTAL", 1234567.89}};
+    const std::vector<std::pair<QString, db::Value>> document = {{"FACTURA", true},
+                                                                 {"NUMERO", 1234567},
+                                                                 {"FRAREAL", 2},
+                                                                 {"FECHA", today.toString("dd/MM/yyyy")},
+                                                                 {"FECHAREAL", today.toString("yyyyMMdd").toInt()},
+                                                                 {"CLIENTE", name50},
+                                                                 {"CIF", "B12345678"},
+                                                                 {"NETO", 1234567.89},
+                                                                 {"NETO2", 1234567.89},
+                                                                 {"NETO3", 1234567.89},
+                                                                 {"IRE", 1234567.89},
+                                                                 {"IIVA", 1234567.89},
+                                                                 {"IIVA2", 1234567.89},
+                                                                 {"IIVA3", 1234567.89},
+                                                                 {"TOTAL", 1234567.89}};
     addRow("CABECERA", document);
     std::vector<std::pair<QString, db::Value>> outstanding(document.begin(), document.begin() + 8);
     outstanding.emplace_back("TOTAL", 1234567.89);

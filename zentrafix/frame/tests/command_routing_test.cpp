@@ -16,7 +16,8 @@ using zentrafix::Command;
 
 namespace {
 
-const char* const kItems[] = {"Nuevo", "Graba", "Edita", "Borra ", "Busca", "Imprime", "Busca Clientes", "Anula Facturas", "Borra Facturas"};
+const char* const kItems[]
+    = {"Nuevo", "Graba", "Edita", "Borra ", "Busca", "Imprime", "Busca Clientes", "Anula Facturas", "Borra Facturas"};
 
 // A window whose every command fails in the database.
 class FailingWindow : public FakeWindow {
@@ -91,7 +92,7 @@ TEST_F(CommandRoutingTest, ACommandTheWindowRefusesNowDoesNotRun)
 TEST_F(CommandRoutingTest, AWindowWithoutCommandsInFrontTakesNoneOfTheOthers)
 {
     open("FCLIENTES");
-    open("Formato");  // registers, but takes no command
+    open("Formato"); // registers, but takes no command
     EXPECT_EQ(program().FORMULARIO_ACTIVO, "FORMATO");
     trigger("Nuevo");
     trigger("Graba");
@@ -118,7 +119,7 @@ TEST_F(CommandRoutingTest, ACommandToAClosedWindowOpensItAgainAndRunsThere)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(watch.isNull());
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
-    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FCLIENTES");  // never cleared
+    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FCLIENTES"); // never cleared
 
     trigger("Graba");
     EXPECT_EQ(routedCalls(), QStringList{"FCLIENTES.GRABA_ARTICULO"});
@@ -134,7 +135,8 @@ TEST_F(CommandRoutingTest, AFailureOfACommandIsShownToTheUser)
     EXPECT_TRUE(main->command(Command::Graba));
     trigger("Nuevo");
     ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_TRUE(messages.shown().front().prompt.contains("Disco lleno.")) << messages.shown().front().prompt.toStdString();
+    EXPECT_TRUE(messages.shown().front().prompt.contains("Disco lleno."))
+        << messages.shown().front().prompt.toStdString();
     EXPECT_EQ(messages.shown().front().style & 0xF0, forms::vbExclamation);
 }
 
@@ -151,7 +153,8 @@ TEST_F(CommandRoutingTest, ShortcutKeysReachTheWindowEvenFromATextBox)
     QTest::keyClick(clientes->box, Qt::Key_F3);
     QTest::keyClick(clientes->box, Qt::Key_Delete, Qt::ShiftModifier);
     QTest::keyClick(clientes->box, Qt::Key_F11);
-    EXPECT_EQ(routedCalls(), (QStringList{"FCLIENTES.INSERTE", "FCLIENTES.GRABA_ARTICULO", "FCLIENTES.EDITA_ARTICULO",
-                                          "FCLIENTES.BORRA_ARTICULOS"}));
-    EXPECT_EQ(clientes->box->text(), "texto");  // Shift+Del did not cut the text
+    EXPECT_EQ(routedCalls(),
+              (QStringList{"FCLIENTES.INSERTE", "FCLIENTES.GRABA_ARTICULO", "FCLIENTES.EDITA_ARTICULO",
+                           "FCLIENTES.BORRA_ARTICULOS"}));
+    EXPECT_EQ(clientes->box->text(), "texto"); // Shift+Del did not cut the text
 }

@@ -64,10 +64,11 @@ TEST_F(ConfiguracionTest, ShowsTheStoredRowOnItsTabs)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Cónfiguración");
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
-    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FCLIENTES");  // it does not register
+    EXPECT_EQ(program().FORMULARIO_ACTIVO, "FCLIENTES"); // it does not register
     EXPECT_EQ(tabCaptions(w->SSTab1), (QStringList{"Constantes", "Datos Empresa", "Listados"}));
-    EXPECT_EQ(tabCaptions(w->SSTab2), (QStringList{"Entradas", "Clientes", "Pendiente", "Artículo por Proveedores", "Extracto",
-                                                   "Diario", "Libro", "Tarifa", "Existencias"}));
+    EXPECT_EQ(tabCaptions(w->SSTab2),
+              (QStringList{"Entradas", "Clientes", "Pendiente", "Artículo por Proveedores", "Extracto", "Diario",
+                           "Libro", "Tarifa", "Existencias"}));
     EXPECT_EQ(w->box("IVA1")->text(), "16");
     EXPECT_EQ(w->box("IVA1")->maxLength(), 2);
     EXPECT_EQ(w->box("EURO")->text(), "166,386");
@@ -82,7 +83,7 @@ TEST_F(ConfiguracionTest, ShowsTheStoredRowOnItsTabs)
     EXPECT_EQ(w->check("IVAINCLUIDO")->text(), "&Entrada de precios con I.V.A. Incluido");
     EXPECT_EQ(w->Aceptar->toolTip(), "Almacena las modificaciones");
     EXPECT_EQ(w->Cancelar->toolTip(), "Sale sin salvar los cambios");
-    EXPECT_EQ(w->box("NUMEROREAL"), nullptr);  // not shown
+    EXPECT_EQ(w->box("NUMEROREAL"), nullptr); // not shown
 
     // The toolbar button reaches the same window.
     EXPECT_EQ(main->toolButton("Cónfiguración")->isEnabled(), true);
@@ -161,7 +162,7 @@ TEST_F(ConfiguracionTest, AFailedWriteShowsTheErrorAndChangesNothing)
     EXPECT_FALSE(prompts().contains("Nueva Configuración almacenada"));
     EXPECT_EQ(configField("N_FRA"), db::Value(1));
     EXPECT_DOUBLE_EQ(configField("EURO").toDouble(), 166.386);
-    EXPECT_TRUE(isOpen());  // the typing is still there to be mended
+    EXPECT_TRUE(isOpen()); // the typing is still there to be mended
     EXPECT_EQ(w->box("EURO")->text(), "abc");
 
     // Mended, it stores.
@@ -197,7 +198,7 @@ TEST_F(ConfiguracionTest, TheSystemFontDialogSpeaksSpanish)
     ASSERT_EQ(forms::loadQtTranslations(), QString());
     configuracion* w = open();
     w->SSTab1->setCurrentIndex(2);
-    w->SSTab2->setCurrentIndex(7);  // "Tarifa"
+    w->SSTab2->setCurrentIndex(7); // "Tarifa"
     QStringList buttons, labels;
     whenModal([&](QWidget* dialog) {
         ASSERT_NE(qobject_cast<QFontDialog*>(dialog), nullptr);
@@ -215,7 +216,7 @@ TEST_F(ConfiguracionTest, TheSystemFontDialogSpeaksSpanish)
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Aceptar", "Cancelar"}));
     EXPECT_TRUE(labels.contains("Tipo de letra")) << labels.join('|').toStdString();
-    EXPECT_EQ(w->box("TARIFA_LETRA")->text(), "Courier New");  // cancelled: nothing changes
+    EXPECT_EQ(w->box("TARIFA_LETRA")->text(), "Courier New"); // cancelled: nothing changes
 }
 
 TEST_F(ConfiguracionTest, FontDialogFillsTheListingInFront)
@@ -228,9 +229,9 @@ TEST_F(ConfiguracionTest, FontDialogFillsTheListingInFront)
     });
     configuracion* w = open();
     w->SSTab1->setCurrentIndex(2);
-    w->SSTab2->setCurrentIndex(7);  // "Tarifa"
+    w->SSTab2->setCurrentIndex(7); // "Tarifa"
 
-    answer = std::nullopt;  // cancelled: nothing changes
+    answer = std::nullopt; // cancelled: nothing changes
     w->Command1[7]->click();
     EXPECT_EQ(asked.family(), "Courier New");
     EXPECT_EQ(w->box("TARIFA_LETRA")->text(), "Courier New");

@@ -28,9 +28,15 @@ class EurosTest : public MainWindowTest {
 protected:
     EurosTest()
     {
-        addRow("ARTICULOS", {{"CODIGO", "A1"}, {"PVP1", money("1663.86")}, {"PVP2", money("332.772")},
-                             {"COSTO1", money("166.386")}, {"PVPI1", money("1930.0776")}, {"EXISTENCIAS", 7.0},
-                             {"MINIMO", 2.0}, {"IVA", 16.0}});
+        addRow("ARTICULOS",
+               {{"CODIGO", "A1"},
+                {"PVP1", money("1663.86")},
+                {"PVP2", money("332.772")},
+                {"COSTO1", money("166.386")},
+                {"PVPI1", money("1930.0776")},
+                {"EXISTENCIAS", 7.0},
+                {"MINIMO", 2.0},
+                {"IVA", 16.0}});
         addRow("ARTICULOS", {{"CODIGO", "B2"}, {"PVP1", money("100")}});
     }
 
@@ -74,14 +80,15 @@ TEST_F(EurosTest, ConvertsEveryPriceToEurosAndBackAndNothingElse)
         EXPECT_EQ(w->ProgressBar1->value(), 100);
         EXPECT_FALSE(w->isVisible());
     });
-    EXPECT_EQ(prompts(), (QStringList{"¿Esta seguro?, recuerde que puede alterar irremediablemente el precio de los artículos",
-                                      "Traducción Realizada"}));
+    EXPECT_EQ(prompts(),
+              (QStringList{"¿Esta seguro?, recuerde que puede alterar irremediablemente el precio de los artículos",
+                           "Traducción Realizada"}));
     EXPECT_EQ(messages.shown()[0].style, forms::vbYesNo + forms::vbQuestion);
     EXPECT_EQ(price("A1", "PVP1"), "10");
     EXPECT_EQ(price("A1", "PVP2"), "2");
     EXPECT_EQ(price("A1", "COSTO1"), "1");
     EXPECT_EQ(price("A1", "PVPI1"), "11.6");
-    EXPECT_EQ(price("A1", "PVP3"), "");       // no value stays without one
+    EXPECT_EQ(price("A1", "PVP3"), "");         // no value stays without one
     EXPECT_EQ(price("A1", "EXISTENCIAS"), "7"); // stock untouched
     EXPECT_EQ(price("A1", "IVA"), "16");
     EXPECT_EQ(price("B2", "PVP1"), "0.601");
@@ -126,7 +133,7 @@ TEST_F(EurosTest, NoAnswerOrCancelChangesNothing)
         w->Text1->setText("200");
         messages.answer(forms::vbNo);
         w->Aceptar->click();
-        EXPECT_TRUE(w->isVisible());  // the window stays open
+        EXPECT_TRUE(w->isVisible()); // the window stays open
         w->Cancelar->click();
     });
     EXPECT_EQ(price("A1", "PVP1"), "1663.86");
@@ -147,7 +154,7 @@ TEST_F(EurosTest, APriceThatCannotTakeTheResultLeavesEveryPriceAsItWas)
     ASSERT_EQ(prompts().size(), 2);
     EXPECT_TRUE(prompts()[1].startsWith("Error:6 ")) << prompts()[1].toStdString();
     EXPECT_FALSE(prompts().contains("Traducción Realizada"));
-    EXPECT_EQ(price("A1", "PVP1"), "1663.86");  // converted before the failure, and given back
+    EXPECT_EQ(price("A1", "PVP1"), "1663.86"); // converted before the failure, and given back
     EXPECT_EQ(price("B2", "PVP1"), "100");
     EXPECT_EQ(price("C3", "PVP1"), "10000000000000");
     EXPECT_DOUBLE_EQ(configField("EURO").toDouble(), 166.386);

@@ -158,8 +158,8 @@ TEST_F(EveryEntryTest, EveryMenuEntryAndButtonOpensAWorkingWindow)
 // their default button.
 TEST_F(EveryEntryTest, EveryOptionsCommandRunsOnEveryWindowThatTakesIt)
 {
-    const char* commands[] = {"Nuevo", "Graba", "Edita", "Borra ", "Busca", "Imprime",
-                              "Busca Clientes", "Anula Facturas", "Borra Facturas"};
+    const char* commands[] = {"Nuevo",   "Graba",          "Edita",          "Borra ",        "Busca",
+                              "Imprime", "Busca Clientes", "Anula Facturas", "Borra Facturas"};
     messages.onShow([](const forms::ShownMessage&) { return forms::vbCancel; });
     ModalCloser closer;
     for (const Entry& e : kMenuEntries) {

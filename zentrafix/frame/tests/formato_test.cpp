@@ -27,7 +27,8 @@ namespace {
 
 db::Recordset templateRow(const QString& name)
 {
-    return zentrafix::Program::instance().datos().openRecordset(QStringLiteral("TEXTO"), db::eq(QStringLiteral("NOMBRE"), name));
+    return zentrafix::Program::instance().datos().openRecordset(QStringLiteral("TEXTO"),
+                                                                db::eq(QStringLiteral("NOMBRE"), name));
 }
 
 void setTemplateFont(const QString& name, const db::Value& letra, const db::Value& puntos)
@@ -86,14 +87,25 @@ TEST(FormatoValues, SizeListIsInTextOrderWithTheSizesThePrinterTakes)
         const char* text;
         std::optional<double> size;
     } cases[] = {
-        {"9", 9}, {" 12 ", 12}, {"9,75", 9.75}, {"9.75", 9.75}, {"2160", 2160},
-        {"0", std::nullopt}, {"-3", std::nullopt}, {"2161", std::nullopt}, {"abc", std::nullopt},
-        {"", std::nullopt}, {"1.234,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+        {"9", 9},
+        {" 12 ", 12},
+        {"9,75", 9.75},
+        {"9.75", 9.75},
+        {"2160", 2160},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"2161", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1.234,5", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(zentrafix::formato::sizeFromText(QString::fromUtf8(c.text)), c.size) << c.text;
     EXPECT_EQ(zentrafix::formato::sizeText(9.75), QStringLiteral("9,75"));
-    EXPECT_EQ(zentrafix::formato::templateText(zentrafix::formato::boxText("a\r\nb\r\n")), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(zentrafix::formato::templateText(zentrafix::formato::boxText("a\r\nb\r\n")),
+              QStringLiteral("a\r\nb\r\n"));
 }
 
 TEST_F(FormatoTest, OpensMaximisedFromItsMenuItemAndToolButtonOnTheFirstTemplate)

@@ -14,8 +14,14 @@ TEST(FullDisk, TheAgendaAndTheWindowPlaceKeepTheOldFileAndSayWhy)
         const char* file;
         std::function<QString(const QString&)> save;
     } saves[] = {
-        {"05-03-01.ag", [](const QString& path) { return zentrafix::AgendaDayFile::write(path, {{"09:00", "Revisión"}}); }},
-        {"zentra.ini", [](const QString& path) { return zentrafix::writeZentraIni(path, {1350, 2100}); }},
+        {"05-03-01.ag",
+         [](const QString& path) {
+             return zentrafix::AgendaDayFile::write(path, {{"09:00", "Revisión"}});
+         }},
+        {"zentra.ini",
+         [](const QString& path) {
+             return zentrafix::writeZentraIni(path, {1350, 2100});
+         }},
     };
     for (const auto& s : saves) {
         QTemporaryDir dir;

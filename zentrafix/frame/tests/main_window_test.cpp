@@ -59,7 +59,7 @@ TEST(ZentraIni, PlaceReadFromTwoLinesWithDefaults)
         {"-300\r\n\r\n", -300, 495},
         {"1234.6\r\n99999999999\r\n", 1235, 495},
     };
-    EXPECT_EQ(zentrafix::readZentraIni(path).left, 900);  // no file at all
+    EXPECT_EQ(zentrafix::readZentraIni(path).left, 900); // no file at all
     for (const auto& c : cases) {
         writeFile(path, c.content);
         const zentrafix::WindowPlace place = zentrafix::readZentraIni(path);
@@ -114,7 +114,7 @@ TEST_F(ZentrafixTest, FirstActivationShowsTheSplashForThreeTicksAndOnlyOnce)
         splash->Timer1_Timer();
         splash->Timer1_Timer();
         EXPECT_TRUE(splash->isVisible());
-        splash->Timer1_Timer();  // the third tick closes it
+        splash->Timer1_Timer(); // the third tick closes it
     });
     main.Form_Activate();
     EXPECT_TRUE(seen);
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, PositionIsSavedEverySecondFromTheThirdMinuteOn)
     EXPECT_TRUE(main->Timer1()->isActive());
     for (int i = 0; i < 179; ++i)
         main->Timer1_Timer();
-    EXPECT_EQ(readFile(home.file("zentra.ini")), QByteArray("900\r\n495\r\n"));  // two minutes and more: unchanged
+    EXPECT_EQ(readFile(home.file("zentra.ini")), QByteArray("900\r\n495\r\n")); // two minutes and more: unchanged
     main->Timer1_Timer();
     EXPECT_EQ(readFile(home.file("zentra.ini")), QByteArray("1500\r\n3000\r\n"));
     main->move(forms::twipsToPixels(600), forms::twipsToPixels(300));
@@ -156,27 +156,38 @@ TEST_F(MainWindowTest, MenusToolbarAndButtonColumnAsTheUserSeesThem)
     QStringList bar;
     for (QAction* a : main->menuBar()->actions())
         bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"Ficheros", "Miscelanea", "Proveedores", "Reparaciones", "Facturación", "Listados", "Opciones"}));
-    EXPECT_EQ(captions(main->menu("Ficheros")), (QStringList{"Repuestos", "Clientes", "-", "Ayuda", "Acerca de...", "&Salir"}));
+    EXPECT_EQ(
+        bar,
+        (QStringList{"Ficheros", "Miscelanea", "Proveedores", "Reparaciones", "Facturación", "Listados", "Opciones"}));
+    EXPECT_EQ(captions(main->menu("Ficheros")),
+              (QStringList{"Repuestos", "Clientes", "-", "Ayuda", "Acerca de...", "&Salir"}));
     EXPECT_EQ(captions(main->menu("Miscelanea")),
-              (QStringList{"Configuración", "Formatos Impresos", "Convierte los precios de Pesetas a Euros", "-", "Calcula NIF", "Agenda"}));
+              (QStringList{"Configuración", "Formatos Impresos", "Convierte los precios de Pesetas a Euros", "-",
+                           "Calcula NIF", "Agenda"}));
     EXPECT_EQ(captions(main->menu("Proveedores")),
               (QStringList{"Proveedores", "Pedidos  a proveedores", "Articulos por Proveedores"}));
     EXPECT_EQ(captions(main->menu("Reparaciones")),
               (QStringList{"Entradas en Taller", "Historico de entradas", "Salidas", "Entradas Pendientes de Retirar",
                            "Articulos Reparados o Sin Reparar"}));
-    EXPECT_EQ(captions(main->menu("Facturación")),
-              (QStringList{"Presupuestos", "Facturas/Albaranes", "Pago", "Diario de Caja", "Libro de Ingresos y Gastos"}));
+    EXPECT_EQ(
+        captions(main->menu("Facturación")),
+        (QStringList{"Presupuestos", "Facturas/Albaranes", "Pago", "Diario de Caja", "Libro de Ingresos y Gastos"}));
     EXPECT_EQ(captions(main->menu("Facturación/Pago")), (QStringList{"Control de Pagos", "Extracto"}));
-    EXPECT_EQ(captions(main->menu("Listados")), (QStringList{"Clientes", "Tarifa de precios", "Listado de Existencias"}));
-    EXPECT_EQ(captions(main->menu("Opciones")), (QStringList{"Nuevo", "Graba", "Edita", "Borra ", "Busca", "Imprime",
-                                                             "Busca Clientes", "Anula Facturas", "Borra Facturas"}));
+    EXPECT_EQ(captions(main->menu("Listados")),
+              (QStringList{"Clientes", "Tarifa de precios", "Listado de Existencias"}));
+    EXPECT_EQ(captions(main->menu("Opciones")),
+              (QStringList{"Nuevo", "Graba", "Edita", "Borra ", "Busca", "Imprime", "Busca Clientes", "Anula Facturas",
+                           "Borra Facturas"}));
     const std::pair<const char*, QKeySequence> keys[] = {
-        {"Ficheros/Ayuda", QKeySequence(Qt::Key_F1)},        {"Opciones/Nuevo", QKeySequence(Qt::Key_F2)},
-        {"Opciones/Graba", QKeySequence(Qt::Key_F5)},        {"Opciones/Edita", QKeySequence(Qt::Key_F3)},
+        {"Ficheros/Ayuda", QKeySequence(Qt::Key_F1)},
+        {"Opciones/Nuevo", QKeySequence(Qt::Key_F2)},
+        {"Opciones/Graba", QKeySequence(Qt::Key_F5)},
+        {"Opciones/Edita", QKeySequence(Qt::Key_F3)},
         {"Opciones/Borra ", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
-        {"Opciones/Busca", QKeySequence(Qt::Key_F11)},       {"Opciones/Imprime", QKeySequence(Qt::Key_F7)},
-        {"Opciones/Busca Clientes", QKeySequence(Qt::Key_F4)}, {"Opciones/Anula Facturas", QKeySequence()},
+        {"Opciones/Busca", QKeySequence(Qt::Key_F11)},
+        {"Opciones/Imprime", QKeySequence(Qt::Key_F7)},
+        {"Opciones/Busca Clientes", QKeySequence(Qt::Key_F4)},
+        {"Opciones/Anula Facturas", QKeySequence()},
     };
     for (const auto& [path, key] : keys) {
         QAction* a = main->menuItem(path);
@@ -184,11 +195,13 @@ TEST_F(MainWindowTest, MenusToolbarAndButtonColumnAsTheUserSeesThem)
         EXPECT_EQ(a->shortcut(), key) << path;
     }
 
-    for (const char* tip : {"Fichero de Artículos/Repuestos", "Fichero de Clientes", "Fichero de Proveedores",
-                            "Historico de Entradas", "Pedidos a proveedores", "Entradas Pendientes de Retirar",
-                            "Articulos Reparados o Sin Reparar", "Calcula N.I.F.", "Diseño formato impreso", "Cónfiguración", ""})
+    for (const char* tip :
+         {"Fichero de Artículos/Repuestos", "Fichero de Clientes", "Fichero de Proveedores", "Historico de Entradas",
+          "Pedidos a proveedores", "Entradas Pendientes de Retirar", "Articulos Reparados o Sin Reparar",
+          "Calcula N.I.F.", "Diseño formato impreso", "Cónfiguración", ""})
         EXPECT_NE(main->toolButton(QString::fromUtf8(tip)), nullptr) << tip;
-    for (const char* text : {"Entrada de Artículos en reparación", "Presupuestos", "Facturas/Albaranes", "Salidas de Taller", "Agenda"})
+    for (const char* text :
+         {"Entrada de Artículos en reparación", "Presupuestos", "Facturas/Albaranes", "Salidas de Taller", "Agenda"})
         EXPECT_NE(main->columnButton(QString::fromUtf8(text)), nullptr) << text;
 }
 
@@ -234,8 +247,9 @@ TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
             ASSERT_TRUE(s.save(settingsFile));
         }
         about->cmdSysInfo->click();
-        EXPECT_EQ(prompts(), (QStringList{"La información del sistema no está disponible en este momento",
-                                          "La información del sistema no está disponible en este momento"}));
+        EXPECT_EQ(prompts(),
+                  (QStringList{"La información del sistema no está disponible en este momento",
+                               "La información del sistema no está disponible en este momento"}));
         EXPECT_TRUE(desktop.calls().empty());
 
         // A program that is there starts, without waiting.
@@ -264,8 +278,8 @@ TEST_F(MainWindowTest, AboutBoxAndTheSystemInformationProgram)
 // The frame's small dialogs ask the window manager for a title and a close box only.
 TEST_F(MainWindowTest, TheFramesDialogsAskForNoMinimiseOrMaximiseButton)
 {
-    for (const char* item : {"Ficheros/Acerca de...", "Miscelanea/Convierte los precios de Pesetas a Euros",
-                             "Miscelanea/Calcula NIF"}) {
+    for (const char* item :
+         {"Ficheros/Acerca de...", "Miscelanea/Convierte los precios de Pesetas a Euros", "Miscelanea/Calcula NIF"}) {
         Qt::WindowFlags flags;
         bool seen = false;
         whenModal([&](QWidget* w) {

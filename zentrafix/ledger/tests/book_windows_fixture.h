@@ -25,14 +25,14 @@ protected:
     static void document(qint64 number, const QDate& date, const QString& client, double total,
                          const std::vector<std::pair<QString, db::Value>>& more = {})
     {
-        std::vector<std::pair<QString, db::Value>> fields = {
-            {"FACTURA", true},
-            {"NUMERO", number},
-            {"FRAREAL", number + 1000},
-            {"FECHA", runtime::Format(date, u"dd/mm/yyyy")},
-            {"FECHAREAL", qint64(date.year()) * 10000 + date.month() * 100 + date.day()},
-            {"CLIENTE", client},
-            {"TOTAL", money(total)}};
+        std::vector<std::pair<QString, db::Value>> fields
+            = {{"FACTURA", true},
+               {"NUMERO", number},
+               {"FRAREAL", number + 1000},
+               {"FECHA", runtime::Format(date, u"dd/mm/yyyy")},
+               {"FECHAREAL", qint64(date.year()) * 10000 + date.month() * 100 + date.day()},
+               {"CLIENTE", client},
+               {"TOTAL", money(total)}};
         fields.insert(fields.end(), more.begin(), more.end());
         addRow(QStringLiteral("CABECERA"), fields);
     }
@@ -52,7 +52,10 @@ protected:
         return w;
     }
 
-    void trigger(const char* command) { main->menuItem(QStringLiteral("Opciones/") + QString::fromUtf8(command))->trigger(); }
+    void trigger(const char* command)
+    {
+        main->menuItem(QStringLiteral("Opciones/") + QString::fromUtf8(command))->trigger();
+    }
 
     // The texts of the pages of the last document printed.
     std::vector<QStringList> lastPrintout() const
@@ -65,7 +68,10 @@ protected:
         return pages;
     }
 
-    static QString today(const char16_t* pattern = u"dd/mm/yyyy") { return runtime::Format(QDate::currentDate(), pattern); }
+    static QString today(const char16_t* pattern = u"dd/mm/yyyy")
+    {
+        return runtime::Format(QDate::currentDate(), pattern);
+    }
 };
 
 } // namespace ledger_test

@@ -28,16 +28,22 @@ TEST_F(LedgerTest, CashEntryStoresOnlyItsFiveFieldsWithTheSignOfItsAmount)
         const char* income;
         std::optional<double> total; // nullopt: TOTAL stays unset
     } cases[] = {
-        {"25", "0", -25},        {"0", "10", 10},           {"0", "0", std::nullopt},
-        {"", "", std::nullopt},  {" ", "12,50", 12.5},      {"1.234,56", "0", -1234.56},
-        {"0,00", "0", std::nullopt},  {"0,50", "0", -0.5},
+        {"25", "0", -25},
+        {"0", "10", 10},
+        {"0", "0", std::nullopt},
+        {"", "", std::nullopt},
+        {" ", "12,50", 12.5},
+        {"1.234,56", "0", -1234.56},
+        {"0,00", "0", std::nullopt},
+        {"0,50", "0", -0.5},
     };
     CashBook book(db);
     int stored = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.payment) + " / " + c.income);
         const QString concepto = QStringLiteral("Concepto %1 con un texto que pasa de cuarenta letras").arg(stored);
-        ASSERT_EQ(book.store({42, kDay, concepto, QString::fromUtf8(c.payment), QString::fromUtf8(c.income)}), QString());
+        ASSERT_EQ(book.store({42, kDay, concepto, QString::fromUtf8(c.payment), QString::fromUtf8(c.income)}),
+                  QString());
         ++stored;
         db::Recordset rs = db.openRecordset(QStringLiteral("CABECERA"));
         rs.moveLast();
@@ -62,8 +68,9 @@ TEST_F(LedgerTest, CashEntryWithBothAmountsOrABadAmountIsRefusedAndNothingStored
 {
     CashBook book(db);
     for (const auto& [payment, income] : {std::pair{"25", "10"}, {"0,01", "0,01"}, {"1.234,56", "3"}}) {
-        EXPECT_EQ(book.store({42, kDay, QStringLiteral("MIXTO"), QString::fromUtf8(payment), QString::fromUtf8(income)}),
-                  CashBook::bothAmountsMessage());
+        EXPECT_EQ(
+            book.store({42, kDay, QStringLiteral("MIXTO"), QString::fromUtf8(payment), QString::fromUtf8(income)}),
+            CashBook::bothAmountsMessage());
     }
     // A box that holds no amount, or a negative one, is refused too, not stored as 0.
     const struct {
@@ -79,8 +86,9 @@ TEST_F(LedgerTest, CashEntryWithBothAmountsOrABadAmountIsRefusedAndNothingStored
         {"0", " -0,01 ", "El ingreso no puede ser un importe negativo: -0,01"},
     };
     for (const auto& r : refused)
-        EXPECT_EQ(book.store({42, kDay, QStringLiteral("RARO"), QString::fromUtf8(r.payment), QString::fromUtf8(r.income)}),
-                  QString::fromUtf8(r.message));
+        EXPECT_EQ(
+            book.store({42, kDay, QStringLiteral("RARO"), QString::fromUtf8(r.payment), QString::fromUtf8(r.income)}),
+            QString::fromUtf8(r.message));
     // An entry needs a day that exists.
     EXPECT_EQ(book.store({42, QDate(), QStringLiteral("SIN FECHA"), QStringLiteral("5"), QStringLiteral("0")}),
               QStringLiteral("La fecha del apunte no es una fecha válida."));
@@ -91,8 +99,10 @@ TEST_F(LedgerTest, EveryEntryBeforeTheNextInvoiceGetsTheSameNumber)
 {
     CashBook book(db);
     EXPECT_EQ(book.nextEntryNumber(), 42);
-    ASSERT_EQ(book.store({book.nextEntryNumber(), kDay, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("0")}), QString());
-    ASSERT_EQ(book.store({book.nextEntryNumber(), kDay, QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("7")}), QString());
+    ASSERT_EQ(book.store({book.nextEntryNumber(), kDay, QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("0")}),
+              QString());
+    ASSERT_EQ(book.store({book.nextEntryNumber(), kDay, QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("7")}),
+              QString());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CABECERA WHERE NUMERO = 42")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT N_FRA FROM CONFIGURACION")).toInt(), 41);
 
@@ -105,10 +115,14 @@ TEST_F(LedgerTest, TheDayListsItsDocumentsAndEntriesInTableOrderWithItsSums)
     CashBook book(db);
     document(7, kDay, QStringLiteral("JUAN PEREZ"), 1234.5);
     document(6, kDay.addDays(-1), QStringLiteral("AYER"), 99);
-    ASSERT_EQ(book.store({42, kDay, CashBook::openingBalanceConcept(), QStringLiteral("0"), QStringLiteral("100")}), QString());
-    ASSERT_EQ(book.store({42, kDay, QStringLiteral("COMPRA TORNILLOS"), QStringLiteral("25"), QStringLiteral("0")}), QString());
-    ASSERT_EQ(book.store({42, kDay.addDays(1), QStringLiteral("MAÑANA"), QStringLiteral("0"), QStringLiteral("8")}), QString());
-    ASSERT_EQ(book.store({42, kDay, QStringLiteral("SIN IMPORTE"), QStringLiteral("0"), QStringLiteral("0")}), QString());
+    ASSERT_EQ(book.store({42, kDay, CashBook::openingBalanceConcept(), QStringLiteral("0"), QStringLiteral("100")}),
+              QString());
+    ASSERT_EQ(book.store({42, kDay, QStringLiteral("COMPRA TORNILLOS"), QStringLiteral("25"), QStringLiteral("0")}),
+              QString());
+    ASSERT_EQ(book.store({42, kDay.addDays(1), QStringLiteral("MAÑANA"), QStringLiteral("0"), QStringLiteral("8")}),
+              QString());
+    ASSERT_EQ(book.store({42, kDay, QStringLiteral("SIN IMPORTE"), QStringLiteral("0"), QStringLiteral("0")}),
+              QString());
 
     const std::vector<CashRow> rows = book.day(kDay);
     ASSERT_EQ(rows.size(), 4u);
@@ -169,7 +183,8 @@ TEST(CashBookPrint, ABookOfExactlyTheRowLimitPrintsItsLastRowOnASecondPage)
                            rule};
     };
     const QStringList firstRows{cashBookLine(rows[0]), cashBookLine(rows[1])};
-    const QStringList lastRows{cashBookLine(rows[2]), rule, QStringLiteral("      INGRESOS: 221,00  PAGOS: -25,50  TOTAL: 195,50")};
+    const QStringList lastRows{cashBookLine(rows[2]), rule,
+                               QStringLiteral("      INGRESOS: 221,00  PAGOS: -25,50  TOTAL: 195,50")};
     EXPECT_EQ(docs[0].pages[0].textLines(), header("01") + firstRows);
     EXPECT_EQ(docs[0].pages[1].textLines(), header("02") + lastRows);
 
@@ -185,7 +200,8 @@ TEST(CashBookPrint, ABookOfExactlyTheRowLimitPrintsItsLastRowOnASecondPage)
 TEST(CashBookPrint, BadRowLimitPrintsNothing)
 {
     print::RecordingSurface printer;
-    EXPECT_FALSE(printCashBook(printer, {QStringLiteral("Arial"), QStringLiteral("9"), QStringLiteral("x")}, QString(), kDay, {}, kToday)
+    EXPECT_FALSE(printCashBook(printer, {QStringLiteral("Arial"), QStringLiteral("9"), QStringLiteral("x")}, QString(),
+                               kDay, {}, kToday)
                      .isEmpty());
     EXPECT_TRUE(printer.recording().endedDocuments().empty());
 }

@@ -58,7 +58,7 @@ protected:
         }
         EXPECT_EQ(QApplication::focusWidget(), w->numero[3]);
         w->numero[3]->setText(income);
-        QTest::keyClick(w->numero[3], Qt::Key_Return);  // stores the entry
+        QTest::keyClick(w->numero[3], Qt::Key_Return); // stores the entry
     }
 };
 
@@ -70,13 +70,17 @@ TEST_F(CashBookWindowTest, TheDayShowsItsDocumentsAndEntriesWithIncomeExpensesAn
     document(7, day, "JUAN PEREZ", 1234.5);
     document(8, day, "ALBARAN ANA", 60.25, {{"FACTURA", false}});
     document(6, day.addDays(-1), "AYER", 99);
-    addRow("CABECERA", {{"NUMERO", 42}, {"FECHA", runtime::Format(day, u"dd/mm/yy")},
-                        {"FECHAREAL", day.toString("yyyyMMdd").toLongLong()}, {"CLIENTE", "COMPRA"}, {"TOTAL", money(-25.5)}});
+    addRow("CABECERA",
+           {{"NUMERO", 42},
+            {"FECHA", runtime::Format(day, u"dd/mm/yy")},
+            {"FECHAREAL", day.toString("yyyyMMdd").toLongLong()},
+            {"CLIENTE", "COMPRA"},
+            {"TOTAL", money(-25.5)}});
 
     DIARIODECAJA* w = openBook();
     ASSERT_NE(w, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    ASSERT_NE(sub, nullptr);  // inside the main window
+    ASSERT_NE(sub, nullptr); // inside the main window
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), sub);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_EQ(w->windowTitle(), "Diario de Caja");
@@ -90,8 +94,9 @@ TEST_F(CashBookWindowTest, TheDayShowsItsDocumentsAndEntriesWithIncomeExpensesAn
         headers << w->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"NUMERO", "CONCEPTO", "FECHA", "IMPORTE"}));
     // A cash entry's two-digit year shows in full; amounts with their two decimals.
-    EXPECT_EQ(shownRows(w), (QStringList{"7|JUAN PEREZ|" + today() + "|1.234,50", "8|ALBARAN ANA|" + today() + "|60,25",
-                                         "42|COMPRA|" + today() + "|-25,50"}));
+    EXPECT_EQ(shownRows(w),
+              (QStringList{"7|JUAN PEREZ|" + today() + "|1.234,50", "8|ALBARAN ANA|" + today() + "|60,25",
+                           "42|COMPRA|" + today() + "|-25,50"}));
     // Income 1234.50 + 60.25; expenses -25.50; balance the three.
     EXPECT_EQ(sums(w), (QStringList{"1.294,75", "-25,50", "1.269,25"}));
 
@@ -131,7 +136,7 @@ TEST_F(CashBookWindowTest, EntriesThroughThePanelWithTheirNumberSignAndDay)
     EXPECT_TRUE(w->panel2->isHidden());
     EXPECT_EQ(shownRows(w).last(), "42|COMPRA TORNILLOS|" + today() + "|-25,00");
     EXPECT_EQ(sums(w), (QStringList{"100,00", "-25,00", "75,00"}));
-    EXPECT_EQ(w->Data1->recordset().absolutePosition(), 1);  // on the last row
+    EXPECT_EQ(w->Data1->recordset().absolutePosition(), 1); // on the last row
     EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
 
     // The opening balance: "Pago" stays disabled, Enter goes from the concept to "Ingreso".
@@ -167,7 +172,7 @@ TEST_F(CashBookWindowTest, EntriesThroughThePanelWithTheirNumberSignAndDay)
     EXPECT_EQ(column(rs, "FRAREAL").mid(1), (QStringList{"", "", ""}));
     EXPECT_EQ(runtime::Currency::fromRaw(datos().scalar("SELECT SUM(TOTAL) FROM CABECERA WHERE NUMERO = 42").toInt64()),
               *runtime::Currency::fromDouble(-25 + 1000.5 + 8));
-    EXPECT_EQ(configField("N_FRA").toInt(), 41);  // only read
+    EXPECT_EQ(configField("N_FRA").toInt(), 41); // only read
     EXPECT_TRUE(messages.shown().empty());
 
     w->numero[0]->setText(runtime::Format(day.addDays(1), u"dd/mm/yyyy"));
@@ -228,34 +233,50 @@ TEST_F(CashBookWindowTest, PrintedBookSplitsAtTheRowLimitAndEndsWithItsTotals)
     setConfig("DIARIO_LINEAS", "3");
     document(7, day, "JUAN PEREZ", 121);
     document(9, day, "OTRO DIA", 5, {{"FECHAREAL", 20010101}});
-    addRow("CABECERA", {{"NUMERO", 42}, {"FECHA", runtime::Format(day, u"dd/mm/yy")},
-                        {"FECHAREAL", day.toString("yyyyMMdd").toLongLong()}, {"CLIENTE", "SALDO INICIAL"}, {"TOTAL", money(100)}});
-    addRow("CABECERA", {{"NUMERO", 42}, {"FECHA", runtime::Format(day, u"dd/mm/yy")},
-                        {"FECHAREAL", day.toString("yyyyMMdd").toLongLong()}, {"CLIENTE", "COMPRA"}, {"TOTAL", money(-25.5)}});
+    addRow("CABECERA",
+           {{"NUMERO", 42},
+            {"FECHA", runtime::Format(day, u"dd/mm/yy")},
+            {"FECHAREAL", day.toString("yyyyMMdd").toLongLong()},
+            {"CLIENTE", "SALDO INICIAL"},
+            {"TOTAL", money(100)}});
+    addRow("CABECERA",
+           {{"NUMERO", 42},
+            {"FECHA", runtime::Format(day, u"dd/mm/yy")},
+            {"FECHAREAL", day.toString("yyyyMMdd").toLongLong()},
+            {"CLIENTE", "COMPRA"},
+            {"TOTAL", money(-25.5)}});
     DIARIODECAJA* w = openBook();
     ASSERT_NE(w, nullptr);
 
     const QString rule(140, u'=');
     const auto header = [&](const char* page) {
-        return QStringList{"DIARIO DE CAJA DEL DIA:" + today(), "TALLER PRUEBA", " ",
-                           QString(45, u' ') + "Fecha:" + today(u"dd/mm/yy") + " Página:" + page, "",
-                           "NUMERO    FECHA      CONCEPTO                                    IMPORTE  ", rule};
+        return QStringList{"DIARIO DE CAJA DEL DIA:" + today(),
+                           "TALLER PRUEBA",
+                           " ",
+                           QString(45, u' ') + "Fecha:" + today(u"dd/mm/yy") + " Página:" + page,
+                           "",
+                           "NUMERO    FECHA      CONCEPTO                                    IMPORTE  ",
+                           rule};
     };
     const auto row = [](const char* number, const QString& date, const char* concepto, const char* amount) {
-        return QString::fromLatin1(number).leftJustified(10) + date + " " + QString::fromLatin1(concepto).leftJustified(41)
-               + QString::fromLatin1(amount).rightJustified(10);
+        return QString::fromLatin1(number).leftJustified(10) + date + " "
+            + QString::fromLatin1(concepto).leftJustified(41) + QString::fromLatin1(amount).rightJustified(10);
     };
-    for (int run = 0; run < 2; ++run) {  // F7, then the sphere: both from page 01
+    for (int run = 0; run < 2; ++run) { // F7, then the sphere: both from page 01
         if (run == 0)
             trigger("Imprime");
         else
             w->CandySphere3->click();
         const auto pages = lastPrintout();
         ASSERT_EQ(pages.size(), 2u);
-        EXPECT_EQ(pages[0], header("01") + QStringList({row("7", today(), "JUAN PEREZ", "121,00"),
-                                                        row("42", today(), "SALDO INICIAL", "100,00")}));
-        EXPECT_EQ(pages[1], header("02") + QStringList({row("42", today(), "COMPRA", "-25,50"), rule,
-                                                        "      INGRESOS: 221,00  PAGOS: -25,50  TOTAL: 195,50"}));
+        EXPECT_EQ(pages[0],
+                  header("01")
+                      + QStringList(
+                          {row("7", today(), "JUAN PEREZ", "121,00"), row("42", today(), "SALDO INICIAL", "100,00")}));
+        EXPECT_EQ(pages[1],
+                  header("02")
+                      + QStringList({row("42", today(), "COMPRA", "-25,50"), rule,
+                                     "      INGRESOS: 221,00  PAGOS: -25,50  TOTAL: 195,50"}));
     }
     const auto docs = capture.recording().endedDocuments();
     const auto& doc = docs.back();

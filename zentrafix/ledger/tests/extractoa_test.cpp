@@ -24,18 +24,19 @@ protected:
             addRow("CLIENTES", {{"CLIENTE", QString::fromUtf8(name)}});
         unpaid(7, QDate(2001, 3, 10), "GARCIA", 116);
         unpaid(5, QDate(2001, 3, 1), "O'BRIEN", 232);
-        unpaid(9, QDate(1998, 12, 31), "O'BRIEN", 50);  // before the first day the window offers
+        unpaid(9, QDate(1998, 12, 31), "O'BRIEN", 50); // before the first day the window offers
         unpaid(8, QDate(2001, 2, 10), "O'BRIENS", 0.4);
         unpaid(4, QDate(2001, 4, 1), "O'BRIEN", 10.5);
     }
 
     static void unpaid(qint64 number, QDate date, const QString& client, double total)
     {
-        datos().execute("INSERT INTO PAGADAS (FACTURA, NUMERO, FRAREAL, FECHA, FECHAREAL, CLIENTE, CIF, NETO, TOTAL, CUENTA) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {true, number, number + 1000, date.toString("dd/MM/yyyy"), date.toString("yyyyMMdd").toLongLong(),
-                         client, "12345678-Z", db::Value::fromCurrencyScaled(qint64(total * 10000 / 1.16)),
-                         db::Value::fromCurrencyScaled(qint64(total * 10000)), "430"});
+        datos().execute(
+            "INSERT INTO PAGADAS (FACTURA, NUMERO, FRAREAL, FECHA, FECHAREAL, CLIENTE, CIF, NETO, TOTAL, CUENTA) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {true, number, number + 1000, date.toString("dd/MM/yyyy"), date.toString("yyyyMMdd").toLongLong(), client,
+             "12345678-Z", db::Value::fromCurrencyScaled(qint64(total * 10000 / 1.16)),
+             db::Value::fromCurrencyScaled(qint64(total * 10000)), "430"});
     }
 
     static QStringList numbers(zentrafix::EXTRACTOA* w) { return column(w->PAGA->recordset(), "NUMERO"); }
@@ -81,7 +82,7 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     ASSERT_TRUE(command(Command::Busca));
     EXPECT_EQ(w->SSPanel6->text(), "-TODOS-");
     ASSERT_TRUE(command(Command::Nuevo));
-    EXPECT_EQ(numbers(w), QStringList({"8", "5", "7", "4"}));  // by date, from 1999 to today
+    EXPECT_EQ(numbers(w), QStringList({"8", "5", "7", "4"})); // by date, from 1999 to today
     EXPECT_EQ(w->panel->text(), "358,90");
     EXPECT_EQ(w->DBGrid2->model()->index(0, 1).data().toString(), "10/02/2001");
 
@@ -108,9 +109,11 @@ TEST_F(ExtractoaTest, EveryClientUntilOneIsPickedThenExactlyThatOneAndACancelKee
     ASSERT_EQ(printed.size(), 8 + 3);
     EXPECT_EQ(printed[1], "     EXTRACTO DE IMPAGADOS 01/01/1998-01/03/2001");
     EXPECT_EQ(printed[2], "   TALLER PRUEBA");
-    EXPECT_EQ(printed[4], QString(48, ' ') + "Fecha:" + runtime::Format(QDate::currentDate(), u"dd/mm/yy") + " Página:01");
-    EXPECT_EQ(printed[8], "    9         31/12/1998 430     O'BRIEN" + QString(44, ' ') + "12345678-Z" + QString(11, ' ')
-                              + "43,10         50,00");
+    EXPECT_EQ(printed[4],
+              QString(48, ' ') + "Fecha:" + runtime::Format(QDate::currentDate(), u"dd/mm/yy") + " Página:01");
+    EXPECT_EQ(printed[8],
+              "    9         31/12/1998 430     O'BRIEN" + QString(44, ' ') + "12345678-Z" + QString(11, ' ')
+                  + "43,10         50,00");
     EXPECT_EQ(printed[10], "    TOTAL" + QString(103, '-') + QString(7, ' ') + "282,00");
 
     // Activation starts again from 1999 to today with an empty list; the client stays.
@@ -133,7 +136,8 @@ TEST_F(ExtractoaTest, DatesThatCannotBeReadAreRefusedWithAMessage)
         const char* first;
         const char* last;
         const char* which;
-    } cases[] = {{"31/02/2001", "01/03/2001", "fecha inicial"}, {"01/01/2001", "abc", "fecha final"}, {"", "", "fecha inicial"}};
+    } cases[] = {
+        {"31/02/2001", "01/03/2001", "fecha inicial"}, {"01/01/2001", "abc", "fecha final"}, {"", "", "fecha inicial"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         messages.clear();
@@ -141,7 +145,8 @@ TEST_F(ExtractoaTest, DatesThatCannotBeReadAreRefusedWithAMessage)
         w->numero[1]->setText(c.last);
         w->genera_p();
         ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.lastPrompt().startsWith(QString("La ") + c.which + " no es válida")) << messages.lastPrompt().toStdString();
-        EXPECT_EQ(numbers(w).size(), 4);  // the list stays as it was
+        EXPECT_TRUE(messages.lastPrompt().startsWith(QString("La ") + c.which + " no es válida"))
+            << messages.lastPrompt().toStdString();
+        EXPECT_EQ(numbers(w).size(), 4); // the list stays as it was
     }
 }

@@ -38,10 +38,12 @@ TEST_F(LedgerTest, TheBookListsThePeriodsDocumentsAndCashEntriesByNumber)
 {
     document(1, QDate(2001, 2, 28), QStringLiteral("FEBRERO"), 10);
     document(30, kFirst, QStringLiteral("PRIMER DIA"), 30);
-    document(5, kLast, QStringLiteral("ULTIMO DIA"), 50, {{"CIF", "B1234567"}, {"NETO", money(41.32)}, {"IIVA", money(8.68)}});
+    document(5, kLast, QStringLiteral("ULTIMO DIA"), 50,
+             {{"CIF", "B1234567"}, {"NETO", money(41.32)}, {"IIVA", money(8.68)}});
     document(12, QDate(2001, 3, 15), QStringLiteral("ALBARAN"), 12, {{"FACTURA", false}});
     document(2, QDate(2001, 4, 1), QStringLiteral("ABRIL"), 20);
-    ASSERT_EQ(CashBook(db).store({42, QDate(2001, 3, 20), QStringLiteral("COMPRA"), QStringLiteral("25"), QStringLiteral("0")}),
+    ASSERT_EQ(CashBook(db).store(
+                  {42, QDate(2001, 3, 20), QStringLiteral("COMPRA"), QStringLiteral("25"), QStringLiteral("0")}),
               QString());
 
     const std::vector<IncomeBookRow> rows = incomeBookRows(db, kFirst, kLast);
@@ -69,16 +71,17 @@ TEST(IncomeBookPrint, RowLines)
     const QString blank11(11, u' ');
     EXPECT_EQ(incomeBookLine(invoiceRow()),
               "    " + pad("12", 18) + pad("15/03/2001", 11) + pad("ANA GIL", 31) + pad("12345678Z", 21)
-                  + padLeft("1.000,00", 11) + padLeft("0,00", 11) + blank11 + padLeft("40,00", 11) + padLeft("160,00", 11)
-                  + padLeft("0,00", 11) + blank11 + padLeft("1.200,00", 11));
+                  + padLeft("1.000,00", 11) + padLeft("0,00", 11) + blank11 + padLeft("40,00", 11)
+                  + padLeft("160,00", 11) + padLeft("0,00", 11) + blank11 + padLeft("1.200,00", 11));
 
     IncomeBookRow entry;
     entry.NUMERO = 42;
     entry.FECHA = QStringLiteral("20/03/01");
     entry.CLIENTE = QStringLiteral("COMPRA");
     entry.amounts[7] = eur(-25.5);
-    EXPECT_EQ(incomeBookLine(entry), "    " + pad("42", 18) + pad("20/03/2001", 11) + pad("COMPRA", 31) + QString(21 + 77, u' ')
-                                         + padLeft("-25,50", 11));
+    EXPECT_EQ(incomeBookLine(entry),
+              "    " + pad("42", 18) + pad("20/03/2001", 11) + pad("COMPRA", 31) + QString(21 + 77, u' ')
+                  + padLeft("-25,50", 11));
 }
 
 TEST(IncomeBookPrint, PagesAreLandscapeNumberedFromOneOnEveryPrint)
@@ -102,7 +105,8 @@ TEST(IncomeBookPrint, PagesAreLandscapeNumberedFromOneOnEveryPrint)
     const std::vector<IncomeBookRow> rows = {invoiceRow(), second};
     print::RecordingSurface printer;
     for (int run = 0; run < 2; ++run) {
-        ASSERT_EQ(printIncomeBook(printer, settings, QStringLiteral("TALLER PRUEBA"), kFirst, kLast, rows, kToday), QString());
+        ASSERT_EQ(printIncomeBook(printer, settings, QStringLiteral("TALLER PRUEBA"), kFirst, kLast, rows, kToday),
+                  QString());
         const auto docs = printer.recording().endedDocuments();
         ASSERT_EQ(docs.size(), std::size_t(run + 1));
         const auto& doc = docs.back();

@@ -14,7 +14,10 @@ namespace ledger_test {
 
 using Fields = std::vector<std::pair<QString, db::Value>>;
 
-inline db::Value money(double amount) { return db::Value::fromCurrencyScaled(runtime::Currency::fromDouble(amount)->raw()); }
+inline db::Value money(double amount)
+{
+    return db::Value::fromCurrencyScaled(runtime::Currency::fromDouble(amount)->raw());
+}
 
 // A DATOS.MDB with every table and its CONFIGURACION row.
 class LedgerTest : public ::testing::Test {
@@ -24,7 +27,8 @@ protected:
         db = db::Database::create(dir.filePath(QStringLiteral("DATOS.MDB")));
         for (const db::TableDef& t : zentrafix::datosTables())
             db.createTable(t);
-        add(QStringLiteral("CONFIGURACION"), {{QStringLiteral("N_FRA"), 41}, {QStringLiteral("NOMBRE_COMERCIAL"), "  TALLER PRUEBA"}});
+        add(QStringLiteral("CONFIGURACION"),
+            {{QStringLiteral("N_FRA"), 41}, {QStringLiteral("NOMBRE_COMERCIAL"), "  TALLER PRUEBA"}});
     }
 
     void add(const QString& table, const Fields& fields)

@@ -33,7 +33,8 @@ protected:
                 "       TALLER PRUEBA",
                 QString(44, u' ') + "Fecha: " + today() + " Página: " + page,
                 "",
-                "    NUMERO            FECHA      CLIENTE                        CIF/NIF              NETO 1      NETO 2      "
+                "    NUMERO            FECHA      CLIENTE                        CIF/NIF              NETO 1      NETO "
+                "2      "
                 "NETO 3      RECARGO     IVA 1       IVA 2       IVA 3       TOTAL",
                 "   " + QString(210, u'=')};
     }
@@ -47,8 +48,12 @@ protected:
                  {{"CIF", "B1234567"}, {"NETO", money(41.32)}, {"IIVA", money(8.68)}, {"NETO2", money(0)}});
         document(12, QDate(2001, 3, 15), "ALBARAN", 12, {{"FACTURA", false}});
         document(2, QDate(2001, 4, 1), "ABRIL", 20);
-        addRow("CABECERA", {{"NUMERO", 42}, {"FECHA", "20/03/01"}, {"FECHAREAL", 20010320}, {"CLIENTE", "COMPRA"},
-                            {"TOTAL", money(-25)}});
+        addRow("CABECERA",
+               {{"NUMERO", 42},
+                {"FECHA", "20/03/01"},
+                {"FECHAREAL", 20010320},
+                {"CLIENTE", "COMPRA"},
+                {"TOTAL", money(-25)}});
     }
 };
 
@@ -72,8 +77,9 @@ TEST_F(IncomeBookWindowTest, AfterActivationTheListIsEmptyAndPrintsItsHeaderAlon
     QStringList headers;
     for (int c = 0; c < w->DBGrid1->model()->columnCount(); ++c)
         headers << w->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, (QStringList{"NUMERO", "FECHA", "CLIENTE", "CIF/NIF", "I.NETO 1", "I.NETO 2", "I.NETO 3 ",
-                                    "I.RECARGO", "IVA 1", "IVA 2", "IVA 3", "TOTAL"}));
+    EXPECT_EQ(headers,
+              (QStringList{"NUMERO", "FECHA", "CLIENTE", "CIF/NIF", "I.NETO 1", "I.NETO 2", "I.NETO 3 ", "I.RECARGO",
+                           "IVA 1", "IVA 2", "IVA 3", "TOTAL"}));
 
     trigger("Imprime");
     const auto pages = lastPrintout();
@@ -99,8 +105,9 @@ TEST_F(IncomeBookWindowTest, ThePeriodListsItsRowsBothDaysIncludedByNumberAndPri
     w->numero[1]->setText("31/03/2001");
     QTest::keyClick(w->numero[1], Qt::Key_F2);
     EXPECT_EQ(column(w->CABECERA->recordset(), "NUMERO"), (QStringList{"5", "12", "30", "42"}));
-    EXPECT_EQ(cells(w, 0), (QStringList{"5", "31/03/2001", "ULTIMO DIA", "B1234567", "41,32", "0,00", "", "", "8,68", "",
-                                        "", "50,00"}));
+    EXPECT_EQ(
+        cells(w, 0),
+        (QStringList{"5", "31/03/2001", "ULTIMO DIA", "B1234567", "41,32", "0,00", "", "", "8,68", "", "", "50,00"}));
     // A cash entry fills only the number, date, concept and total.
     EXPECT_EQ(cells(w, 3), (QStringList{"42", "20/03/2001", "COMPRA", "", "", "", "", "", "", "", "", "-25,00"}));
 
@@ -108,7 +115,7 @@ TEST_F(IncomeBookWindowTest, ThePeriodListsItsRowsBothDaysIncludedByNumberAndPri
     const auto line = [](const char* number, const char* date, const char* client, const char* cif,
                          const QStringList& amounts) {
         QString s = "    " + QString::fromLatin1(number).leftJustified(18) + QString::fromLatin1(date).leftJustified(11)
-                    + QString::fromLatin1(client).leftJustified(31) + QString::fromLatin1(cif).leftJustified(21);
+            + QString::fromLatin1(client).leftJustified(31) + QString::fromLatin1(cif).leftJustified(21);
         for (const QString& a : amounts)
             s += a.rightJustified(11);
         return s;
@@ -118,7 +125,7 @@ TEST_F(IncomeBookWindowTest, ThePeriodListsItsRowsBothDaysIncludedByNumberAndPri
         line("12", "15/03/2001", "ALBARAN", "", {"", "", "", "", "", "", "", "12,00"}),
         line("30", "01/03/2001", "PRIMER DIA", "", {"", "", "", "", "", "", "", "30,00"})};
     const QStringList secondPage{line("42", "20/03/2001", "COMPRA", "", {"", "", "", "", "", "", "", "-25,00"})};
-    for (int run = 0; run < 2; ++run) {  // the button, then F7: both numbered from 001
+    for (int run = 0; run < 2; ++run) { // the button, then F7: both numbered from 001
         if (run == 0)
             w->CandyHCommand2->click();
         else
@@ -167,7 +174,7 @@ TEST_F(IncomeBookWindowTest, AnUnreadablePeriodIsReportedAndFiltersNothing)
         w->numero[1]->setText(QString::fromLatin1(c.last));
         w->CandyHCommand1->click();
         EXPECT_EQ(prompts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(w->CABECERA->recordset().recordCount(), 4);  // the list built before stays
+        EXPECT_EQ(w->CABECERA->recordset().recordCount(), 4); // the list built before stays
         EXPECT_EQ(w->firstDay(), QDate(2001, 3, 1));
     }
 }
@@ -176,8 +183,8 @@ TEST_F(IncomeBookWindowTest, RowsOfOneNumberAreListedAndPrintedInTheOrderTheyWer
 {
     // A cash entry may share its number with a document: neither name nor date orders them.
     document(7, QDate(2001, 3, 20), "ZETA", 20);
-    addRow("CABECERA", {{"NUMERO", 7}, {"FECHA", "02/03/01"}, {"FECHAREAL", 20010302}, {"CLIENTE", "ALFA"},
-                        {"TOTAL", money(-5)}});
+    addRow("CABECERA",
+           {{"NUMERO", 7}, {"FECHA", "02/03/01"}, {"FECHAREAL", 20010302}, {"CLIENTE", "ALFA"}, {"TOTAL", money(-5)}});
     document(3, QDate(2001, 3, 25), "TERCERO", 30);
     document(8, QDate(2001, 4, 2), "FUERA", 40);
     LIBRO* w = openBook();

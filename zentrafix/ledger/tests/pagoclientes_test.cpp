@@ -135,7 +135,7 @@ TEST_F(PagoclientesTest, ConfirmedPaymentRemovesTheSelectedInvoiceFromBothWindow
 
 TEST_F(PagoclientesTest, QuotedNamesCancelledPickerAndNoRowNeverReachAnotherClient)
 {
-    unpaid(30, "", 5);  // an invoice stored without a client name
+    unpaid(30, "", 5); // an invoice stored without a client name
     auto* w = open<zentrafix::PAGOCLIENTES>("PAGOCLIENTES");
     pickNext("O'BRIEN");
     w->CandySphere1->click();

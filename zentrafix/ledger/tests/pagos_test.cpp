@@ -13,10 +13,11 @@ protected:
     // PAGADAS rows as the invoice store leaves them, written straight in SQL.
     void unpaid(qint64 number, const QString& client, double total)
     {
-        db.execute(QStringLiteral("INSERT INTO PAGADAS (FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, CLIENTE, TOTAL) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {true, number, number + 1000, true, QStringLiteral("05/03/2001"), qint64(20010305), client,
-                    ledger_test::money(total)});
+        db.execute(
+            QStringLiteral("INSERT INTO PAGADAS (FACTURA, NUMERO, FRAREAL, SERIE, FECHA, FECHAREAL, CLIENTE, TOTAL) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {true, number, number + 1000, true, QStringLiteral("05/03/2001"), qint64(20010305), client,
+             ledger_test::money(total)});
     }
 
     QStringList table() const
@@ -24,7 +25,8 @@ protected:
         QStringList out;
         db::Recordset rs = const_cast<db::Database&>(db).openRecordset(QStringLiteral("PAGADAS"));
         for (; !rs.eof(); rs.moveNext())
-            out << rs.value(QStringLiteral("CLIENTE")).toString() + QLatin1Char(':') + rs.value(QStringLiteral("NUMERO")).toString();
+            out << rs.value(QStringLiteral("CLIENTE")).toString() + QLatin1Char(':')
+                    + rs.value(QStringLiteral("NUMERO")).toString();
         return out;
     }
 
@@ -61,7 +63,7 @@ TEST_F(CollectionsTest, APaymentRemovesExactlyTheChosenRowOfThatClient)
 {
     unpaid(10, QStringLiteral("GARCIA"), 100);
     unpaid(11, QStringLiteral("GARCIA"), 200);
-    unpaid(11, QStringLiteral("PEREZ"), 300);  // the same number for another client
+    unpaid(11, QStringLiteral("PEREZ"), 300); // the same number for another client
     unpaid(12, QStringLiteral("GARCIA"), 400);
     add(QStringLiteral("CABECERA"), {{"NUMERO", 11}, {"FRAREAL", 1011}, {"CLIENTE", "GARCIA"}});
 

@@ -24,7 +24,8 @@ class StockListingsTest : public OfficeTest {
 protected:
     StockListingsTest()
     {
-        article("B2", "TORNILLO", {{"EXISTENCIAS", 1234.5}, {"COSTO1", 2.5}, {"PVP1", 10.0}, {"PROVEEDOR1", "ACME"}, {"IVA", 16.0}});
+        article("B2", "TORNILLO",
+                {{"EXISTENCIAS", 1234.5}, {"COSTO1", 2.5}, {"PVP1", 10.0}, {"PROVEEDOR1", "ACME"}, {"IVA", 16.0}});
         article("ZZZ9", "ARANDELA", {{"EXISTENCIAS", 3.0}, {"PVP1", 1.0}, {"PROVEEDOR1", "ACME"}});
         article("A1", "ZAPATA", {{"EXISTENCIAS", 0.0}, {"PVP1", 7.25}, {"PVP2", 1234567.5}, {"PROVEEDOR2", "ACME"}});
         article("ZZZ", db::Value(), {{"PVP1", 99.0}, {"PROVEEDOR1", "OTRO"}});
@@ -36,11 +37,14 @@ protected:
 
 TEST_F(StockListingsTest, ColumnTitlesStandWhereThePrintoutsPutThem)
 {
-    EXPECT_EQ(zentrafix::existenciasLayout().columnTitles, "    CODIGO 1           DESCRIPCION                    EXISTENCIAS");
-    EXPECT_EQ(zentrafix::tarifaLayout().columnTitles, "    CODIGO 1           CONCEPTO                           IMPORTE");
+    EXPECT_EQ(zentrafix::existenciasLayout().columnTitles,
+              "    CODIGO 1           DESCRIPCION                    EXISTENCIAS");
+    EXPECT_EQ(zentrafix::tarifaLayout().columnTitles,
+              "    CODIGO 1           CONCEPTO                           IMPORTE");
     EXPECT_EQ(zentrafix::tarifaListHeading(), "CODIGO 1           CONCEPTO                           IMPORTE");
     EXPECT_EQ(zentrafix::apLayout("X").columnTitles,
-              "CODIGO             DESCRIPCION                                    COSTO        PVP       I.V.A.    EXISTENCIAS");
+              "CODIGO             DESCRIPCION                                    COSTO        PVP       I.V.A.    "
+              "EXISTENCIAS");
 }
 
 TEST_F(StockListingsTest, StockOpensEmptyAndListsTheRangeOfCodesOrDescriptions)
@@ -90,9 +94,10 @@ TEST_F(StockListingsTest, StockPrintsTheRowsOnScreenUnderHeaderStyleB)
     EXPECT_EQ(lines[6], "   " + QString(210, '='));
     for (const QString& l : lines.mid(7))
         EXPECT_EQ(l.size(), 4 + 19 + 31 + 11);
-    EXPECT_EQ(lines.mid(7), QStringList({"    A1                 ZAPATA                                   0",
-                                         "    B2                 TORNILLO                           1.234,5",
-                                         "    ZZZ                                                          "}));
+    EXPECT_EQ(lines.mid(7),
+              QStringList({"    A1                 ZAPATA                                   0",
+                           "    B2                 TORNILLO                           1.234,5",
+                           "    ZZZ                                                          "}));
 }
 
 TEST_F(StockListingsTest, PriceListShowsTheChosenPriceAndPrintsItsRows)
@@ -161,9 +166,11 @@ TEST_F(StockListingsTest, ArticlesOfTheFirstSupplierOnly)
     EXPECT_EQ(printed[7], QString(145, '='));
     for (const QString& l : printed.mid(8))
         EXPECT_EQ(l.size(), 3 + 18 + 41 + 3 * 12 + 1 + 8);
-    EXPECT_EQ(printed.mid(8), QStringList({
-        "   ZZZ9              ARANDELA                                                     1,00                    3",
-        "   B2                TORNILLO                                         2,50       10,00          16  1.234,5"}));
+    EXPECT_EQ(printed.mid(8),
+              QStringList({"   ZZZ9              ARANDELA                                                     1,00     "
+                           "               3",
+                           "   B2                TORNILLO                                         2,50       10,00     "
+                           "     16  1.234,5"}));
 
     // A cancelled picker changes nothing: the name, the rows and the printed title stay.
     pickNext(QString());
@@ -181,7 +188,8 @@ TEST_F(StockListingsTest, ArticlesOfTheFirstSupplierOnly)
 TEST_F(StockListingsTest, ArticlesBySupplierShowCentsWithTheirUnitAndWholeStockBare)
 {
     addRow("PROVEEDORES", {{"NOMBRE_COMERCIAL", "CENTIMOS"}});
-    article("C1", "CLAVO", {{"COSTO1", 0.01}, {"PVP1", 0.0}, {"IVA", 7.0}, {"EXISTENCIAS", 2.0}, {"PROVEEDOR1", "CENTIMOS"}});
+    article("C1", "CLAVO",
+            {{"COSTO1", 0.01}, {"PVP1", 0.0}, {"IVA", 7.0}, {"EXISTENCIAS", 2.0}, {"PROVEEDOR1", "CENTIMOS"}});
     auto* w = open<zentrafix::AP>("AP");
     pickNext("CEN");
     ASSERT_TRUE(command(Command::Busca));
@@ -197,5 +205,7 @@ TEST_F(StockListingsTest, ArticlesBySupplierShowCentsWithTheirUnitAndWholeStockB
     ASSERT_TRUE(command(Command::Imprime));
     const QStringList printed = printedLines();
     ASSERT_EQ(printed.size(), 9);
-    EXPECT_EQ(printed[8], "   C1                CLAVO                                            0,01        0,00           7        2");
+    EXPECT_EQ(
+        printed[8],
+        "   C1                CLAVO                                            0,01        0,00           7        2");
 }

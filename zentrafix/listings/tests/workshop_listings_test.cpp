@@ -32,12 +32,14 @@ TEST_F(WorkshopListingsTest, ColumnTitlesStandWhereThePrintoutsPutThem)
     EXPECT_EQ(zentrafix::lclienteLayout().columnTitles,
               "NOMBRE                                             DIRECCION                                          "
               "POBLACION            TELEFONOS            D.N.I./C.I.F.");
-    EXPECT_EQ(zentrafix::ticketLayout("x").columnTitles,
-              "CLIENTE                                            TELEFONOS            NºENTRADA  F.ENTRADA  APARATO      "
-              "                                      NºSERIE");
-    EXPECT_EQ(zentrafix::historyLayout("a", "b").columnTitles,
-              "CLIENTE                                            NUMERO               FECHA      APARATO                   "
-              "                        NºSERIE");
+    EXPECT_EQ(
+        zentrafix::ticketLayout("x").columnTitles,
+        "CLIENTE                                            TELEFONOS            NºENTRADA  F.ENTRADA  APARATO      "
+        "                                      NºSERIE");
+    EXPECT_EQ(
+        zentrafix::historyLayout("a", "b").columnTitles,
+        "CLIENTE                                            NUMERO               FECHA      APARATO                   "
+        "                        NºSERIE");
 }
 
 TEST_F(WorkshopListingsTest, AFailedRefreshIsShownToTheUser)
@@ -63,7 +65,7 @@ TEST_F(WorkshopListingsTest, ClientsBetweenTwoNamesInclusive)
     w->Text1->setText("A");
     w->Text2->setText("B");
     ASSERT_TRUE(command(Command::Nuevo));
-    EXPECT_EQ(names(w->HISTORIAL), QStringList({"A", "B", "AZNAR"}));  // table order, BA sorts after B
+    EXPECT_EQ(names(w->HISTORIAL), QStringList({"A", "B", "AZNAR"})); // table order, BA sorts after B
 
     w->Text1->setText("O'");
     w->Text2->setText("P");
@@ -77,8 +79,9 @@ TEST_F(WorkshopListingsTest, ClientsBetweenTwoNamesInclusive)
     EXPECT_TRUE(printed[4].endsWith(" Página:01"));
     EXPECT_EQ(printed[6], "   " + zentrafix::lclienteLayout().columnTitles);
     EXPECT_EQ(printed[7], QString(200, '='));
-    EXPECT_EQ(printed[8], "   O'NEIL" + QString(45, ' ') + "C/ MAYOR 1" + QString(41, ' ') + "UNA POBLACION DE NOM "
-                              + "                     14-Z" + QString(17, ' '));
+    EXPECT_EQ(printed[8],
+              "   O'NEIL" + QString(45, ' ') + "C/ MAYOR 1" + QString(41, ' ') + "UNA POBLACION DE NOM "
+                  + "                     14-Z" + QString(17, ' '));
 
     // Activation sets the bounds again and empties the grid.
     w->Form_Activate();
@@ -98,11 +101,11 @@ TEST_F(WorkshopListingsTest, PendingListsOnlyTicketsNotYetReleased)
     ASSERT_TRUE(command(Command::Imprime));
     const QStringList printed = printedLines();
     EXPECT_EQ(printed[1], "    LISTADO ENTRADAS PENDIENTES DE RETIRAR");
-    EXPECT_EQ(printed.mid(8), QStringList({
-        "   GARCIA" + QString(45, ' ') + "555 01 02" + QString(12, ' ') + "7" + QString(10, ' ') + " 05/03/2000TELEVISOR 7"
-            + QString(40, ' ') + "S7",
-        "   PEREZ" + QString(46, ' ') + "555 01 02" + QString(12, ' ') + "9" + QString(10, ' ') + " 07/03/2000TELEVISOR 9"
-            + QString(40, ' ') + "S9"}));
+    EXPECT_EQ(printed.mid(8),
+              QStringList({"   GARCIA" + QString(45, ' ') + "555 01 02" + QString(12, ' ') + "7" + QString(10, ' ')
+                               + " 05/03/2000TELEVISOR 7" + QString(40, ' ') + "S7",
+                           "   PEREZ" + QString(46, ' ') + "555 01 02" + QString(12, ' ') + "9" + QString(10, ' ')
+                               + " 07/03/2000TELEVISOR 9" + QString(40, ' ') + "S9"}));
 }
 
 TEST_F(WorkshopListingsTest, RepairedOrNotSortedByClientWithTheirTitles)
@@ -170,8 +173,9 @@ TEST_F(WorkshopListingsTest, HistoryOfOneClientOrAllBetweenTwoMonthsPrintedLands
     EXPECT_EQ(doc.pages[0].orientation, print::Orientation::Landscape);
     const QStringList printed = doc.textLines();
     EXPECT_EQ(printed[1], "    HISTORIAL ENTRADAS DE:01/02/2000 A 01/02/2000");
-    EXPECT_EQ(printed[8], "   GARCIA" + QString(45, ' ') + "2" + QString(20, ' ') + "01/02/2000TELEVISOR 2" + QString(40, ' ')
-                              + "S2");
+    EXPECT_EQ(printed[8],
+              "   GARCIA" + QString(45, ' ') + "2" + QString(20, ' ') + "01/02/2000TELEVISOR 2" + QString(40, ' ')
+                  + "S2");
 
     // A click on the bottom panel prints too.
     capture.clear();

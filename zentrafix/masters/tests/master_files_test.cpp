@@ -59,13 +59,14 @@ TEST_F(MasterFilesTest, NewClientThroughTheMenuStoresTheNifAndSaysSoOnlyOnceStor
     EXPECT_EQ(clientField("GARCIA", "TARIFA"), db::Value("3"));
 
     // Saving it again leaves the NIF as it is; text that begins with a letter, or 0, stays.
-    for (const auto& [typed, stored] : std::vector<std::pair<QString, QString>>{{"14-Z", "14-Z"}, {"X123", "X123"}, {"0", "0"}}) {
+    for (const auto& [typed, stored] :
+         std::vector<std::pair<QString, QString>>{{"14-Z", "14-Z"}, {"X123", "X123"}, {"0", "0"}}) {
         ASSERT_TRUE(command(Command::Edita));
         w->Text1[4]->setText(typed);
         w->GRABA_ARTICULO();
         EXPECT_EQ(clientField("GARCIA", "DNI"), db::Value(stored)) << typed.toStdString();
     }
-    EXPECT_EQ(clientField("GARCIA", "TARIFA"), db::Value("3"));  // editing kept the stored tariff
+    EXPECT_EQ(clientField("GARCIA", "TARIFA"), db::Value("3")); // editing kept the stored tariff
 
     // A second client of the same name is refused: the error shows, nothing is stored and the
     // card keeps what was typed.
@@ -126,7 +127,8 @@ TEST_F(MasterFilesTest, TypingNarrowsTheGridToKeysAtOrAfterTheText)
         client(n, {{"TELEFONOS", QString("9%1").arg(qstrlen(n))}});
     addRow("CLIENTES", {{"CLIENTE", "ZAPATA"}, {"TELEFONOS", db::Value()}});
     auto* w = open<zentrafix::FCLIENTES>("FCLIENTES");
-    EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"), QStringList({"ALONSO", "BENITEZ", "BLANCO", "CASTRO", "ZAPATA"}));
+    EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"),
+              QStringList({"ALONSO", "BENITEZ", "BLANCO", "CASTRO", "ZAPATA"}));
 
     QTest::keyClicks(w->Text8, "b");
     EXPECT_EQ(column(w->data()->recordset(), "CLIENTE"), QStringList({"BENITEZ", "BLANCO", "CASTRO", "ZAPATA"}));
@@ -366,13 +368,19 @@ TEST_F(MasterFilesTest, TheTimerNeverChangesAStoredPriceNobodyTyped)
 TEST_F(MasterFilesTest, EmptyingAPriceEmptiesItsPair)
 {
     setConfig("IVA1", 16.0);
-    article("TOR-M3", "TORNILLO M3", {{"IVA", 16.0}, {"PVP1", 0.07}, {"PVPI1", 0.0812}, {"PVP2", 0.07},
-                                      {"PVPI2", 0.0812}, {"PVP3", 0.07}, {"PVPI3", 0.0812}});
+    article("TOR-M3", "TORNILLO M3",
+            {{"IVA", 16.0},
+             {"PVP1", 0.07},
+             {"PVPI1", 0.0812},
+             {"PVP2", 0.07},
+             {"PVPI2", 0.0812},
+             {"PVP3", 0.07},
+             {"PVPI3", 0.0812}});
     auto* w = open<zentrafix::FARTICULOS>("FARTICULOS");
     ASSERT_EQ(w->Text1[11]->text(), "TOR-M3");
     const struct {
         bool vatIncluded;
-        int emptied;  // the box the user empties: a net price, or an inclusive one
+        int emptied; // the box the user empties: a net price, or an inclusive one
         const char* net;
         const char* inclusive;
     } cases[] = {{false, 2, "PVP2", "PVPI2"}, {true, 5, "PVP3", "PVPI3"}};
@@ -386,12 +394,12 @@ TEST_F(MasterFilesTest, EmptyingAPriceEmptiesItsPair)
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         ASSERT_TRUE(box->text().isEmpty());
-        ASSERT_TRUE(command(Command::Graba));  // before the timer ticks
+        ASSERT_TRUE(command(Command::Graba)); // before the timer ticks
 
         db::Recordset rs = datos().openRecordset("ARTICULOS");
         EXPECT_TRUE(rs.value(c.net).isNull()) << rs.value(c.net).toString().toStdString();
         EXPECT_TRUE(rs.value(c.inclusive).isNull()) << rs.value(c.inclusive).toString().toStdString();
-        EXPECT_DOUBLE_EQ(rs.value("PVP1").toDouble(), 0.07);  // the pair untouched stays
+        EXPECT_DOUBLE_EQ(rs.value("PVP1").toDouble(), 0.07); // the pair untouched stays
         EXPECT_DOUBLE_EQ(rs.value("PVPI1").toDouble(), 0.0812);
     }
     EXPECT_EQ(prompts(), QStringList({"Artículo Almacenado", "Artículo Almacenado"}));
@@ -460,10 +468,14 @@ TEST_F(MasterFilesTest, ArticleCardsOpenWhilePricesChangeShowAndStoreTheNewPrice
 TEST_F(MasterFilesTest, MenusToolbarAndButtonsOpenTheOfficeWindows)
 {
     const std::pair<const char*, const char*> items[] = {
-        {"Ficheros/Repuestos", "FARTICULOS"},       {"Ficheros/Clientes", "FCLIENTES"},
-        {"Proveedores/Proveedores", "FPROVEEDORES"}, {"Proveedores/Articulos por Proveedores", "AP"},
-        {"Listados/Clientes", "LCLIENTE"},           {"Listados/Tarifa de precios", "Tarifa"},
-        {"Listados/Listado de Existencias", "EXISTENCIAS"}, {"Reparaciones/Historico de entradas", "HISTORICOCLIENTES"},
+        {"Ficheros/Repuestos", "FARTICULOS"},
+        {"Ficheros/Clientes", "FCLIENTES"},
+        {"Proveedores/Proveedores", "FPROVEEDORES"},
+        {"Proveedores/Articulos por Proveedores", "AP"},
+        {"Listados/Clientes", "LCLIENTE"},
+        {"Listados/Tarifa de precios", "Tarifa"},
+        {"Listados/Listado de Existencias", "EXISTENCIAS"},
+        {"Reparaciones/Historico de entradas", "HISTORICOCLIENTES"},
         {"Reparaciones/Entradas Pendientes de Retirar", "LPENDIENTE"},
         {"Reparaciones/Articulos Reparados o Sin Reparar", "Lreparado"},
     };

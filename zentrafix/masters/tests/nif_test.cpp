@@ -19,11 +19,24 @@ using zentrafix::NifBinding;
 TEST(DniNumber, LeadingNumberWithThousandsDots)
 {
     const std::pair<const char*, double> cases[] = {
-        {"14", 14},          {"14-Z", 14},       {"14Z", 14},         {" 14 - Z", 14},
-        {"12.345.678", 12345678}, {"12.345.678-Z", 12345678}, {"12 345 678", 12345678},
-        {"1.234", 1234},     {"87.654.321X", 87654321},
-        {"12.5", 12.5},      {"12.34", 12.34},   {"1.234.56", 1.234}, {"12.345.6789", 12.345},
-        {"-5", -5},          {"0", 0},           {"abc", 0},          {"", 0},  {"Z14", 0},
+        {"14", 14},
+        {"14-Z", 14},
+        {"14Z", 14},
+        {" 14 - Z", 14},
+        {"12.345.678", 12345678},
+        {"12.345.678-Z", 12345678},
+        {"12 345 678", 12345678},
+        {"1.234", 1234},
+        {"87.654.321X", 87654321},
+        {"12.5", 12.5},
+        {"12.34", 12.34},
+        {"1.234.56", 1.234},
+        {"12.345.6789", 12.345},
+        {"-5", -5},
+        {"0", 0},
+        {"abc", 0},
+        {"", 0},
+        {"Z14", 0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(zentrafix::dniNumber(QString::fromLatin1(text)), value) << text;
@@ -38,11 +51,20 @@ TEST_F(ZentrafixTest, BindingSequenceWritesOnlyTheNifOfTheNumberTyped)
 
     QLineEdit box(&window);
     const std::pair<const char*, const char*> cases[] = {
-        {"14", "14-Z"},       {"14-Z", "14-Z"},           {"12.345.678", "12345678-Z"}, {"12345678", "12345678-Z"},
-        {"23 T", "23-T"},     {"2147483647", "2147483647-M"}, {"14,7", "14-Z"},
+        {"14", "14-Z"},
+        {"14-Z", "14-Z"},
+        {"12.345.678", "12345678-Z"},
+        {"12345678", "12345678-Z"},
+        {"23 T", "23-T"},
+        {"2147483647", "2147483647-M"},
+        {"14,7", "14-Z"},
         // Nothing to convert: the box stays as typed.
-        {"-5", "-5"},         {"0", "0"},                 {"abc", "abc"},               {"", ""},
-        {"2147483648", "2147483648"},                       {"99.999.999.999", "99.999.999.999"},
+        {"-5", "-5"},
+        {"0", "0"},
+        {"abc", "abc"},
+        {"", ""},
+        {"2147483648", "2147483648"},
+        {"99.999.999.999", "99.999.999.999"},
     };
     for (const auto& [typed, stored] : cases) {
         box.setText(QString::fromLatin1(typed));
@@ -92,7 +114,7 @@ TEST_F(MainWindowTest, NifDialogComputesNumbersInARowAndStoresNothing)
             d->Aceptar->click();
             EXPECT_EQ(d->nif1->text(), "12345678-Z") << t;
         }
-        QTest::keyClick(d, Qt::Key_Escape);  // Cancelar
+        QTest::keyClick(d, Qt::Key_Escape); // Cancelar
         EXPECT_FALSE(d->isVisible());
     });
     main->menuItem("Miscelanea/Calcula NIF")->trigger();

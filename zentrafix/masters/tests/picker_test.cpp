@@ -26,15 +26,26 @@ protected:
     }
     static void invoice(const QString& client, int number, int key, bool factura = true)
     {
-        addRow("CABECERA", {{"CLIENTE", client}, {"NUMERO", number}, {"FRAREAL", key}, {"FACTURA", factura},
-                            {"FECHA", "05/03/2000"}, {"TOTAL", 116.0}});
+        addRow("CABECERA",
+               {{"CLIENTE", client},
+                {"NUMERO", number},
+                {"FRAREAL", key},
+                {"FACTURA", factura},
+                {"FECHA", "05/03/2000"},
+                {"TOTAL", 116.0}});
     }
     static void ticket(const QString& client, int number, int key, bool invoiced = false, bool out = false,
                        const QString& appliance = "TELEVISOR")
     {
-        addRow("ENTRADAS", {{"CLIENTE", client}, {"NUMERO", number}, {"NUMEROREAL", key}, {"FACTURADO", invoiced},
-                            {"SALIDA", out}, {"APARATO", appliance}, {"NUMEROSERIE", QString("S%1").arg(key)},
-                            {"FECHA", QDate(2000, 3, 5)}});
+        addRow("ENTRADAS",
+               {{"CLIENTE", client},
+                {"NUMERO", number},
+                {"NUMEROREAL", key},
+                {"FACTURADO", invoiced},
+                {"SALIDA", out},
+                {"APARATO", appliance},
+                {"NUMEROSERIE", QString("S%1").arg(key)},
+                {"FECHA", QDate(2000, 3, 5)}});
     }
 
     // Opens a picker as its caller does, without waiting on it.
@@ -51,7 +62,10 @@ protected:
         QTest::keyClick(p.Text1, Qt::Key_Return);
     }
 
-    static QString listValue(const Picker& p, const QString& field) { return p.listRecordset().value(field).toString(); }
+    static QString listValue(const Picker& p, const QString& field)
+    {
+        return p.listRecordset().value(field).toString();
+    }
 };
 
 } // namespace
@@ -70,10 +84,20 @@ TEST_F(PickerTest, TheTenPickersAsTheUserSeesThem)
         {PickerId::BUSCAARTICULOS, "Buca Artículos", {"DESCRIPCION", "CODIGO"}, {"&Descripción", "&Código"}, {}},
         {PickerId::BUSCASALIDAS, "Buca Entradas Taller", {"CLIENTE", "APARATO"}, {"&Nombre", "&Aparato"}, {}},
         {PickerId::BUSCAFACTURAS, "Buca Facturas", {"CLIENTE"}, {}, {"NUMERO", "FECHA", "FRA/ALB", "TOTAL"}},
-        {PickerId::BUSCAPEDIDOS, "Buca Pedidos", {"NOMBRE", "TELEFONOS"}, {"&Nombre", "&Teléfono"}, {"NUMERO", "FECHA", "FRA/ALB", "TOTAL"}},
-        {PickerId::BUSCAPRESUPUESTOS, "Buca Presupuestos", {"CLIENTE", "TELEFONOS"}, {"&Nombre", "&Teléfono"},
+        {PickerId::BUSCAPEDIDOS,
+         "Buca Pedidos",
+         {"NOMBRE", "TELEFONOS"},
+         {"&Nombre", "&Teléfono"},
          {"NUMERO", "FECHA", "FRA/ALB", "TOTAL"}},
-        {PickerId::BUSCAENTRADAS, "Busca entradas", {"CLIENTE", "TELEFONOS", "DNI"}, {"&Nombre", "&Teléfonos", "&D.N.I."},
+        {PickerId::BUSCAPRESUPUESTOS,
+         "Buca Presupuestos",
+         {"CLIENTE", "TELEFONOS"},
+         {"&Nombre", "&Teléfono"},
+         {"NUMERO", "FECHA", "FRA/ALB", "TOTAL"}},
+        {PickerId::BUSCAENTRADAS,
+         "Busca entradas",
+         {"CLIENTE", "TELEFONOS", "DNI"},
+         {"&Nombre", "&Teléfonos", "&D.N.I."},
          {"NUMERO", "FECHA", "APARATO", "NUMEROSERIE", "PRESUPUESTO"}},
         {PickerId::FACTURAPRESUPUESTOS, "Presupuestos de:GARCIA", {}, {}, {"NUMERO", "FECHA", "FRA/ALB", "TOTAL"}},
         {PickerId::FACTURAENTRADAS, "Entrada de:GARCIA", {}, {}, {"NUMERO", "FECHA", "APARATO", "NUMEROSERIE"}},
@@ -161,8 +185,8 @@ TEST_F(PickerTest, TypeAheadComparesAccentsAndGoesPastNamesThatSortAmongTheMatch
         const char* typed;
         const char* found;
     } cases[] = {
-        {"garci", "garcia perez"}, {"GARCÍ", "GARCÍA LOPEZ"}, {"peñ", "PEÑA"},
-        {"pen", "PENA"},           {"ol", "OLE"},             {"Óla", "Ólafo"},
+        {"garci", "garcia perez"}, {"GARCÍ", "GARCÍA LOPEZ"}, {"peñ", "PEÑA"}, {"pen", "PENA"}, {"ol", "OLE"},
+        {"Óla", "Ólafo"},
     };
     for (const auto& c : cases) {
         typeAhead(*p, QString::fromUtf8(c.typed));
@@ -208,7 +232,7 @@ TEST_F(PickerTest, QuotesAndWildcardsInATypedNameAreJustText)
     typeAhead(*p, "O*");
     EXPECT_EQ(listValue(*p, "CLIENTE"), "O*NEIL");
     typeAhead(*p, "o?");
-    EXPECT_EQ(p->Text1->text(), "o?");  // no name begins with a question mark
+    EXPECT_EQ(p->Text1->text(), "o?"); // no name begins with a question mark
     p->Aceptar->click();
     EXPECT_EQ(program().DATO_ELEGIDO, db::Value("O*NEIL"));
 
@@ -234,7 +258,7 @@ TEST_F(PickerTest, ACancelledPickerHandsBackNothingChosen)
     whenModal([](QWidget* w) { static_cast<Picker*>(w)->Aceptar->click(); });
     auto first = Picker::choose(PickerId::BUSCAARTICULOS);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->key, db::Value("B2"));  // ARANDELA sorts first
+    EXPECT_EQ(first->key, db::Value("B2")); // ARANDELA sorts first
     EXPECT_EQ(first->field("DESCRIPCION"), db::Value("ARANDELA"));
     EXPECT_EQ(program().DATO_ELEGIDO, db::Value("B2"));
 
@@ -271,7 +295,7 @@ TEST_F(PickerTest, TwoStepPickersShowTheChosenPartysDocumentsOnTheHighestNumber)
     invoice("GARCIA", 25, 250);
 
     auto p = open(PickerId::BUSCAFACTURAS);
-    EXPECT_EQ(p->documentRecordset().recordCount(), 0);  // empty until a client is chosen
+    EXPECT_EQ(p->documentRecordset().recordCount(), 0); // empty until a client is chosen
     EXPECT_EQ(column(p->listRecordset(), "CLIENTE"), (QStringList{"GARCIA", "PEREZ"}));
 
     p->list1->setCurrentIndex(p->listModel()->index(0, 0));
@@ -312,7 +336,7 @@ TEST_F(PickerTest, TicketPickers)
     EXPECT_EQ(column(salidas->listRecordset(), "APARATO"), (QStringList{"LAVADORA", "NEVERA", "VIDEO"}));
     typeAhead(*salidas, "nev");
     EXPECT_EQ(listValue(*salidas, "NUMERO"), "4");
-    typeAhead(*salidas, "rad");  // released: not offered
+    typeAhead(*salidas, "rad"); // released: not offered
     EXPECT_EQ(listValue(*salidas, "NUMERO"), "4");
     salidas->Aceptar->click();
     EXPECT_EQ(program().DATO_ELEGIDO, db::Value(40));

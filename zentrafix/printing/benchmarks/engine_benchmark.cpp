@@ -32,9 +32,12 @@ zentrafix::TemplateDocument invoice(int number)
     doc.base = {QStringLiteral("2.375,"), QStringLiteral("0,"), QStringLiteral("0,")};
     doc.vatPercent = {QStringLiteral("16"), QStringLiteral("7"), QStringLiteral("4")};
     doc.vat = {QStringLiteral("380,"), QStringLiteral("0,"), QStringLiteral("0,")};
-    doc.counterparty = zentrafix::CounterpartyRow{QStringLiteral("JUAN PÉREZ GARCÍA"), QStringLiteral("C/ MAYOR 12"),
-                                                  QStringLiteral("28001"), QStringLiteral("MADRID"),
-                                                  QStringLiteral("12345678-Z"), QStringLiteral("91 555 12 34")};
+    doc.counterparty = zentrafix::CounterpartyRow{QStringLiteral("JUAN PÉREZ GARCÍA"),
+                                                  QStringLiteral("C/ MAYOR 12"),
+                                                  QStringLiteral("28001"),
+                                                  QStringLiteral("MADRID"),
+                                                  QStringLiteral("12345678-Z"),
+                                                  QStringLiteral("91 555 12 34")};
     zentrafix::BusinessRow business;
     business.NOMBRE_COMERCIAL = QStringLiteral("SERVICIO TÉCNICO ZENTRA");
     business.NOMBRE_FISCAL = QStringLiteral("ZENTRA REPARACIONES, S.L.");
@@ -69,10 +72,14 @@ BENCHMARK(FillAndRecordInvoices)->Unit(benchmark::kMillisecond);
 void ListingOfOneHundredPagesToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const zentrafix::ListingPrintSettings settings{QStringLiteral("Courier New"), QStringLiteral("8"), QStringLiteral("60")};
-    const zentrafix::ListingLayout layout{QStringLiteral("    LISTADO DE CLIENTES"),
-                                          QStringLiteral("NOMBRE                                             DIRECCION"),
-                                          zentrafix::ListingHeaderStyle::A, false, {}};
+    const zentrafix::ListingPrintSettings settings{QStringLiteral("Courier New"), QStringLiteral("8"),
+                                                   QStringLiteral("60")};
+    const zentrafix::ListingLayout layout{
+        QStringLiteral("    LISTADO DE CLIENTES"),
+        QStringLiteral("NOMBRE                                             DIRECCION"),
+        zentrafix::ListingHeaderStyle::A,
+        false,
+        {}};
     for (auto _ : state) {
         print::PdfSurface pdf(dir.filePath(QStringLiteral("listado.pdf")));
         zentrafix::ListingRun run(pdf, settings, layout, QStringLiteral("SERVITEC ZENTRA"));

@@ -55,7 +55,8 @@ db::Database sampleDatabase(const QTemporaryDir& dir)
                            {QStringLiteral("PT"), db::FieldType::Currency}},
                           {},
                           {}});
-    database.execute(QStringLiteral("INSERT INTO LINEAS2 (CODIGO, DESCRIPCION, CANTIDAD, NETO, PT) VALUES ('A1', 'Cable', 2, 15000, 30000)"));
+    database.execute(QStringLiteral(
+        "INSERT INTO LINEAS2 (CODIGO, DESCRIPCION, CANTIDAD, NETO, PT) VALUES ('A1', 'Cable', 2, 15000, 30000)"));
     database.execute(QStringLiteral("INSERT INTO LINEAS2 (CODIGO) VALUES ('A2')"));
     return database;
 }

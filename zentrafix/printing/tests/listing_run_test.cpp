@@ -23,7 +23,11 @@ ListingPrintSettings settings(const QString& lines, const QString& size = QStrin
 
 ListingLayout clients()
 {
-    return {QStringLiteral("    LISTADO DE CLIENTES"), QStringLiteral("NOMBRE      DIRECCION"), ListingHeaderStyle::A, false, {}};
+    return {QStringLiteral("    LISTADO DE CLIENTES"),
+            QStringLiteral("NOMBRE      DIRECCION"),
+            ListingHeaderStyle::A,
+            false,
+            {}};
 }
 
 struct Line {
@@ -68,9 +72,10 @@ TEST(ListingRun, RowLimitSplitsSevenRowsTwoThreeTwo)
     const auto& docs = printer.recording().documents();
     ASSERT_EQ(docs.size(), 1u);
     ASSERT_EQ(docs[0].pages.size(), 3u);
-    const QStringList expectedRows[] = {{QStringLiteral("   fila 1"), QStringLiteral("   fila 2")},
-                                        {QStringLiteral("   fila 3"), QStringLiteral("   fila 4"), QStringLiteral("   fila 5")},
-                                        {QStringLiteral("   fila 6"), QStringLiteral("   fila 7")}};
+    const QStringList expectedRows[]
+        = {{QStringLiteral("   fila 1"), QStringLiteral("   fila 2")},
+           {QStringLiteral("   fila 3"), QStringLiteral("   fila 4"), QStringLiteral("   fila 5")},
+           {QStringLiteral("   fila 6"), QStringLiteral("   fila 7")}};
     for (int p = 0; p < 3; ++p) {
         const QStringList lines = docs[0].pages[std::size_t(p)].textLines();
         ASSERT_EQ(lines.size(), 8 + expectedRows[p].size());
@@ -106,8 +111,11 @@ TEST(ListingRun, HeaderStyleA)
 TEST(ListingRun, HeaderOfArticlesBySupplier)
 {
     print::RecordingSurface printer;
-    ListingLayout layout{QStringLiteral("ARTICULOS DEL PROBEEDOR ACME"), QStringLiteral("CODIGO"),
-                         ListingHeaderStyle::ArticlesBySupplier, false, {}};
+    ListingLayout layout{QStringLiteral("ARTICULOS DEL PROBEEDOR ACME"),
+                         QStringLiteral("CODIGO"),
+                         ListingHeaderStyle::ArticlesBySupplier,
+                         false,
+                         {}};
     ListingRun run(printer, settings(QStringLiteral("60")), layout, kBusiness, kToday);
     ASSERT_TRUE(run.start());
     run.finish();
@@ -127,8 +135,8 @@ TEST(ListingRun, HeaderOfArticlesBySupplier)
 TEST(ListingRun, HeaderStyleB)
 {
     print::RecordingSurface printer;
-    ListingLayout layout{QStringLiteral("    E X I S T E N C I A S "), QStringLiteral("    CODIGO 1"), ListingHeaderStyle::B,
-                         false, {}};
+    ListingLayout layout{
+        QStringLiteral("    E X I S T E N C I A S "), QStringLiteral("    CODIGO 1"), ListingHeaderStyle::B, false, {}};
     ListingRun run(printer, settings(QStringLiteral("60"), QStringLiteral("9,5")), layout, kBusiness, kToday);
     ASSERT_TRUE(run.start());
     run.row(QStringLiteral("    A1"));
@@ -183,7 +191,8 @@ TEST(ListingRun, SettingsItCannotUse)
     // A size or font the printer refuses leaves its own.
     print::RecordingSurface printer;
     printer.setFontSize(11);
-    ListingRun run(printer, {QStringLiteral("   "), QStringLiteral("0"), QStringLiteral("5")}, clients(), kBusiness, kToday);
+    ListingRun run(printer, {QStringLiteral("   "), QStringLiteral("0"), QStringLiteral("5")}, clients(), kBusiness,
+                   kToday);
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.bodySize(), 11);
     EXPECT_EQ(printer.fontName(), QStringLiteral("Arial"));
@@ -225,7 +234,10 @@ TEST(ListingLine, ColumnsPadCutAndFormat)
         {ListingLine(3).text(QString(60, u'N'), 51).text(QStringLiteral("C/ Mayor"), 10),
          QStringLiteral("   ") + QString(60, u'N') + QStringLiteral("C/ Mayor  ")},
         // An empty description keeps the next column in place.
-        {ListingLine(4).text(QStringLiteral("A1"), 19).text(std::nullopt, 31, 30).amount(std::optional<double>(3), u"###,###.##", 11),
+        {ListingLine(4)
+             .text(QStringLiteral("A1"), 19)
+             .text(std::nullopt, 31, 30)
+             .amount(std::optional<double>(3), u"###,###.##", 11),
          QStringLiteral("    A1") + QString(17 + 31, u' ') + QString(10, u' ') + QStringLiteral("3")},
         {ListingLine().text(QString(40, u'x'), 31, 30), QString(30, u'x') + u' '},
         {ListingLine().amount(std::optional<double>(1234.5), u"###,###.##", 10), QStringLiteral("   1.234,5")},
@@ -235,7 +247,8 @@ TEST(ListingLine, ColumnsPadCutAndFormat)
         {ListingLine().amount(std::optional<double>(2.5), u"###.##", 4), QStringLiteral(" 2,5")},
         {ListingLine().amount(runtime::Currency::fromText(u"1234"), u"#,###.##", 9), QStringLiteral(" 1.234,00")},
         {ListingLine().amount(std::optional<double>(), u"###,###.##", 4), QStringLiteral("    ")},
-        {ListingLine().amount(runtime::Currency::fromText(u"1234567,891"), u"#,###,###.##", 12), QStringLiteral("1.234.567,89")},
+        {ListingLine().amount(runtime::Currency::fromText(u"1234567,891"), u"#,###,###.##", 12),
+         QStringLiteral("1.234.567,89")},
         {ListingLine().amount(std::optional<double>(5), u"##,###,##0.##", 6), QStringLiteral("     5")},
         {ListingLine().amount(runtime::Currency(), u"#,##0.00", 5), QStringLiteral(" 0,00")},
         {ListingLine().date(QDate(2001, 3, 5)).text(QStringLiteral("TV"), 3), QStringLiteral("05/03/2001TV ")},
@@ -278,16 +291,11 @@ TEST(FormatAmount, MoneyHasTwoDecimalsAndQuantitiesTheirSignificantOnes)
         const char16_t* pattern;
         const char* shown;
     } quantityCases[] = {
-        {0.0, u"###,###.##", "0"},
-        {2.0, u"###.##", "2"},
-        {-2.0, u"###.##", "-2"},
-        {2.5, u"#,###.##", "2,5"},
-        {0.01, u"#,###,###.##", "0,01"},
-        {0.5, u"###.##", "0,5"},
-        {-0.001, u"###.##", "0"},
-        {1234.5, u"###,###.##", "1.234,5"},
-        {16.0, u"#,###,###.##", "16"},
-        {std::nullopt, u"###.##", ""},
+        {0.0, u"###,###.##", "0"},       {2.0, u"###.##", "2"},
+        {-2.0, u"###.##", "-2"},         {2.5, u"#,###.##", "2,5"},
+        {0.01, u"#,###,###.##", "0,01"}, {0.5, u"###.##", "0,5"},
+        {-0.001, u"###.##", "0"},        {1234.5, u"###,###.##", "1.234,5"},
+        {16.0, u"#,###,###.##", "16"},   {std::nullopt, u"###.##", ""},
     };
     for (const auto& c : quantityCases)
         EXPECT_EQ(formatAmount(c.value, c.pattern), QString::fromUtf8(c.shown)) << c.shown;

@@ -25,14 +25,18 @@ inline BusinessRow sampleBusiness()
 
 inline CounterpartyRow sampleClient()
 {
-    return {QStringLiteral("JUAN PÉREZ GARCÍA"), QStringLiteral("C/ Mayor 12, 3º B"), QStringLiteral("28001"),
-            QStringLiteral("MADRID"), QStringLiteral("12345678-Z"), QStringLiteral("91 555 12 34")};
+    return {QStringLiteral("JUAN PÉREZ GARCÍA"),
+            QStringLiteral("C/ Mayor 12, 3º B"),
+            QStringLiteral("28001"),
+            QStringLiteral("MADRID"),
+            QStringLiteral("12345678-Z"),
+            QStringLiteral("91 555 12 34")};
 }
 
 inline DocumentLine sampleLine(int i)
 {
-    return {QStringLiteral("ART-%1").arg(i), QStringLiteral("Recambio número %1").arg(i), 1.0 + i % 3,
-            money(12.5 * i), money(12.5 * i * (1 + i % 3))};
+    return {QStringLiteral("ART-%1").arg(i), QStringLiteral("Recambio número %1").arg(i), 1.0 + i % 3, money(12.5 * i),
+            money(12.5 * i * (1 + i % 3))};
 }
 
 inline TemplateDocument sampleDocument(DocumentKind kind, int lines)

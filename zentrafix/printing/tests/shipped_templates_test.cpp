@@ -59,8 +59,9 @@ TEST(ShippedTemplates, FiveRowsInAFixedPitchFontWithCrLfLines)
         EXPECT_TRUE(row.TEXTO.contains(QStringLiteral("\r\n")));
         EXPECT_FALSE(row.TEXTO.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("FACTURAS"), QStringLiteral("ALBARANES"), QStringLiteral("PEDIDO"),
-                                  QStringLiteral("PRESUPUESTOS"), QStringLiteral("ENTRADAS")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("FACTURAS"), QStringLiteral("ALBARANES"), QStringLiteral("PEDIDO"),
+                           QStringLiteral("PRESUPUESTOS"), QStringLiteral("ENTRADAS")}));
 }
 
 TEST(ShippedTemplates, FillCompletelyAndEachPageFitsOneSheet)
@@ -99,7 +100,8 @@ TEST(ShippedTemplates, FillCompletelyAndEachPageFitsOneSheet)
             const QStringList first = fill.pages[0].text.split(QStringLiteral("\r\n"));
             const qsizetype titles = first.indexOf(QRegularExpression(QStringLiteral(".*DESCRIPCIÓN.*")));
             ASSERT_GE(titles, 0);
-            EXPECT_EQ(first[titles + 2].indexOf(QStringLiteral("Recambio")), first[titles].indexOf(QStringLiteral("DESCRIPCIÓN")));
+            EXPECT_EQ(first[titles + 2].indexOf(QStringLiteral("Recambio")),
+                      first[titles].indexOf(QStringLiteral("DESCRIPCIÓN")));
             EXPECT_EQ(first[titles + 2].size(), first[titles].indexOf(QStringLiteral("IMPORTE")) + 7);
         }
     }
@@ -113,7 +115,8 @@ TEST(ShippedTemplates, AnInvoicePrintedToPdfReadsBackWithTheSameLines)
     const QString keep = qEnvironmentVariable("ZENTRAFIX_TEMPLATE_PDFS"); // to look at the pages
     for (DocumentKind kind : kKinds) {
         SCOPED_TRACE(templateName(kind).toStdString());
-        const QString path = QDir(keep.isEmpty() ? dir.path() : keep).filePath(templateName(kind) + QStringLiteral(".pdf"));
+        const QString path
+            = QDir(keep.isEmpty() ? dir.path() : keep).filePath(templateName(kind) + QStringLiteral(".pdf"));
         TemplateEngine engine(shippedSource());
         TemplateDocument doc = sampleDocument(kind, kind == DocumentKind::WorkshopTicket ? 0 : 6);
         doc.business->DOBLEMONEDA = true;

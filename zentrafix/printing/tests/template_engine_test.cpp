@@ -36,7 +36,8 @@ Source source(const QString& name, const QStringList& lines, const QString& font
     return Source{{name, crlf(lines), font, size}};
 }
 
-const QString kPattern = QStringLiteral("[/CA/              |/CO/                                              |/UN/  |/NE/      |/TO/      ]");
+const QString kPattern = QStringLiteral(
+    "[/CA/              |/CO/                                              |/UN/  |/NE/      |/TO/      ]");
 
 // The lines of every page as the recorder kept them.
 std::vector<QStringList> recordedPages(const print::RecordingSurface& printer)
@@ -87,7 +88,8 @@ TEST(TemplateEngine, SplitsLinesOverThePagesOfOneJobNumberedInTheHeader)
 
 TEST(TemplateEngine, BuildsEachLineThroughThePatternWithPaddedColumns)
 {
-    Source src = source(QStringLiteral("FACTURAS"), {QStringLiteral("/LX/"), QStringLiteral("/LX/"), QStringLiteral("/LX/"), kPattern});
+    Source src = source(QStringLiteral("FACTURAS"),
+                        {QStringLiteral("/LX/"), QStringLiteral("/LX/"), QStringLiteral("/LX/"), kPattern});
     TemplateDocument doc = sampleDocument(DocumentKind::Invoice, 0);
     doc.lines = {
         {QStringLiteral("A1"), QStringLiteral("Cable"), 2.0, money(1234.5), money(2469)},
@@ -98,29 +100,34 @@ TEST(TemplateEngine, BuildsEachLineThroughThePatternWithPaddedColumns)
     const TemplateFill fill = engine.fill(doc);
     ASSERT_TRUE(fill.ok());
     const QStringList lines = fill.pages.at(0).text.split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines[0], QStringLiteral("A1") + QString(16, u' ') + QStringLiteral("|Cable") + QString(45, u' ')
-                            + QStringLiteral("|     2|  1.234,50|  2.469,00"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("A1") + QString(16, u' ') + QStringLiteral("|Cable") + QString(45, u' ')
+                  + QStringLiteral("|     2|  1.234,50|  2.469,00"));
     // 50 characters fill the description exactly; 10,000,000 takes 13 places and pushes on.
-    EXPECT_EQ(lines[1], QString(18, u' ') + u'|' + QString(50, u'D') + u'|' + QString(6, u' ') + u'|' + QString(10, u' ')
-                            + QStringLiteral("|10.000.000,00"));
+    EXPECT_EQ(lines[1],
+              QString(18, u' ') + u'|' + QString(50, u'D') + u'|' + QString(6, u' ') + u'|' + QString(10, u' ')
+                  + QStringLiteral("|10.000.000,00"));
     // A longer code is put in whole; empty fields give blanks; money always has its units
     // and two decimals.
-    EXPECT_EQ(lines[2], QStringLiteral("CODIGO-MUY-LARGO-123|") + QString(50, u' ') + QStringLiteral("|   0,5|")
-                            + QString(6, u' ') + QStringLiteral("0,00|") + QString(6, u' ') + QStringLiteral("0,17"));
+    EXPECT_EQ(lines[2],
+              QStringLiteral("CODIGO-MUY-LARGO-123|") + QString(50, u' ') + QStringLiteral("|   0,5|")
+                  + QString(6, u' ') + QStringLiteral("0,00|") + QString(6, u' ') + QStringLiteral("0,17"));
     EXPECT_EQ(engine.linePattern(), kPattern.mid(1, kPattern.size() - 2));
 }
 
 TEST(TemplateEngine, AnEmptyDocumentPrintsOnePageWithTheHeaderAndNoMarkers)
 {
     Source src = source(QStringLiteral("FACTURAS"),
-                        {QStringLiteral("|NC| |FC|"), QStringLiteral("/LX/"), QStringLiteral("  /LX/ resto"), QStringLiteral("fin"), kPattern});
+                        {QStringLiteral("|NC| |FC|"), QStringLiteral("/LX/"), QStringLiteral("  /LX/ resto"),
+                         QStringLiteral("fin"), kPattern});
     print::RecordingSurface printer;
     TemplateEngine engine(src.fn());
     ASSERT_TRUE(engine.IMPRIME(sampleDocument(DocumentKind::Invoice, 0), printer).ok());
     const auto pages = recordedPages(printer);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].mid(0, 4),
-              (QStringList{QStringLiteral("JUAN PÉREZ GARCÍA 05/03/2001"), QString(), QStringLiteral("   resto"), QStringLiteral("fin")}));
+              (QStringList{QStringLiteral("JUAN PÉREZ GARCÍA 05/03/2001"), QString(), QStringLiteral("   resto"),
+                           QStringLiteral("fin")}));
 }
 
 TEST(TemplateEngine, RemovesEveryLeftoverSlot)
@@ -153,23 +160,25 @@ TEST(TemplateEngine, RepeatedTokensFillInListOrder)
 
 TEST(TemplateEngine, AWorkshopTicketFillsItsOwnTokensOnOnePage)
 {
-    Source src = source(QStringLiteral("ENTRADAS"),
-                        {QStringLiteral("|NE| |FC| |NC| |CC| |CP|"), QStringLiteral("Recoge |PR| |DR|, presupuesto |PR|"),
-                         QStringLiteral("|AP| |NS| |D1|/|D2|/|D3|"), QStringLiteral("|TF| |TF| |TS|"),
-                         QStringLiteral("|NP| |PT| |1P| [x] /LX/")});
+    Source src
+        = source(QStringLiteral("ENTRADAS"),
+                 {QStringLiteral("|NE| |FC| |NC| |CC| |CP|"), QStringLiteral("Recoge |PR| |DR|, presupuesto |PR|"),
+                  QStringLiteral("|AP| |NS| |D1|/|D2|/|D3|"), QStringLiteral("|TF| |TF| |TS|"),
+                  QStringLiteral("|NP| |PT| |1P| [x] /LX/")});
     print::RecordingSurface printer;
     TemplateEngine engine(src.fn());
     TemplateDocument doc = sampleDocument(DocumentKind::WorkshopTicket, 3);
     ASSERT_TRUE(engine.IMPRIME(doc, printer).ok());
     auto pages = recordedPages(printer);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0], (QStringList{
-                            QStringLiteral("120 05/03/2001 JUAN PÉREZ GARCÍA 28001 MADRID"),
-                            QStringLiteral("Recoge ANA PÉREZ 87654321-X, presupuesto Si"),
-                            QStringLiteral("TELEVISOR SONY 21\" TV-2001 No enciende/Piloto rojo intermitente/"),
-                            QStringLiteral("ZENTRA REPARACIONES, S.L. 96 111 22 34 ST-0042"),
-                            QStringLiteral("|NP| |PT| |1P| [x] /LX/"), // no entries, no pattern, no slotLines
-                        }));
+    EXPECT_EQ(pages[0],
+              (QStringList{
+                  QStringLiteral("120 05/03/2001 JUAN PÉREZ GARCÍA 28001 MADRID"),
+                  QStringLiteral("Recoge ANA PÉREZ 87654321-X, presupuesto Si"),
+                  QStringLiteral("TELEVISOR SONY 21\" TV-2001 No enciende/Piloto rojo intermitente/"),
+                  QStringLiteral("ZENTRA REPARACIONES, S.L. 96 111 22 34 ST-0042"),
+                  QStringLiteral("|NP| |PT| |1P| [x] /LX/"), // no entries, no pattern, no slotLines
+              }));
     doc.ticket.PRESUPUESTO = false;
     const TemplateFill again = engine.fill(doc);
     EXPECT_TRUE(again.pages.at(0).text.contains(QStringLiteral("presupuesto No")));
@@ -187,7 +196,8 @@ TEST(TemplateEngine, EachKindFillsOnlyItsEntries)
          QStringLiteral("LAVADORA AEG L-1200;SN-884422;5;12,25;40,5;0,;001;;1024")},
         {DocumentKind::DeliveryNote, QStringLiteral("ALBARANES"),
          QStringLiteral("LAVADORA AEG L-1200;SN-884422;5;12,25;40,5;0,;001;;1024")},
-        {DocumentKind::SupplierOrder, QStringLiteral("PEDIDO"), QStringLiteral("|AP|;|NS|;|PD|;|PE|;40,5;0,;001;;1024")},
+        {DocumentKind::SupplierOrder, QStringLiteral("PEDIDO"),
+         QStringLiteral("|AP|;|NS|;|PD|;|PE|;40,5;0,;001;;1024")},
         {DocumentKind::Budget, QStringLiteral("PRESUPUESTOS"),
          QStringLiteral("LAVADORA AEG L-1200;SN-884422;5;12,25;|N2|;|V3|;001;;1024")},
     };
@@ -203,7 +213,8 @@ TEST(TemplateEngine, EachKindFillsOnlyItsEntries)
 TEST(TemplateEngine, MissingPostcodeAndTownPrintBlanksExceptInBudgets)
 {
     const QStringList tpl{QStringLiteral("<|CC|><|CP|><|DC|>")};
-    for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::DeliveryNote, DocumentKind::SupplierOrder, DocumentKind::Budget}) {
+    for (DocumentKind kind :
+         {DocumentKind::Invoice, DocumentKind::DeliveryNote, DocumentKind::SupplierOrder, DocumentKind::Budget}) {
         TemplateDocument doc = sampleDocument(kind, 0);
         doc.counterparty->CP.reset();
         doc.counterparty->POBLACION.reset();
@@ -233,10 +244,10 @@ TEST(TemplateEngine, SecondCurrencyToken)
         double total;
         std::optional<QString> expected;
     } cases[] = {
-        {false, true, 166.386, 16638.60, QString()},              // removed
-        {true, true, 166.386, 16638.60, QStringLiteral("100,00")},  // pesetas to euros
-        {true, false, 166.386, 100, QStringLiteral("16.638,60")},   // euros to pesetas
-        {true, true, 0, 100, std::nullopt},                       // no rate: left as typed
+        {false, true, 166.386, 16638.60, QString()},               // removed
+        {true, true, 166.386, 16638.60, QStringLiteral("100,00")}, // pesetas to euros
+        {true, false, 166.386, 100, QStringLiteral("16.638,60")},  // euros to pesetas
+        {true, true, 0, 100, std::nullopt},                        // no rate: left as typed
     };
     for (const Case& c : cases) {
         TemplateDocument doc = sampleDocument(DocumentKind::Invoice, 0);
@@ -248,8 +259,8 @@ TEST(TemplateEngine, SecondCurrencyToken)
         Source src = source(QStringLiteral("FACTURAS"), {QStringLiteral("Total: |PT| (|EU|)")});
         TemplateEngine engine(src.fn());
         EXPECT_EQ(engine.fill(doc).pages.at(0).text,
-                  QStringLiteral("Total: %1 (%2)").arg(runtime::Format(money(c.total), kPaperMoney),
-                                                      c.expected.value_or(QStringLiteral("|EU|"))));
+                  QStringLiteral("Total: %1 (%2)")
+                      .arg(runtime::Format(money(c.total), kPaperMoney), c.expected.value_or(QStringLiteral("|EU|"))));
     }
 }
 
@@ -263,9 +274,9 @@ TEST(TemplateEngine, ATokenInsideThePatternRepeatsOnEveryLineAndValuesCannotMove
     TemplateEngine engine(src.fn());
     const TemplateFill fill = engine.fill(doc);
     ASSERT_TRUE(fill.ok()) << fill.message.toStdString();
-    EXPECT_EQ(fill.pages.at(0).text, crlf({QStringLiteral("Cliente: BAR [EL SOL]"),
-                                           QStringLiteral("05/03/2001 ART-1") + QString(13, u' '),
-                                           QStringLiteral("05/03/2001 ART-2") + QString(13, u' '), QString()}));
+    EXPECT_EQ(fill.pages.at(0).text,
+              crlf({QStringLiteral("Cliente: BAR [EL SOL]"), QStringLiteral("05/03/2001 ART-1") + QString(13, u' '),
+                    QStringLiteral("05/03/2001 ART-2") + QString(13, u' '), QString()}));
 }
 
 TEST(TemplateEngine, RefusesTemplatesThatWouldLoseTheLines)
@@ -279,8 +290,10 @@ TEST(TemplateEngine, RefusesTemplatesThatWouldLoseTheLines)
     } cases[] = {
         {"no slotLines", QStringLiteral("cabecera\r\n") + kPattern, 2, TemplateProblem::NoLineSlots},
         {"no pattern", slotLines, 1, TemplateProblem::NoLinePattern},
-        {"unclosed pattern", slotLines + QStringLiteral("\r\n[/CA/              "), 1, TemplateProblem::UnclosedLinePattern},
-        {"unclosed pattern, no lines", slotLines + QStringLiteral("\r\n[ pie"), 0, TemplateProblem::UnclosedLinePattern},
+        {"unclosed pattern", slotLines + QStringLiteral("\r\n[/CA/              "), 1,
+         TemplateProblem::UnclosedLinePattern},
+        {"unclosed pattern, no lines", slotLines + QStringLiteral("\r\n[ pie"), 0,
+         TemplateProblem::UnclosedLinePattern},
         {"no columns", slotLines + QStringLiteral("\r\n[CODIGO DESCRIPCION]"), 1, TemplateProblem::NoColumns},
         {"a column short of blanks", slotLines + QStringLiteral("\r\n[/CA/              /CO/   ]"), 1,
          TemplateProblem::IncompleteColumn},
@@ -300,8 +313,9 @@ TEST(TemplateEngine, RefusesTemplatesThatWouldLoseTheLines)
             EXPECT_TRUE(result.message.contains(QStringLiteral("\"FACTURAS\""))) << c.what;
         }
     }
-    EXPECT_TRUE(templateProblemMessage(TemplateProblem::IncompleteColumn, QStringLiteral("FACTURAS"), QStringLiteral("/CO/"))
-                    .contains(QStringLiteral("/CO/")));
+    EXPECT_TRUE(
+        templateProblemMessage(TemplateProblem::IncompleteColumn, QStringLiteral("FACTURAS"), QStringLiteral("/CO/"))
+            .contains(QStringLiteral("/CO/")));
 }
 
 TEST(TemplateEngine, AMissingTemplateRowPrintsNothing)
@@ -319,7 +333,8 @@ TEST(TemplateEngine, AMissingTemplateRowPrintsNothing)
 
 TEST(TemplateEngine, AFontTheTemplateCannotUseLeavesThePrintersFont)
 {
-    Source src = source(QStringLiteral("FACTURAS"), {QStringLiteral("texto")}, QStringLiteral("  "), QStringLiteral("abc"));
+    Source src
+        = source(QStringLiteral("FACTURAS"), {QStringLiteral("texto")}, QStringLiteral("  "), QStringLiteral("abc"));
     print::RecordingSurface printer;
     printer.setFontName(QStringLiteral("Arial"));
     printer.setFontSize(11);

@@ -51,7 +51,7 @@ TEST_F(EntradasTest, NewTicketTakesTheCountersAddsTheClientOnceAndStoresTheNif)
     EXPECT_EQ(w->card.Text1[0]->text(), "120");
     EXPECT_EQ(w->card.Text3->text(), "45");
     EXPECT_EQ(w->card.NUMERO->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(configField("NUMEROREAL").toInt(), 44);  // nothing taken until it is saved
+    EXPECT_EQ(configField("NUMEROREAL").toInt(), 44); // nothing taken until it is saved
 
     fill(w, "NUEVO CLIENTE");
     w->card.NUMERO->setText("05/03/2000");
@@ -97,7 +97,7 @@ TEST_F(EntradasTest, AKeyTakenMeanwhileIsNotGivenTwiceAndCountersNeverMoveBack)
     w->NUEVA();
     fill(w, "GARCIA");
     w->card.Text1[0]->setText("7");
-    setConfig("NUMEROREAL", 60);  // a document was stored in between
+    setConfig("NUMEROREAL", 60); // a document was stored in between
     w->GRABA();
     EXPECT_EQ(configField("NUMEROREAL").toInt(), 61);
     EXPECT_EQ(configField("NUMEROENTRADA").toInt(), 120);
@@ -176,10 +176,13 @@ TEST_F(EntradasTest, ClientFillFindDeleteAndTheReceipt)
     client("GARCIA", {{"DIRECCION", "C/ SOL 2"}, {"CP", "28001"}, {"TELEFONOS", "911"}, {"DNI", "14-Z"}});
     ticket("GARCIA", 3, 3, QDate(2000, 1, 2));
     ticket("GARCIA", 4, 4, QDate(2000, 1, 3));
-    addRow("TEXTO", {{"NOMBRE", "ENTRADAS"}, {"TEXTO", "|NC| |NC|\r\n|PR| |PR| |NE| |FC|\r\n|TC|"}, {"LETRA", "Courier New"},
-                     {"PUNTOS", 10.0}});
+    addRow("TEXTO",
+           {{"NOMBRE", "ENTRADAS"},
+            {"TEXTO", "|NC| |NC|\r\n|PR| |PR| |NE| |FC|\r\n|TC|"},
+            {"LETRA", "Courier New"},
+            {"PUNTOS", 10.0}});
     db::Recordset t = datos().openRecordset("TEXTO", db::eq("NOMBRE", "ENTRADAS"));
-    while (t.recordCount() > 1) {  // the shipped one goes; ours stays
+    while (t.recordCount() > 1) { // the shipped one goes; ours stays
         t.moveFirst();
         t.remove();
         t = datos().openRecordset("TEXTO", db::eq("NOMBRE", "ENTRADAS"));
@@ -217,8 +220,9 @@ TEST_F(EntradasTest, ClientFillFindDeleteAndTheReceipt)
     EXPECT_EQ(count("ENTRADAS"), 3);
     messages.answer(forms::vbYes);
     w->borra();
-    EXPECT_EQ(prompts(), QStringList({"¿Realmente quiere borrar la entrada?", "¿Realmente quiere borrar la entrada?",
-                                      "Entrada Borrada"}));
+    EXPECT_EQ(prompts(),
+              QStringList(
+                  {"¿Realmente quiere borrar la entrada?", "¿Realmente quiere borrar la entrada?", "Entrada Borrada"}));
     EXPECT_EQ(count("ENTRADAS"), 2);
     EXPECT_TRUE(ticketField(3, "NUMERO").isNull());
 }
@@ -236,7 +240,7 @@ TEST_F(EntradasTest, TheFocusStaysInTheIntakeAfterASaveAndAFind)
     QMdiArea* area = main->mdiArea();
     const auto stays = [&](const char* when) {
         SCOPED_TRACE(when);
-        QWidget* focused = main->focusWidget();  // what gets the keys while the frame is active
+        QWidget* focused = main->focusWidget(); // what gets the keys while the frame is active
         EXPECT_TRUE(focused && (focused == w || w->isAncestorOf(focused)))
             << (focused ? focused->objectName().toStdString() : "no focus");
         EXPECT_EQ(area->activeSubWindow(), w->parentWidget());
@@ -255,7 +259,7 @@ TEST_F(EntradasTest, TheFocusStaysInTheIntakeAfterASaveAndAFind)
     ASSERT_TRUE(command(Command::Busca));
     EXPECT_EQ(w->card.Text3->text(), "3");
     stays("after the find");
-    EXPECT_TRUE(clients->Panel->isEnabled());  // the other card is as it was
+    EXPECT_TRUE(clients->Panel->isEnabled()); // the other card is as it was
 }
 
 // Windows whose settings row cannot be read say so, once, instead of going on as if the

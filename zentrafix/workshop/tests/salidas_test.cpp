@@ -65,8 +65,9 @@ TEST_F(SalidasTest, ReleaseAfterTheWarningThenOnlyTicketsStillInTheWorkshop)
     messages.answer(forms::vbOK);
     messages.answer(forms::vbYes);
     w->sale();
-    EXPECT_EQ(prompts(), QStringList({"No esta confeccionada la factura", "¿Realmente quiere realizar la salida del taller?",
-                                      "Salida Confirmada"}));
+    EXPECT_EQ(prompts(),
+              QStringList({"No esta confeccionada la factura", "¿Realmente quiere realizar la salida del taller?",
+                           "Salida Confirmada"}));
     EXPECT_TRUE(released(1));
     EXPECT_EQ(w->TENTRADAS->recordset().recordCount(), 0);
 

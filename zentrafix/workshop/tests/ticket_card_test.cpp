@@ -22,10 +22,8 @@ void expectEnterChain(const zentrafix::TicketCard& card, const char* window)
         QWidget* from;
         QWidget* to;
     } steps[] = {
-        {card.Text1.value(0), card.NUMERO},
-        {card.NUMERO, card.Text1.value(1)},
-        {card.Text1.value(1), card.Text1.value(2)},
-        {card.Text1.value(9), card.Text1.value(10)},
+        {card.Text1.value(0), card.NUMERO},          {card.NUMERO, card.Text1.value(1)},
+        {card.Text1.value(1), card.Text1.value(2)},  {card.Text1.value(9), card.Text1.value(10)},
         {card.Text1.value(15), card.Text1.value(0)},
     };
     for (const auto& s : steps) {
@@ -34,7 +32,8 @@ void expectEnterChain(const zentrafix::TicketCard& card, const char* window)
         EXPECT_EQ(QApplication::focusWidget(), s.to) << window << " from " << s.from->objectName().toStdString();
         s.from->setFocus();
         QTest::keyClick(s.from, Qt::Key_Enter);
-        EXPECT_EQ(QApplication::focusWidget(), s.to) << window << " keypad, from " << s.from->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), s.to)
+            << window << " keypad, from " << s.from->objectName().toStdString();
     }
 }
 
@@ -58,7 +57,7 @@ TEST_F(TicketCardTest, TheOwnersBoxesStandUnderTheirCaptions)
     QStringList captions;
     for (const QLabel* l : w->card.panel1->findChildren<QLabel*>())
         captions << l->text();
-    for (const char* caption : {"Nombre:", "Dirección:", "Código Postal y Población", "D.N.I./C.I.F.", "Teléfonos:",
-                                "Persona que recoje:", "D.N.I. Persona reco."})
+    for (const char* caption : {"Nombre:", "Dirección:", "Código Postal y Población", "D.N.I./C.I.F.",
+                                "Teléfonos:", "Persona que recoje:", "D.N.I. Persona reco."})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
 }

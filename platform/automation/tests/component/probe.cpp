@@ -42,7 +42,10 @@ void Gauge::setLevel(qint32 level)
 
 void Gauge::InitProperties() { level_ = 5; }
 
-void Gauge::ReadProperties(const automation::PropertyBag& bag) { level_ = bag.ReadProperty(QStringLiteral("Nivel"), 5).toInt(); }
+void Gauge::ReadProperties(const automation::PropertyBag& bag)
+{
+    level_ = bag.ReadProperty(QStringLiteral("Nivel"), 5).toInt();
+}
 
 void Gauge::WriteProperties(automation::PropertyBag& bag) { bag.WriteProperty(QStringLiteral("Nivel"), level_, 5); }
 
