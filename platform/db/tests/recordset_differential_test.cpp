@@ -3,7 +3,7 @@
 // change must agree with plain SQLite's answer for the same statement.
 //
 // By default a fixed seed runs a few hundred cases. A long run:
-//   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_tests --gtest_filter='RecordsetDifferential*'
+//   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_differential_tests
 // takes a random seed (or SUITE_DIFF_SEED) and prints it; SUITE_DIFF_STEPS sets the most
 // steps of a case and SUITE_DIFF_ONLY runs one case of the seed. A case that fails is
 // shortened to the fewest steps that still fail, and printed.
