@@ -476,8 +476,8 @@ QString describe(const Step& s)
             parts << name(columns()[size_t(ch.col)]) + QStringLiteral(" := ") + valueText(ch.value);
         if (s.kind != Step::Elsewhere)
             return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
-        static const char* writers[]
-            = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2", "by SQL: INSERT a row %2"};
+        static const char* writers[] = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2",
+                                        "by SQL: INSERT a row (drawn at %1): %2"};
         return QString::fromLatin1(writers[s.writer]).arg(placeText(s.place), parts.join(QStringLiteral(", ")))
             + QStringLiteral("; then the set is walked");
     }
