@@ -138,7 +138,8 @@ private:
     void ensureUpdatable() const;
     bool hasCurrent() const;
     void requireCurrent() const;
-    const Value* currentRow(); // the current row's fields
+    [[noreturn]] void failOnEmpty(); // a move to an end of a set with no row left
+    const Value* currentRow();       // the current row's fields
     ValueList fetchByKey(qint64 key);
     // The row at a position, kept by the set until its row cache is dropped.
     const Value* readRow(int position);

@@ -66,12 +66,20 @@ bool RecordsetImpl::eof()
     return pos_ >= size();
 }
 
+void RecordsetImpl::failOnEmpty()
+{
+    // The set's last row was deleted through it: it now stands at both ends, as an empty set does.
+    onDeleted_ = false;
+    rowLoaded_ = false;
+    raise(NoCurrentRecord);
+}
+
 void RecordsetImpl::moveFirst()
 {
     ensureOpen();
     readFirstPage();
     if (isEmpty())
-        raise(NoCurrentRecord);
+        failOnEmpty();
     moveTo(0);
 }
 
@@ -80,7 +88,7 @@ void RecordsetImpl::moveLast()
     ensureOpen();
     readFirstPage();
     if (isEmpty())
-        raise(NoCurrentRecord);
+        failOnEmpty();
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
     discardEdit();
     // Storing the boxes may have added a row: the last row is taken afterwards. A set not

@@ -149,6 +149,13 @@ TEST_F(RecordsetTest, DeleteThenMove)
     rs.moveNext();
     EXPECT_EQ(rs["CLIENTE"].toString(), "GARRIDO");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES").toInt(), 1);
+    // The last row deleted: a move to either end finds none and leaves the set at both ends.
+    rs.remove();
+    EXPECT_DB_ERROR(rs.moveFirst(), NoCurrentRecord);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_DB_ERROR(rs.moveLast(), NoCurrentRecord);
+    EXPECT_TRUE(rs.eof());
 }
 
 TEST_F(RecordsetTest, AddNewThenCancelWritesNothing)
