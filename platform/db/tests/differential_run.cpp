@@ -226,6 +226,7 @@ void CaseRun::step(const Step& s)
     case Step::Last:
         if (n == 0) {
             expectError([&] { s.kind == Step::First ? rs_.moveFirst() : rs_.moveLast(); }, "a move in an empty set");
+            state_ = State::Bof; // also after its last row was deleted: at both ends once a move is tried
             return;
         }
         s.kind == Step::First ? rs_.moveFirst() : rs_.moveLast();
