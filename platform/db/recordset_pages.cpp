@@ -261,13 +261,16 @@ bool RecordsetImpl::readRestThroughIndex()
 {
     // The rows after the first page, from the filter's indexes alone when they serve it;
     // else searched through the filter's index (the row-id bound written so that SQLite
-    // does not walk the table by it instead). Not from the indexes when the rows read lie
-    // close together: a filter that keeps every other row or more where reading stands is
-    // read on in pages at little cost, where its indexes would give the row ids of most of
-    // the table, each range read whole, and past kIndexedAtOnce only to be left for the
-    // statement below.
+    // does not walk the table by it instead). Not from the indexes when the filter has two
+    // ranges or more and the rows read lie close together: a filter that keeps every other
+    // row or more where reading stands is read on in pages at little cost, where its indexes
+    // would give the row ids of most of the table, each range read whole, and past
+    // kIndexedAtOnce only to be left for the statement below. One range is read from its
+    // index even so: that costs one range at most, and rows close together where reading
+    // stands may lie far apart further on.
     const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
-    const bool dense = !keys_.empty() && cursorKey_ - keys_.front() < 2 * qint64(keys_.size());
+    const bool dense
+        = !keys_.empty() && cursorKey_ - keys_.front() < 2 * qint64(keys_.size()) && indexedRanges(true).size() > 1;
     if (std::optional<std::vector<qint64>> members = dense ? std::nullopt : membersThroughIndexes(kIndexedAtOnce)) {
         auto to = backSet_ ? std::lower_bound(members->begin(), members->end(), backKey_) : members->end();
         const std::vector<qint64> rest(std::upper_bound(members->begin(), to, cursorKey_), to);
