@@ -31,8 +31,6 @@ struct Rng {
     }
 };
 
-QString name(const Column& c) { return QString::fromLatin1(c.name); }
-
 QString changedCase(Rng& r, QString w)
 {
     switch (r.below(3)) {
@@ -226,7 +224,7 @@ void render(const Filter& f, SqlPart& out)
     }
     const Term& t = f.term;
     const Column& c = columns()[size_t(t.col)];
-    out.sql += name(c);
+    out.sql += columnName(t.col);
     switch (t.op) {
     case CmpOp::IsNull: out.sql += QStringLiteral(" IS NULL"); return;
     case CmpOp::IsNotNull: out.sql += QStringLiteral(" IS NOT NULL"); return;
@@ -259,7 +257,7 @@ db::Condition condition(const Filter& f)
     if (f.kind == Filter::Kind::Or)
         return condition(f.parts[0]) || condition(f.parts[1]);
     const Term& t = f.term;
-    const QString n = name(columns()[size_t(t.col)]);
+    const QString n = columnName(t.col);
     switch (t.op) {
     case CmpOp::Eq: return db::eq(n, t.a);
     case CmpOp::Ne: return db::ne(n, t.a);
@@ -289,7 +287,7 @@ QString textOf(const Filter& f)
             + (f.kind == Filter::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + textOf(f.parts[1])
             + QLatin1Char(')');
     const Term& t = f.term;
-    const QString n = name(columns()[size_t(t.col)]);
+    const QString n = columnName(t.col);
     switch (t.op) {
     case CmpOp::IsNull: return n + QStringLiteral(" IS NULL");
     case CmpOp::IsNotNull: return n + QStringLiteral(" IS NOT NULL");
@@ -303,7 +301,7 @@ db::SortList sortOf(const Order& o)
 {
     db::SortList out;
     for (const OrderField& f : o)
-        out.append(db::Sort{name(columns()[size_t(f.col)]), f.descending});
+        out.append(db::Sort{columnName(f.col), f.descending});
     return out;
 }
 
@@ -311,7 +309,7 @@ QString sqlOf(const Order& o)
 {
     QStringList parts;
     for (const OrderField& f : o)
-        parts << name(columns()[size_t(f.col)]) + (f.descending ? QStringLiteral(" DESC") : QString());
+        parts << columnName(f.col) + (f.descending ? QStringLiteral(" DESC") : QString());
     return parts.join(QStringLiteral(", "));
 }
 
@@ -459,7 +457,7 @@ QString describe(const Step& s)
             return out + QLatin1Char(' ') + textOf(s.filter);
         return out
             + QStringLiteral(" %1 = its value in %2")
-                  .arg(name(columns()[size_t(s.col)]),
+                  .arg(columnName(s.col),
                        s.lastChanged ? QStringLiteral("the row changed last")
                                      : QStringLiteral("the row at ") + placeText(s.place));
     case Step::Seek:
@@ -473,7 +471,7 @@ QString describe(const Step& s)
     case Step::Elsewhere: {
         QStringList parts;
         for (const Change& ch : s.changes)
-            parts << name(columns()[size_t(ch.col)]) + QStringLiteral(" := ") + valueText(ch.value);
+            parts << columnName(ch.col) + QStringLiteral(" := ") + valueText(ch.value);
         if (s.kind != Step::Elsewhere)
             return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
         static const char* writers[] = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2",

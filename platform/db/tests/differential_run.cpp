@@ -17,8 +17,6 @@ struct Mismatch {
     QString what;
 };
 
-QString name(int col) { return QString::fromLatin1(columns()[size_t(col)].name); }
-
 // A stored value as the program gives it.
 db::Value given(const db::Value& stored, int col)
 {
@@ -131,7 +129,7 @@ QString CaseRun::orderSql() const
         return {};
     QStringList parts;
     for (int f : indexes()[size_t(c_.index)].fields)
-        parts << name(f);
+        parts << columnName(f);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -205,10 +203,10 @@ void CaseRun::check()
     if (!row)
         throw Mismatch{QStringLiteral("the model's row %1 is gone from the table").arg(id)};
     for (int i = 0; i < int(columns().size()); ++i) {
-        const db::Value shown = rs_.value(name(i));
+        const db::Value shown = rs_.value(columnName(i));
         if (!same(shown, (*row)[size_t(i)], columns()[size_t(i)].kind))
             throw Mismatch{QStringLiteral("field %1 of the current row shows %2, expected %3 (row ID %4 at %5 of %6)")
-                               .arg(name(i), shown.toString(), (*row)[size_t(i)].toString())
+                               .arg(columnName(i), shown.toString(), (*row)[size_t(i)].toString())
                                .arg(id)
                                .arg(at_)
                                .arg(size())};
@@ -378,7 +376,8 @@ void CaseRun::seek(const Step& s)
                 : backward                                  ? CmpOp::Lt
                                                             : CmpOp::Gt;
             static const char* ops[] = {"=", "<>", "<", "<=", ">", ">="};
-            all << name(fields[size_t(i)]) + QLatin1Char(' ') + QLatin1String(ops[int(op)]) + QStringLiteral(" ?");
+            all << columnName(fields[size_t(i)]) + QLatin1Char(' ') + QLatin1String(ops[int(op)])
+                    + QStringLiteral(" ?");
             where.params.push_back(Table::stored(key[size_t(i)], columns()[size_t(fields[size_t(i)])].kind));
         }
         alternatives << QLatin1Char('(') + all.join(QStringLiteral(" AND ")) + QLatin1Char(')');
@@ -386,7 +385,7 @@ void CaseRun::seek(const Step& s)
     where.sql = alternatives.join(QStringLiteral(" OR "));
     QStringList order;
     for (int f : fields)
-        order << name(f) + (backward ? QStringLiteral(" DESC") : QString());
+        order << columnName(f) + (backward ? QStringLiteral(" DESC") : QString());
     order << (backward ? QStringLiteral("ID DESC") : QStringLiteral("ID"));
     const std::optional<qint64> expected = t_.first(where, order.join(QStringLiteral(", ")));
     const bool result = rs_.seek(layerOp(s.seekOp), key);
@@ -411,7 +410,7 @@ void CaseRun::edit(const Step& s)
     const qint64 id = ids_[size_t(at_)];
     rs_.edit();
     for (const Change& ch : s.changes)
-        rs_.setValue(name(ch.col), ch.value);
+        rs_.setValue(columnName(ch.col), ch.value);
     t_.touch(id);
     rs_.update();
     lastChanged_ = id;
@@ -430,7 +429,7 @@ void CaseRun::add(const Step& s)
         return; // where an empty set stands after AddNew is not settled
     rs_.addNew();
     for (const Change& ch : s.changes)
-        rs_.setValue(name(ch.col), ch.value);
+        rs_.setValue(columnName(ch.col), ch.value);
     rs_.update();
     const qint64 id = rs_.lastModified().key;
     lastChanged_ = id;
@@ -471,7 +470,7 @@ void CaseRun::elsewhere(const Step& s)
         SqlPart insert;
         QStringList cols, marks;
         for (const Change& ch : s.changes) {
-            cols << name(ch.col);
+            cols << columnName(ch.col);
             marks << QStringLiteral("?");
             insert.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
         }
@@ -489,7 +488,7 @@ void CaseRun::elsewhere(const Step& s)
             SqlPart update;
             QStringList sets;
             for (const Change& ch : s.changes) {
-                sets << name(ch.col) + QStringLiteral(" = ?");
+                sets << columnName(ch.col) + QStringLiteral(" = ?");
                 update.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
             }
             update.sql = QStringLiteral("UPDATE T SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
@@ -499,7 +498,7 @@ void CaseRun::elsewhere(const Step& s)
             db::Recordset other = t_.db().openRecordset("T", db::eq("ID", changed));
             other.edit();
             for (const Change& ch : s.changes)
-                other.setValue(name(ch.col), ch.value);
+                other.setValue(columnName(ch.col), ch.value);
             other.update();
             other.close();
         }

@@ -20,6 +20,8 @@ const std::vector<Column>& columns()
     return c;
 }
 
+QString columnName(int col) { return QString::fromLatin1(columns()[size_t(col)].name); }
+
 const std::vector<Index>& indexes()
 {
     static const std::vector<Index> i = {

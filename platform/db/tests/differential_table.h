@@ -25,6 +25,7 @@ struct Column {
 // ID (the AutoNumber), then N (10, 20, ... in row order), P (the same values scattered),
 // Q (few values, Nulls), R (doubles, Nulls), F (dates, Nulls), S and U (names).
 const std::vector<Column>& columns();
+QString columnName(int col); // as the layer and SQL know it
 
 struct Index {
     const char* name;
