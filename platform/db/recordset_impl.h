@@ -226,6 +226,10 @@ private:
     // the narrowest tested by id instead. Nothing when a comparison has no index or every
     // range holds `most` rows or more.
     std::optional<std::vector<qint64>> membersThroughIndexes(int most);
+    // "rowid IN (?,...)" for up to kRowsByKey ids from `from`, their values appended to
+    // params, padded with the last one up to a power of two (8 at least): SQLite keeps a
+    // statement for each length, so a few serve every length.
+    static QString rowIdIn(const std::vector<qint64>& ids, size_t from, ValueList& params);
     // Those of the row ids that also meet `extra`, tested by id, in row-id order.
     std::vector<qint64> keptById(const std::vector<qint64>& ids, const QString& extra, const ValueList& extraParams);
     // The rows not read yet of a filtered set, counted from the rows membersThroughIndexes()

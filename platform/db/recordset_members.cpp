@@ -48,22 +48,23 @@ std::vector<RecordsetImpl::IndexRange> RecordsetImpl::indexedRanges(bool whole) 
     return ranges;
 }
 
+QString RecordsetImpl::rowIdIn(const std::vector<qint64>& ids, size_t from, ValueList& params)
+{
+    // SQLite builds the list anew at each run.
+    const size_t width = std::clamp<size_t>(std::bit_ceil(ids.size() - from), 8, kRowsByKey);
+    for (size_t i = from; i < from + width; ++i)
+        params.push_back(Value(ids[std::min(i, ids.size() - 1)]));
+    return QStringLiteral("rowid IN (?") + QStringLiteral(",?").repeated(qsizetype(width) - 1) + QLatin1Char(')');
+}
+
 std::vector<qint64> RecordsetImpl::keptById(const std::vector<qint64>& ids, const QString& extra,
                                             const ValueList& extraParams)
 {
     std::vector<qint64> kept;
     for (size_t from = 0; from < ids.size(); from += kRowsByKey) {
-        // SQLite builds the list anew at each run: it holds kRowsByKey ids at most, fewer
-        // padded with the last one up to a power of two (8 at least), so that a few
-        // statements serve every length.
-        const size_t width = std::clamp<size_t>(std::bit_ceil(ids.size() - from), 8, kRowsByKey);
-        QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?").arg(quoteIdentifier(def_.table));
-        sql += QStringLiteral(",?").repeated(qsizetype(width) - 1);
-        sql += QStringLiteral(") AND ") + extra;
         ValueList params;
-        params.reserve(width + extraParams.size());
-        for (size_t i = from; i < from + width; ++i)
-            params.push_back(Value(ids[std::min(i, ids.size() - 1)]));
+        const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(quoteIdentifier(def_.table))
+            + rowIdIn(ids, from, params) + QStringLiteral(" AND ") + extra;
         params.insert(params.end(), extraParams.begin(), extraParams.end());
         appendRowIds(*conn_, sql, params, kept);
     }

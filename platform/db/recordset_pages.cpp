@@ -447,16 +447,11 @@ int RecordsetImpl::unreadRows()
             n = count(QString(), {});
         }
         // Rows the set placed itself are shown where it put them, not counted again.
-        std::vector<qint64> placed(placed_.begin(), placed_.end());
-        for (size_t from = 0; from < placed.size(); from += 500) {
-            const size_t to = std::min(placed.size(), from + 500);
-            QStringList marks;
+        const std::vector<qint64> placed(placed_.begin(), placed_.end());
+        for (size_t from = 0; from < placed.size(); from += kRowsByKey) {
             ValueList ids;
-            for (size_t i = from; i < to; ++i) {
-                marks << QStringLiteral("?");
-                ids.push_back(Value(placed[i]));
-            }
-            n -= count(QStringLiteral("rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), ids);
+            const QString among = rowIdIn(placed, from, ids);
+            n -= count(among, ids);
         }
         unread_ = std::max(0, n);
     }

@@ -133,13 +133,9 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
     };
     firstOf(pageFilter_.isEmpty() ? QString() : QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')'), pageParams_);
     if (!placed_.empty()) {
-        QStringList marks;
         ValueList ids;
-        for (const qint64 k : placed_) {
-            marks << QStringLiteral("?");
-            ids.push_back(Value(k));
-        }
-        firstOf(QStringLiteral(" AND rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), ids);
+        const QString among = rowIdIn(std::vector<qint64>(placed_.begin(), placed_.end()), 0, ids);
+        firstOf(QStringLiteral(" AND ") + among, ids);
     }
     if (!key) {
         noMatch_ = true;
