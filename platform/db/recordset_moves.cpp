@@ -121,13 +121,10 @@ void RecordsetImpl::movePrevious()
     ensureOpen();
     readFirstPage();
     settle();
-    if (onDeleted_) {
-        moveTo(std::max(-1, pos_ - 1));
-        return;
-    }
-    if (bof())
+    if (!onDeleted_ && bof())
         raise(NoCurrentRecord);
-    const int p = pos_ - 1;
+    // From a deleted row too the row before is reached: it may be one read from the end.
+    const int p = std::max(-1, pos_ - 1);
     if (p >= 0)
         reach(p);
     moveTo(p);

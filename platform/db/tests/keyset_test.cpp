@@ -494,6 +494,30 @@ TEST_F(KeysetTest, WritesThroughASetReadFromItsEndKeepItsOrder)
     }
 }
 
+// A row added through a filtered set and deleted from its end: a step back from it goes to
+// the set's last row before it, a step on to the end.
+TEST_F(KeysetTest, ARowAddedThenDeletedAtTheEndStepsBackToTheRowBefore)
+{
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "MovePrevious" : "MoveNext");
+        Recordset rs = db.openRecordset("DOCUMENTOS").filtered(ge("IMPORTE", 50) || like("CLIENTE", "*zz"));
+        const QStringList ids = expectedIds(ge("IMPORTE", 50) || like("CLIENTE", "*zz"), {});
+        rs.addNew();
+        rs["CLIENTE"] = "NUEVO";
+        rs["IMPORTE"] = 1; // out of the filter
+        rs.update();
+        rs.moveLast();
+        rs.remove();
+        if (back) {
+            rs.movePrevious();
+            EXPECT_EQ(rs["ID"].toString(), ids.last());
+        } else {
+            rs.moveNext();
+            EXPECT_TRUE(rs.eof());
+        }
+    }
+}
+
 TEST_F(KeysetTest, RowsReadAheadWithTheirPageShowWritesMadeSince)
 {
     Recordset rs = db.openRecordset("DOCUMENTOS");
