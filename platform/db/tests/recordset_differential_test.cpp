@@ -107,9 +107,10 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
     Table table(dir.filePath("DIFF.MDB"), s.rows, s.seed);
     const auto started = std::chrono::steady_clock::now();
     int failures = 0;
-    for (int i = 0; i < s.cases && failures < 20; ++i) {
-        if (s.only >= 0 && i != s.only)
-            continue;
+    // SUITE_DIFF_ONLY runs its case whatever the number of cases.
+    const int first = s.only >= 0 ? s.only : 0;
+    const int end = s.only >= 0 ? s.only + 1 : s.cases;
+    for (int i = first; i < end && failures < 20; ++i) {
         const Case c = generate(caseSeed(s.seed, i), s.rows, s.steps);
         const Outcome o = run(table, c);
         if (o.failed) {
