@@ -85,6 +85,38 @@ TEST_F(Form1Test, TheCommandLineNamesTheGroupAfterItsFirstCharacter)
     }
 }
 
+// A cut group file still launches its whole groups from the command line, and says so.
+TEST_F(Form1Test, ACutGroupFileIsAnnouncedAtStartAndInTheGroupBox)
+{
+    writeDefaultIni();
+    const QByteArray two = readBytes(file("pivola.dat"));
+    ASSERT_EQ(two.size(), 2 * 1800);
+    writeBytes(file("pivola.dat"), two + encodeRecord(makeGroup("Arte", {{1, "Agenda", oficina}}))->left(1400));
+    const QString damaged = "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (5000 bytes, que no es múltiplo "
+                            "de 1800). Solo se leen sus grupos completos (2); los 1400 bytes sobrantes se descartarán "
+                            "si añade o elimina un grupo.";
+    const struct {
+        QString arguments;
+        bool launched;
+        QStringList messages;
+    } cases[] = {
+        {"/Oficina", true, {damaged}},
+        {"/Arte", false, {damaged, notFound("Arte")}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        desktop.clear();
+        start(c.arguments);
+        EXPECT_EQ(startsCount(), c.launched ? 1u : 0u) << c.arguments.toStdString();
+        EXPECT_EQ(messages.prompts(), c.messages) << c.arguments.toStdString();
+    }
+
+    main->Combo1_GotFocus();
+    EXPECT_EQ(main->Combo1->count(), 2);
+    EXPECT_EQ(messages.prompts(), QStringList{damaged});
+}
+
 TEST_F(Form1Test, AGroupNotFoundIsNotReportedWhenErrorsAreNotReported)
 {
     writeIni({"\"\"", "\" 0\"", "\" 0\""});
