@@ -238,6 +238,7 @@ void DocumentEditor::build()
     list3 = new LineGrid(this);
     list3->setObjectName(QStringLiteral("list3"));
     model_ = new LineGridModel(profile_, this);
+    model_->setTerms([this] { return state_.totalsInput(); });
     // Shown once the grid has finished with the cell being edited.
     connect(
         model_, &LineGridModel::refused, this,
@@ -519,8 +520,7 @@ void DocumentEditor::list3_KeyPress(int key)
     const QString& field = profile_.columns[current.column()].field;
     if (field == QLatin1String("CODIGO"))
         enterInCode(current.row());
-    else if (field == QLatin1String("DESCEUNTO") || field == QLatin1String("CANTIDAD") || field == QLatin1String("NETO")
-             || field == QLatin1String("PU"))
+    else if (recomputesLine(field))
         enterInAmounts(current.row());
 }
 
@@ -560,7 +560,13 @@ void DocumentEditor::enterInAmounts(int row)
         return;
     EditedLine line = model_->line(row);
     const EditedLine before = line;
-    recomputeLine(line);
+    if (!recomputeLine(line)) {
+        Aviso(QStringLiteral("La línea %1 no se puede calcular: %2")
+                  .arg(row + 1)
+                  .arg(lineOverflowReason(LineOverflow::LineTotal)),
+              forms::vbExclamation, this);
+        return;
+    }
     if (line.PU != before.PU || line.PT != before.PT)
         model_->storeLine(row, line);
 }
@@ -604,8 +610,14 @@ bool DocumentEditor::commitTyping()
     const QModelIndex current = list3->currentIndex();
     if (QWidget* open = current.isValid() ? list3->indexWidget(current) : nullptr) {
         QAbstractItemDelegate* delegate = list3->itemDelegateForIndex(current);
+        bool refused = false;
+        const QMetaObject::Connection watch
+            = connect(model_, &LineGridModel::refused, this, [&refused] { refused = true; });
         emit delegate->commitData(open);
+        disconnect(watch);
         emit delegate->closeEditor(open, QAbstractItemDelegate::NoHint);
+        if (refused)
+            return false; // the grid says why; the cell keeps what it held
         list3_KeyPress(Qt::Key_Return);
     }
     return takeCarriage();

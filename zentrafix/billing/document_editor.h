@@ -135,7 +135,8 @@ private:
     void takeArticle(int row, const QString& code);
     void enterInAmounts(int row);
     // Takes what is still being typed, as Enter would: the open grid cell and the carriage
-    // box. False, after saying why, when the carriage typed is no amount.
+    // box. False, after saying why, when the cell typed is refused or the carriage typed is
+    // no amount.
     bool commitTyping();
     bool takeCarriage(); // the carriage box read into the document
     TemplateDocument printout(const DocumentState& doc) const;

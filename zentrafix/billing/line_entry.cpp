@@ -1,5 +1,8 @@
 #include "zentrafix/billing/line_entry.h"
 
+#include "zentrafix/billing/amount_text.h"
+#include "zentrafix/billing/scratch_lines.h"
+
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -64,22 +67,71 @@ QString missingPriceMessage(const LineArticle& article, EditorKind editor, int t
     return QStringLiteral("El artículo %1 %2; escriba el precio de la línea").arg(which, missing);
 }
 
-void recomputeLine(EditedLine& line)
+bool recomputesLine(const QString& field)
+{
+    return field == QLatin1String("DESCEUNTO") || field == QLatin1String("CANTIDAD") || field == QLatin1String("NETO")
+        || field == QLatin1String("PU");
+}
+
+bool recomputeLine(EditedLine& line)
 {
     if (!line.NETO)
-        return;
+        return true;
     const std::optional<Currency> discount = Currency::fromDouble(line.DESCEUNTO.value_or(0.0));
     if (!discount)
-        return;
+        return false;
     const Currency unit = *line.NETO - percentOf(*line.NETO, *discount);
     if (!unit.isValid())
-        return;
-    line.PU = unit;
-    if (!line.CANTIDAD)
-        return;
-    const Currency total = unit * *line.CANTIDAD;
-    if (total.isValid())
+        return false;
+    if (line.CANTIDAD) {
+        const Currency total = unit * *line.CANTIDAD;
+        if (!total.isValid())
+            return false;
         line.PT = total;
+    }
+    line.PU = unit;
+    return true;
+}
+
+namespace {
+
+bool documentHolds(const std::vector<EditedLine>& lines, const TotalsInput& terms)
+{
+    std::vector<TotalsLine> counted;
+    counted.reserve(lines.size());
+    for (const EditedLine& line : lines)
+        counted.push_back(totalsLine(line));
+    return inCents(computeTotals(terms, counted)).isValid();
+}
+
+} // namespace
+
+LineOverflow lineOverflow(const std::vector<EditedLine>& lines, size_t row, EditedLine line, bool recompute,
+                          const TotalsInput& terms)
+{
+    if (recompute && !recomputeLine(line))
+        return LineOverflow::LineTotal;
+    std::vector<EditedLine> edited = lines;
+    if (row < edited.size())
+        edited[row] = line;
+    else
+        edited.push_back(line);
+    if (!documentHolds(edited, terms) && documentHolds(lines, terms))
+        return LineOverflow::DocumentTotal;
+    return LineOverflow::None;
+}
+
+QString lineOverflowReason(LineOverflow overflow)
+{
+    const QString limit = amountText(Currency::max(), QStringLiteral("#,###,###.##"));
+    switch (overflow) {
+    case LineOverflow::None: break;
+    case LineOverflow::LineTotal:
+        return QStringLiteral("el total de la línea no cabe en un importe (hasta %1)").arg(limit);
+    case LineOverflow::DocumentTotal:
+        return QStringLiteral("el total del documento no cabe en un importe (hasta %1)").arg(limit);
+    }
+    return {};
 }
 
 } // namespace zentrafix

@@ -2,6 +2,7 @@
 #include "zentrafix/billing/document_store.h"
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -32,8 +33,27 @@ void fillFromArticle(EditedLine& line, const LineArticle& article, EditorKind ed
 // cost in supplier orders): which article and which price is missing. Empty when it has one.
 QString missingPriceMessage(const LineArticle& article, EditorKind editor, int tariff);
 
+// The columns in which Enter recomputes the line: discount, quantity, price and price
+// after discount.
+bool recomputesLine(const QString& field);
+
 // PU = NETO - NETO x DESCEUNTO / 100, then PT = PU x CANTIDAD. An empty discount counts
-// as 0; without NETO nothing changes, without CANTIDAD only PU does.
-void recomputeLine(EditedLine& line);
+// as 0; without NETO nothing changes, without CANTIDAD only PU does. False, the line left
+// as it was, when the discount, PU or PT is more than an amount holds.
+bool recomputeLine(EditedLine& line);
+
+// What an amount could not hold were a line taken as edited.
+enum class LineOverflow { None, LineTotal, DocumentTotal };
+
+// Row `row` of `lines` (lines.size(): a new line) edited into `line`, recomputed first
+// when `recompute`: whether its total, or the document's total with `terms` (to the cent,
+// as it is stored), would be more than an amount holds. A document whose total was out of
+// range already is not held against the edit.
+LineOverflow lineOverflow(const std::vector<EditedLine>& lines, size_t row, EditedLine line, bool recompute,
+                          const TotalsInput& terms);
+
+// What the user is told of it: "el total de la línea no cabe en un importe (...)". Empty for
+// LineOverflow::None.
+QString lineOverflowReason(LineOverflow overflow);
 
 } // namespace zentrafix

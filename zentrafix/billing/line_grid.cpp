@@ -1,6 +1,7 @@
 #include "zentrafix/billing/line_grid.h"
 
 #include "zentrafix/billing/amount_text.h"
+#include "zentrafix/billing/line_entry.h"
 #include "zentrafix/billing/scratch_lines.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/core/record_operations.h"
@@ -250,9 +251,22 @@ bool LineGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString typed = value.toString();
     if (row == lineCount() && typed.trimmed().isEmpty())
         return false; // nothing typed into the blank row
+    const LineColumn& column = profile_.columns[index.column()];
     EditedLine line = this->line(row);
-    if (!readCell(line, profile_.columns[index.column()], typed))
+    if (!readCell(line, column, typed))
         return false;
+    if (column.type != Type::Text) {
+        TotalsInput terms;
+        if (terms_)
+            terms = terms_();
+        else
+            terms.kind = profile_.kind;
+        const LineOverflow overflow = lineOverflow(lines_, size_t(row), line, recomputesLine(column.field), terms);
+        if (overflow != LineOverflow::None) {
+            emit refused(QStringLiteral("Con «%1» en %2, %3").arg(typed, column.caption, lineOverflowReason(overflow)));
+            return false;
+        }
+    }
     return storeLine(row, line);
 }
 

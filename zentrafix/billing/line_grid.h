@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace zentrafix {
@@ -14,9 +15,10 @@ namespace zentrafix {
 // The lines of one document in LINEAS2, those under the editor's key, as the grid shows
 // and edits them. A cell typed is stored into its row at once; while new lines are taken a
 // blank row at the end becomes a new line of the key when something is typed into it.
-// Amounts and numbers are read with the regional settings; a text that is no number is
-// refused and the cell keeps its value. Refusals and failures are reported by `refused`,
-// for the window to show.
+// Amounts and numbers are read with the regional settings; a text that is no number, or an
+// amount that would take the line's total or the document's out of range, is refused and
+// the cell keeps its value. Refusals and failures are reported by `refused`, for the
+// window to show.
 class LineGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,6 +43,10 @@ public:
 
     const EditorProfile& profile() const { return profile_; }
 
+    // The rates, discount, surcharge and carriage the document's total is checked with
+    // when a cell is typed; without them, those of TotalsInput{} for the editor's kind.
+    void setTerms(std::function<TotalsInput()> terms) { terms_ = std::move(terms); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -61,6 +67,7 @@ private:
     bool adding_ = false;
     db::Recordset rows_;            // LINEAS2 rows of the key, in the order they were added
     std::vector<EditedLine> lines_; // the same rows as read
+    std::function<TotalsInput()> terms_;
 };
 
 // Draws the article button in the current cell of the code column and reports its click;

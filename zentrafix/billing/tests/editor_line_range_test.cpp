@@ -1,0 +1,121 @@
+#include "editor_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace editor_test;
+
+namespace {
+
+const QString kLineOutOfRange = "el total de la línea no cabe en un importe (hasta 922.337.203.685.477,58)";
+const QString kDocumentOutOfRange = "el total del documento no cabe en un importe (hasta 922.337.203.685.477,58)";
+
+} // namespace
+
+// 999,999,999,999,999 units of a motor at 90 are more than an amount holds. Typed with
+// Return, the quantity is refused with a message and the cell keeps 1; typed again and
+// saved without Return, the save stops there: no document, no line, no stock taken.
+TEST_F(EditorTest, AQuantityWhoseTotalCannotBeHeldIsRefusedAndNothingIsStored)
+{
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "ANA");
+    codeLine(f, "MOT-1");
+    QTest::qWait(0);
+    const QModelIndex quantity = f->lineModel()->index(0, col(f, "CANTIDAD"));
+    auto typeQuantity = [&] {
+        // A double click: press and release, then the second press.
+        const QPoint at = f->list3->visualRect(quantity).center();
+        QTest::mouseClick(f->list3->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->list3->viewport(), Qt::LeftButton, {}, at);
+        auto* box = qobject_cast<QLineEdit*>(f->list3->indexWidget(quantity));
+        EXPECT_NE(box, nullptr);
+        if (box) {
+            QTest::keyClicks(box, "999999999999999");
+            EXPECT_EQ(box->text(), "999999999999999");
+        }
+        return box;
+    };
+    const QString refusal = "Con «999999999999999» en UND., " + kLineOutOfRange;
+
+    QLineEdit* box = typeQuantity();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Return);
+    // The grid takes the cell once the key is handled, then the message is shown.
+    QTest::qWaitFor([this] { return !prompts().isEmpty(); }, 2000);
+    EXPECT_EQ(prompts(), QStringList({refusal}));
+    EXPECT_EQ(cell(f, 0, "CANTIDAD"), "1");
+    EXPECT_EQ(cell(f, 0, "PT"), "90,00");
+    EXPECT_EQ(field("LINEAS2", db::eq("NUMEROREAL", 41), "CANTIDAD").toDouble(), 1.0);
+
+    messages.clear();
+    ASSERT_NE(typeQuantity(), nullptr);
+    f->Command3D8->click();
+    settle();
+    EXPECT_EQ(prompts(), QStringList({refusal}));
+    EXPECT_EQ(cell(f, 0, "CANTIDAD"), "1");
+    EXPECT_EQ(count("CABECERA"), 0);
+    EXPECT_EQ(count("LINEA"), 0);
+    EXPECT_EQ(count("APUNTES"), 0);
+    EXPECT_EQ(field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble(), 10.0);
+    EXPECT_TRUE(f->Command3D8->isEnabled()); // the document can still be saved
+}
+
+// A line total of 900,000,000,000,000 holds, but with the document's VAT (and discount and
+// surcharge) its total does not: each editor refuses the price and keeps the article's;
+// 700,000,000,000,000 is taken. ANA RUIZ: 10 % off, 21 % and 5.2 %; orders: 21 % and 1.4 %.
+TEST_F(EditorTest, APriceThatTakesTheDocumentsTotalOutOfRangeIsRefusedInEachEditor)
+{
+    const struct {
+        const char* window;
+        const char* who;
+        bool deliveryNote;
+        const char* price; // as the article gives it
+    } cases[] = {
+        {"FACTURAS", "ANA", false, "90,00"},
+        {"FACTURAS", "ANA", true, "90,00"},
+        {"PRESUPUESTOS", "ANA", false, "90,00"},
+        {"PEDIDOS", "REC", false, "60,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.deliveryNote ? " (albarán)" : ""));
+        messages.clear();
+        auto* e = editor<DocumentEditor>(c.window);
+        ASSERT_NE(e, nullptr);
+        startNew(e, c.who);
+        if (c.deliveryNote)
+            e->option3d7->setChecked(true);
+        codeLine(e, "MOT-1");
+        type(e, 0, "NETO", "900000000000000");
+        settle();
+        EXPECT_EQ(prompts(), QStringList({"Con «900000000000000» en NETO, " + kDocumentOutOfRange}));
+        EXPECT_EQ(cell(e, 0, "NETO"), c.price);
+        EXPECT_EQ(cell(e, 0, "PT"), c.price);
+
+        messages.clear();
+        type(e, 0, "NETO", "700000000000000");
+        settle();
+        EXPECT_EQ(prompts(), QStringList());
+        EXPECT_EQ(cell(e, 0, "PT"), "700.000.000.000.000,00");
+    }
+}
+
+// A line kept from before, whose total could not be computed, says so at Return instead of
+// keeping its old total without a word.
+TEST_F(EditorTest, ReturnOnALineWhoseTotalCannotBeHeldSaysSo)
+{
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "ANA");
+    addRow("LINEAS2",
+           {{"NUMEROREAL", 41},
+            {"CODIGO", "MOT-1"},
+            {"CANTIDAD", 1e15},
+            {"NETO", money("90")},
+            {"PU", money("90")},
+            {"PT", money("90")}});
+    f->lineModel()->reload();
+    ASSERT_EQ(f->lineModel()->lineCount(), 1);
+    f->list3->setCurrentIndex(f->lineModel()->index(0, col(f, "CANTIDAD")));
+    f->list3_KeyPress(Qt::Key_Return);
+    EXPECT_EQ(prompts(), QStringList({"La línea 1 no se puede calcular: " + kLineOutOfRange}));
+    EXPECT_EQ(cell(f, 0, "PT"), "90,00");
+}
