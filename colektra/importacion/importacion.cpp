@@ -64,6 +64,23 @@ QString destinoDe(const QString& viejo, bool billete)
     return viejo;
 }
 
+// A card the database refused for what it holds: the import lists it and goes on with the
+// next. Any other failure (a full disk, an I/O error, no memory) may have ended the whole
+// transaction, and stops the import.
+bool rechazadaPorSusValores(const db::Error& e)
+{
+    switch (e.number()) {
+    case db::TypeMismatch:
+    case db::Overflow:
+    case db::FieldTooSmall:
+    case db::DuplicateValue:
+    case db::RequiredFieldNull:
+    case db::ValidationRule:
+    case db::RelatedRecordRequired: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 QStringList tablasImportadas() { return {QStringLiteral("Monedas"), QStringLiteral("Billetes")}; }
@@ -236,7 +253,7 @@ InformeImportacion importarFichas(db::Database& base, const QList<std::optional<
                     try {
                         nuevas.setValue(campo, valor);
                     } catch (const db::Error& e) {
-                        if (campo == QLatin1String("Referencia"))
+                        if (campo == QLatin1String("Referencia") || !rechazadaPorSusValores(e))
                             throw;
                         informe.avisos << referencia + QStringLiteral(" (") + campo + QStringLiteral("): ")
                                 + e.description();
@@ -245,6 +262,8 @@ InformeImportacion importarFichas(db::Database& base, const QList<std::optional<
                 nuevas.update();
                 ++informe.importadas;
             } catch (const db::Error& e) {
+                if (!rechazadaPorSusValores(e))
+                    throw;
                 nuevas.cancelUpdate();
                 informe.fallidas << referencia + QStringLiteral(": ") + e.description();
             }

@@ -49,7 +49,9 @@ struct InformeImportacion {
 // passed over) to `base` in one transaction: every field of a new card starts at its
 // neutral value ("" for text and memo, 0 otherwise) and then takes the old values. Records
 // with a blank key are skipped; a key already present is reported. `progreso` hears the
-// table's position, the records done and their number. Throws db::Error: nothing imported.
+// table's position, the records done and their number. A card the database refuses for
+// its values is listed in `fallidas`; any other failure (a full disk, an I/O error, no
+// memory) stops the import at once and throws db::Error: nothing imported.
 InformeImportacion importarFichas(db::Database& base, const QList<std::optional<TablaDbase>>& antiguas,
                                   const std::function<void(int, int, int)>& progreso = {});
 

@@ -5,8 +5,10 @@
 #include "colektra/tablas/tests/coleccion_fixture.h"
 #include "platform/db/error.h"
 #include "platform/settings/whole_file.h"
+#include "platform/testing/full_disk.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -283,6 +285,93 @@ TEST_F(ImportacionTest, AFailureHalfWayUndoesTheWholeImport)
     EXPECT_THROW(importarFichas(base(), antiguas, fallarEn), db::Error);
     EXPECT_EQ(count("Monedas"), 0);
     EXPECT_EQ(count("Billetes"), 0);
+}
+
+// Cards the database refuses for their values (a reference too long for the field, a rule
+// of the table) are listed, and the cards around them are imported in the same import.
+TEST_F(ImportacionTest, ACardRefusedForItsValuesIsListedAndTheOthersAreImported)
+{
+    for (const char* tabla : {"Monedas", "Billetes"})
+        base().execute(QString("CREATE TRIGGER regla_%1 BEFORE INSERT ON %1 WHEN new.Referencia LIKE '*-MALA' "
+                               "BEGIN SELECT RAISE(ABORT, 'referencia no admitida'); END")
+                           .arg(tabla));
+    fichero("Monedas.dat", monedas({{{"M-1"}}, {{"M-MALA"}}, {{"REFERENCIA-MUY-LARGA1"}}, {{"M-2"}}}));
+    fichero("Billetes.dat", billetes({{{"B-MALA"}}, {{"B-1"}}}));
+    const auto ventana = importar();
+
+    ASSERT_EQ(script.shown().size(), 1u) << prompts().join("|").toStdString();
+    EXPECT_EQ(script.shown()[0].style, forms::vbInformation);
+    const QString texto = script.shown()[0].prompt;
+    EXPECT_TRUE(texto.startsWith("Importación de datos realizada con éxito!\r\n\r\nFichas importadas: 3."))
+        << texto.toStdString();
+    const QString regla = db::errorText(db::ValidationRule, "referencia no admitida");
+    EXPECT_TRUE(texto.endsWith("No se han podido guardar estas fichas:\r\nM-MALA: " + regla
+                               + "\r\nREFERENCIA-MUY-LARGA1: " + db::errorText(db::FieldTooSmall, "Referencia")
+                               + "\r\nB-MALA: " + regla))
+        << texto.toStdString();
+    EXPECT_EQ(base()
+                  .scalar("SELECT group_concat(Referencia, ' ') FROM (SELECT Referencia FROM Monedas UNION ALL "
+                          "SELECT Referencia FROM Billetes ORDER BY 1)")
+                  .toString(),
+              "B-1 M-1 M-2");
+    EXPECT_FALSE(ventana->Aplicar->isEnabled());
+}
+
+// A disk that fills up while the cards are written: the engine has then undone the whole
+// transaction, so the import stops there. No card stays, and the window says that the disk
+// is full and that nothing was imported.
+TEST_F(ImportacionTest, ADiskThatFillsUpHalfWayStopsTheImportAndKeepsNoCard)
+{
+    db::Transaction t(base());
+    for (const char* tabla : {"Monedas", "Billetes"})
+        base().execute(QString("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300) "
+                               "INSERT INTO %1 (Referencia, Observaciones) SELECT printf('YA%05d', x), "
+                               "hex(zeroblob(100)) FROM n")
+                           .arg(tabla));
+    t.commit();
+    std::vector<RegistroPrueba> m;
+    std::vector<RegistroPrueba> b;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        m.push_back({{"M-" + n, "1", "1975", "19960402", "", "2", "14", "3", "S", "EBC", "Observa " + n}});
+        b.push_back({{"B-" + n, "5", "1957", "", "", "", "", "", "N", "MBC", "", "", "A " + n}});
+    }
+    fichero("Monedas.dat", monedas(m));
+    fichero("Billetes.dat", billetes(b));
+    const QString ruta = RutaPrograma() + "colektra.dat";
+    base().close();
+    auto ventana = std::make_unique<Importar>();
+    ventana->AccesoColektra3->setText(carpeta);
+    script.clear();
+
+    // Room for two pages more than the file holds. A small page cache has the engine write
+    // pages out before the commit, as an import of many thousands of cards does with the
+    // usual one.
+    const QString dicho = testing_support::reportOnFullDisk(
+        [&] {
+            if (!AbrirBaseDatos(base(), ruta, false))
+                return QStringLiteral("no abierta");
+            base().execute("PRAGMA cache_size = -64");
+            ventana->Aplicar_Click();
+            QStringList avisos;
+            for (const forms::ShownMessage& s : script.shown())
+                avisos << QString::number(s.style) + ' ' + s.prompt;
+            return avisos.join('|');
+        },
+        long(QFileInfo(ruta).size()) + 8192);
+    EXPECT_EQ(dicho.toStdString(),
+              (QString::number(forms::vbCritical)
+               + " Se produjo un error realizando la importación de datos.\r\n\r\nError número 3026: "
+               + db::errorText(db::DiskFull) + "\r\n\r\nNo se ha importado ninguna ficha.")
+                  .toStdString());
+    ASSERT_TRUE(AbrirBaseDatos(base(), ruta, false));
+    EXPECT_EQ(base().scalar("PRAGMA integrity_check").toString(), "ok");
+    for (const char* tabla : {"Monedas", "Billetes"})
+        EXPECT_EQ(base().scalar(QString("SELECT count(*) FROM %1 WHERE Referencia NOT LIKE 'YA*'").arg(tabla)).toInt(),
+                  0)
+            << tabla;
+    EXPECT_EQ(count("Monedas"), 300);
+    EXPECT_EQ(count("Billetes"), 300);
 }
 
 TEST_F(ImportacionTest, BuscarPutsTheFolderOfThePickedFile)
