@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace settings {
 namespace {
@@ -95,16 +96,23 @@ int giveMode(int fd, unsigned mode, bool asked)
     return !asked && (errno == EPERM || errno == EOPNOTSUPP) ? 0 : errno;
 }
 
-// Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno.
-int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options)
+// Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno; on
+// failure the file is removed when asked, while it is still held: once let go, its name
+// may be another writer's.
+int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options,
+                   bool removeOnFailure)
 {
     int error = giveMode(fd, modeFor(target, options), options.forceMode || options.newFileMode);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     // The work file stays held until it has its name: no sweep takes it in between.
-    const int held = ::dup(fd);
-    if (::close(fd) != 0 && !error)
+    int held = ::dup(fd);
+    if (held < 0) {
+        error = error ? error : errno;
+        held = fd;
+    } else if (::close(fd) != 0 && !error) {
         error = errno;
+    }
     int placed = 0;
     if (error)
         placed = error;
@@ -112,8 +120,9 @@ int finishAndPlace(int fd, const QString& work, const QString& target, const Wri
         placed = placeWithoutReplacing(native(work), native(target));
     else if (std::rename(native(work).constData(), native(target).constData()) != 0)
         placed = errno;
-    if (held >= 0)
-        ::close(held);
+    if (placed && removeOnFailure)
+        ::unlink(native(work).constData());
+    ::close(held);
     return placed ? placed : syncFolderOf(target);
 }
 
@@ -160,9 +169,9 @@ void FileWriter::dropWork()
 {
     if (fd_ < 0)
         return;
-    ::close(fd_);
+    // Removed while held, for the same reason.
     ::unlink(native(work_).constData());
-    fd_ = -1;
+    ::close(std::exchange(fd_, -1));
 }
 
 qint64 FileWriter::writeData(const char* data, qint64 size)
@@ -211,9 +220,8 @@ bool FileWriter::commit()
         return false; // a write failed: the work is gone and errorString() says why
     const int fd = fd_;
     fd_ = -1;
-    if (const int error = finishAndPlace(fd, work_, target_, options_)) {
+    if (const int error = finishAndPlace(fd, work_, target_, options_, true)) {
         setErrorString(systemReason(error));
-        ::unlink(native(work_).constData());
         return false;
     }
     return true;
@@ -234,7 +242,7 @@ bool putInPlace(const QString& finished, const QString& path, QString* reason, c
     int error = checkReplaceable(target, options);
     const int fd = error ? -1 : ::open(native(finished).constData(), O_RDONLY | O_CLOEXEC);
     if (!error)
-        error = fd < 0 ? errno : finishAndPlace(fd, finished, target, options);
+        error = fd < 0 ? errno : finishAndPlace(fd, finished, target, options, false);
     if (error && reason)
         *reason = systemReason(error);
     return error == 0;

@@ -6,8 +6,13 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace settings;
@@ -131,4 +136,143 @@ TEST_F(WorkFilesTest, StoppedWorkIsFoundByNameInAFolderThatCannotBeListed)
     EXPECT_EQ(entries().join(' ').toStdString(), kept.join(' ').toStdString());
     EXPECT_EQ(removeStoppedWork(file("doc.pdf"), QStringLiteral(".tmp")), 1);
     ::close(held);
+}
+
+namespace {
+
+// A version of a file as many writers write it: its first line says who wrote it, the
+// length of the rest and its checksum, so that a reader knows a whole version from an
+// empty, cut or mixed file.
+QByteArray version(int writer, int number)
+{
+    quint32 seed = quint32(writer) * 7919u + quint32(number) * 104729u;
+    QByteArray body(qsizetype(1 + seed % (48 * 1024)), Qt::Uninitialized);
+    for (char& c : body) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char('a' + (seed >> 24) % 26);
+    }
+    return QByteArray("w%1 v%2 %3 %4\n")
+               .replace("%1", QByteArray::number(writer))
+               .replace("%2", QByteArray::number(number))
+               .replace("%3", QByteArray::number(body.size()))
+               .replace("%4", QByteArray::number(qChecksum(body)))
+        + body;
+}
+
+bool isWholeVersion(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    const QList<QByteArray> header = bytes.left(end).split(' ');
+    if (end < 0 || header.size() != 4)
+        return false;
+    const QByteArray body = bytes.mid(end + 1);
+    return header[2].toLongLong() == body.size() && header[3].toUInt() == qChecksum(body);
+}
+
+// A count that every process forked after its making shares.
+class SharedCount {
+public:
+    SharedCount()
+        : count_(static_cast<std::atomic<int>*>(
+            ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+    {
+        new (count_) std::atomic<int>(0);
+    }
+    ~SharedCount() { ::munmap(count_, sizeof(std::atomic<int>)); }
+    SharedCount(const SharedCount&) = delete;
+    SharedCount& operator=(const SharedCount&) = delete;
+    std::atomic<int>& operator*() const { return *count_; }
+
+private:
+    std::atomic<int>* count_;
+};
+
+} // namespace
+
+// Many processes write one file while another reads it again and again. Some writers throw
+// their work away midway: by cancel(), as an error path does, or by a write that fails, as
+// on a full disk. Every other save succeeds, every read is one whole version, and nothing
+// stays beside the file. SUITE_WRITER_VERSIONS sets how many versions each writer saves.
+TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACutFile)
+{
+    constexpr int kWriters = 12;
+    const int versions = qEnvironmentVariableIsSet("SUITE_WRITER_VERSIONS")
+        ? qEnvironmentVariableIntValue("SUITE_WRITER_VERSIONS")
+        : 100;
+    const struct {
+        const char* how;
+        std::optional<long> sizeLimit;
+    } cases[] = {{"cancel", std::nullopt}, {"failed write", 32 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString target = file(QStringLiteral("doc.pdf"));
+        QFile::remove(target);
+        QString reason;
+        ASSERT_TRUE(writeWholeFile(target, version(0, 0), &reason)) << reason.toStdString();
+        SharedCount finished;
+
+        std::vector<std::function<QByteArray()>> bodies;
+        for (int writer = 1; writer <= kWriters; ++writer) {
+            bodies.push_back([&, writer] {
+                int failed = 0, abandoned = 0;
+                QByteArray firstFailure;
+                std::minstd_rand random(writer);
+                for (int number = 1; number <= versions; ++number) {
+                    const QByteArray bytes = version(writer, number);
+                    const bool cancel = !c.sizeLimit && random() % 10 < 3;
+                    const bool fits = !c.sizeLimit || bytes.size() < *c.sizeLimit;
+                    FileWriter out(target);
+                    bool saved = out.open();
+                    const qsizetype length = cancel ? bytes.size() / 2 : bytes.size();
+                    for (qsizetype at = 0; saved && at < length; at += 4096)
+                        out.write(bytes.constData() + at, std::min<qsizetype>(4096, length - at));
+                    if (cancel)
+                        out.cancel();
+                    else if (saved)
+                        saved = out.commit();
+                    if (cancel || !fits)
+                        abandoned += cancel || !saved ? 1 : 0;
+                    else if (!saved && failed++ == 0)
+                        firstFailure = out.errorString().toUtf8();
+                }
+                ++*finished;
+                return QByteArray::number(failed) + " failed of " + QByteArray::number(versions) + ", "
+                    + QByteArray::number(abandoned) + " thrown away " + firstFailure;
+            });
+        }
+        bodies.push_back([&] {
+            qint64 reads = 0, empty = 0, cut = 0, unreadable = 0;
+            while (*finished < kWriters) {
+                QString why;
+                const std::optional<QByteArray> bytes = readWholeFile(target, &why);
+                ++reads;
+                if (!bytes)
+                    ++unreadable;
+                else if (bytes->isEmpty())
+                    ++empty;
+                else if (!isWholeVersion(*bytes))
+                    ++cut;
+            }
+            return QByteArray::number(reads) + " reads: " + QByteArray::number(empty) + " empty, "
+                + QByteArray::number(cut) + " cut, " + QByteArray::number(unreadable) + " unreadable";
+        });
+        testing_support::ChildLimits limits;
+        limits.fileSizeLimit = c.sizeLimit;
+        limits.deadline = std::chrono::seconds(60 + versions / 5);
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<testing_support::ChildResult> results = testing_support::runInChildren(bodies, limits);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+        for (int writer = 0; writer < kWriters; ++writer) {
+            const QByteArray& report = results[writer].report;
+            EXPECT_TRUE(results[writer].exited && report.startsWith("0 failed"))
+                << "writer " << writer + 1 << ": " << report.toStdString();
+        }
+        const QByteArray& read = results.back().report;
+        EXPECT_TRUE(read.contains(" 0 empty, 0 cut, 0 unreadable")) << read.toStdString();
+        EXPECT_TRUE(isWholeVersion(testing_support::readFile(target)));
+        EXPECT_EQ(entries(), QStringList{"doc.pdf"});
+        std::printf("%s: %d writers x %d versions in %.1f s; %s; reader: %s\n", c.how, kWriters, versions, seconds,
+                    results.front().report.constData(), read.constData());
+    }
 }
