@@ -3,6 +3,7 @@
 #include "platform/settings/language.h"
 #include "platform/settings/work_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -146,8 +147,12 @@ bool FileWriter::open(OpenMode mode)
     const unsigned createMode = options_.newFileMode.value_or(kOwnerOnly);
     if (!options_.workFile.isEmpty()) {
         work_ = options_.workFile;
-        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                     mode_t(createMode));
+        fd_ = createNamedWorkFile(work_, createMode);
+        if (fd_ < 0) {
+            // The user knows the target, not this file: the reason names it.
+            setErrorString(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(work_), systemReason(errno)));
+            return false;
+        }
     } else {
         fd_ = createWorkFile(target_, kWorkEnding, createMode, &work_);
     }

@@ -63,6 +63,27 @@ bool removeUnheld(const QString& path, const QStringList& companions)
     return removed;
 }
 
+// Makes a new file under name and holds it. -1, with errno set, when it cannot be made;
+// EAGAIN: a sweep took it between its making and its lock.
+int makeHeld(const QByteArray& name, unsigned mode)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    if (fd < 0)
+        return -1;
+    // Where the folder knows no locks, no sweep can take the file either.
+    lockNow(fd, LOCK_EX);
+    // A sweep that took the file between its making and the lock has removed it.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        return fd;
+    ::close(fd);
+    errno = EAGAIN;
+    return -1;
+}
+
+// How many times a writer makes its work file again after a sweep took it.
+constexpr int kRemakes = 100;
+
 } // namespace
 
 int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path,
@@ -81,7 +102,14 @@ int createWorkFile(const QString& target, const QString& ending, unsigned mode, 
             continue;
         }
         *path = name;
-        const int fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+        const int fd = makeHeld(native(name), mode);
+        if (fd < 0 && errno == EAGAIN) {
+            if (++swept == kRemakes) {
+                errno = EEXIST;
+                return -1;
+            }
+            continue;
+        }
         if (fd < 0) {
             if (errno != EEXIST)
                 return -1;
@@ -92,23 +120,30 @@ int createWorkFile(const QString& target, const QString& ending, unsigned mode, 
             ++number;
             continue;
         }
-        // Where the folder knows no locks, no sweep can take the file either.
-        lockNow(fd, LOCK_EX);
-        // A sweep that took the file between its making and the lock has removed it.
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
-            held = fd;
-        } else {
-            ::close(fd);
-            if (++swept == 100) {
-                errno = EEXIST;
-                return -1;
-            }
-            continue;
-        }
+        held = fd;
         ++number;
     }
     return held;
+}
+
+int createNamedWorkFile(const QString& path, unsigned mode)
+{
+    const QByteArray name = native(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+            return -1;
+        }
+        removeUnheld(path, {});
+    }
+    for (int made = 0; made < kRemakes; ++made) {
+        const int fd = makeHeld(name, mode);
+        if (fd >= 0 || errno != EAGAIN)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 int removeStoppedWork(const QString& target, const QString& ending, const QStringList& companions)

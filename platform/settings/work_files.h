@@ -21,6 +21,12 @@ namespace settings {
 int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path,
                    const QStringList& companions = {});
 
+// Makes a work file under a fixed name (WriteOptions::workFile), open for writing and held
+// as createWorkFile's: one that a stopped writer left there is removed first; anything else
+// there (a running writer's work, a folder, a pipe, a link) is left alone and refused. -1,
+// with errno set, when it cannot be made.
+int createNamedWorkFile(const QString& path, unsigned mode);
+
 // Removes the work files of target with that ending, under any number, that no running
 // writer holds, in this process or any other, and with each its companions. Lists the
 // whole folder: for the rare occasions (a compaction, a first start). How many work files
