@@ -81,6 +81,16 @@ int makeHeld(const QByteArray& name, unsigned mode)
     return -1;
 }
 
+// Frees the names of a new work file's companions of what a stopped writer left there; false
+// when one is taken by what cannot be removed (a folder).
+bool freeCompanions(const QString& work, const QStringList& companions)
+{
+    for (const QString& companion : companions)
+        if (::unlink(native(work + companion).constData()) != 0 && errno != ENOENT)
+            return false;
+    return true;
+}
+
 // How many times a writer makes its work file again after a sweep took it.
 constexpr int kRemakes = 100;
 
@@ -116,6 +126,13 @@ int createWorkFile(const QString& target, const QString& ending, unsigned mode, 
             // A running writer's, or stopped work, which goes; its number is not taken this
             // time all the same: companions the caller does not name may be left under it.
             removeUnheld(name, companions);
+            last = std::max(last, number + 2);
+            ++number;
+            continue;
+        }
+        if (!freeCompanions(name, companions)) {
+            ::unlink(native(name).constData());
+            ::close(fd);
             last = std::max(last, number + 2);
             ++number;
             continue;

@@ -16,7 +16,8 @@ namespace settings {
 // Makes a new work file for target, open for writing, with the permission bits given and
 // held by the descriptor returned: under the first number that had no file, the numbers
 // before it being held by running writers. The stopped work it meets under the first
-// numbers is removed, with the companions named after it (a database's "-journal").
+// numbers is removed, with the companions named after it (a database's "-journal"); a
+// number whose companion's name is taken by what cannot be removed (a folder) is passed over.
 // -1, with errno set, when it cannot be made; *path gets its name.
 int createWorkFile(const QString& target, const QString& ending, unsigned mode, QString* path,
                    const QStringList& companions = {});

@@ -28,8 +28,9 @@ const QStringList kWorkCompanions = {QStringLiteral("-journal")};
 
 void removeTemporary(const QString& temporary, int held)
 {
-    QFile::remove(temporary);
+    // The journal first: once the work file is gone, its name may be another start's.
     QFile::remove(temporary + kWorkCompanions.front());
+    QFile::remove(temporary);
     ::close(held);
 }
 

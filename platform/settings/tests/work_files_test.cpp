@@ -138,6 +138,30 @@ TEST_F(WorkFilesTest, StoppedWorkIsFoundByNameInAFolderThatCannotBeListed)
     ::close(held);
 }
 
+// A new work file's companions' names are freed of what stopped writers left there (a
+// database would take a stale journal for its own); a number whose companion's name is
+// taken by what cannot be removed is passed over.
+TEST_F(WorkFilesTest, ANewWorkFilesCompanionsNamesAreFreedOrItsNumberPassedOver)
+{
+    const QStringList companions{QStringLiteral("-journal")};
+    testing_support::writeFile(file(".db.00000000.tmp-journal"), "stale");
+    QString work;
+    int fd = createWorkFile(file("db"), QStringLiteral(".tmp"), 0600, &work, companions);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(QFileInfo(work).fileName(), ".db.00000000.tmp");
+    EXPECT_EQ(entries().join(' ').toStdString(), ".db.00000000.tmp");
+    ::unlink(QFile::encodeName(work).constData());
+    ::close(fd);
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".db.00000000.tmp-journal/x"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".db.00000001.tmp-journal"));
+    fd = createWorkFile(file("db"), QStringLiteral(".tmp"), 0600, &work, companions);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(QFileInfo(work).fileName(), ".db.00000002.tmp");
+    EXPECT_EQ(entries().join(' ').toStdString(), ".db.00000000.tmp-journal .db.00000001.tmp-journal .db.00000002.tmp");
+    ::close(fd);
+}
+
 namespace {
 
 // A version of a file as many writers write it: its first line says who wrote it, the
