@@ -47,8 +47,8 @@ std::vector<std::pair<QString, qint64>> rowCounts(Connection& c)
     return counts;
 }
 
-const QString kCopyEnding = QStringLiteral(".compact");
-const QStringList kCopyCompanions = {QStringLiteral("-journal")};
+using settings::kCopyEnding;
+const QStringList kCopyCompanions = {settings::kJournal};
 
 void rewrite(const QString& path, const QString& key, const std::optional<QString>& newKey)
 {

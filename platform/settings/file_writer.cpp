@@ -17,8 +17,6 @@
 namespace settings {
 namespace {
 
-const QString kWorkEnding = QStringLiteral(".tmp");
-
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 // A link is written through: its target is the file replaced.

@@ -13,6 +13,12 @@ namespace settings {
 // the first few numbers by name, never listing the folder, so that its cost does not grow
 // with the folder.
 
+// The endings of the suite's work files: a file being written (FileWriter) or a database
+// being made; a compaction's copy. A database's has its journal beside it.
+inline const QString kWorkEnding = QStringLiteral(".tmp");
+inline const QString kCopyEnding = QStringLiteral(".compact");
+inline const QString kJournal = QStringLiteral("-journal");
+
 // Makes a new work file for target, open for writing, with the permission bits given and
 // held by the descriptor returned: under the first number that had no file, the numbers
 // before it being held by running writers. The stopped work it meets under the first
@@ -33,5 +39,12 @@ int createNamedWorkFile(const QString& path, unsigned mode);
 // whole folder: for the rare occasions (a compaction, a first start). How many work files
 // it removed.
 int removeStoppedWork(const QString& target, const QString& ending, const QStringList& companions = {});
+
+// Removes in folder every work file of the suite's endings, of any target and under any
+// number, that no running writer holds, with its journal, and the journals whose work file
+// is gone: what writers stopped midway left where no later writer looks (a number beyond
+// those it looks at, a target nobody writes again). Lists the folder once: for a program's
+// data folder, once a run (forms::sweepDataFolder). How many work files it removed.
+int removeStoppedWorkIn(const QString& folder);
 
 } // namespace settings

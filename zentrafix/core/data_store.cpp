@@ -23,8 +23,8 @@ QString datosPath(const QString& folder) { return forms::findFileNoCase(folder, 
 
 namespace {
 
-const QString kWorkEnding = QStringLiteral(".tmp");
-const QStringList kWorkCompanions = {QStringLiteral("-journal")};
+using settings::kWorkEnding;
+const QStringList kWorkCompanions = {settings::kJournal};
 
 void removeTemporary(const QString& temporary, int held)
 {

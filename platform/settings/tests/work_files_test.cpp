@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace settings;
@@ -299,4 +300,65 @@ TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACut
         std::printf("%s: %d writers x %d versions in %.1f s; %s; reader: %s\n", c.how, kWriters, versions, seconds,
                     results.front().report.constData(), read.constData());
     }
+}
+
+// What stopped writers left where no later writer looks goes with a sweep of the folder:
+// work files of any target, of the older writer's random numbers or beyond the numbers a
+// writer looks at, database work and copies with their journals, and journals left alone;
+// nothing a running writer holds, in another process, and nothing not of that form.
+TEST_F(WorkFilesTest, ASweepOfTheFolderTakesAllStoppedWorkAndNothingElse)
+{
+    const QStringList stopped{".doc.pdf.5c3e9a10.tmp",           ".day.txt.000000ff.tmp",
+                              ".DATOS.MDB.0000000b.tmp",         ".DATOS.MDB.0000000b.tmp-journal",
+                              ".colektra.dat.00000007.compact",  ".colektra.dat.00000007.compact-journal",
+                              ".DATOS.MDB.00000003.tmp-journal", ".s.bmp.00000000.tmp"};
+    const QStringList others{"doc.pdf",
+                             "pivola.aux",
+                             ".zentrafix.lock",
+                             ".doc.pdf.0123ABCD.tmp",
+                             ".doc.pdf.notes.tmp",
+                             "doc.pdf.00000001.tmp",
+                             ".00000001.tmp",
+                             ".x.00000002.bak"};
+    for (const QString& name : stopped + others)
+        testing_support::writeFile(file(name), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".x.00000002.tmp"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".DATOS.MDB.00000009.tmp-journal"));
+
+    SharedCount holding, swept;
+    const std::vector<testing_support::ChildResult> results = testing_support::runInChildren(
+        {[&] {
+             FileWriter notes(file("notes.txt"));
+             QString database;
+             const int held = createWorkFile(file("DATOS.MDB"), kWorkEnding, 0600, &database, {kJournal});
+             if (!notes.open() || held < 0)
+                 return QByteArray("not held");
+             notes.write("running");
+             testing_support::writeFile(database + kJournal, "live journal");
+             ++*holding;
+             while (*swept == 0)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             ::unlink(QFile::encodeName(database + kJournal).constData());
+             ::unlink(QFile::encodeName(database).constData());
+             ::close(held);
+             return QByteArray(notes.commit() ? "committed" : "not committed");
+         },
+         [&] {
+             while (*holding == 0)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             const int removed = removeStoppedWorkIn(dir.path());
+             const QByteArray left = entries().join(' ').toUtf8();
+             ++*swept;
+             return QByteArray::number(removed) + " removed; " + left;
+         }},
+        {});
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].report, "committed");
+    QStringList left = others
+        + QStringList{".x.00000002.tmp", ".DATOS.MDB.00000009.tmp-journal", ".notes.txt.00000000.tmp",
+                      ".DATOS.MDB.00000000.tmp", ".DATOS.MDB.00000000.tmp-journal"};
+    left.sort();
+    EXPECT_EQ(results[1].report.toStdString(), "5 removed; " + left.join(' ').toStdString());
+    EXPECT_EQ(testing_support::readFile(file("notes.txt")), "running");
+    EXPECT_EQ(removeStoppedWorkIn(dir.path()), 0);
 }
