@@ -239,7 +239,7 @@ TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACut
         std::vector<std::function<QByteArray()>> bodies;
         for (int writer = 1; writer <= kWriters; ++writer) {
             bodies.push_back([&, writer] {
-                int failed = 0, abandoned = 0;
+                int failed = 0, abandoned = 0, saved = 0;
                 QByteArray firstFailure;
                 std::minstd_rand random(writer);
                 for (int number = 1; number <= versions; ++number) {
@@ -247,22 +247,23 @@ TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACut
                     const bool cancel = !c.sizeLimit && random() % 10 < 3;
                     const bool fits = !c.sizeLimit || bytes.size() < *c.sizeLimit;
                     FileWriter out(target);
-                    bool saved = out.open();
+                    bool done = out.open();
                     const qsizetype length = cancel ? bytes.size() / 2 : bytes.size();
-                    for (qsizetype at = 0; saved && at < length; at += 4096)
+                    for (qsizetype at = 0; done && at < length; at += 4096)
                         out.write(bytes.constData() + at, std::min<qsizetype>(4096, length - at));
                     if (cancel)
                         out.cancel();
-                    else if (saved)
-                        saved = out.commit();
+                    else if (done)
+                        done = out.commit();
+                    saved += !cancel && done ? 1 : 0;
                     if (cancel || !fits)
-                        abandoned += cancel || !saved ? 1 : 0;
-                    else if (!saved && failed++ == 0)
+                        abandoned += cancel || !done ? 1 : 0;
+                    else if (!done && failed++ == 0)
                         firstFailure = out.errorString().toUtf8();
                 }
                 ++*finished;
-                return QByteArray::number(failed) + " failed of " + QByteArray::number(versions) + ", "
-                    + QByteArray::number(abandoned) + " thrown away " + firstFailure;
+                return QByteArray::number(failed) + ' ' + QByteArray::number(saved) + ' '
+                    + QByteArray::number(abandoned) + ' ' + firstFailure;
             });
         }
         bodies.push_back([&] {
@@ -288,17 +289,21 @@ TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACut
         const std::vector<testing_support::ChildResult> results = testing_support::runInChildren(bodies, limits);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
+        int failed = 0, saved = 0, abandoned = 0;
         for (int writer = 0; writer < kWriters; ++writer) {
-            const QByteArray& report = results[writer].report;
-            EXPECT_TRUE(results[writer].exited && report.startsWith("0 failed"))
-                << "writer " << writer + 1 << ": " << report.toStdString();
+            const QList<QByteArray> report = results[writer].report.split(' ');
+            ASSERT_TRUE(results[writer].exited && report.size() >= 3) << results[writer].report.toStdString();
+            EXPECT_EQ(report[0], "0") << "writer " << writer + 1 << ": " << results[writer].report.toStdString();
+            failed += report[0].toInt();
+            saved += report[1].toInt();
+            abandoned += report[2].toInt();
         }
         const QByteArray& read = results.back().report;
         EXPECT_TRUE(read.contains(" 0 empty, 0 cut, 0 unreadable")) << read.toStdString();
         EXPECT_TRUE(isWholeVersion(testing_support::readFile(target)));
         EXPECT_EQ(entries(), QStringList{"doc.pdf"});
-        std::printf("%s: %d writers x %d versions in %.1f s; %s; reader: %s\n", c.how, kWriters, versions, seconds,
-                    results.front().report.constData(), read.constData());
+        std::printf("%s: %d writers x %d versions in %.1f s: %d saved, %d thrown away, %d failed; reader: %s\n", c.how,
+                    kWriters, versions, seconds, saved, abandoned, failed, read.constData());
     }
 }
 
