@@ -1,5 +1,6 @@
 #include "arcanilla/first_start.h"
 #include "arcanilla/tarot.h"
+#include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/qt_translations.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         forms::MsgBox(QStringLiteral("No se pudo crear la carpeta de datos de Arcanilla."), forms::vbCritical, title);
         return 1;
     }
+    forms::sweepDataFolder(QStringLiteral("arcanilla"));
     QString error;
     arcanilla::installShippedFiles(arcanilla::shippedFolder(), folder, &error);
     if (!error.isEmpty())

@@ -1,6 +1,7 @@
 // Colektra: the collection manager of coins, banknotes and stamps.
 #include "colektra/app/principal.h"
 #include "colektra/core/programa.h"
+#include "platform/forms/data_folder.h"
 #include "platform/forms/qt_translations.h"
 #include "platform/runtime/regional_settings.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     runtime::useRegionalSettings();
 
+    forms::sweepDataFolder(QStringLiteral("colektra"));
     colektra::Principal principal;
     QApplication::setWindowIcon(principal.windowIcon());
     principal.Form_Load();

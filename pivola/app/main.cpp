@@ -29,6 +29,7 @@ int main(int argc, char** argv)
                       QStringLiteral("Pivola"));
         return 1;
     }
+    forms::sweepDataFolder(QStringLiteral("pivola"));
 
     pivola::LaunchShell launchShell;
     shell::install(&launchShell);

@@ -219,11 +219,13 @@ TEST_F(GroupFileTest, FailuresLeaveTheGroupsWhereTheyWere)
     store(makeGroup("Dos"));
     const QByteArray before = readBytes(groups.path());
 
-    // The work file cannot be written: the deletion fails and pivola.dat is untouched.
+    // The work file cannot be written: the deletion fails, naming it, and pivola.dat is
+    // untouched.
     ASSERT_TRUE(QDir().mkdir(groups.workPath()));
     QString error;
     EXPECT_FALSE(groups.remove("Uno", &error));
     EXPECT_TRUE(error.contains("PIVOLA.DAT")) << error.toStdString();
+    EXPECT_TRUE(error.contains(groups.workPath() + ": Es una carpeta")) << error.toStdString();
     EXPECT_EQ(readBytes(groups.path()), before);
     QDir().rmdir(groups.workPath());
 

@@ -47,8 +47,8 @@ std::vector<std::pair<QString, qint64>> rowCounts(Connection& c)
     return counts;
 }
 
-const QString kCopyEnding = QStringLiteral(".compact");
-const QStringList kCopyCompanions = {QStringLiteral("-journal")};
+using settings::kCopyEnding;
+const QStringList kCopyCompanions = {settings::kJournal};
 
 void rewrite(const QString& path, const QString& key, const std::optional<QString>& newKey)
 {
@@ -61,7 +61,7 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
     // place, so that another compaction leaves it alone. Closing it before the engine
     // lets go of the copy would drop the engine's locks on it.
     QString temp;
-    int held = settings::createWorkFile(path, kCopyEnding, 0600, &temp);
+    int held = settings::createWorkFile(path, kCopyEnding, 0600, &temp, kCopyCompanions);
     if (held < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
             raise(DiskFull);
@@ -123,8 +123,9 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
             }
         }
         source.close();
-        QFile::remove(temp);
+        // The journal first: once the copy is gone, its name may be another compaction's.
         QFile::remove(temp + kCopyCompanions.front());
+        QFile::remove(temp);
         if (held >= 0)
             ::close(held);
         throw;

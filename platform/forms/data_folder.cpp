@@ -1,6 +1,7 @@
 #include "platform/forms/data_folder.h"
 
 #include "platform/settings/language.h"
+#include "platform/settings/work_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -55,6 +58,18 @@ QString dataFolder(const QString& program, QString* reason)
         return {};
     }
     return folder;
+}
+
+std::future<int> sweepDataFolder(const QString& program)
+{
+    std::promise<int> removed;
+    std::future<int> result = removed.get_future();
+    // Detached: the sweep touches nothing but its own copy of the folder's name and the
+    // files, so a program may end while it runs.
+    std::thread([folder = dataFolderLocation(program), removed = std::move(removed)]() mutable {
+        removed.set_value(settings::removeStoppedWorkIn(folder));
+    }).detach();
+    return result;
 }
 
 QString dataFile(const QString& program, const QString& name) { return findFileNoCase(dataFolder(program), name); }

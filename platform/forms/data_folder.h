@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <future>
 
 namespace forms {
 
@@ -10,6 +11,12 @@ QString dataFolderLocation(const QString& program);
 // The data folder, made with its parents when missing; empty when it cannot be made
 // (*reason, when given, then says why in the program's language).
 QString dataFolder(const QString& program, QString* reason = nullptr);
+
+// Removes what writers stopped midway left in the program's data folder
+// (settings::removeStoppedWorkIn), on a thread of its own that neither the start nor the
+// end of the program waits for; called once a run, at start. The future tells how many
+// work files went, for whoever wants to know.
+std::future<int> sweepDataFolder(const QString& program);
 
 // A file in the program's data folder.
 QString dataFile(const QString& program, const QString& name);

@@ -3,6 +3,7 @@
 #include "platform/settings/language.h"
 #include "platform/settings/work_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,11 +12,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace settings {
 namespace {
-
-const QString kWorkEnding = QStringLiteral(".tmp");
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
@@ -95,16 +95,23 @@ int giveMode(int fd, unsigned mode, bool asked)
     return !asked && (errno == EPERM || errno == EOPNOTSUPP) ? 0 : errno;
 }
 
-// Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno.
-int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options)
+// Gives the finished file its bits, syncs it, closes it and puts it in place. 0 or errno; on
+// failure the file is removed when asked, while it is still held: once let go, its name
+// may be another writer's.
+int finishAndPlace(int fd, const QString& work, const QString& target, const WriteOptions& options,
+                   bool removeOnFailure)
 {
     int error = giveMode(fd, modeFor(target, options), options.forceMode || options.newFileMode);
     if (!error && ::fsync(fd) != 0)
         error = errno;
     // The work file stays held until it has its name: no sweep takes it in between.
-    const int held = ::dup(fd);
-    if (::close(fd) != 0 && !error)
+    int held = ::dup(fd);
+    if (held < 0) {
+        error = error ? error : errno;
+        held = fd;
+    } else if (::close(fd) != 0 && !error) {
         error = errno;
+    }
     int placed = 0;
     if (error)
         placed = error;
@@ -112,8 +119,9 @@ int finishAndPlace(int fd, const QString& work, const QString& target, const Wri
         placed = placeWithoutReplacing(native(work), native(target));
     else if (std::rename(native(work).constData(), native(target).constData()) != 0)
         placed = errno;
-    if (held >= 0)
-        ::close(held);
+    if (placed && removeOnFailure)
+        ::unlink(native(work).constData());
+    ::close(held);
     return placed ? placed : syncFolderOf(target);
 }
 
@@ -137,8 +145,12 @@ bool FileWriter::open(OpenMode mode)
     const unsigned createMode = options_.newFileMode.value_or(kOwnerOnly);
     if (!options_.workFile.isEmpty()) {
         work_ = options_.workFile;
-        fd_ = ::open(native(work_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                     mode_t(createMode));
+        fd_ = createNamedWorkFile(work_, createMode);
+        if (fd_ < 0) {
+            // The user knows the target, not this file: the reason names it.
+            setErrorString(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(work_), systemReason(errno)));
+            return false;
+        }
     } else {
         fd_ = createWorkFile(target_, kWorkEnding, createMode, &work_);
     }
@@ -160,9 +172,9 @@ void FileWriter::dropWork()
 {
     if (fd_ < 0)
         return;
-    ::close(fd_);
+    // Removed while held, for the same reason.
     ::unlink(native(work_).constData());
-    fd_ = -1;
+    ::close(std::exchange(fd_, -1));
 }
 
 qint64 FileWriter::writeData(const char* data, qint64 size)
@@ -211,9 +223,8 @@ bool FileWriter::commit()
         return false; // a write failed: the work is gone and errorString() says why
     const int fd = fd_;
     fd_ = -1;
-    if (const int error = finishAndPlace(fd, work_, target_, options_)) {
+    if (const int error = finishAndPlace(fd, work_, target_, options_, true)) {
         setErrorString(systemReason(error));
-        ::unlink(native(work_).constData());
         return false;
     }
     return true;
@@ -234,7 +245,7 @@ bool putInPlace(const QString& finished, const QString& path, QString* reason, c
     int error = checkReplaceable(target, options);
     const int fd = error ? -1 : ::open(native(finished).constData(), O_RDONLY | O_CLOEXEC);
     if (!error)
-        error = fd < 0 ? errno : finishAndPlace(fd, finished, target, options);
+        error = fd < 0 ? errno : finishAndPlace(fd, finished, target, options, false);
     if (error && reason)
         *reason = systemReason(error);
     return error == 0;

@@ -22,7 +22,8 @@ struct WriteOptions {
     // first start); an existing file is left alone and reported.
     bool replace = true;
     // The work file that is written and then renamed into place; empty: a hidden name of
-    // its own beside the file. A work file left by an earlier failure is overwritten.
+    // its own beside the file. One that a stopped writer left is removed first; anything
+    // else under that name is refused, the reason naming it (settings/work_files.h).
     QString workFile;
 
     static WriteOptions newMode(unsigned mode)

@@ -10,6 +10,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace testing_support {
 namespace {
@@ -46,53 +47,89 @@ void writeAll(int fd, const QByteArray& bytes)
 
 ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits)
 {
-    ChildResult result;
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return result;
+    return runInChildren({body}, limits).front();
+}
+
+std::vector<ChildResult> runInChildren(const std::vector<std::function<QByteArray()>>& bodies,
+                                       const ChildLimits& limits)
+{
+    std::vector<ChildResult> results(bodies.size());
+    std::vector<pid_t> pids(bodies.size(), -1);
+    std::vector<int> channels(bodies.size(), -1);
     std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(channel[0]);
-        ::close(channel[1]);
-        return result;
-    }
-    if (pid == 0) {
-        ::close(channel[0]);
-        if (!applyLimits(limits)) {
-            writeAll(channel[1], "the child's limits could not be set");
-            ::_exit(2);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            continue;
+        pids[i] = ::fork();
+        if (pids[i] < 0) {
+            ::close(channel[0]);
+            ::close(channel[1]);
+            continue;
         }
-        writeAll(channel[1], body());
-        ::_exit(0);
+        if (pids[i] == 0) {
+            ::close(channel[0]);
+            if (!applyLimits(limits)) {
+                writeAll(channel[1], "the child's limits could not be set");
+                ::_exit(2);
+            }
+            writeAll(channel[1], bodies[i]());
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        channels[i] = channel[0];
     }
-    ::close(channel[1]);
     // A child that hangs (waiting on a thread it does not have) is ended, not waited for.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + limits.deadline;
     char buffer[4096];
     for (;;) {
+        std::vector<pollfd> open;
+        std::vector<size_t> owners;
+        for (size_t i = 0; i < channels.size(); ++i) {
+            if (channels[i] >= 0) {
+                open.push_back({channels[i], POLLIN, 0});
+                owners.push_back(i);
+            }
+        }
+        if (open.empty())
+            break;
         const auto left
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wait{channel[0], POLLIN, 0};
-        const int ready = left.count() > 0 ? ::poll(&wait, 1, int(left.count())) : 0;
+        const int ready = left.count() > 0 ? ::poll(open.data(), open.size(), int(left.count())) : 0;
         if (ready == 0) {
-            ::kill(pid, SIGKILL);
-            result.report += "(the child hung and was ended)";
+            for (const size_t i : owners) {
+                ::kill(pids[i], SIGKILL);
+                results[i].report += "(the child hung and was ended)";
+                ::close(std::exchange(channels[i], -1));
+            }
             break;
         }
-        const ssize_t n = ready < 0 ? -1 : ::read(channel[0], buffer, sizeof buffer);
-        if (n > 0)
-            result.report.append(buffer, n);
-        else if (n == 0 || errno != EINTR)
+        if (ready < 0 && errno != EINTR)
             break;
+        for (size_t k = 0; ready > 0 && k < open.size(); ++k) {
+            if (open[k].revents == 0)
+                continue;
+            const size_t i = owners[k];
+            const ssize_t n = ::read(channels[i], buffer, sizeof buffer);
+            if (n > 0)
+                results[i].report.append(buffer, n);
+            else if (n == 0 || errno != EINTR)
+                ::close(std::exchange(channels[i], -1));
+        }
     }
-    ::close(channel[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (const int channel : channels)
+        if (channel >= 0)
+            ::close(channel);
+    for (size_t i = 0; i < pids.size(); ++i) {
+        if (pids[i] <= 0)
+            continue;
+        int status = 0;
+        while (::waitpid(pids[i], &status, 0) < 0 && errno == EINTR) {
+        }
+        results[i].exited = WIFEXITED(status);
+        results[i].exitCode = results[i].exited ? WEXITSTATUS(status) : -1;
     }
-    result.exited = WIFEXITED(status);
-    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
-    return result;
+    return results;
 }
 
 } // namespace testing_support

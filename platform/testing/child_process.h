@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace testing_support {
 
@@ -13,6 +15,8 @@ struct ChildLimits {
     // Drops every capability, so that root too is held to the permission bits (a folder
     // without write permission cannot be written).
     bool withoutPrivileges = false;
+    // A child still running then is ended.
+    std::chrono::seconds deadline{30};
 };
 
 struct ChildResult {
@@ -27,5 +31,10 @@ struct ChildResult {
 // must not wait on the parent's threads (Qt paints widgets with a pool of them: build the
 // windows before the fork).
 ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits);
+
+// Runs each body in a child of its own, all at the same time, and returns what each
+// returned, in the bodies' order.
+std::vector<ChildResult> runInChildren(const std::vector<std::function<QByteArray()>>& bodies,
+                                       const ChildLimits& limits);
 
 } // namespace testing_support

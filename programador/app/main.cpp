@@ -1,6 +1,7 @@
 #include "programador/clock.h"
 #include "programador/logind_power_off.h"
 #include "programador/principal.h"
+#include "platform/forms/data_folder.h"
 #include "platform/forms/qt_translations.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Programador"));
     forms::useQtTranslations();
 
+    forms::sweepDataFolder(QStringLiteral("programador"));
     programador::SystemClock clock;
     programador::LogindPowerOff power;
     programador::Servicios servicios;

@@ -1,5 +1,6 @@
 // teachers: the teacher's weekly timetables, classes, pupils, exams and grades (Lumendo).
 #include "platform/db/error.h"
+#include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/single_instance.h"
 #include "platform/runtime/program_language.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     std::unique_ptr<forms::SingleInstance> instance;
     if (const std::optional<int> code = teachers::checkStart(&instance))
         return *code;
+    forms::sweepDataFolder(QString::fromLatin1(teachers::kProgramName));
     teachers::installMainWindow();
     teachers::classroom::installClassWindow();
     teachers::exams::installExamWindows();

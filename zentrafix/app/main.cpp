@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         zentrafix::Aviso(QStringLiteral("No se puede crear la carpeta de datos de Zentrafix."), forms::vbCritical);
         return 1;
     }
+    forms::sweepDataFolder(QStringLiteral("zentrafix"));
     zentrafix::Program& program = zentrafix::Program::instance();
     try {
         // A file of an older form has its indexes made again once, which takes seconds on a

@@ -23,13 +23,14 @@ QString datosPath(const QString& folder) { return forms::findFileNoCase(folder, 
 
 namespace {
 
-const QString kWorkEnding = QStringLiteral(".tmp");
-const QStringList kWorkCompanions = {QStringLiteral("-journal")};
+using settings::kWorkEnding;
+const QStringList kWorkCompanions = {settings::kJournal};
 
 void removeTemporary(const QString& temporary, int held)
 {
-    QFile::remove(temporary);
+    // The journal first: once the work file is gone, its name may be another start's.
     QFile::remove(temporary + kWorkCompanions.front());
+    QFile::remove(temporary);
     ::close(held);
 }
 

@@ -70,3 +70,22 @@ TEST_F(DbTest, AStoppedCompactionsCopyGoesWithTheNextWhileARunningOnesStays)
     EXPECT_EQ(Database::removeStoppedCompactions(file("colektra.dat")), 1);
     EXPECT_EQ(entries(), "colektra.dat");
 }
+
+// A folder at the copy's journal name cannot be removed: the copy is made under the next
+// number, and the folder stays as it was.
+TEST_F(DbTest, ACompactionPassesOverAFolderAtItsCopysJournalName)
+{
+    {
+        Database d = createClients("colektra.dat", "clave");
+        d.execute("INSERT INTO CLIENTES (CLIENTE) VALUES ('ANA')");
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".colektra.dat.00000000.compact-journal/ajeno"));
+    Database::compact(file("colektra.dat"), "clave");
+    QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".colektra.dat.00000000.compact-journal", "colektra.dat"}));
+    EXPECT_TRUE(QFileInfo::exists(file(".colektra.dat.00000000.compact-journal/ajeno")));
+    EXPECT_EQ(
+        Database::open(file("colektra.dat"), OpenMode::Shared, "clave").scalar("SELECT count(*) FROM CLIENTES").toInt(),
+        1);
+}

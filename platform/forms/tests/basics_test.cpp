@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -135,6 +137,34 @@ TEST(DataFolder, IsMadeOwnerOnlyAndAnExistingOneIsLeftAsItIs)
     ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0750), 0);
     EXPECT_EQ(dataFolder("pivola"), made);
     EXPECT_EQ(fileMode(made), 0750u);
+}
+
+// A program's data folder is swept of what stopped writers left, on a thread of its own:
+// the start does not wait for it, however many files the folder holds (SUITE_SWEEP_FILES).
+TEST(DataFolder, IsSweptOfStoppedWorkOnAThreadOfItsOwn)
+{
+    testing_support::TempHome home("sentrova");
+    const int files
+        = qEnvironmentVariableIsSet("SUITE_SWEEP_FILES") ? qEnvironmentVariableIntValue("SUITE_SWEEP_FILES") : 5000;
+    constexpr int kStopped = 20;
+    for (int n = 0; n < files; ++n) {
+        const QString name = QStringLiteral("s%1.bmp").arg(n, 6, 10, QLatin1Char('0'));
+        const QString made = n < kStopped ? QStringLiteral(".%1.5c3e9a10.tmp").arg(name) : name;
+        const int fd = ::open(QFile::encodeName(home.file(made)).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << made.toStdString();
+        ::close(fd);
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    std::future<int> sweep = sweepDataFolder("sentrova");
+    const Clock::time_point returned = Clock::now();
+    const int removed = sweep.get();
+    const Clock::time_point done = Clock::now();
+    EXPECT_EQ(removed, kStopped);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), files - kStopped);
+    using Ms = std::chrono::duration<double, std::milli>;
+    std::printf("%d files: the call returned in %.3f ms, the sweep ended after %.1f ms\n", files,
+                Ms(returned - started).count(), Ms(done - started).count());
 }
 
 TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)

@@ -2,8 +2,9 @@
 #include "platform/settings/language.h"
 #include "platform/runtime/program_language.h"
 #include "platform/settings/whole_file.h"
-#include "platform/testing/full_disk.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
+#include "platform/testing/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,10 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace settings;
 using testing_support::readFile;
@@ -154,17 +158,13 @@ TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
     EXPECT_EQ(readFile(file("datos")), "antiguo");
     EXPECT_EQ(entries(), QStringList{"datos"});
 
-    // A folder that is not there; a folder in the file's place; a named work file that
-    // cannot be made.
+    // A folder that is not there; a folder in the file's place.
     EXPECT_FALSE(writeWholeFile(file("no/datos"), "x", &reason));
     EXPECT_EQ(reason, "No existe el archivo o la carpeta");
     ASSERT_TRUE(QDir().mkdir(file("carpeta")));
     EXPECT_FALSE(writeWholeFile(file("carpeta"), "x", &reason));
     EXPECT_EQ(reason, "Es una carpeta");
-    EXPECT_FALSE(writeWholeFile(file("datos"), "x", &reason, WriteOptions::throughWorkFile(file("carpeta"))));
-    EXPECT_EQ(reason, "Es una carpeta");
     EXPECT_EQ(readFile(file("datos")), "antiguo");
-    EXPECT_TRUE(QFileInfo(file("carpeta")).isDir());
     EXPECT_EQ(entries(), (QStringList{"carpeta", "datos"}));
 
     // A file the user may not write, in a folder he may.
@@ -184,6 +184,79 @@ TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)
     EXPECT_EQ(reason, "No existe el archivo o la carpeta");
     EXPECT_FALSE(readWholeFile(file("carpeta"), &reason));
     EXPECT_EQ(reason, "Es una carpeta");
+}
+
+// A work file of a fixed name is made anew, never written through what is found under its
+// name: a stale file goes; anything else stays as it was and the write is refused, the
+// reason naming the work file, which the user knows nothing of. Nothing waits on a pipe.
+TEST_F(WholeFileTest, AFixedWorkFileIsMadeAnewOrRefusedNamingIt)
+{
+    const QString work = file("grupos.aux");
+    const QString other = file("otro");
+    const auto native = [](const QString& path) { return QFile::encodeName(path); };
+    std::unique_ptr<FileWriter> running;
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        const char* reason; // none: written
+    } cases[] = {
+        {"nothing there", [] {}, nullptr},
+        {"a stale work file", [&] { testing_support::writeFile(work, "a half"); }, nullptr},
+        {"a hard link to another file", [&] { ASSERT_EQ(::link(native(other), native(work)), 0); }, nullptr},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(work)); }, "Es una carpeta"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(native(work), 0600), 0); }, "El archivo ya existe"},
+        {"a symbolic link", [&] { ASSERT_TRUE(QFile::link(other, work)); }, "El archivo ya existe"},
+        {"a running writer's work",
+         [&] {
+             running = std::make_unique<FileWriter>(file("datos"), WriteOptions::throughWorkFile(work));
+             ASSERT_TRUE(running->open());
+             running->write("running");
+         },
+         "El archivo ya existe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name :
+             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (::unlink(native(file(name)).constData()) != 0)
+                ASSERT_TRUE(QDir(file(name)).removeRecursively());
+        testing_support::writeFile(file("datos"), "antiguo");
+        testing_support::writeFile(other, "ajeno");
+        ASSERT_EQ(::chmod(native(other).constData(), 0644), 0);
+        c.plant();
+        struct stat before;
+        const bool planted = ::lstat(native(work).constData(), &before) == 0;
+
+        testing_support::ChildLimits limits;
+        limits.deadline = std::chrono::seconds(10);
+        const auto child = testing_support::runInChild(
+            [&] {
+                QString why;
+                return writeWholeFile(file("datos"), "nuevo", &why, WriteOptions::throughWorkFile(work))
+                    ? QByteArray("written")
+                    : why.toUtf8();
+            },
+            limits);
+        ASSERT_TRUE(child.exited) << child.report.toStdString();
+        EXPECT_EQ(readFile(other), "ajeno");
+        EXPECT_EQ(modeOf(other), 0644u);
+        struct stat after;
+        if (!c.reason) {
+            EXPECT_EQ(child.report, "written");
+            EXPECT_EQ(readFile(file("datos")), "nuevo");
+            EXPECT_NE(::lstat(native(work).constData(), &after), 0);
+            continue;
+        }
+        EXPECT_EQ(child.report.toStdString(), (work + QStringLiteral(": ") + c.reason).toStdString());
+        EXPECT_EQ(readFile(file("datos")), "antiguo");
+        ASSERT_TRUE(planted);
+        ASSERT_EQ(::lstat(native(work).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    // The running writer was left alone, and finishes.
+    ASSERT_TRUE(running->commit()) << running->errorString().toStdString();
+    EXPECT_EQ(readFile(file("datos")), "running");
 }
 
 TEST_F(WholeFileTest, AStreamCommitsWhatWasWrittenAndOnlyThat)

@@ -6,8 +6,14 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace settings;
@@ -131,4 +137,233 @@ TEST_F(WorkFilesTest, StoppedWorkIsFoundByNameInAFolderThatCannotBeListed)
     EXPECT_EQ(entries().join(' ').toStdString(), kept.join(' ').toStdString());
     EXPECT_EQ(removeStoppedWork(file("doc.pdf"), QStringLiteral(".tmp")), 1);
     ::close(held);
+}
+
+// A new work file's companions' names are freed of what stopped writers left there (a
+// database would take a stale journal for its own); a number whose companion's name is
+// taken by what cannot be removed is passed over.
+TEST_F(WorkFilesTest, ANewWorkFilesCompanionsNamesAreFreedOrItsNumberPassedOver)
+{
+    const QStringList companions{QStringLiteral("-journal")};
+    testing_support::writeFile(file(".db.00000000.tmp-journal"), "stale");
+    QString work;
+    int fd = createWorkFile(file("db"), QStringLiteral(".tmp"), 0600, &work, companions);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(QFileInfo(work).fileName(), ".db.00000000.tmp");
+    EXPECT_EQ(entries().join(' ').toStdString(), ".db.00000000.tmp");
+    ::unlink(QFile::encodeName(work).constData());
+    ::close(fd);
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".db.00000000.tmp-journal/x"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".db.00000001.tmp-journal"));
+    fd = createWorkFile(file("db"), QStringLiteral(".tmp"), 0600, &work, companions);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(QFileInfo(work).fileName(), ".db.00000002.tmp");
+    EXPECT_EQ(entries().join(' ').toStdString(), ".db.00000000.tmp-journal .db.00000001.tmp-journal .db.00000002.tmp");
+    ::close(fd);
+}
+
+namespace {
+
+// A version of a file as many writers write it: its first line says who wrote it, the
+// length of the rest and its checksum, so that a reader knows a whole version from an
+// empty, cut or mixed file.
+QByteArray version(int writer, int number)
+{
+    quint32 seed = quint32(writer) * 7919u + quint32(number) * 104729u;
+    QByteArray body(qsizetype(1 + seed % (48 * 1024)), Qt::Uninitialized);
+    for (char& c : body) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char('a' + (seed >> 24) % 26);
+    }
+    return QByteArray("w%1 v%2 %3 %4\n")
+               .replace("%1", QByteArray::number(writer))
+               .replace("%2", QByteArray::number(number))
+               .replace("%3", QByteArray::number(body.size()))
+               .replace("%4", QByteArray::number(qChecksum(body)))
+        + body;
+}
+
+bool isWholeVersion(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    const QList<QByteArray> header = bytes.left(end).split(' ');
+    if (end < 0 || header.size() != 4)
+        return false;
+    const QByteArray body = bytes.mid(end + 1);
+    return header[2].toLongLong() == body.size() && header[3].toUInt() == qChecksum(body);
+}
+
+// A count that every process forked after its making shares.
+class SharedCount {
+public:
+    SharedCount()
+        : count_(static_cast<std::atomic<int>*>(
+            ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
+    {
+        new (count_) std::atomic<int>(0);
+    }
+    ~SharedCount() { ::munmap(count_, sizeof(std::atomic<int>)); }
+    SharedCount(const SharedCount&) = delete;
+    SharedCount& operator=(const SharedCount&) = delete;
+    std::atomic<int>& operator*() const { return *count_; }
+
+private:
+    std::atomic<int>* count_;
+};
+
+} // namespace
+
+// Many processes write one file while another reads it again and again. Some writers throw
+// their work away midway: by cancel(), as an error path does, or by a write that fails, as
+// on a full disk. Every other save succeeds, every read is one whole version, and nothing
+// stays beside the file. SUITE_WRITER_VERSIONS sets how many versions each writer saves.
+TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACutFile)
+{
+    constexpr int kWriters = 12;
+    const int versions = qEnvironmentVariableIsSet("SUITE_WRITER_VERSIONS")
+        ? qEnvironmentVariableIntValue("SUITE_WRITER_VERSIONS")
+        : 100;
+    const struct {
+        const char* how;
+        std::optional<long> sizeLimit;
+    } cases[] = {{"cancel", std::nullopt}, {"failed write", 32 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString target = file(QStringLiteral("doc.pdf"));
+        QFile::remove(target);
+        QString reason;
+        ASSERT_TRUE(writeWholeFile(target, version(0, 0), &reason)) << reason.toStdString();
+        SharedCount finished;
+
+        std::vector<std::function<QByteArray()>> bodies;
+        for (int writer = 1; writer <= kWriters; ++writer) {
+            bodies.push_back([&, writer] {
+                int failed = 0, abandoned = 0, saved = 0;
+                QByteArray firstFailure;
+                std::minstd_rand random(writer);
+                for (int number = 1; number <= versions; ++number) {
+                    const QByteArray bytes = version(writer, number);
+                    const bool cancel = !c.sizeLimit && random() % 10 < 3;
+                    const bool fits = !c.sizeLimit || bytes.size() < *c.sizeLimit;
+                    FileWriter out(target);
+                    bool done = out.open();
+                    const qsizetype length = cancel ? bytes.size() / 2 : bytes.size();
+                    for (qsizetype at = 0; done && at < length; at += 4096)
+                        out.write(bytes.constData() + at, std::min<qsizetype>(4096, length - at));
+                    if (cancel)
+                        out.cancel();
+                    else if (done)
+                        done = out.commit();
+                    saved += !cancel && done ? 1 : 0;
+                    if (cancel || !fits)
+                        abandoned += cancel || !done ? 1 : 0;
+                    else if (!done && failed++ == 0)
+                        firstFailure = out.errorString().toUtf8();
+                }
+                ++*finished;
+                return QByteArray::number(failed) + ' ' + QByteArray::number(saved) + ' '
+                    + QByteArray::number(abandoned) + ' ' + firstFailure;
+            });
+        }
+        bodies.push_back([&] {
+            qint64 reads = 0, empty = 0, cut = 0, unreadable = 0;
+            while (*finished < kWriters) {
+                QString why;
+                const std::optional<QByteArray> bytes = readWholeFile(target, &why);
+                ++reads;
+                if (!bytes)
+                    ++unreadable;
+                else if (bytes->isEmpty())
+                    ++empty;
+                else if (!isWholeVersion(*bytes))
+                    ++cut;
+            }
+            return QByteArray::number(reads) + " reads: " + QByteArray::number(empty) + " empty, "
+                + QByteArray::number(cut) + " cut, " + QByteArray::number(unreadable) + " unreadable";
+        });
+        testing_support::ChildLimits limits;
+        limits.fileSizeLimit = c.sizeLimit;
+        limits.deadline = std::chrono::seconds(60 + versions / 5);
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<testing_support::ChildResult> results = testing_support::runInChildren(bodies, limits);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+        int failed = 0, saved = 0, abandoned = 0;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            const QList<QByteArray> report = results[writer].report.split(' ');
+            ASSERT_TRUE(results[writer].exited && report.size() >= 3) << results[writer].report.toStdString();
+            EXPECT_EQ(report[0], "0") << "writer " << writer + 1 << ": " << results[writer].report.toStdString();
+            failed += report[0].toInt();
+            saved += report[1].toInt();
+            abandoned += report[2].toInt();
+        }
+        const QByteArray& read = results.back().report;
+        EXPECT_TRUE(read.contains(" 0 empty, 0 cut, 0 unreadable")) << read.toStdString();
+        EXPECT_TRUE(isWholeVersion(testing_support::readFile(target)));
+        EXPECT_EQ(entries(), QStringList{"doc.pdf"});
+        std::printf("%s: %d writers x %d versions in %.1f s: %d saved, %d thrown away, %d failed; reader: %s\n", c.how,
+                    kWriters, versions, seconds, saved, abandoned, failed, read.constData());
+    }
+}
+
+// What stopped writers left where no later writer looks goes with a sweep of the folder:
+// work files of any target, of the older writer's random numbers or beyond the numbers a
+// writer looks at, database work and copies with their journals, and journals left alone;
+// nothing a running writer holds, in another process, and nothing not of that form.
+TEST_F(WorkFilesTest, ASweepOfTheFolderTakesAllStoppedWorkAndNothingElse)
+{
+    const QStringList stopped{".doc.pdf.5c3e9a10.tmp",           ".day.txt.000000ff.tmp",
+                              ".DATOS.MDB.0000000b.tmp",         ".DATOS.MDB.0000000b.tmp-journal",
+                              ".colektra.dat.00000007.compact",  ".colektra.dat.00000007.compact-journal",
+                              ".DATOS.MDB.00000003.tmp-journal", ".s.bmp.00000000.tmp"};
+    const QStringList others{"doc.pdf",
+                             "pivola.aux",
+                             ".zentrafix.lock",
+                             ".doc.pdf.0123ABCD.tmp",
+                             ".doc.pdf.notes.tmp",
+                             "doc.pdf.00000001.tmp",
+                             ".00000001.tmp",
+                             ".x.00000002.bak"};
+    for (const QString& name : stopped + others)
+        testing_support::writeFile(file(name), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".x.00000002.tmp"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".DATOS.MDB.00000009.tmp-journal"));
+
+    SharedCount holding, swept;
+    const std::vector<testing_support::ChildResult> results = testing_support::runInChildren(
+        {[&] {
+             FileWriter notes(file("notes.txt"));
+             QString database;
+             const int held = createWorkFile(file("DATOS.MDB"), kWorkEnding, 0600, &database, {kJournal});
+             if (!notes.open() || held < 0)
+                 return QByteArray("not held");
+             notes.write("running");
+             testing_support::writeFile(database + kJournal, "live journal");
+             ++*holding;
+             while (*swept == 0)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             ::unlink(QFile::encodeName(database + kJournal).constData());
+             ::unlink(QFile::encodeName(database).constData());
+             ::close(held);
+             return QByteArray(notes.commit() ? "committed" : "not committed");
+         },
+         [&] {
+             while (*holding == 0)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             const int removed = removeStoppedWorkIn(dir.path());
+             const QByteArray left = entries().join(' ').toUtf8();
+             ++*swept;
+             return QByteArray::number(removed) + " removed; " + left;
+         }},
+        {});
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].report, "committed");
+    QStringList left = others
+        + QStringList{".x.00000002.tmp", ".DATOS.MDB.00000009.tmp-journal", ".notes.txt.00000000.tmp",
+                      ".DATOS.MDB.00000000.tmp", ".DATOS.MDB.00000000.tmp-journal"};
+    left.sort();
+    EXPECT_EQ(results[1].report.toStdString(), "5 removed; " + left.join(' ').toStdString());
+    EXPECT_EQ(testing_support::readFile(file("notes.txt")), "running");
+    EXPECT_EQ(removeStoppedWorkIn(dir.path()), 0);
 }

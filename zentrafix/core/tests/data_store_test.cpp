@@ -265,6 +265,22 @@ TEST_F(ZentrafixTest, WhatKilledFirstStartsLeftGoesWithTheNextFirstStart)
     EXPECT_EQ(datos.openRecordset("CONFIGURACION").recordCount(), 1);
 }
 
+// A folder that stands at a work file's journal name cannot be removed: the first start
+// builds the database under the next number and leaves the folder as it found it.
+TEST_F(ZentrafixTest, AFolderAtAWorkFilesJournalNameIsPassedOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(".DATOS.MDB.00000000.tmp-journal/ajeno"));
+    zentrafix::openDatos(dir.path()).close();
+    QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{".DATOS.MDB.00000000.tmp-journal", "DATOS.MDB"}));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(".DATOS.MDB.00000000.tmp-journal/ajeno")));
+    db::Database datos = db::Database::open(dir.filePath("DATOS.MDB"));
+    EXPECT_EQ(datos.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(datos.openRecordset("CONFIGURACION").recordCount(), 1);
+}
+
 // Copies of the program started together on an empty folder: each finds no database and
 // builds one, the first to finish puts its own in place, and the others open that one.
 TEST_F(ZentrafixTest, CopiesStartedTogetherOnAnEmptyFolderAllOpenTheOneDatabase)
