@@ -8,6 +8,8 @@ that failed or are missing on the work tree.
 FOLDER holds PROGRAM.base.N.json and PROGRAM.head.N.json (Google Benchmark's JSON output) from
 the rounds, or PROGRAM.base.json and PROGRAM.head.json from one run with repetitions; a run
 that ended with an error left PROGRAM.SIDE.N.json.failed beside them, holding its exit status.
+PROGRAM.base.rows, where there is one, lists the rows of the base's own benchmarks, one a line:
+the base may have been timed with the work tree's, which lack the rows the work tree removed.
 Exits with 1 when a row got slower by more than a quarter, failed (SkipWithError) or is missing
 on the work tree, a run of the work tree failed, or a program gave no figures. A row that is
 new on the work tree, or failed on the base only, is listed but does not fail the comparison.
@@ -83,6 +85,15 @@ def read_side(folder, program, side):
     return s
 
 
+def own_rows(folder, program):
+    """The rows of the base's own benchmarks, or none when they were not listed."""
+    try:
+        with open(os.path.join(folder, f"{program}.base.rows"), encoding="utf-8") as f:
+            return list(dict.fromkeys(line.strip() for line in f if line.strip()))
+    except FileNotFoundError:
+        return []
+
+
 def figure(ms):
     if ms is None:
         return ""
@@ -117,9 +128,13 @@ def compare(folder, programs):
             continue
         found["broken"] += [f"`{p}` {name}: {', '.join(what)}" for name, what in head.broken.items()]
         found["base broken"] += [f"`{p}` {name}: {', '.join(what)}" for name, what in base.broken.items()]
-        for name in list(head.seen) + [n for n in base.seen if not head.present(n)]:
+        removed = [n for n in own_rows(folder, p) if not head.present(n) and n not in base.seen]
+        for name in list(head.seen) + [n for n in base.seen if not head.present(n)] + removed:
             row = f"`{p}` {name}"
-            if name in head.errors:
+            if name in removed:
+                found["missing"].append(f"{row} (removed from the work tree's benchmarks)")
+                mark = "**missing on the work tree**: removed from its benchmarks"
+            elif name in head.errors:
                 found["failed"].append(f"{row}: {cell(head.errors[name])}")
                 mark = f"**failed on the work tree**: {cell(head.errors[name])}"
             elif not head.present(name):

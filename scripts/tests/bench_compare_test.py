@@ -34,9 +34,13 @@ def run_json(rows):
     return json.dumps({"context": {}, "benchmarks": out})
 
 
-def table(folder, base_runs, head_runs):
+def table(folder, base_runs, head_runs, base_rows=None):
     """Writes each side's runs (a dict of rows, a text for a file that is no JSON, or
-    ("exit", status, rows) for a run that ended with an error) and prints the table."""
+    ("exit", status, rows) for a run that ended with an error), and the rows the base's own
+    benchmarks list when given, and prints the table."""
+    if base_rows is not None:
+        with open(os.path.join(folder, f"{P}.base.rows"), "w") as f:
+            f.write("".join(f"{r}\n" for r in base_rows))
     for side, runs in (("base", base_runs), ("head", head_runs)):
         for n, run in enumerate(runs, 1):
             path = os.path.join(folder, f"{P}.{side}.{n}.json")
@@ -98,6 +102,28 @@ class TableTest(unittest.TestCase):
                 for text in texts:
                     self.assertIn(text, out)
 
+    def test_rows_of_the_base_own_benchmarks(self):
+        # The base timed with the work tree's benchmarks lacks the rows the work tree removed.
+        ok = {"A": 10.0, "B": 1.0}
+        cases = [
+            # name, base runs, work tree runs, the base's own rows, exit status, texts the output holds
+            ("a row removed from the work tree", [{"A": 10.0}], [{"A": 10.0}], ["A", "B", "C/8"], 1,
+             ["| demo_benchmark | B |  |  | **missing on the work tree**: removed from its benchmarks |",
+              "**Missing on the work tree** (2):",
+              "- `demo_benchmark` B (removed from the work tree's benchmarks)",
+              "- `demo_benchmark` C/8 (removed from the work tree's benchmarks)"]),
+            ("every row kept", [ok], [ok], ["A", "B"], 0, ["No row is slower by more than a quarter."]),
+            ("a new row", [ok], [ok], ["A"], 0, ["| B | 1.0 ms | 1.0 ms | 1.00× |"]),
+            ("missing in the base's run as well", [ok], [{"A": 10.0}], ["A", "B"], 1,
+             ["| B | 1.0 ms |  | **missing on the work tree** |", "**Missing on the work tree** (1):"]),
+        ]
+        for name, base, head, rows, status, texts in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                code, out = table(folder, base, head, rows)
+                self.assertEqual(code, status, out)
+                for text in texts:
+                    self.assertIn(text, out)
+
     def test_the_script_exits_with_the_finding_and_lists_only_the_failing_row(self):
         with tempfile.TemporaryDirectory() as folder:
             table(folder, [{"A": 1.0, "B": 1.0}], [{"A": 1.0, "B": Exception("bad")}])
@@ -126,7 +152,7 @@ class FolderTest(unittest.TestCase):
             folder = os.path.join(parent, "compare")
             self.assertEqual(self.ready(folder).returncode, 0)
             self.assertEqual(os.listdir(folder), [".bench-compare"])
-            ours = ["p.base.1.json", "p.head.1.json.log", "p.head.1.json.failed", "table.md"]
+            ours = ["p.base.1.json", "p.head.1.json.log", "p.head.1.json.failed", "p.base.rows", "table.md"]
             for name in ours + ["notes.txt"]:
                 open(os.path.join(folder, name), "w").close()
             os.mkdir(os.path.join(folder, "kept"))
