@@ -12,6 +12,17 @@ int RecordsetImpl::restStart() const { return int(keys_.size()) + (complete_ ? 0
 
 int RecordsetImpl::tailStart() const { return restStart() + int(backRev_.size()); }
 
+int RecordsetImpl::recordCount()
+{
+    readFirstPage();
+    if (unread_) {
+        // Counted before: counted again when something was written elsewhere since.
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
+    }
+    return size();
+}
+
 int RecordsetImpl::size()
 {
     if (complete_)

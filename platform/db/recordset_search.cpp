@@ -20,6 +20,12 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
     const bool forward = dir == Direction::First || dir == Direction::Next;
     if (dir == Direction::Next || dir == Direction::Previous)
         settle();
+    if (!complete_ && !firstPageDue_) {
+        // Rows written elsewhere may have left their place in the order: the search then
+        // reads the set.
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
+    }
     if ((dir == Direction::First || dir == Direction::Last) && findInOrder(c, forward))
         return !noMatch_;
     readFirstPage();
@@ -108,7 +114,7 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
     // older place, none read from its end. In row-id order a row changed through the set
     // keeps the place of its id: those rows are searched by id besides, as they may have
     // left the filter.
-    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !backRev_.empty()
+    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !backRev_.empty() || elsewhere_
         || (!placed_.empty() && (!sortedByKey_ || placed_.size() > size_t(kRowsByKey))))
         return false;
     QString condition;

@@ -1,0 +1,204 @@
+// Rows written elsewhere while a set is half read: through another set on the connection,
+// by SQL on it, or by another connection on the same file. The set shows every row once,
+// loses none it had when it opened, and counts what it will show.
+#include "db_fixture.h"
+
+#include <functional>
+
+using namespace db;
+
+namespace {
+
+constexpr int kClients = 5000;
+
+// Where a walk first differs from the names expected; empty when it does not.
+std::string difference(const QStringList& walked, const QStringList& expected)
+{
+    qsizetype i = 0;
+    while (i < walked.size() && i < expected.size() && walked[i] == expected[i])
+        ++i;
+    if (i == walked.size() && i == expected.size())
+        return {};
+    return QStringLiteral("at %1: %2, expected %3 (%4 rows, expected %5)")
+        .arg(i)
+        .arg(i < walked.size() ? walked[i] : QStringLiteral("nothing"),
+             i < expected.size() ? expected[i] : QStringLiteral("nothing"))
+        .arg(walked.size())
+        .arg(expected.size())
+        .toStdString();
+}
+
+QString client(int n) { return QStringLiteral("CLIENTE %1").arg(n, 4, 10, QLatin1Char('0')); }
+
+enum class Writer { OtherSet, Sql, OtherConnection };
+
+const char* writerName(Writer w)
+{
+    switch (w) {
+    case Writer::OtherSet: return "another set on the connection";
+    case Writer::Sql: return "SQL on the connection";
+    case Writer::OtherConnection: return "another connection";
+    }
+    return "";
+}
+
+// A client renamed (from and to), added (no from) or deleted (no to).
+struct Change {
+    QString from;
+    QString to;
+};
+
+class ChangesElsewhereTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        for (int i = 1; i <= kClients; ++i)
+            clients << client(i);
+    }
+
+    // A fresh file of clients, open in db.
+    void makeClients()
+    {
+        db.close();
+        path = file(QStringLiteral("C%1.MDB").arg(++made));
+        db = Database::create(path);
+        TableDef t;
+        t.name = "CLIENTES";
+        t.fields = {FieldDef::autoNumber("ID"), FieldDef("NOMBRE", FieldType::Text, 50)};
+        t.indexes = {IndexDef{"INOMBRE", {"NOMBRE"}, false}};
+        db.createTable(t);
+        db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                   "INSERT INTO CLIENTES (NOMBRE) SELECT printf('CLIENTE %04d', x) FROM n",
+                   {kClients});
+    }
+
+    void write(Writer w, const Change& c)
+    {
+        if (w == Writer::OtherSet) {
+            Recordset other = c.from.isEmpty() ? db.openRecordset("CLIENTES")
+                                               : db.openRecordset("CLIENTES", eq("NOMBRE", c.from));
+            if (c.to.isEmpty()) {
+                other.remove();
+                return;
+            }
+            c.from.isEmpty() ? other.addNew() : other.edit();
+            other["NOMBRE"] = c.to;
+            other.update();
+            return;
+        }
+        Database second;
+        Database& on = w == Writer::Sql ? db : (second = Database::open(path));
+        if (c.from.isEmpty())
+            on.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)", {c.to});
+        else if (c.to.isEmpty())
+            on.execute("DELETE FROM CLIENTES WHERE NOMBRE = ?", {c.from});
+        else
+            on.execute("UPDATE CLIENTES SET NOMBRE = ? WHERE NOMBRE = ?", {c.to, c.from});
+    }
+
+    // The names a walk shows, "(deleted)" for a row deleted where it stood.
+    static QString shown(Recordset& rs)
+    {
+        try {
+            return rs["NOMBRE"].toString();
+        } catch (const Error& e) {
+            return e.number() == RecordDeleted ? QStringLiteral("(deleted)") : e.description();
+        }
+    }
+    static QStringList forward(Recordset rs)
+    {
+        QStringList names;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            names << shown(rs);
+        return names;
+    }
+    static QStringList backward(Recordset rs)
+    {
+        QStringList names;
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+            names.prepend(shown(rs));
+        return names;
+    }
+
+    Database db;
+    QString path;
+    int made = 0;
+    QStringList clients; // in name order
+};
+
+// A grid's set sorted by name, its first screen read (and counted), or its last rows too:
+// a client is renamed, added or deleted elsewhere, then the set is walked to its end and
+// back. A row it holds keeps its place with its new values; one it has not read yet shows
+// where its new values put it among the rows not read, or right after the rows read from
+// the start (before those read from the end) when they put it among those.
+TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhere)
+{
+    struct Case {
+        const char* what;
+        bool lastRowsRead; // MoveLast before the change, as Ctrl+End does
+        Change change;
+        std::function<void(QStringList&)> expect; // from the names in order
+    };
+    const auto renamedInPlace = [](int index, const char* name) {
+        return [=](QStringList& l) { l[index] = name; };
+    };
+    const std::vector<Case> cases = {
+        {"a row read renamed to sort among those not read", false, {client(5), "CLIENTE 4700Z"},
+         renamedInPlace(4, "CLIENTE 4700Z")},
+        {"a row added among those not read", false, {{}, "CLIENTE 2500A"},
+         [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
+        {"a row not read deleted", false, {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
+        {"a row not read renamed to sort among those read", false, {client(4000), "CLIENTE 0003A"},
+         [](QStringList& l) {
+             l.removeAt(3999);
+             l.insert(21, "CLIENTE 0003A");
+         }},
+        {"a row added among those read", false, {{}, "CLIENTE 0003B"},
+         [](QStringList& l) { l.insert(21, "CLIENTE 0003B"); }},
+        {"a row read deleted", false, {client(5), {}}, renamedInPlace(4, "(deleted)")},
+        {"last rows read: a first row renamed", true, {client(5), "CLIENTE 4700Z"},
+         renamedInPlace(4, "CLIENTE 4700Z")},
+        {"last rows read: a last row renamed to sort among those not read", true, {client(4990), "CLIENTE 2000Z"},
+         renamedInPlace(4989, "CLIENTE 2000Z")},
+        {"last rows read: a row not read renamed to sort among the last", true, {client(2000), "CLIENTE 4990A"},
+         [](QStringList& l) {
+             l.removeAt(1999);
+             l.insert(4978, "CLIENTE 4990A");
+         }},
+        {"last rows read: a row not read renamed to sort among the first", true, {client(4960), "CLIENTE 0003A"},
+         [](QStringList& l) {
+             l.removeAt(4959);
+             l.insert(21, "CLIENTE 0003A");
+         }},
+        {"last rows read: a row added among those not read", true, {{}, "CLIENTE 2500A"},
+         [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
+        {"last rows read: a row not read deleted", true, {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
+    };
+    for (const Writer w : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, by %2").arg(c.what, writerName(w)).toStdString());
+            makeClients();
+            const auto open = [&] {
+                Recordset rs = db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
+                EXPECT_EQ(rs.recordCount(), kClients);
+                if (c.lastRowsRead)
+                    rs.moveLast();
+                return rs;
+            };
+            Recordset walkedForward = open();
+            Recordset walkedBack = open();
+            QStringList expected = clients;
+            c.expect(expected);
+            write(w, c.change);
+            // Counted again, as a grid shows the count; the rows kept are read again.
+            EXPECT_EQ(walkedForward.recordCount(), expected.size());
+            EXPECT_EQ(walkedBack.recordCount(), expected.size());
+            EXPECT_EQ(difference(forward(walkedForward), expected), "");
+            EXPECT_EQ(walkedForward.recordCount(), expected.size());
+            EXPECT_EQ(difference(backward(walkedBack), expected), "");
+            EXPECT_EQ(walkedBack.recordCount(), expected.size());
+        }
+    }
+}
+
+} // namespace
