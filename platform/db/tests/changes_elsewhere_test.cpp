@@ -75,8 +75,8 @@ protected:
     void write(Writer w, const Change& c)
     {
         if (w == Writer::OtherSet) {
-            Recordset other = c.from.isEmpty() ? db.openRecordset("CLIENTES")
-                                               : db.openRecordset("CLIENTES", eq("NOMBRE", c.from));
+            Recordset other
+                = c.from.isEmpty() ? db.openRecordset("CLIENTES") : db.openRecordset("CLIENTES", eq("NOMBRE", c.from));
             if (c.to.isEmpty()) {
                 other.remove();
                 return;
@@ -139,47 +139,75 @@ TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhe
         Change change;
         std::function<void(QStringList&)> expect; // from the names in order
     };
-    const auto renamedInPlace = [](int index, const char* name) {
-        return [=](QStringList& l) { l[index] = name; };
-    };
+    const auto renamedInPlace = [](int index, const char* name) { return [=](QStringList& l) { l[index] = name; }; };
     const std::vector<Case> cases = {
-        {"a row read renamed to sort among those not read", false, {client(5), "CLIENTE 4700Z"},
+        {"a row read renamed to sort among those not read",
+         false,
+         {client(5), "CLIENTE 4700Z"},
          renamedInPlace(4, "CLIENTE 4700Z")},
-        {"a row added among those not read", false, {{}, "CLIENTE 2500A"},
+        {"a row added among those not read",
+         false,
+         {{}, "CLIENTE 2500A"},
          [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
         {"a row not read deleted", false, {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
-        {"a row not read renamed to sort among those read", false, {client(4000), "CLIENTE 0003A"},
+        {"a row not read renamed to sort among those read",
+         false,
+         {client(4000), "CLIENTE 0003A"},
          [](QStringList& l) {
              l.removeAt(3999);
              l.insert(21, "CLIENTE 0003A");
          }},
-        {"a row added among those read", false, {{}, "CLIENTE 0003B"},
+        {"a row added among those read",
+         false,
+         {{}, "CLIENTE 0003B"},
          [](QStringList& l) { l.insert(21, "CLIENTE 0003B"); }},
         {"a row read deleted", false, {client(5), {}}, renamedInPlace(4, "(deleted)")},
-        {"last rows read: a first row renamed", true, {client(5), "CLIENTE 4700Z"},
-         renamedInPlace(4, "CLIENTE 4700Z")},
-        {"last rows read: a last row renamed to sort among those not read", true, {client(4990), "CLIENTE 2000Z"},
+        {"last rows read: a first row renamed", true, {client(5), "CLIENTE 4700Z"}, renamedInPlace(4, "CLIENTE 4700Z")},
+        {"last rows read: a last row renamed to sort among those not read",
+         true,
+         {client(4990), "CLIENTE 2000Z"},
          renamedInPlace(4989, "CLIENTE 2000Z")},
-        {"last rows read: a row not read renamed to sort among the last", true, {client(2000), "CLIENTE 4990A"},
+        {"last rows read: a row not read renamed to sort among the last",
+         true,
+         {client(2000), "CLIENTE 4990A"},
          [](QStringList& l) {
              l.removeAt(1999);
              l.insert(4978, "CLIENTE 4990A");
          }},
-        {"last rows read: a row not read renamed to sort among the first", true, {client(4960), "CLIENTE 0003A"},
+        {"last rows read: a row not read renamed to sort among the first",
+         true,
+         {client(4960), "CLIENTE 0003A"},
          [](QStringList& l) {
              l.removeAt(4959);
              l.insert(21, "CLIENTE 0003A");
          }},
-        {"last rows read: a row added among those not read", true, {{}, "CLIENTE 2500A"},
+        {"last rows read: a row added among those not read",
+         true,
+         {{}, "CLIENTE 2500A"},
          [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
         {"last rows read: a row not read deleted", true, {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
     };
-    for (const Writer w : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection}) {
+    // A Table set on the index reads its pages as a sorted set does.
+    const struct {
+        Writer writer;
+        bool tableSet;
+    } ways[] = {{Writer::OtherSet, false},
+                {Writer::Sql, false},
+                {Writer::OtherConnection, false},
+                {Writer::OtherConnection, true}};
+    for (const auto& way : ways) {
+        const Writer w = way.writer;
+        const bool tableSet = way.tableSet;
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1, by %2").arg(c.what, writerName(w)).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1, by %2%3")
+                             .arg(c.what, writerName(w), tableSet ? ", a Table set on the index" : "")
+                             .toStdString());
             makeClients();
             const auto open = [&] {
-                Recordset rs = db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
+                Recordset rs = tableSet ? db.openRecordset("CLIENTES", RecordsetType::Table)
+                                        : db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
+                if (tableSet)
+                    rs.setIndex("INOMBRE");
                 EXPECT_EQ(rs.recordCount(), kClients);
                 if (c.lastRowsRead)
                     rs.moveLast();
@@ -199,6 +227,26 @@ TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhe
             EXPECT_EQ(walkedBack.recordCount(), expected.size());
         }
     }
+}
+
+// In row-id order the rows read are those up to the last row id read: a row written
+// elsewhere so that it meets the filter there shows right after them, once; a row read that
+// no longer meets it keeps its place.
+TEST_F(ChangesElsewhereTest, AnUnsortedSetShowsRowsThatCameAmongTheRowsReadWhereReadingStands)
+{
+    makeClients();
+    Recordset rs = db.openRecordset("CLIENTES", ne("NOMBRE", client(3))); // no index serves <>
+    ASSERT_EQ(rs.recordCount(), kClients - 1);
+    Database other = Database::open(path);
+    other.execute("UPDATE CLIENTES SET NOMBRE = 'CLIENTE 0003X' WHERE ID = 3");
+    other.execute("UPDATE CLIENTES SET NOMBRE = ? WHERE ID = 10", {client(3)});
+    QStringList expected = clients;
+    expected.removeAt(2);
+    expected[8] = client(3);
+    expected.insert(21, "CLIENTE 0003X"); // the first screen and one more were read
+    EXPECT_EQ(rs.recordCount(), kClients);
+    EXPECT_EQ(difference(forward(rs), expected), "");
+    EXPECT_EQ(difference(backward(rs), expected), "");
 }
 
 } // namespace
