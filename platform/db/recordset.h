@@ -113,8 +113,8 @@ public:
 //   place until Requery. Then it counts the rows not read yet again (when it had counted
 //   them), less the rows it holds among them: RecordCount stays true, and the rows read
 //   from the end move with the count. Its listeners hear changedElsewhere at each change
-//   of count, where it happened (taken rows where they show, rows counted again where
-//   reading from the start stands).
+//   of count, where it happened (rows taken where they show, rows counted again at the
+//   end of the rows not read yet).
 // - FindFirst and FindLast in a set not read to its end search through the filter and may
 //   pass over a held row that no longer meets it.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on

@@ -64,9 +64,11 @@ void RecordsetImpl::followChanges()
     dropRowCache();
     int told = takeStrays();
     if (unread_) {
+        // Rows not read yet are known by their count alone: those it gained or lost are
+        // told at its end, where rows read stand again (the rows read from the end).
         const int before = *unread_;
         unread_ = countUnread();
-        shiftRows(int(keys_.size()), *unread_ - before);
+        shiftRows(int(keys_.size()) + std::min(before, *unread_), *unread_ - before);
         told += *unread_ - before;
     }
     if (told == 0) {
