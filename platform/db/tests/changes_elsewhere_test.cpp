@@ -11,23 +11,6 @@ namespace {
 
 constexpr int kClients = 5000;
 
-// Where a walk first differs from the names expected; empty when it does not.
-std::string difference(const QStringList& walked, const QStringList& expected)
-{
-    qsizetype i = 0;
-    while (i < walked.size() && i < expected.size() && walked[i] == expected[i])
-        ++i;
-    if (i == walked.size() && i == expected.size())
-        return {};
-    return QStringLiteral("at %1: %2, expected %3 (%4 rows, expected %5)")
-        .arg(i)
-        .arg(i < walked.size() ? walked[i] : QStringLiteral("nothing"),
-             i < expected.size() ? expected[i] : QStringLiteral("nothing"))
-        .arg(walked.size())
-        .arg(expected.size())
-        .toStdString();
-}
-
 QString client(int n) { return QStringLiteral("CLIENTE %1").arg(n, 4, 10, QLatin1Char('0')); }
 
 enum class Writer { OtherSet, Sql, OtherConnection };
@@ -135,57 +118,37 @@ TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhe
 {
     struct Case {
         const char* what;
-        bool lastRowsRead; // MoveLast before the change, as Ctrl+End does
         Change change;
         std::function<void(QStringList&)> expect; // from the names in order
+        // The same when the set has read its last rows too, when it differs.
+        std::function<void(QStringList&)> expectLastRead;
     };
-    const auto renamedInPlace = [](int index, const char* name) { return [=](QStringList& l) { l[index] = name; }; };
+    const auto renamed = [](int index, const char* name) { return [=](QStringList& l) { l[index] = name; }; };
+    const auto moved = [](int from, int to, const char* name) {
+        return [=](QStringList& l) {
+            l.removeAt(from);
+            l.insert(to, name);
+        };
+    };
     const std::vector<Case> cases = {
-        {"a row read renamed to sort among those not read",
-         false,
-         {client(5), "CLIENTE 4700Z"},
-         renamedInPlace(4, "CLIENTE 4700Z")},
+        {"a first row renamed to sort among those not read", {client(5), "CLIENTE 4700Z"}, renamed(4, "CLIENTE 4700Z")},
+        {"a first row deleted", {client(5), {}}, renamed(4, "(deleted)")},
         {"a row added among those not read",
-         false,
          {{}, "CLIENTE 2500A"},
          [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
-        {"a row not read deleted", false, {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
-        {"a row not read renamed to sort among those read",
-         false,
+        {"a row added among the first", {{}, "CLIENTE 0003B"}, [](QStringList& l) { l.insert(21, "CLIENTE 0003B"); }},
+        {"a row not read deleted", {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
+        {"a row not read renamed to sort among the first",
          {client(4000), "CLIENTE 0003A"},
-         [](QStringList& l) {
-             l.removeAt(3999);
-             l.insert(21, "CLIENTE 0003A");
-         }},
-        {"a row added among those read",
-         false,
-         {{}, "CLIENTE 0003B"},
-         [](QStringList& l) { l.insert(21, "CLIENTE 0003B"); }},
-        {"a row read deleted", false, {client(5), {}}, renamedInPlace(4, "(deleted)")},
-        {"last rows read: a first row renamed", true, {client(5), "CLIENTE 4700Z"}, renamedInPlace(4, "CLIENTE 4700Z")},
-        {"last rows read: a last row renamed to sort among those not read",
-         true,
+         moved(3999, 21, "CLIENTE 0003A")},
+        {"a last row renamed to sort among those not read",
          {client(4990), "CLIENTE 2000Z"},
-         renamedInPlace(4989, "CLIENTE 2000Z")},
-        {"last rows read: a row not read renamed to sort among the last",
-         true,
+         moved(4989, 2000, "CLIENTE 2000Z"),
+         renamed(4989, "CLIENTE 2000Z")},
+        {"a row not read renamed to sort among the last",
          {client(2000), "CLIENTE 4990A"},
-         [](QStringList& l) {
-             l.removeAt(1999);
-             l.insert(4978, "CLIENTE 4990A");
-         }},
-        {"last rows read: a row not read renamed to sort among the first",
-         true,
-         {client(4960), "CLIENTE 0003A"},
-         [](QStringList& l) {
-             l.removeAt(4959);
-             l.insert(21, "CLIENTE 0003A");
-         }},
-        {"last rows read: a row added among those not read",
-         true,
-         {{}, "CLIENTE 2500A"},
-         [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
-        {"last rows read: a row not read deleted", true, {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
+         moved(1999, 4989, "CLIENTE 4990A"),
+         moved(1999, 4978, "CLIENTE 4990A")},
     };
     // A Table set on the index reads its pages as a sorted set does.
     const struct {
@@ -199,32 +162,35 @@ TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhe
         const Writer w = way.writer;
         const bool tableSet = way.tableSet;
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1, by %2%3")
-                             .arg(c.what, writerName(w), tableSet ? ", a Table set on the index" : "")
-                             .toStdString());
-            makeClients();
-            const auto open = [&] {
-                Recordset rs = tableSet ? db.openRecordset("CLIENTES", RecordsetType::Table)
-                                        : db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
-                if (tableSet)
-                    rs.setIndex("INOMBRE");
-                EXPECT_EQ(rs.recordCount(), kClients);
-                if (c.lastRowsRead)
-                    rs.moveLast();
-                return rs;
-            };
-            Recordset walkedForward = open();
-            Recordset walkedBack = open();
-            QStringList expected = clients;
-            c.expect(expected);
-            write(w, c.change);
-            // Counted again, as a grid shows the count; the rows kept are read again.
-            EXPECT_EQ(walkedForward.recordCount(), expected.size());
-            EXPECT_EQ(walkedBack.recordCount(), expected.size());
-            EXPECT_EQ(difference(forward(walkedForward), expected), "");
-            EXPECT_EQ(walkedForward.recordCount(), expected.size());
-            EXPECT_EQ(difference(backward(walkedBack), expected), "");
-            EXPECT_EQ(walkedBack.recordCount(), expected.size());
+            for (const bool lastRowsRead : {false, true}) { // MoveLast before the change, as Ctrl+End does
+                SCOPED_TRACE(QStringLiteral("%1, by %2%3%4")
+                                 .arg(c.what, writerName(w), tableSet ? ", a Table set on the index" : "",
+                                      lastRowsRead ? ", last rows read" : "")
+                                 .toStdString());
+                makeClients();
+                const auto open = [&] {
+                    Recordset rs = tableSet ? db.openRecordset("CLIENTES", RecordsetType::Table)
+                                            : db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
+                    if (tableSet)
+                        rs.setIndex("INOMBRE");
+                    EXPECT_EQ(rs.recordCount(), kClients);
+                    if (lastRowsRead)
+                        rs.moveLast();
+                    return rs;
+                };
+                Recordset walkedForward = open();
+                Recordset walkedBack = open();
+                QStringList expected = clients;
+                (lastRowsRead && c.expectLastRead ? c.expectLastRead : c.expect)(expected);
+                write(w, c.change);
+                // Counted again, as a grid shows the count; the rows kept are read again.
+                EXPECT_EQ(walkedForward.recordCount(), expected.size());
+                EXPECT_EQ(walkedBack.recordCount(), expected.size());
+                EXPECT_EQ(firstDifference(forward(walkedForward), expected), "");
+                EXPECT_EQ(walkedForward.recordCount(), expected.size());
+                EXPECT_EQ(firstDifference(backward(walkedBack), expected), "");
+                EXPECT_EQ(walkedBack.recordCount(), expected.size());
+            }
         }
     }
 }
@@ -245,8 +211,8 @@ TEST_F(ChangesElsewhereTest, AnUnsortedSetShowsRowsThatCameAmongTheRowsReadWhere
     expected[8] = client(3);
     expected.insert(21, "CLIENTE 0003X"); // the first screen and one more were read
     EXPECT_EQ(rs.recordCount(), kClients);
-    EXPECT_EQ(difference(forward(rs), expected), "");
-    EXPECT_EQ(difference(backward(rs), expected), "");
+    EXPECT_EQ(firstDifference(forward(rs), expected), "");
+    EXPECT_EQ(firstDifference(backward(rs), expected), "");
 }
 
 } // namespace

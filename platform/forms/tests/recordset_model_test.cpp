@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/tests/db_fixture.h"
 #include "platform/forms/binding.h"
 #include "platform/forms/data_control.h"
 #include "platform/forms/messages.h"
@@ -205,23 +206,6 @@ protected:
     }
     static QString client(int n) { return QStringLiteral("CLIENTE %1").arg(n, 4, 10, QLatin1Char('0')); }
     static std::string name(int n) { return client(n).toStdString(); }
-    // Where the rows first differ from the names expected; empty when they do not.
-    static std::string difference(const QStringList& rows, const QStringList& expected)
-    {
-        qsizetype i = 0;
-        while (i < rows.size() && i < expected.size() && rows[i] == expected[i])
-            ++i;
-        if (i == rows.size() && i == expected.size())
-            return {};
-        return QStringLiteral("row %1: %2, expected %3 (%4 rows, expected %5)")
-            .arg(i)
-            .arg(i < rows.size() ? rows[i] : QStringLiteral("nothing"),
-                 i < expected.size() ? expected[i] : QStringLiteral("nothing"))
-            .arg(rows.size())
-            .arg(expected.size())
-            .toStdString();
-    }
-
     // A grid as a list window shows one, following the set's current row.
     struct Grid {
         RecordsetModel model;
@@ -342,7 +326,7 @@ TEST_F(GridElsewhereTest, ScrolledToTheEndOrJumpedThereTheGridShowsEveryRowOnce)
                 }
                 EXPECT_EQ(lastVisibleRow(), grid->model.rowCount() - 1);
                 EXPECT_EQ(shown(lastVisibleRow()), name(kClients));
-                EXPECT_EQ(difference(rows(), expected), "");
+                EXPECT_EQ(firstDifference(rows(), expected), "");
             }
         }
     }
@@ -371,7 +355,7 @@ TEST_F(GridElsewhereTest, RowsMoveOnceTheViewHasReadItsRow)
     expected.removeAt(2999);
     expected.insert(2499 + 1, "CLIENTE 2500A");
     expected.insert(21, "CLIENTE 0007A");
-    EXPECT_EQ(difference(rows(), expected), "");
+    EXPECT_EQ(firstDifference(rows(), expected), "");
 }
 
 } // namespace
