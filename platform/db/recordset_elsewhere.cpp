@@ -83,25 +83,42 @@ std::vector<qint64> RecordsetImpl::membersRead(bool back)
     std::vector<qint64> rows;
     if (back ? !backSet_ : !cursorSet_)
         return rows;
-    QString sql = pageSelect_ + QStringLiteral(" WHERE 1");
-    ValueList params;
-    if (!pageFilter_.isEmpty()) {
-        sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
-        params.insert(params.end(), pageParams_.begin(), pageParams_.end());
-    }
-    sql += QStringLiteral(" AND ");
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    const ValueList& values = back ? backValues_ : cursorValues_;
     // Up to the last row read from the start, from the earliest read from the end, each included.
+    QString part = pageSelect_ + QStringLiteral(" WHERE 1");
+    ValueList partParams;
+    if (!pageFilter_.isEmpty()) {
+        part += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+        partParams.insert(partParams.end(), pageParams_.begin(), pageParams_.end());
+    }
+    part += QStringLiteral(" AND ");
     if (back)
-        renderAfter(pageOrder_, resolve, backValues_, QStringLiteral("rowid"), backKey_ - 1, sql, params);
+        renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), backKey_ - 1, part, partParams);
     else
-        renderBefore(pageOrder_, resolve, cursorValues_, QStringLiteral("rowid"), cursorKey_ + 1, sql, params);
-    sql += pageOrderSql_;
-    params.push_back(Value(std::numeric_limits<qint64>::max()));
-    Query q(*conn_, sql);
-    q.bindAll(params);
-    while (q.step())
-        rows.push_back(q.int64(0));
+        renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), cursorKey_ + 1, part, partParams);
+    // Where the part takes in the Nulls of the order's first field (first ascending, last
+    // descending), SQLite would walk that index from its end: the Nulls and the other
+    // values are searched apart, each as a range of it.
+    std::vector<std::pair<QString, ValueList>> ranges{{QString(), {}}};
+    if (!pageOrder_.isEmpty() && back == pageOrder_.front().descending) {
+        const std::optional<ColumnRef> lead = resolveOuter(pageOrder_.front().field.trimmed());
+        const QString column = orderTerm(lead->sql, lead->type);
+        ranges = {{QStringLiteral(" AND ") + column + QStringLiteral(" IS NULL"), {}}};
+        if (!values.front().isNull())
+            ranges.push_back({QStringLiteral(" AND ") + column + QStringLiteral(" <= ?"), {values.front()}});
+        if (back)
+            std::reverse(ranges.begin(), ranges.end()); // descending: the Nulls last
+    }
+    for (const auto& [bound, boundParams] : ranges) {
+        ValueList params = partParams;
+        params.insert(params.end(), boundParams.begin(), boundParams.end());
+        params.push_back(Value(std::numeric_limits<qint64>::max()));
+        Query q(*conn_, part + bound + pageOrderSql_);
+        q.bindAll(params);
+        while (q.step())
+            rows.push_back(q.int64(0));
+    }
     return rows;
 }
 

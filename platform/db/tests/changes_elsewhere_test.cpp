@@ -2,6 +2,7 @@
 // by SQL on it, or by another connection on the same file. The set shows every row once,
 // loses none it had when it opened, and counts what it will show.
 #include "db_fixture.h"
+#include "query_plans.h"
 
 #include <functional>
 
@@ -213,6 +214,32 @@ TEST_F(ChangesElsewhereTest, AnUnsortedSetShowsRowsThatCameAmongTheRowsReadWhere
     EXPECT_EQ(rs.recordCount(), kClients);
     EXPECT_EQ(firstDifference(forward(rs), expected), "");
     EXPECT_EQ(firstDifference(backward(rs), expected), "");
+}
+
+// After a change elsewhere the set looks among the rows it has read, at either end, through
+// the index of its order, Nulls and all: it searches ranges of it, it does not walk it whole.
+TEST_F(ChangesElsewhereTest, TheLookAmongTheRowsReadSearchesTheOrdersIndex)
+{
+    makeClients();
+    db.execute(
+        "UPDATE CLIENTES SET NOMBRE = CASE WHEN ID % 10 = 0 THEN NULL ELSE 'CLIENTE ' || ((ID * 7919) % 5000) END");
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        Recordset rs = db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE", descending}});
+        const QStringList before = forward(db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE", descending}}));
+        rs.moveLast();
+        ASSERT_EQ(rs.recordCount(), kClients);
+        db.execute("UPDATE CLIENTES SET ID = ID WHERE ID = 1"); // a change, nothing moved
+        int looked = 0;
+        for (const QString& plan : plansOf(db, "CLIENTES", [&] { EXPECT_EQ(rs.recordCount(), kClients); })) {
+            if (!plan.contains(" ORDER BY "))
+                continue; // the count
+            ++looked;
+            EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
+        }
+        EXPECT_GE(looked, 2); // among the first rows and the last
+        EXPECT_EQ(firstDifference(forward(rs), before), "");
+    }
 }
 
 } // namespace
