@@ -8,11 +8,11 @@
 
 namespace db::detail {
 
-std::optional<ReadScope> RecordsetImpl::readingOn()
+std::optional<ReadScope> RecordsetImpl::readingOn(bool when)
 {
     // Nobody else writes a file opened exclusive, and this connection writes nothing while
     // the set reads.
-    if (conn_->exclusive())
+    if (!when || conn_->exclusive())
         return std::nullopt;
     return std::optional<ReadScope>(std::in_place, *conn_);
 }
@@ -42,7 +42,7 @@ void RecordsetImpl::shiftRows(int position, int count)
 
 void RecordsetImpl::followChanges()
 {
-    if (complete_ || closed_ || def_.kind != SourceKind::Table)
+    if (complete_ || closed_ || firstPageDue_ || def_.kind != SourceKind::Table)
         return;
     const qint64 changes = sqlite3_total_changes(conn_->handle());
     qint64 version = fileVersion_;

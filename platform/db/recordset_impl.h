@@ -158,8 +158,9 @@ private:
     qint64 currentKey() const;
     void appendKey(qint64 key);
     // FindFirst and FindLast by one statement in the set's order; false when the set is not
-    // held so (the search then reads the set), else true with noMatch_ set.
-    bool findInOrder(const Condition& c, bool forward);
+    // held so (the search then reads the set), else true with noMatch_ set. The read scope
+    // of the look before it ends once the statement has run, before the set moves.
+    bool findInOrder(const Condition& c, bool forward, std::optional<ReadScope>& scope);
     int placeByIndex(qint64 key);
     void discardEdit();
     void reserveAutoNumberOf(int field);
@@ -275,7 +276,7 @@ private:
     int takeStrays();
     // A read scope over a look at what was written elsewhere and the reading after it, when
     // another connection may write the file.
-    std::optional<ReadScope> readingOn();
+    std::optional<ReadScope> readingOn(bool when = true);
 
     std::shared_ptr<Connection> conn_;
     Definition def_;
