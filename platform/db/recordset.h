@@ -94,9 +94,9 @@ public:
 // - A row the set holds (below) keeps its place (position, bookmark, neighbours) until
 //   Requery, however it was reached and even when its new values leave the filter or sort
 //   it elsewhere; it shows its new values there and Find judges it there by them, or it
-//   shows as deleted (RecordDeleted). Changed by another connection, its values show once
-//   the set reads from the file again (a page, or rows it did not keep). Reading on never
-//   takes a row the set holds again. Rows added and deleted through the set: above.
+//   shows as deleted (RecordDeleted); changed by another connection, once the set has looked
+//   (below). Reading on never takes a row the set holds again. Rows added and deleted
+//   through the set: above.
 // - Rows not read yet are taken as they stand when the set reaches them: a row added
 //   elsewhere shows where its values put it among them, a row deleted elsewhere does not
 //   show. A set on a table does not fix its rows when it opens (that would read every row
@@ -110,7 +110,8 @@ public:
 //   that part): those before where reading from the start stands show right after the last
 //   row read from the start, those after where reading from the end stands right before
 //   the first row read from the end, each group in the set's order, and they keep that
-//   place until Requery. Then it counts the rows not read yet again (when it had counted
+//   place until Requery (a Table set's Seek that finds such a row first puts it in its
+//   index place). Then it counts the rows not read yet again (when it had counted
 //   them), less the rows it holds among them: RecordCount stays true, and the rows read
 //   from the end move with the count. Its listeners hear changedElsewhere at each change
 //   of count, where it happened (rows taken where they show, rows counted again at the
