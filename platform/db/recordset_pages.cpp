@@ -207,8 +207,8 @@ int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool wi
             ++rows;
             const qint64 key = q.int64(0);
             cursorKey_ = key;
-            const bool placed = holds(key);
-            if (!placed) {
+            const bool held = holds(key);
+            if (!held) {
                 if (lookupValid_)
                     lookup_.emplace(key, int(keys_.size()));
                 keys_.push_back(key);
@@ -217,7 +217,7 @@ int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool wi
             // A full page: the next one goes on after its last row's values.
             if (rows == cursorAt || cursorAt == 0)
                 cursorValues_ = orderValuesFrom(q, 1);
-            if (withRows && !placed) {
+            if (withRows && !held) {
                 // The page's rows side by side, by position: one allocation for the page.
                 keepPageRow(q, 1 + orderColumns);
                 pageKeys_.push_back(key);
@@ -426,57 +426,55 @@ int RecordsetImpl::unreadRows()
 
 int RecordsetImpl::countUnread()
 {
-    {
-        const QString table = quoteIdentifier(def_.table);
-        auto count = [&](const QString& extra, const ValueList& extraParams) {
-            QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
-            ValueList params = extraParams;
-            sql += extra.isEmpty() ? QStringLiteral("1") : extra;
-            renderUnread(sql, params);
-            Query q(*conn_, sql);
-            q.bindAll(params);
-            return q.step() ? int(q.int64(0)) : 0;
-        };
-        int n = 0;
-        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
-            // The whole table in row-id order: SQLite counts a table whole from its pages,
-            // without visiting its rows, so the rows read at either end are taken away.
-            Query q(*conn_,
-                    QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
-                                   " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
-                        .arg(table));
-            q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
-            q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
-            n = q.step() ? int(q.int64(0)) : 0;
-        } else if (!pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
-            // In a sorted set the rows between the two ends read are those after the last
-            // row read from the start less those from the earliest row read from the end on,
-            // each counted as ranges of the order's index.
-            if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
-                n = *counted;
-            } else {
-                n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
-                if (backSet_)
-                    n -= countAfter(backValues_, backKey_ - 1);
-            }
-        } else if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
+    const QString table = quoteIdentifier(def_.table);
+    auto count = [&](const QString& extra, const ValueList& extraParams) {
+        QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
+        ValueList params = extraParams;
+        sql += extra.isEmpty() ? QStringLiteral("1") : extra;
+        renderUnread(sql, params);
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        return q.step() ? int(q.int64(0)) : 0;
+    };
+    int n = 0;
+    if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
+        // The whole table in row-id order: SQLite counts a table whole from its pages,
+        // without visiting its rows, so the rows read at either end are taken away.
+        Query q(*conn_,
+                QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
+                               " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
+                    .arg(table));
+        q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
+        q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
+        n = q.step() ? int(q.int64(0)) : 0;
+    } else if (!pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
+        // In a sorted set the rows between the two ends read are those after the last
+        // row read from the start less those from the earliest row read from the end on,
+        // each counted as ranges of the order's index.
+        if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
             n = *counted;
         } else {
-            n = count(QString(), {});
+            n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
+            if (backSet_)
+                n -= countAfter(backValues_, backKey_ - 1);
         }
-        // Rows the set placed itself are shown where it put them, and rows read that a change
-        // elsewhere took among these where they were read: not counted again.
-        std::vector<qint64> held(placed_.begin(), placed_.end());
-        for (qint64 key : strayed_)
-            if (placed_.find(key) == placed_.end())
-                held.push_back(key);
-        for (size_t from = 0; from < held.size(); from += kRowsByKey) {
-            ValueList ids;
-            const QString among = rowIdIn(held, from, ids);
-            n -= count(among, ids);
-        }
-        return std::max(0, n);
+    } else if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
+        n = *counted;
+    } else {
+        n = count(QString(), {});
     }
+    // Rows the set placed itself are shown where it put them, and rows read that a change
+    // elsewhere moved among these stay where they were read: not counted again.
+    std::vector<qint64> held(placed_.begin(), placed_.end());
+    for (qint64 key : strayed_)
+        if (placed_.find(key) == placed_.end())
+            held.push_back(key);
+    for (size_t from = 0; from < held.size(); from += kRowsByKey) {
+        ValueList ids;
+        const QString among = rowIdIn(held, from, ids);
+        n -= count(among, ids);
+    }
+    return std::max(0, n);
 }
 
 bool RecordsetImpl::readBackPage()
