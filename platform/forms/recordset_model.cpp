@@ -211,10 +211,13 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         v = parseText(columns_[index.column()].format, value.toString(), info.type);
     else
         return false;
+    const int row = setPosition(index.row()); // the set's rows may have moved since the view read them
+    if (row < 0)
+        return false;
     try {
         // Leaving a row being added stores or drops it, as any move does.
-        if (recordset_.absolutePosition() != index.row() || recordset_.editMode() == db::EditMode::Adding)
-            recordset_.setAbsolutePosition(index.row());
+        if (recordset_.absolutePosition() != row || recordset_.editMode() == db::EditMode::Adding)
+            recordset_.setAbsolutePosition(row);
         if (recordset_.editMode() != db::EditMode::Editing)
             recordset_.edit();
         recordset_.setValue(field, v);
