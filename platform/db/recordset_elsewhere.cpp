@@ -19,10 +19,11 @@ std::optional<ReadScope> RecordsetImpl::readingOn(bool when)
 
 bool RecordsetImpl::holds(qint64 key)
 {
+    // Rows added through the set are placed too.
     if (!placed_.empty() && placed_.find(key) != placed_.end())
         return true;
     // Until something is written elsewhere, the rows read stay where pages found them.
-    return elsewhere_ && loadedPosition(key) >= 0;
+    return elsewhere_ && (keyIndex(key) >= 0 || backIndex(key) >= 0);
 }
 
 void RecordsetImpl::wroteThrough(qint64 before)

@@ -147,6 +147,7 @@ private:
     bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
+    int keyIndex(qint64 key); // in keys_; -1 when not there
     // floating: the row's key, when its position is not known (newPos is then left aside).
     void moveTo(int newPos, ValueList* preloaded = nullptr, std::optional<qint64> floating = std::nullopt);
     // Makes the row of the key, a member of the set not read yet, the current row without
