@@ -133,8 +133,9 @@ const db::ValueList* RecordsetModel::row(int r) const
                 break;
         }
         ++rowsRead_;
-    } catch (const db::Error&) {
-        deleted_.insert(r, true);
+    } catch (const db::Error& e) {
+        // A row deleted shows so where it stood; no other failure shows as a row.
+        deleted_.insert(r, e.number() == db::RecordDeleted);
         return nullptr;
     }
     if (int(cacheOrder_.size()) >= kCacheRows) {
@@ -159,7 +160,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         return {};
     const db::ValueList* values = row(index.row());
     if (!values)
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("#Eliminado")) : QVariant();
+        return role == Qt::DisplayRole && deleted_.value(index.row()) ? QVariant(QStringLiteral("#Eliminado"))
+                                                                      : QVariant();
     const db::Value& v = (*values)[size_t(field)];
     const Column& column = columns_[index.column()];
     if (info.type == db::FieldType::Boolean && !column.format.format) {
@@ -338,9 +340,9 @@ void RecordsetModel::applyShifts()
 {
     if (shifts_.empty())
         return;
-    dropCache();
     while (!shifts_.empty()) {
         // The shifts after it stay to be applied, in the positions this one leaves.
+        dropCache();
         const Shift s = shifts_.front();
         shifts_.erase(shifts_.begin());
         if (s.count > 0 && s.position <= count_) {
@@ -357,6 +359,7 @@ void RecordsetModel::applyShifts()
         }
     }
     // The rows read before may show new values.
+    dropCache();
     if (count_ > 0 && !columns_.isEmpty())
         emit dataChanged(index(0, 0), index(count_ - 1, int(columns_.size()) - 1));
 }

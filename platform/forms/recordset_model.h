@@ -84,7 +84,7 @@ private:
     bool editable_ = false;
     mutable QHash<int, db::ValueList> cache_;
     mutable std::deque<int> cacheOrder_;
-    mutable QHash<int, bool> deleted_;
+    mutable QHash<int, bool> deleted_; // rows the set could not give: true when deleted
     mutable int rowsRead_ = 0;
     QList<QPointer<QAbstractItemView>> views_;
     bool syncing_ = false;
