@@ -23,7 +23,8 @@ struct Grid::View {
     {
         const int n = model.rowCount();
         if (n != int(drawn.size()))
-            throw Mismatch{QStringLiteral("the grid's row count went from %1 to %2 unannounced").arg(drawn.size()).arg(n)};
+            throw Mismatch{
+                QStringLiteral("the grid's row count went from %1 to %2 unannounced").arg(drawn.size()).arg(n)};
         return n;
     }
 

@@ -437,8 +437,6 @@ void CaseRun::edit(const Step& s)
 void CaseRun::add(const Step& s)
 {
     const int n = size();
-    if (n == 0)
-        return; // where an empty set stands after AddNew is not settled
     rs_.addNew();
     for (const Change& ch : s.changes)
         rs_.setValue(columnName(ch.col), ch.value);
@@ -460,6 +458,9 @@ void CaseRun::add(const Step& s)
             ++at_;
     }
     m_.ids.insert(m_.ids.begin() + at, id);
+    // A set with no row, however it became empty, stands before the row added to it.
+    if (n == 0)
+        state_ = State::Bof;
 }
 
 void CaseRun::remove()

@@ -30,7 +30,10 @@ int placeOf(const std::vector<qint64>& ids, qint64 id)
 
 } // namespace
 
-QString rowText(qint64 id) { return id == kDeletedRow ? QStringLiteral("a deleted row") : QStringLiteral("ID %1").arg(id); }
+QString rowText(qint64 id)
+{
+    return id == kDeletedRow ? QStringLiteral("a deleted row") : QStringLiteral("ID %1").arg(id);
+}
 
 void expectRow(const db::Recordset& rs, Table& t, qint64 id, const QString& which)
 {
@@ -63,7 +66,10 @@ std::vector<qint64> walk(db::Recordset& rs, Table& t, const std::unordered_set<q
                 throw;
         }
         if (compare.count(id))
-            expectRow(rs, t, id, QStringLiteral("the row walked at %1 %2").arg(out.size()).arg(backward ? "from the end" : "from the start"));
+            expectRow(rs, t, id,
+                      QStringLiteral("the row walked at %1 %2")
+                          .arg(out.size())
+                          .arg(backward ? "from the end" : "from the start"));
         out.push_back(id);
         backward ? rs.movePrevious() : rs.moveNext();
     }
@@ -82,9 +88,7 @@ void follow(SetModel& m, const Written& w, const std::vector<qint64>& walked, Ta
     std::unordered_set<qint64> seen;
     for (size_t k = 0; k < walked.size(); ++k)
         if (walked[k] != kDeletedRow && !seen.insert(walked[k]).second)
-            throw Mismatch{QStringLiteral("the walk shows ID %1 twice, the second time at %2")
-                               .arg(walked[k])
-                               .arg(k)
+            throw Mismatch{QStringLiteral("the walk shows ID %1 twice, the second time at %2").arg(walked[k]).arg(k)
                            + written};
     const std::unordered_set<qint64> inModel(m.ids.begin(), m.ids.end());
     std::unordered_set<qint64> gone = m.gone;
@@ -92,12 +96,15 @@ void follow(SetModel& m, const Written& w, const std::vector<qint64>& walked, Ta
         gone.insert(w.id);
     for (size_t k = 0; k < walked.size(); ++k)
         if (gone.count(walked[k]))
-            throw Mismatch{QStringLiteral("the walk shows ID %1 at %2, deleted elsewhere, as a row that reads").arg(walked[k]).arg(k)};
+            throw Mismatch{QStringLiteral("the walk shows ID %1 at %2, deleted elsewhere, as a row that reads")
+                               .arg(walked[k])
+                               .arg(k)};
     // A row changed elsewhere that the set may not hold yet shows once wherever it shows,
     // and must show when it still meets the filter.
     const bool loose = w.action == Step::Action::Update && inModel.count(w.id) && !m.sqlText && !m.held.count(w.id);
     if (loose && t.meets(where, w.id) && !seen.count(w.id))
-        throw Mismatch{QStringLiteral("the walk lost ID %1, changed elsewhere, which still meets the filter").arg(w.id)};
+        throw Mismatch{
+            QStringLiteral("the walk lost ID %1, changed elsewhere, which still meets the filter").arg(w.id)};
 
     // The walk without the rows that may join the set, which the model's rows must match.
     std::vector<size_t> rest;
@@ -110,10 +117,9 @@ void follow(SetModel& m, const Written& w, const std::vector<qint64>& walked, Ta
         if (loose && id == w.id)
             continue;
         if (id != w.id && !m.mayJoin.count(id))
-            throw Mismatch{QStringLiteral("the walk shows ID %1 at %2, which is not one of the set's rows")
-                               .arg(id)
-                               .arg(k)
-                           + written};
+            throw Mismatch{
+                QStringLiteral("the walk shows ID %1 at %2, which is not one of the set's rows").arg(id).arg(k)
+                + written};
         if (m.sqlText)
             throw Mismatch{QStringLiteral("a set on SQL text shows ID %1, added or changed into it elsewhere, before "
                                           "Requery")
@@ -153,9 +159,12 @@ void follow(SetModel& m, const Written& w, const std::vector<qint64>& walked, Ta
         const size_t k = rest[j];
         const QString at = QStringLiteral("at %1 it shows %2").arg(k).arg(rowText(walked[k]));
         if (later < 0)
-            throw Mismatch{
-                QStringLiteral("the walk lost ID %1 (place %2 of the set's %3): %4").arg(id).arg(i).arg(m.ids.size()).arg(at)
-                + written};
+            throw Mismatch{QStringLiteral("the walk lost ID %1 (place %2 of the set's %3): %4")
+                               .arg(id)
+                               .arg(i)
+                               .arg(m.ids.size())
+                               .arg(at)
+                           + written};
         throw Mismatch{QStringLiteral("the walk shows ID %1 (place %2 of the set's %3) at %4, out of its place: %5")
                            .arg(id)
                            .arg(i)

@@ -24,8 +24,7 @@ void expectRow(const db::Recordset& rs, Table& t, qint64 id, const QString& whic
 // Each row's ID in the set's order, walked from the first row (or from the last back);
 // the rows of `compare` must show their values as the table holds them. RecordCount must
 // count the rows walked.
-std::vector<qint64> walk(db::Recordset& rs, Table& t, const std::unordered_set<qint64>& compare,
-                         bool backward = false);
+std::vector<qint64> walk(db::Recordset& rs, Table& t, const std::unordered_set<qint64>& compare, bool backward = false);
 
 // A set's rows as a test knows them.
 struct SetModel {
