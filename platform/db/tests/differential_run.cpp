@@ -458,8 +458,9 @@ void CaseRun::add(const Step& s)
             ++at_;
     }
     m_.ids.insert(m_.ids.begin() + at, id);
-    // A set with no row, however it became empty, stands before the row added to it.
-    if (n == 0)
+    // Update leaves the set where it stood: on a row, on a deleted row, or, with no current
+    // row, before the new row when the set had none, however it became empty.
+    if (n == 0 && state_ != State::Deleted)
         state_ = State::Bof;
 }
 
