@@ -48,6 +48,8 @@ struct Grid::View {
                                        .arg(e.number())
                                        .arg(e.description())};
             }
+        } else if (text.isEmpty()) {
+            return; // a row the model shows empty until the view is done: drawn again then
         } else {
             bool ok = false;
             id = text.toLongLong(&ok);
@@ -146,16 +148,20 @@ std::vector<qint64> Grid::shown()
     View& v = *v_;
     for (int pass = 0;; ++pass) {
         v.handleEvents();
-        bool complete = true;
+        int undrawn = -1;
         for (int r = 0; r < v.rows(); ++r)
             if (!v.drawn[size_t(r)]) {
-                complete = false;
+                if (undrawn < 0)
+                    undrawn = r;
                 v.draw(r);
             }
-        if (complete)
+        if (undrawn < 0)
             break;
         if (pass == 3)
-            throw Mismatch{QStringLiteral("the grid is still told of changes after drawing its rows three times")};
+            throw Mismatch{QStringLiteral("grid row %1 of %2 still shows '%3' after drawing its rows three times")
+                               .arg(undrawn)
+                               .arg(v.drawn.size())
+                               .arg(v.model.data(v.model.index(undrawn, 0)).toString())};
     }
     std::vector<qint64> out;
     out.reserve(v.drawn.size());
