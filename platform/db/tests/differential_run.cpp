@@ -447,8 +447,11 @@ void CaseRun::add(const Step& s)
     int at = n;
     if (c_.opening == Opening::Table && c_.index >= 0) {
         std::vector<qint64> all = t_.ids({}, orderSql());
-        at = int(std::find(all.begin(), all.end(), id) - all.begin());
-        all.erase(all.begin() + at);
+        const auto added = std::find(all.begin(), all.end(), id);
+        if (added == all.end())
+            throw Mismatch{QStringLiteral("the row added, ID %1, is not in the table").arg(id)};
+        at = int(added - all.begin());
+        all.erase(added);
         if (all != m_.ids) {
             stopped_ = true; // its place among rows kept out of the index's order is not settled
             return;
