@@ -591,10 +591,18 @@ void CaseRun::elsewhere(const Step& s)
     (s.action == Step::Action::Delete ? deletedElsewhere_ : changedElsewhere_).insert(id);
     if (state_ == State::At) {
         const qint64 current = m_.ids[size_t(at_)];
-        if (m_.gone.count(current) || (s.action == Step::Action::Delete && current == id))
-            expectError([&] { rs_.value("ID"); }, "reading the current row, deleted elsewhere", db::RecordDeleted);
-        else
+        // The current row keeps the values it was read with until the set moves: deleted
+        // elsewhere, it reads as before or as deleted.
+        if (m_.gone.count(current) || (s.action == Step::Action::Delete && current == id)) {
+            try {
+                expectEq(rs_.value("ID").toInt64(), current, "the current row, deleted elsewhere, read as before");
+            } catch (const db::Error& e) {
+                if (e.number() != db::RecordDeleted)
+                    throw;
+            }
+        } else {
             expectEq(rs_.value("ID").toInt64(), current, "the current row's ID after a change elsewhere");
+        }
     }
     const Written w{s.action, id};
     follow(m_, w, walk(rs_, t_, changedElsewhere_, s.walkBack), t_, whereSql());
