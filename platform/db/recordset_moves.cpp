@@ -124,10 +124,10 @@ void RecordsetImpl::movePrevious()
     if (!onDeleted_ && bof())
         raise(NoCurrentRecord);
     // From a deleted row too the row before is reached: it may be one read from the end.
-    const int p = std::max(-1, pos_ - 1);
-    if (p >= 0)
-        reach(p);
-    moveTo(p);
+    // Rows taken as the set reads there come before the current row: it moves on with them.
+    if (pos_ > 0)
+        reach(pos_ - 1);
+    moveTo(std::max(-1, pos_ - 1));
 }
 
 void RecordsetImpl::setAbsolutePosition(int p)
