@@ -101,7 +101,7 @@ void Form1::Form_Load(const QString& arguments)
 
     if (!arguments.isEmpty()) {
         const QString name = arguments.mid(1);
-        const GrupoAplicaciones record = LeerGrupo(name);
+        const GrupoAplicaciones record = LeerGrupo(name, true);
         if (record.isBlank()) {
             if (form2_->Check1->isChecked())
                 Aviso(QStringLiteral("Error en la linea de comandos al lanzar el grupo '") + name

@@ -196,7 +196,11 @@ void Form2::Command3_Click()
         == forms::vbNo)
         return;
     MostrarMensaje(QStringLiteral("Eliminando, espere por favor..."));
-    EliminarGrupo(name);
+    if (!EliminarGrupo(name)) {
+        // The file is as it was: the list and the selection stay for another try.
+        MostrarMensaje(QString());
+        return;
+    }
     CargarGrupos(List1);
     List2->clear();
     MostrarMensaje(QString());

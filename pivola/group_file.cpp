@@ -62,11 +62,28 @@ int GroupFile::recordCount(const QByteArray& bytes)
     return static_cast<int>(std::min<qsizetype>(bytes.size() / kRecordSize, kMaxRecords));
 }
 
-bool GroupFile::names(QStringList& out, QString* error) const
+GroupFile::Damage GroupFile::damageOf(const QByteArray& bytes)
+{
+    return {bytes.size(), recordCount(bytes), bytes.size() % kRecordSize};
+}
+
+bool GroupFile::discardAllowed(const QByteArray& bytes, const DiscardCheck& mayDiscard, QString* error)
+{
+    const Damage damage = damageOf(bytes);
+    if (damage.strayBytes == 0 || !mayDiscard || mayDiscard(damage))
+        return true;
+    if (error)
+        error->clear();
+    return false;
+}
+
+bool GroupFile::names(QStringList& out, QString* error, Damage* damage) const
 {
     QByteArray bytes;
     if (!load(bytes, error))
         return false;
+    if (damage)
+        *damage = damageOf(bytes);
     out.clear();
     const int count = recordCount(bytes);
     for (int n = 0; n < count; ++n)
@@ -90,11 +107,13 @@ bool GroupFile::find(const QString& name, int& number, QString* error) const
     return true;
 }
 
-bool GroupFile::read(const QString& name, GrupoAplicaciones& out, QString* error) const
+bool GroupFile::read(const QString& name, GrupoAplicaciones& out, QString* error, Damage* damage) const
 {
     QByteArray bytes;
     if (!load(bytes, error))
         return false;
+    if (damage)
+        *damage = damageOf(bytes);
     out = GrupoAplicaciones();
     const int count = recordCount(bytes);
     for (int n = 0; n < count; ++n) {
@@ -113,7 +132,7 @@ bool GroupFile::read(const QString& name, GrupoAplicaciones& out, QString* error
     return true;
 }
 
-bool GroupFile::store(const GrupoAplicaciones& record, QString* error) const
+bool GroupFile::store(const GrupoAplicaciones& record, QString* error, const DiscardCheck& mayDiscard) const
 {
     const auto encoded = encodeRecord(record, error);
     if (!encoded)
@@ -138,6 +157,8 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error) const
                          .arg(kMaxRecords);
         return false;
     }
+    if (target == count && !discardAllowed(bytes, mayDiscard, error))
+        return false;
     const qsizetype offset = qsizetype(target) * kRecordSize;
     if (target == count)
         bytes.truncate(offset); // a new record also replaces a partial one at the end
@@ -152,10 +173,10 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error) const
     return true;
 }
 
-bool GroupFile::remove(const QString& name, QString* error) const
+bool GroupFile::remove(const QString& name, QString* error, const DiscardCheck& mayDiscard) const
 {
     QByteArray bytes;
-    if (!load(bytes, error))
+    if (!load(bytes, error) || !discardAllowed(bytes, mayDiscard, error))
         return false;
     const QString wanted = trimBlanks(name);
     QByteArray kept;

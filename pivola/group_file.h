@@ -2,6 +2,7 @@
 #include "pivola/group_record.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace pivola {
 
@@ -13,6 +14,17 @@ class GroupFile {
 public:
     static constexpr int kMaxRecords = 32767; // record numbers are 16-bit
 
+    // What a read finds after the last whole record. The program never writes a partial
+    // record, so stray bytes mean a damaged file; no group is read from them.
+    struct Damage {
+        qint64 size = 0;       // bytes in the file
+        int records = 0;       // whole records read
+        qint64 strayBytes = 0; // bytes after the last whole record
+    };
+    // Asked before a write would drop a damaged file's stray bytes. When it answers false
+    // the file stays as it is, and the call returns false with *error empty.
+    using DiscardCheck = std::function<bool(const Damage&)>;
+
     explicit GroupFile(const QString& folder);
 
     QString path() const;
@@ -23,26 +35,30 @@ public:
     bool create(QString* error) const;
 
     // The trimmed names of every record, in file order, repeats and blanks included.
-    bool names(QStringList& out, QString* error) const;
+    bool names(QStringList& out, QString* error, Damage* damage = nullptr) const;
 
     // The number (from 1) of the first record whose trimmed name equals name; 0 for none.
     bool find(const QString& name, int& number, QString* error) const;
 
     // The first group of that name, every text field trimmed and blank-padded again; a
     // blank record (blank name, all flags 0) when there is none.
-    bool read(const QString& name, GrupoAplicaciones& out, QString* error) const;
+    bool read(const QString& name, GrupoAplicaciones& out, QString* error, Damage* damage = nullptr) const;
 
     // Rewrites the first record of the record's trimmed name in place, or appends it.
-    // The file is replaced whole, so a failure leaves the old file as it was.
-    bool store(const GrupoAplicaciones& record, QString* error) const;
+    // The file is replaced whole, so a failure leaves the old file as it was. A new record
+    // takes the place of stray bytes at the end; a record rewritten in place keeps them.
+    bool store(const GrupoAplicaciones& record, QString* error, const DiscardCheck& mayDiscard = {}) const;
 
     // Drops every record whose trimmed name equals trimmed name, closing the gaps: the
-    // rest is written to pivola.aux, which then replaces pivola.dat in one step.
-    bool remove(const QString& name, QString* error) const;
+    // rest is written to pivola.aux, which then replaces pivola.dat in one step. Stray
+    // bytes at the end are not written.
+    bool remove(const QString& name, QString* error, const DiscardCheck& mayDiscard = {}) const;
 
 private:
     bool load(QByteArray& bytes, QString* error) const;
     static int recordCount(const QByteArray& bytes);
+    static Damage damageOf(const QByteArray& bytes);
+    static bool discardAllowed(const QByteArray& bytes, const DiscardCheck& mayDiscard, QString* error);
 
     QString folder_;
 };

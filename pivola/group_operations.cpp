@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 
 namespace pivola {
@@ -29,30 +30,65 @@ public:
     }
 };
 
-// The names to list, or nothing when pivola.dat had to be created or cannot be read.
-std::optional<QStringList> namesToList()
+// The first sentence of both messages about a damaged pivola.dat.
+QString damagedFile(const GroupFile::Damage& damage)
+{
+    return QStringLiteral(
+               "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (%1 bytes, que no es múltiplo de %2).")
+        .arg(damage.size)
+        .arg(kRecordSize);
+}
+
+void announceDamage(const GroupFile::Damage& damage)
+{
+    if (damage.strayBytes == 0)
+        return;
+    Aviso(damagedFile(damage)
+              + QStringLiteral(
+                    " Solo se leen sus grupos completos (%1); los %2 bytes sobrantes se descartarán si añade o "
+                    "elimina un grupo.")
+                    .arg(damage.records)
+                    .arg(damage.strayBytes),
+          forms::vbExclamation);
+}
+
+// Before a write drops the stray bytes, the user may keep a copy of the file first.
+GroupFile::DiscardCheck askBeforeDiscarding(const GroupFile& file)
+{
+    return [path = QDir::toNativeSeparators(file.path())](const GroupFile::Damage& damage) {
+        return Aviso(
+                   damagedFile(damage)
+                       + QStringLiteral(" Al escribirlo se descartarán los %1 bytes que siguen a sus grupos completos "
+                                        "(%2); si quiere conservarlos, haga antes una copia de «%3». ¿Desea continuar?")
+                             .arg(damage.strayBytes)
+                             .arg(damage.records)
+                             .arg(path),
+                   forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2)
+            == forms::vbYes;
+    };
+}
+
+// The names to list, or false when pivola.dat had to be created or cannot be read.
+bool namesToList(QStringList& names, GroupFile::Damage& damage)
 {
     const GroupFile file = groupFile();
     QString error;
     if (!file.exists()) {
         if (!file.create(&error)) {
             Aviso(error, forms::vbExclamation);
-            return std::nullopt;
+            return false;
         }
         Aviso(QStringLiteral("Se ha creado el fichero de datos PIVOLA.DAT. Ahora puede añadir nuevos grupos de "
                              "programas en la ventana de configuración."),
               forms::vbExclamation);
-        return std::nullopt;
+        return false;
     }
     MostrarMensaje(QStringLiteral("Leyendo datos, espere por favor..."));
-    QStringList names;
-    const bool ok = file.names(names, &error);
+    const bool ok = file.names(names, &error, &damage);
     MostrarMensaje(QString());
-    if (!ok) {
+    if (!ok)
         Aviso(error, forms::vbExclamation);
-        return std::nullopt;
-    }
-    return names;
+    return ok;
 }
 
 } // namespace
@@ -76,36 +112,40 @@ bool GrabarGrupo(const GrupoAplicaciones& record)
     const GroupFile file = groupFile();
     QString error;
     MostrarMensaje(QStringLiteral("Escribiendo registro..."));
-    const bool ok = file.store(record, &error);
+    const bool ok = file.store(record, &error, askBeforeDiscarding(file));
     MostrarMensaje(QString());
-    if (!ok)
+    if (!ok && !error.isEmpty())
         Aviso(error, forms::vbExclamation);
     return ok;
 }
 
 void CargarGrupos(QComboBox* list)
 {
-    const auto names = namesToList();
-    if (!names)
+    QStringList names;
+    GroupFile::Damage damage;
+    if (!namesToList(names, damage))
         return;
     list->clear();
-    list->addItems(*names);
+    list->addItems(names);
     // Filling the list selects nothing: the box's text stays empty.
     list->setCurrentIndex(-1);
     list->clearEditText();
+    announceDamage(damage);
 }
 
 void CargarGrupos(QListWidget* list)
 {
-    const auto names = namesToList();
-    if (!names)
+    QStringList names;
+    GroupFile::Damage damage;
+    if (!namesToList(names, damage))
         return;
     list->clear();
-    for (const QString& name : *names)
+    for (const QString& name : names)
         list->addItem(new NameItem(name));
+    announceDamage(damage);
 }
 
-GrupoAplicaciones LeerGrupo(const QString& name)
+GrupoAplicaciones LeerGrupo(const QString& name, bool reportDamage)
 {
     const GroupFile file = groupFile();
     if (!file.exists()) {
@@ -115,20 +155,25 @@ GrupoAplicaciones LeerGrupo(const QString& name)
     MostrarMensaje(QStringLiteral("Leyendo información del grupo..."));
     GrupoAplicaciones record;
     QString error;
-    const bool ok = file.read(name, record, &error);
+    GroupFile::Damage damage;
+    const bool ok = file.read(name, record, &error, &damage);
     MostrarMensaje(QString());
     if (!ok) {
         Aviso(error, forms::vbExclamation);
         return {};
     }
+    if (reportDamage)
+        announceDamage(damage);
     return record;
 }
 
 bool EliminarGrupo(const QString& name)
 {
+    const GroupFile file = groupFile();
     QString error;
-    if (!groupFile().remove(name, &error)) {
-        Aviso(error, forms::vbExclamation);
+    if (!file.remove(name, &error, askBeforeDiscarding(file))) {
+        if (!error.isEmpty())
+            Aviso(error, forms::vbExclamation);
         return false;
     }
     return true;

@@ -77,4 +77,28 @@ inline pivola::GrupoAplicaciones makeGroup(const QString& name, const std::vecto
     return g;
 }
 
+// pivola.dat of three groups, Trabajo, Juegos and Oficina, cut after `size` bytes.
+inline QByteArray cutGroupFile(qsizetype size)
+{
+    const QByteArray whole = *pivola::encodeRecord(makeGroup("Trabajo", {{1, "Agenda", "/opt/agenda"}}))
+        + *pivola::encodeRecord(makeGroup("Juegos"))
+        + *pivola::encodeRecord(makeGroup("Oficina", {{1, "Notas", "/opt/notas", 1}}));
+    return whole.left(size);
+}
+inline const QStringList kCutFileNames{"Trabajo", "Juegos", "Oficina"};
+
+struct Cut {
+    const char* where;
+    qsizetype size;
+    int records; // whole records before the cut
+    qint64 strayBytes() const { return size - qint64(records) * pivola::kRecordSize; }
+};
+inline constexpr Cut kCuts[] = {
+    {"in the middle of a record", 5000, 2},
+    {"in the middle of a name", 2 * 1800 + 3, 2},
+    {"in the first record", 1000, 0},
+    {"at a record boundary", 2 * 1800, 2},
+    {"empty", 0, 0},
+};
+
 } // namespace pivola_test

@@ -27,6 +27,22 @@ protected:
     }
 
     size_t startsCount() const { return desktop.callsOf(Call::Start).size(); }
+
+    // Starts Pivola with these arguments: whether a group was launched, and every message shown.
+    struct Start {
+        QString arguments;
+        bool launched;
+        QStringList messages;
+    };
+    void expectStart(const Start& c)
+    {
+        messages.clear();
+        desktop.clear();
+        start(c.arguments);
+        EXPECT_EQ(startsCount(), c.launched ? 1u : 0u) << c.arguments.toStdString();
+        EXPECT_EQ(messages.prompts(), c.messages) << c.arguments.toStdString();
+        EXPECT_FALSE(Program::instance().ended());
+    }
 };
 
 QString notFound(const QString& name)
@@ -59,30 +75,43 @@ TEST_F(Form1Test, FirstStartWritesTheInitialSettingsAndTheNextStartReadsThem)
 TEST_F(Form1Test, TheCommandLineNamesTheGroupAfterItsFirstCharacter)
 {
     writeDefaultIni();
-    struct Case {
-        QString arguments;
-        bool launched;
-        QString message;
-    } cases[] = {
+    const Start cases[] = {
         {"/Oficina", true, {}},
         {"-Oficina", true, {}},
         {"xOficina", true, {}},
         {"/Juegos de mesa", true, {}},
-        {"Oficina", false, notFound("ficina")},
-        {"/oficina", false, notFound("oficina")},
-        {"/Oficina ", false, notFound("Oficina ")},
-        {"/\"Oficina\"", false, notFound("\"Oficina\"")},
-        {"/", false, notFound("")},
+        {"Oficina", false, {notFound("ficina")}},
+        {"/oficina", false, {notFound("oficina")}},
+        {"/Oficina ", false, {notFound("Oficina ")}},
+        {"/\"Oficina\"", false, {notFound("\"Oficina\"")}},
+        {"/", false, {notFound("")}},
         {"", false, {}},
     };
-    for (const Case& c : cases) {
-        messages.clear();
-        desktop.clear();
-        start(c.arguments);
-        EXPECT_EQ(startsCount(), c.launched ? 1u : 0u) << c.arguments.toStdString();
-        EXPECT_EQ(messages.lastPrompt(), c.message) << c.arguments.toStdString();
-        EXPECT_FALSE(Program::instance().ended());
-    }
+    for (const Start& c : cases)
+        expectStart(c);
+}
+
+// A cut group file still launches its whole groups from the command line, and says so.
+TEST_F(Form1Test, ACutGroupFileIsAnnouncedAtStartAndInTheGroupBox)
+{
+    writeDefaultIni();
+    const QByteArray two = readBytes(file("pivola.dat"));
+    ASSERT_EQ(two.size(), 2 * 1800);
+    writeBytes(file("pivola.dat"), two + encodeRecord(makeGroup("Arte", {{1, "Agenda", oficina}}))->left(1400));
+    const QString damaged = "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (5000 bytes, que no es múltiplo "
+                            "de 1800). Solo se leen sus grupos completos (2); los 1400 bytes sobrantes se descartarán "
+                            "si añade o elimina un grupo.";
+    const Start cases[] = {
+        {"/Oficina", true, {damaged}},
+        {"/Arte", false, {damaged, notFound("Arte")}},
+        {"", false, {}},
+    };
+    for (const Start& c : cases)
+        expectStart(c);
+
+    main->Combo1_GotFocus();
+    EXPECT_EQ(main->Combo1->count(), 2);
+    EXPECT_EQ(messages.prompts(), QStringList{damaged});
 }
 
 TEST_F(Form1Test, AGroupNotFoundIsNotReportedWhenErrorsAreNotReported)

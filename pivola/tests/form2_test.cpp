@@ -96,6 +96,90 @@ TEST_F(Form2Test, DeletionAsksAndRemovesTheGroupWhole)
     EXPECT_FALSE(QFileInfo::exists(file("pivola.aux")));
 }
 
+TEST_F(Form2Test, ACutGroupFileIsAnnouncedWhenTheGroupsAreListed)
+{
+    for (const pivola_test::Cut& cut : pivola_test::kCuts) {
+        SCOPED_TRACE(cut.where);
+        writeBytes(file("pivola.dat"), pivola_test::cutGroupFile(cut.size));
+        messages.clear();
+        options()->Form_Activate();
+        QStringList expected = pivola_test::kCutFileNames.first(cut.records);
+        expected.sort();
+        EXPECT_EQ(items(options()->List1), expected);
+        const QStringList shown = messages.prompts();
+        ASSERT_EQ(shown.size(), cut.strayBytes() > 0 ? 1 : 0);
+        if (cut.strayBytes() > 0) {
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("(%1 bytes,").arg(cut.size))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("los %1 bytes sobrantes").arg(cut.strayBytes())));
+            EXPECT_EQ(messages.shown()[0].style, forms::vbExclamation);
+        }
+    }
+}
+
+TEST_F(Form2Test, DeletingFromACutFileAsksFirstAndKeepsTheFileWhenTheUserDeclines)
+{
+    const QByteArray cut = pivola_test::cutGroupFile(5000);
+    writeBytes(file("pivola.dat"), cut);
+    messages.clear();
+    options()->Form_Activate();
+    EXPECT_EQ(messages.prompts(),
+              QStringList{"El fichero de datos PIVOLA.DAT no tiene un tamaño válido (5000 bytes, que no es múltiplo de "
+                          "1800). Solo se leen sus grupos completos (2); los 1400 bytes sobrantes se descartarán si "
+                          "añade o elimina un grupo."});
+
+    messages.clear();
+    select("Juegos");
+    messages.answer(forms::vbYes);
+    messages.answer(forms::vbNo);
+    options()->Command3_Click();
+    EXPECT_EQ(messages.prompts(),
+              (QStringList{"¿Está seguro de que desea eliminar el grupo JUEGOS?",
+                           "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (5000 bytes, que no es múltiplo "
+                           "de 1800). Al escribirlo se descartarán los 1400 bytes que siguen a sus grupos completos "
+                           "(2); si quiere conservarlos, haga antes una copia de «"
+                               + QDir::toNativeSeparators(file("pivola.dat")) + "». ¿Desea continuar?"}));
+    EXPECT_EQ(messages.shown().back().style, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2);
+    EXPECT_EQ(readBytes(file("pivola.dat")), cut);
+    EXPECT_FALSE(QFileInfo::exists(file("pivola.aux")));
+    EXPECT_EQ(options()->selectedGroup(), "Juegos");
+    EXPECT_EQ(main->LineaMensajes->text(), "");
+
+    messages.clear();
+    messages.answer(forms::vbYes);
+    messages.answer(forms::vbYes);
+    options()->Command3_Click();
+    EXPECT_EQ(messages.prompts().size(), 2);
+    EXPECT_EQ(readBytes(file("pivola.dat")), cut.left(1800));
+    EXPECT_EQ(items(options()->List1), QStringList{"Trabajo"});
+}
+
+TEST_F(Form2Test, AddingToACutFileAsksFirstAndTheEditorStaysOpenWhenTheUserDeclines)
+{
+    const QByteArray cut = pivola_test::cutGroupFile(5000);
+    writeBytes(file("pivola.dat"), cut);
+    bool openAfterNo = false;
+    QByteArray afterNo;
+    whenModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<Form4*>(modal);
+        ASSERT_NE(editor, nullptr);
+        editor->Text1->setText("Nuevo");
+        messages.answer(forms::vbNo);
+        editor->Command1_Click();
+        openAfterNo = editor->isVisible();
+        afterNo = readBytes(file("pivola.dat"));
+        messages.answer(forms::vbYes);
+        editor->Command1_Click();
+    });
+    messages.clear();
+    options()->Command1_Click();
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(afterNo, cut);
+    EXPECT_EQ(readBytes(file("pivola.dat")).size(), 3 * 1800);
+    EXPECT_EQ(names(), (QStringList{"Trabajo", "Juegos", "Nuevo"}));
+    ASSERT_EQ(messages.prompts().size(), 2); // asked twice; the list that follows is whole
+    EXPECT_TRUE(messages.prompts()[0].endsWith("¿Desea continuar?"));
+}
+
 TEST_F(Form2Test, ReportErrorsEnablesTheWayToReport)
 {
     options()->Check1->setChecked(false);

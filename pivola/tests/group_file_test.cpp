@@ -2,6 +2,7 @@
 #include "pivola/tests/fixture.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using namespace pivola;
 using pivola_test::makeGroup;
@@ -134,6 +135,66 @@ TEST_F(GroupFileTest, APartialRecordAtTheEndIsNoGroupAndIsReplacedByTheNextNewOn
     store(makeGroup("Dos"));
     EXPECT_EQ(size(), 2 * 1800);
     EXPECT_EQ(names(), (QStringList{"Uno", "Dos"}));
+}
+
+// Stray bytes after the last whole record are reported with every read, and a write that
+// would drop them asks first and leaves the file as it is when the answer is no.
+TEST_F(GroupFileTest, ACutFileIsReportedAndKeptUnlessItsStrayBytesMayGo)
+{
+    using Check = GroupFile::DiscardCheck;
+    const struct {
+        const char* what;
+        std::function<bool(QString*, const Check&)> write;
+        bool inPlace;
+    } writes[] = {
+        {"delete", [&](QString* e, const Check& c) { return groups.remove("Juegos", e, c); }, false},
+        {"new group", [&](QString* e, const Check& c) { return groups.store(makeGroup("Nuevo"), e, c); }, false},
+        {"group rewritten in place",
+         [&](QString* e, const Check& c) {
+             return groups.store(makeGroup("Trabajo", {{2, "b", "/b"}}), e, c);
+         },
+         true},
+    };
+    for (const pivola_test::Cut& cut : pivola_test::kCuts) {
+        SCOPED_TRACE(cut.where);
+        const QByteArray bytes = pivola_test::cutGroupFile(cut.size);
+        writeBytes(groups.path(), bytes);
+        QStringList list;
+        GroupFile::Damage listed;
+        ASSERT_TRUE(groups.names(list, nullptr, &listed));
+        EXPECT_EQ(list, pivola_test::kCutFileNames.first(cut.records));
+        EXPECT_EQ(listed.size, cut.size);
+        EXPECT_EQ(listed.records, cut.records);
+        EXPECT_EQ(listed.strayBytes, cut.strayBytes());
+        GrupoAplicaciones oficina;
+        GroupFile::Damage read;
+        ASSERT_TRUE(groups.read("Oficina", oficina, nullptr, &read));
+        EXPECT_TRUE(oficina.isBlank());
+        EXPECT_EQ(read.strayBytes, cut.strayBytes());
+
+        for (const auto& w : writes) {
+            SCOPED_TRACE(w.what);
+            const bool drops = cut.strayBytes() > 0 && !(w.inPlace && cut.records > 0);
+            writeBytes(groups.path(), bytes);
+            std::vector<qint64> asked;
+            const Check decline = [&asked](const GroupFile::Damage& d) {
+                asked.push_back(d.strayBytes);
+                return false;
+            };
+            QString error = "sin cambiar";
+            EXPECT_EQ(w.write(&error, decline), !drops);
+            EXPECT_EQ(asked, drops ? std::vector<qint64>{cut.strayBytes()} : std::vector<qint64>{});
+            if (drops) {
+                EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+                EXPECT_EQ(readBytes(groups.path()), bytes);
+                EXPECT_FALSE(QFileInfo::exists(groups.workPath()));
+            }
+
+            writeBytes(groups.path(), bytes);
+            ASSERT_TRUE(w.write(&error, [](const GroupFile::Damage&) { return true; })) << error.toStdString();
+            EXPECT_EQ(size() % 1800, drops ? 0 : cut.strayBytes());
+        }
+    }
 }
 
 TEST_F(GroupFileTest, AFileCannotGrowBeyondTheLargestRecordNumber)
