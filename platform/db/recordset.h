@@ -232,6 +232,9 @@ public:
 
     // A row by position without moving the set, for grids (fields in fieldInfo order).
     ValueList rowAt(int position) const;
+    // Looks whether another connection wrote the file since the set last looked; grids call
+    // it once each time they draw (see "Rows changed after the set opened").
+    void lookAtFile();
 
     void addListener(RecordsetListener* listener);
     void removeListener(RecordsetListener* listener);

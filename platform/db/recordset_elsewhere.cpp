@@ -41,6 +41,35 @@ void RecordsetImpl::shiftRows(int position, int count)
     notify([position, count](RecordsetListener& l, Recordset& r) { l.changedElsewhere(r, position, count); });
 }
 
+void RecordsetImpl::lookAtFile()
+{
+    // One statement a look: a set looks when it jumps (MoveFirst, MoveLast, a position, a
+    // bookmark, Find, Seek) and a grid once each time it draws, not at every row it reads.
+    if (def_.kind == SourceKind::Snapshot || closed_ || firstPageDue_ || conn_->exclusive())
+        return;
+    qint64 version = keptVersion_;
+    {
+        Query q(*conn_, QStringLiteral("PRAGMA data_version"));
+        if (q.step())
+            version = q.int64(0);
+    }
+    if (version == keptVersion_)
+        return;
+    const bool knewBefore = keptVersion_ >= 0;
+    keptVersion_ = version;
+    // Rows kept before the first look may be older than it: read again, quietly.
+    dropRowCache();
+    if (!knewBefore)
+        return;
+    if (!complete_) {
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
+        return;
+    }
+    const int at = size();
+    notify([at](RecordsetListener& l, Recordset& r) { l.changedElsewhere(r, at, 0); });
+}
+
 void RecordsetImpl::followChanges()
 {
     if (complete_ || closed_ || firstPageDue_ || def_.kind != SourceKind::Table)

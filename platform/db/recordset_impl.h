@@ -98,6 +98,10 @@ public:
     std::shared_ptr<RecordsetImpl> derive(const Condition* extraWhere, const SortList* newOrder) const;
     void requery();
     ValueList rowAt(int position);
+    // Another connection's writes since the set last looked: the rows it kept are read again
+    // from the file (a set not read to its end follows them as it does before reading on),
+    // and the listeners hear changedElsewhere. The current row keeps the values it was read with.
+    void lookAtFile();
 
     void addListener(RecordsetListener* l);
     void removeListener(RecordsetListener* l);
@@ -313,8 +317,9 @@ private:
     // writes counted in) and the file's change counter.
     qint64 changesSeen_ = 0;
     qint64 fileVersion_ = 0;
-    bool looked_ = false;    // the set has looked once: what it holds is measured from there
-    bool elsewhere_ = false; // a change elsewhere was noticed since the set opened
+    qint64 keptVersion_ = -1; // the file's change counter when lookAtFile() last looked; -1: never
+    bool looked_ = false;     // the set has looked once: what it holds is measured from there
+    bool elsewhere_ = false;  // a change elsewhere was noticed since the set opened
     // Rows read that the last look found outside the parts read (sorted sets): among the
     // rows not read yet, they are not counted there.
     std::vector<qint64> strayed_;

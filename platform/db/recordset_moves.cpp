@@ -78,6 +78,7 @@ void RecordsetImpl::moveFirst()
 {
     ensureOpen();
     readFirstPage();
+    lookAtFile();
     if (isEmpty())
         failOnEmpty();
     moveTo(0);
@@ -87,6 +88,7 @@ void RecordsetImpl::moveLast()
 {
     ensureOpen();
     readFirstPage();
+    lookAtFile();
     if (isEmpty())
         failOnEmpty();
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
@@ -134,6 +136,7 @@ void RecordsetImpl::setAbsolutePosition(int p)
 {
     ensureOpen();
     readFirstPage();
+    lookAtFile();
     if (!reach(p))
         raise(InvalidArgument, QString::number(p));
     moveTo(p);
@@ -157,6 +160,7 @@ void RecordsetImpl::setBookmark(const Bookmark& b)
         const ReadScope scope(*conn_);
         checkSchema();
     }
+    lookAtFile();
     if (floatTo(b.key))
         return;
     readFirstPage();

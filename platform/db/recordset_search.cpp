@@ -17,6 +17,7 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
         const ReadScope scope(*conn_);
         checkSchema();
     }
+    lookAtFile();
     const bool forward = dir == Direction::First || dir == Direction::Next;
     if (dir == Direction::Next || dir == Direction::Previous)
         settle();
@@ -198,6 +199,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         raise(InvalidArgument, QStringLiteral("Seek"));
     if (op == Op::Like || op == Op::IsNull || op == Op::IsNotNull || op == Op::NotEqual)
         raise(InvalidArgument, opText(op));
+    lookAtFile();
 
     ValueList params;
     params.reserve(key.size());

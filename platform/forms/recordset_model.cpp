@@ -113,8 +113,30 @@ int RecordsetModel::setPosition(int row) const
     return row;
 }
 
+void RecordsetModel::lookAtFile() const
+{
+    // Once each time the view draws: another copy of the program may have written the file.
+    // What the set finds is told through changedElsewhere, once the view is done.
+    if (looked_ || !recordset_.isOpen())
+        return;
+    looked_ = true;
+    QMetaObject::invokeMethod(
+        const_cast<RecordsetModel*>(this), [this] { looked_ = false; }, Qt::QueuedConnection);
+    reading_ = true;
+    const auto read = qScopeGuard([this] { reading_ = false; });
+    try {
+        db::Recordset set = recordset_;
+        set.lookAtFile();
+    } catch (const db::Error& e) {
+        // The file could not be looked at now (locked while another copy writes it): the
+        // rows stand as read, and the next draw looks again.
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
 const db::ValueList* RecordsetModel::row(int r) const
 {
+    lookAtFile();
     auto it = cache_.constFind(r);
     if (it != cache_.constEnd())
         return &it.value();

@@ -61,6 +61,7 @@ private:
     void changedElsewhere(db::Recordset&, int position, int count) override;
 
     const db::ValueList* row(int r) const; // nullptr when the row was deleted
+    void lookAtFile() const;
     void resolveColumns();
     void syncViews();
     void dropCache() const;
@@ -90,6 +91,7 @@ private:
     bool syncing_ = false;
     std::vector<Shift> shifts_;
     mutable bool reading_ = false; // a row is being read from the set for a view
+    mutable bool looked_ = false;  // the set looked at the file in this turn of the event loop
     bool shiftsQueued_ = false;
     bool resetting_ = false;
 };

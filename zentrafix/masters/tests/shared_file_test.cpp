@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kRows = 5000;
 
-QString numbered(const char* stem, int i) { return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i, 4, 10, QLatin1Char('0')); }
+QString numbered(const char* stem, int i)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i, 4, 10, QLatin1Char('0'));
+}
 
 struct Listed {
     const char* window;
@@ -77,9 +80,9 @@ protected:
             if (QLatin1String(l.table) == QLatin1String("CLIENTES"))
                 datos().execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {db::Value(numbered(l.stem, i))});
             else
-                datos().execute("INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES (?, ?)",
-                                {db::Value(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'))),
-                                 db::Value(numbered(l.stem, i))});
+                datos().execute(
+                    "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES (?, ?)",
+                    {db::Value(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'))), db::Value(numbered(l.stem, i))});
         }
         t.commit();
     }
@@ -146,8 +149,11 @@ TEST_P(SharedFileTest, TheListShowsEveryRowOnceWhileAnotherCopyChangesTheFile)
              .arg(table, field, table == "ARTICULOS" ? ", CODIGO" : "", table == "ARTICULOS" ? ", 'C99999'" : ""),
          {db::Value(numbered(l.stem, 2500) + "A")},
          kRows + 1},
-        {"a row not read yet is deleted", QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, field),
-         {db::Value(numbered(l.stem, 4321))}, kRows - 1, numbered(l.stem, 4321)},
+        {"a row not read yet is deleted",
+         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, field),
+         {db::Value(numbered(l.stem, 4321))},
+         kRows - 1,
+         numbered(l.stem, 4321)},
     };
     for (const bool fromEnd : {false, true}) {
         for (const Change& c : changes) {
