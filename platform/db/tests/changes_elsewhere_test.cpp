@@ -243,3 +243,39 @@ TEST_F(ChangesElsewhereTest, TheLookAmongTheRowsReadSearchesTheOrdersIndex)
 }
 
 } // namespace
+
+// A set read to its end reads no page again: another connection's writes show in the rows
+// it kept once it jumps (MoveFirst, MoveLast, a position, a bookmark, Find), not before.
+TEST_F(ChangesElsewhereTest, ASetReadToItsEndShowsAnotherConnectionsWritesOnAJump)
+{
+    makeClients();
+    const std::vector<std::pair<const char*, std::function<void(Recordset&)>>> jumps{
+        {"MoveFirst", [](Recordset& rs) { rs.moveFirst(); }},
+        {"MoveLast", [](Recordset& rs) { rs.moveLast(); }},
+        {"a position", [](Recordset& rs) { rs.setAbsolutePosition(1); }},
+        {"a bookmark",
+         [](Recordset& rs) {
+             rs.moveFirst();
+             const Bookmark b = rs.bookmark();
+             rs.moveLast();
+             rs.setBookmark(b);
+         }},
+        {"Find", [](Recordset& rs) { rs.findFirst(eq("NOMBRE", client(kClients))); }},
+    };
+    for (const auto& [what, jump] : jumps) {
+        SCOPED_TRACE(what);
+        Recordset rs = db.openRecordset("CLIENTES", {}, {Sort{"NOMBRE"}});
+        rs.moveLast();
+        rs.moveFirst();
+        ASSERT_EQ(rs.recordCount(), kClients);
+        write(Writer::OtherConnection, {client(2), QStringLiteral("CLIENTE 0002B")});
+        write(Writer::OtherConnection, {client(3), {}});
+        jump(rs);
+        const QStringList names = forward(rs);
+        ASSERT_EQ(names.size(), kClients);
+        EXPECT_EQ(names.mid(0, 4), QStringList({client(1), "CLIENTE 0002B", "(deleted)", client(4)}));
+        EXPECT_EQ(names.last(), client(kClients));
+        write(Writer::OtherConnection, {QStringLiteral("CLIENTE 0002B"), client(2)});
+        write(Writer::OtherConnection, {{}, client(3)});
+    }
+}

@@ -358,4 +358,24 @@ TEST_F(GridElsewhereTest, RowsMoveOnceTheViewHasReadItsRow)
     EXPECT_EQ(firstDifference(rows(), expected), "");
 }
 
+// A grid scrolled to its end holds every row: another copy's change to rows it drew shows
+// at the next draw, a deleted row where it stood.
+TEST_F(GridElsewhereTest, RowsDrawnBeforeShowAnotherCopysChangesAtTheNextDraw)
+{
+    show();
+    scrollToTheEnd();
+    ASSERT_EQ(rows(), clients);
+    grid->view.scrollToTop();
+    paint();
+    ASSERT_EQ(shown(1), name(2));
+    db::Database::open(path).execute("UPDATE CLIENTES SET NOMBRE = 'CLIENTE 0002B' WHERE NOMBRE = ?", {client(2)});
+    db::Database::open(path).execute("DELETE FROM CLIENTES WHERE NOMBRE = ?", {client(3)});
+    paint(); // the draw that looks; what it finds is drawn next
+    paint();
+    EXPECT_EQ(shown(1), "CLIENTE 0002B");
+    EXPECT_EQ(shown(2), "#Eliminado");
+    EXPECT_EQ(shown(3), name(4));
+    EXPECT_EQ(grid->model.rowCount(), kClients);
+}
+
 } // namespace
