@@ -116,6 +116,11 @@ public:
 //   from the end move with the count. Its listeners hear changedElsewhere at each change
 //   of count, where it happened (rows taken where they show, rows counted again at the
 //   end of the rows not read yet).
+// - Another connection's writes also show in the rows a set kept once it looks at the file's
+//   change counter: when it jumps (MoveFirst, MoveLast, a position, a bookmark, Find, Seek),
+//   and when a grid draws (lookAtFile), also in a set read to its end; MoveNext,
+//   MovePrevious and rowAt do not look, so a walk costs no more than it did. The current
+//   row keeps the values it was read with until the set moves.
 // - FindFirst and FindLast in a set not read to its end search through the filter and may
 //   pass over a held row that no longer meets it.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on
