@@ -185,8 +185,10 @@ void RecordsetImpl::update()
         return;
     }
     // Editing. A row found without its position takes its place first, by the values it has
-    // before the change: the place it keeps.
-    if (floating_ && *floating_ == editKey_)
+    // before the change: the place it keeps. In a whole table in row-id order no value moves
+    // a row or takes it out: it stays unplaced, and no rows are read to place it.
+    const bool valuesKeepPlace = def_.kind == SourceKind::Table && pageFilter_.isEmpty() && pageOrder_.isEmpty();
+    if (floating_ && *floating_ == editKey_ && !valuesKeepPlace)
         settle();
     QStringList sets;
     ValueList params;
@@ -218,9 +220,9 @@ void RecordsetImpl::update()
     lastModified_ = Bookmark{key, true};
     // A row changed in a set not read to its end keeps its place: pages read later do not
     // bring it again where its new values would put it, and searches look for it there.
-    if (!complete_)
+    if (!complete_ && !valuesKeepPlace)
         placed_.insert(key);
-    const int p = positionOf(key);
+    const int p = valuesKeepPlace ? loadedPosition(key) : positionOf(key);
     if (p >= 0)
         notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
