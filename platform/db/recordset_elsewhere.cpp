@@ -28,8 +28,11 @@ bool RecordsetImpl::holds(qint64 key)
 
 void RecordsetImpl::wroteThrough(qint64 before)
 {
+    const qint64 after = sqlite3_total_changes(conn_->handle());
     if (looked_ && before == changesSeen_)
-        changesSeen_ = sqlite3_total_changes(conn_->handle());
+        changesSeen_ = after;
+    if (keptVersion_ >= 0 && before == keptChanges_)
+        keptChanges_ = after;
 }
 
 void RecordsetImpl::shiftRows(int position, int count)
@@ -45,18 +48,21 @@ void RecordsetImpl::lookAtFile()
 {
     // One statement a look: a set looks when it jumps (MoveFirst, MoveLast, a position, a
     // bookmark, Find, Seek) and a grid once each time it draws, not at every row it reads.
-    if (def_.kind == SourceKind::Snapshot || closed_ || firstPageDue_ || conn_->exclusive())
+    if (def_.kind == SourceKind::Snapshot || closed_ || firstPageDue_)
         return;
-    qint64 version = keptVersion_;
-    {
+    qint64 version = std::max<qint64>(keptVersion_, 0);
+    if (!conn_->exclusive()) {
         Query q(*conn_, QStringLiteral("PRAGMA data_version"));
         if (q.step())
             version = q.int64(0);
     }
-    if (version == keptVersion_)
+    // The connection's own writes other than through the set count too (a grid's rows).
+    const qint64 changes = sqlite3_total_changes(conn_->handle());
+    if (version == keptVersion_ && changes == keptChanges_)
         return;
     const bool knewBefore = keptVersion_ >= 0;
     keptVersion_ = version;
+    keptChanges_ = changes;
     // Rows kept before the first look may be older than it: read again, quietly.
     dropRowCache();
     if (!knewBefore)

@@ -318,6 +318,7 @@ private:
     qint64 changesSeen_ = 0;
     qint64 fileVersion_ = 0;
     qint64 keptVersion_ = -1; // the file's change counter when lookAtFile() last looked; -1: never
+    qint64 keptChanges_ = 0;  // the connection's changes then, less those through the set
     bool looked_ = false;     // the set has looked once: what it holds is measured from there
     bool elsewhere_ = false;  // a change elsewhere was noticed since the set opened
     // Rows read that the last look found outside the parts read (sorted sets): among the

@@ -199,7 +199,10 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         raise(InvalidArgument, QStringLiteral("Seek"));
     if (op == Op::Like || op == Op::IsNull || op == Op::IsNotNull || op == Op::NotEqual)
         raise(InvalidArgument, opText(op));
-    lookAtFile();
+    // A set not read to its end follows changes elsewhere as Seek reads (a row it finds
+    // among the rows read takes its index place); one read to its end looks here.
+    if (complete_)
+        lookAtFile();
 
     ValueList params;
     params.reserve(key.size());
