@@ -109,6 +109,7 @@ Condition Recordset::filter() const { return d().definition().where; }
 SortList Recordset::sort() const { return d().definition().order; }
 void Recordset::requery() { d().requery(); }
 ValueList Recordset::rowAt(int position) const { return d().rowAt(position); }
+void Recordset::lookAtFile() { d().lookAtFile(); }
 
 void Recordset::addListener(RecordsetListener* listener) { d().addListener(listener); }
 void Recordset::removeListener(RecordsetListener* listener)

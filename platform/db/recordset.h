@@ -56,6 +56,10 @@ public:
     virtual void rowRemoved(Recordset&, int /*position*/) {}
     virtual void rowChanged(Recordset&, int /*position*/) {}
     virtual void reset(Recordset&) {} // the rows were read again, or the set closed
+    // Reading on after a change elsewhere (see below), the set counted its rows again or
+    // took rows: `count` rows more (fewer, when negative) at `position`, the rows after them
+    // moved on by as many; rows read before may show new values.
+    virtual void changedElsewhere(Recordset&, int /*position*/, int /*count*/) {}
 };
 
 // A record set: rows of a table or query with a current row. Copies of a Recordset share
@@ -65,8 +69,11 @@ public:
 // MoveNext past the last row sets EOF, MovePrevious before the first sets BOF; moving on
 // from there, or reading fields without a current row, is NoCurrentRecord. Rows added
 // through the set appear at its end (in a Table set with an index, in the index's place);
-// a deleted row stays current (its fields cannot be read) until the set moves. Find and
-// Seek leave the current row where it was when nothing matches, and set NoMatch.
+// Update leaves the set where it stood before AddNew (on the same row, a deleted row, BOF
+// or EOF), and a set that had no row stands before the new one (BOF, no current row),
+// whether it was empty from opening or emptied by Delete. A deleted row stays current (its
+// fields cannot be read) until the set moves. Find and Seek leave the current row where it
+// was when nothing matches, and set NoMatch.
 //
 // Order: a sorted set in its sort, a Table set in its index; a set on a table without a
 // sort in the order rows were added.
@@ -77,37 +84,54 @@ public:
 // backwards (its order reversed, through the same index), so the rows between stay unread. A filter that
 // compares the first field of an index (=, <, <=, >, >=, Null) and keeps many rows fills its
 // first page from the table's first rows; one that keeps few is searched through that index,
-// its rows read at once when they are a few thousand at most (past the first page too). So rows written
-// elsewhere show when the set reaches their place, and rows deleted elsewhere after the set
-// read them show as deleted. A transaction rolled back makes every set on the database read
-// its rows again (its listeners hear reset), keeping the current row where it still exists.
+// its rows read at once when they are a few thousand at most (past the first page too). A
+// transaction rolled back makes every set on the database read its rows again (its
+// listeners hear reset), keeping the current row where it still exists.
 //
-// Rows changed after the set opened:
-// - Through the set: a row changed by Edit and Update keeps its place (position, bookmark,
-//   neighbours, count) until Requery, however it was reached (moves, a position, a bookmark,
-//   Find or Seek) and even when its new values leave the filter or sort elsewhere; it shows
-//   its new values there and Find judges it there by them. Added and deleted rows: above.
-// - Elsewhere (another set, SQL, another connection): it depends on whether the set holds the
-//   row's id yet. A row it holds keeps its place, also out of the filter, and shows its values
-//   as they are when the set moves to it (a change by another connection may show only once
-//   the set reads that row's neighbours again), or shows as deleted (RecordDeleted). A row it
-//   does not hold yet is taken as it stands when the set reads on: shown once, where its values
-//   put it, if it meets the filter and that place is among the rows not read yet; else not at
-//   all. So are rows added elsewhere (a Table set's Seek also shows one it finds among the
-//   rows read, in its place). FindFirst and FindLast in a set not read to its end search
-//   through the filter and may pass over a held row that no longer meets it. In a sorted set
-//   or a Table set on an index, a held row whose new values sort it among the rows not read
-//   yet is read there again: it shows twice. RecordCount counts the rows not read yet as they
-//   stood when it first counted them, and so do the positions of the rows read from the end,
-//   until the set has read to its end.
+// Rows changed after the set opened, through the set or elsewhere (another set, SQL on the
+// connection, another connection or process on the same file): a set never shows a row
+// twice, and never loses a row that was there when it opened and still meets its filter.
+// - A row the set holds (below) keeps its place (position, bookmark, neighbours) until
+//   Requery, however it was reached and even when its new values leave the filter or sort
+//   it elsewhere; it shows its new values there and Find judges it there by them, or it
+//   shows as deleted (RecordDeleted); changed by another connection, once the set has looked
+//   (below). Reading on never takes a row the set holds again. Rows added and deleted
+//   through the set: above.
+// - Rows not read yet are taken as they stand when the set reaches them: a row added
+//   elsewhere shows where its values put it among them, a row deleted elsewhere does not
+//   show. A set on a table does not fix its rows when it opens (that would read every row
+//   id of a large table before the first screen); a set read to its end takes no more.
+// - Before it reads on (each page, a search, RecordCount), a set on a table not read to its
+//   end looks whether anything was written elsewhere since it last looked: the
+//   connection's writes other than its own, by their count, and another connection's, by
+//   the file's change counter (PRAGMA data_version; a file opened exclusive has none). When
+//   something was, it drops the rows it kept, and takes the rows that meet its filter, lie
+//   among the rows it has read and that it does not hold (changed or added elsewhere into
+//   that part): those before where reading from the start stands show right after the last
+//   row read from the start, those after where reading from the end stands right before
+//   the first row read from the end, each group in the set's order, and they keep that
+//   place until Requery (a Table set's Seek that finds such a row first puts it in its
+//   index place). Then it counts the rows not read yet again (when it had counted
+//   them), less the rows it holds among them: RecordCount stays true, and the rows read
+//   from the end move with the count. Its listeners hear changedElsewhere at each change
+//   of count, where it happened (rows taken where they show, rows counted again at the
+//   end of the rows not read yet).
+// - Another connection's writes also show in the rows a set kept once it looks at the file's
+//   change counter: when it jumps (MoveFirst, MoveLast, a position, a bookmark, Find, Seek),
+//   and when a grid draws (lookAtFile), also in a set read to its end; MoveNext,
+//   MovePrevious and rowAt do not look, so a walk costs no more than it did. The current
+//   row keeps the values it was read with until the set moves.
+// - FindFirst and FindLast in a set not read to its end search through the filter and may
+//   pass over a held row that no longer meets it.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on
 //   SQL text, every row id from opening (rows added elsewhere show after Requery). A set on a
 //   table, the rows it has read (above): its first screen (a Table set: nothing until its rows
-//   are asked for), the rows reached and the pages read to reach them, at either end; every
+//   are asked for), the rows reached and the pages read to reach them, at either end, the rows
+//   added, changed or placed through it, and those it took after a change elsewhere; every
 //   row once read to its end (FindNext and FindPrevious in a sorted set read it so, and so do
-//   FindFirst and FindLast in one with rows added, changed through it or read from its end);
-//   in row-id order with no filter, on a table with an index, every row id once a row more
-//   than 8,192 rows past those read is reached. An
+//   FindFirst and FindLast in one with rows added, changed through it, read from its end or
+//   changed elsewhere); in row-id order with no filter, on a table with an index, every row id
+//   once a row more than 8,192 rows past those read is reached. An
 //   unsorted one whose filter compares the first field of an index, as above, holds every row
 //   id once it reads past its first screen, and from opening when fewer than 21 of its rows
 //   have a row id below the table's smallest plus 1,024, if it can read them at once: when
@@ -213,6 +237,9 @@ public:
 
     // A row by position without moving the set, for grids (fields in fieldInfo order).
     ValueList rowAt(int position) const;
+    // Looks whether another connection wrote the file since the set last looked; grids call
+    // it once each time they draw (see "Rows changed after the set opened").
+    void lookAtFile();
 
     void addListener(RecordsetListener* listener);
     void removeListener(RecordsetListener* listener);

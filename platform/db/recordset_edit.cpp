@@ -65,7 +65,9 @@ void RecordsetImpl::addNew()
 
 void RecordsetImpl::reserveAutoNumberOf(int i)
 {
+    const qint64 before = sqlite3_total_changes(conn_->handle());
     buffer_[size_t(i)] = Value(conn_->reserveAutoNumber(*tdef_));
+    wroteThrough(before);
     dirty_[size_t(i)] = true;
 }
 
@@ -122,6 +124,8 @@ void RecordsetImpl::update()
         raise(UpdateWithoutEdit);
     const QString qt = quoteIdentifier(def_.table);
     if (mode_ == EditMode::Adding) {
+        // A set with no row stands before the new one, however it became empty.
+        const bool wasEmpty = !onDeleted_ && !hasCurrent() && isEmpty();
         if (!engineNumbersRows())
             for (size_t i = 0; i < fields_.size(); ++i)
                 if (fields_[i].autoIncrement && buffer_[i].isNull())
@@ -154,31 +158,37 @@ void RecordsetImpl::update()
             insertMask_ = mask;
         }
         {
+            const qint64 before = sqlite3_total_changes(conn_->handle());
             Query q(*conn_, insertSql_, Context::Insert);
             q.bindAll(params);
             q.step();
+            wroteThrough(before);
         }
         const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
         mode_ = EditMode::None;
         buffer_.clear();
         dirty_.clear();
         lastModified_ = Bookmark{key, true};
+        int p = -1;
         if (def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
-            const int p = placeByIndex(key);
-            notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
+            p = placeByIndex(key);
         } else {
             appendKey(key);
-            if (!listeners_.empty()) {
-                const int p = size() - 1;
-                notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
-            }
+            if (!listeners_.empty())
+                p = size() - 1;
         }
+        if (wasEmpty)
+            pos_ = -1;
+        if (p >= 0)
+            notify([p](RecordsetListener& l, Recordset& r) { l.rowInserted(r, p); });
         notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
         return;
     }
     // Editing. A row found without its position takes its place first, by the values it has
-    // before the change: the place it keeps.
-    if (floating_ && *floating_ == editKey_)
+    // before the change: the place it keeps. In a whole table in row-id order no value moves
+    // a row or takes it out: it stays unplaced, and no rows are read to place it.
+    const bool valuesKeepPlace = def_.kind == SourceKind::Table && pageFilter_.isEmpty() && pageOrder_.isEmpty();
+    if (floating_ && *floating_ == editKey_ && !valuesKeepPlace)
         settle();
     QStringList sets;
     ValueList params;
@@ -194,10 +204,12 @@ void RecordsetImpl::update()
     const qint64 key = editKey_;
     if (!sets.isEmpty()) {
         params.push_back(Value(key));
+        const qint64 before = sqlite3_total_changes(conn_->handle());
         Query q(*conn_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(qt, sets.join(QStringLiteral(", "))),
                 Context::Update);
         q.bindAll(params);
         q.step();
+        wroteThrough(before);
         if (sqlite3_changes(conn_->handle()) == 0)
             raise(RecordDeleted);
     }
@@ -208,9 +220,9 @@ void RecordsetImpl::update()
     lastModified_ = Bookmark{key, true};
     // A row changed in a set not read to its end keeps its place: pages read later do not
     // bring it again where its new values would put it, and searches look for it there.
-    if (!complete_)
+    if (!complete_ && !valuesKeepPlace)
         placed_.insert(key);
-    const int p = positionOf(key);
+    const int p = valuesKeepPlace ? loadedPosition(key) : positionOf(key);
     if (p >= 0)
         notify([p](RecordsetListener& l, Recordset& r) { l.rowChanged(r, p); });
     notify([](RecordsetListener& l, Recordset& r) { l.editModeChanged(r); });
@@ -233,10 +245,12 @@ void RecordsetImpl::remove()
     requireCurrent();
     const qint64 key = keyAt(pos_);
     {
+        const qint64 before = sqlite3_total_changes(conn_->handle());
         Query q(*conn_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)),
                 Context::Delete);
         q.bind(1, Value(key));
         q.step();
+        wroteThrough(before);
         if (sqlite3_changes(conn_->handle()) == 0)
             raise(RecordDeleted);
     }

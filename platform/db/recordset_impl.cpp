@@ -120,6 +120,9 @@ void RecordsetImpl::build(bool reloadTable)
     backLookupValid_ = false;
     backSet_ = false;
     backPagesRead_ = 0;
+    looked_ = false;
+    elsewhere_ = false;
+    strayed_.clear();
     rowLoaded_ = false;
     onDeleted_ = false;
     engineNumbers_.reset();
@@ -241,6 +244,7 @@ void RecordsetImpl::close()
     backLookup_.clear();
     backSet_ = false;
     placed_.clear();
+    strayed_.clear();
     complete_ = true;
     rows_.clear();
     lookup_.clear();

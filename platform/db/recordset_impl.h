@@ -10,7 +10,8 @@
 // (recordset_impl.cpp); the source a set is built on and its fields (recordset_sources.cpp,
 // recordset_fields.cpp); row keys read in pages and where they stand (recordset_pages.cpp,
 // recordset_positions.cpp); rows and moves (recordset_rows.cpp, recordset_moves.cpp); the
-// edit buffer (recordset_edit.cpp); Find and Seek (recordset_search.cpp).
+// edit buffer (recordset_edit.cpp); Find and Seek (recordset_search.cpp); what was written
+// elsewhere while the set reads (recordset_elsewhere.cpp).
 #include "platform/db/condition.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/recordset.h"
@@ -27,6 +28,7 @@ namespace db::detail {
 
 class Connection;
 class Query;
+class ReadScope;
 
 enum class SourceKind { Table, SqlKeyed, Snapshot };
 
@@ -72,11 +74,7 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    int recordCount()
-    {
-        readFirstPage();
-        return size();
-    }
+    int recordCount();
     int absolutePosition();
     void setAbsolutePosition(int p);
     Bookmark bookmark();
@@ -100,6 +98,10 @@ public:
     std::shared_ptr<RecordsetImpl> derive(const Condition* extraWhere, const SortList* newOrder) const;
     void requery();
     ValueList rowAt(int position);
+    // Another connection's writes since the set last looked: the rows it kept are read again
+    // from the file (a set not read to its end follows them as it does before reading on),
+    // and the listeners hear changedElsewhere. The current row keeps the values it was read with.
+    void lookAtFile();
 
     void addListener(RecordsetListener* l);
     void removeListener(RecordsetListener* l);
@@ -149,6 +151,7 @@ private:
     bool known(int position) const;
     int positionOf(qint64 key);
     int loadedPosition(qint64 key);
+    int keyIndex(qint64 key); // in keys_; -1 when not there
     // floating: the row's key, when its position is not known (newPos is then left aside).
     void moveTo(int newPos, ValueList* preloaded = nullptr, std::optional<qint64> floating = std::nullopt);
     // Makes the row of the key, a member of the set not read yet, the current row without
@@ -160,8 +163,9 @@ private:
     qint64 currentKey() const;
     void appendKey(qint64 key);
     // FindFirst and FindLast by one statement in the set's order; false when the set is not
-    // held so (the search then reads the set), else true with noMatch_ set.
-    bool findInOrder(const Condition& c, bool forward);
+    // held so (the search then reads the set), else true with noMatch_ set. The read scope
+    // of the look before it ends once the statement has run, before the set moves.
+    bool findInOrder(const Condition& c, bool forward, std::optional<ReadScope>& scope);
     int placeByIndex(qint64 key);
     void discardEdit();
     void reserveAutoNumberOf(int field);
@@ -174,17 +178,21 @@ private:
     // whose id is less than the first row's id plus span are looked at.
     bool readPage(int wanted = -1, int span = 0);
     void readAll();
-    void finishReading(int oldTailStart);
+    // The rows read from the end, then those added through the set, follow the last row read.
+    void finishReading();
     // A narrowed set past its first page: reads the rest at once when it is small.
     bool readRestThroughIndex();
     // Takes the rest of a set in row-id order, read at once, as its last rows.
-    void takeRest(const std::vector<qint64>& rest, int oldTailStart);
+    void takeRest(const std::vector<qint64>& rest);
     // A whole table in row-id order reached far on: reads the rest of its row ids at once
     // through an index; false when it is not such a set or no index holds them.
     bool readKeysAtOnce();
     bool reach(int position);
     int size();
     int unreadRows();
+    int countUnread(); // counted afresh
+    // A row taken from those not read yet: 1 when it is one more than they were counted.
+    int tookUnread();
     // The rows of the filter after the row of the order's values and row id, through the
     // order's index; no values: every row of the filter.
     int countAfter(const ValueList& values, qint64 key);
@@ -254,6 +262,27 @@ private:
     template <typename F>
     void notify(F f);
 
+    // Changes made elsewhere. Before the set reads on: when anything was written elsewhere since it last looked, takes the rows that came among
+    // the rows read and counts the rest again, within the caller's read scope.
+    void followChanges();
+    // Whether the set holds the row (read, placed or added through it): pages skip it.
+    bool holds(qint64 key);
+    // After a write through the set that began when the connection had made `before` changes:
+    // that write is no change elsewhere.
+    void wroteThrough(qint64 before);
+    // The rows at `position` grew by `count` (shrank, when negative): the current position
+    // moves with them, and the listeners hear it.
+    void shiftRows(int position, int count);
+    // The rows that meet the filter among those read from the start (back: from the end),
+    // in the set's order.
+    std::vector<qint64> membersRead(bool back);
+    // Takes the rows a change elsewhere brought among the rows read, and sets strayed_; the
+    // rows taken.
+    int takeStrays();
+    // A read scope over a look at what was written elsewhere and the reading after it, when
+    // another connection may write the file.
+    std::optional<ReadScope> readingOn(bool when = true);
+
     std::shared_ptr<Connection> conn_;
     Definition def_;
     std::shared_ptr<const TableDef> tdef_; // the table rows come from (Table, SqlKeyed)
@@ -284,6 +313,17 @@ private:
     std::unordered_map<qint64, int> backLookup_; // index in backRev_
     bool backLookupValid_ = false;
     std::unordered_set<qint64> placed_; // rows given their place by the set; pages skip them
+    // What was written elsewhere, as the set last looked: the connection's changes (its own
+    // writes counted in) and the file's change counter.
+    qint64 changesSeen_ = 0;
+    qint64 fileVersion_ = 0;
+    qint64 keptVersion_ = -1; // the file's change counter when lookAtFile() last looked; -1: never
+    qint64 keptChanges_ = 0;  // the connection's changes then, less those through the set
+    bool looked_ = false;     // the set has looked once: what it holds is measured from there
+    bool elsewhere_ = false;  // a change elsewhere was noticed since the set opened
+    // Rows read that the last look found outside the parts read (sorted sets): among the
+    // rows not read yet, they are not counted there.
+    std::vector<qint64> strayed_;
     bool sortedByKey_ = false;
     std::vector<ValueList> rows_; // snapshots
     std::unordered_map<qint64, int> lookup_;

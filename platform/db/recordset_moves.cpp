@@ -78,6 +78,7 @@ void RecordsetImpl::moveFirst()
 {
     ensureOpen();
     readFirstPage();
+    lookAtFile();
     if (isEmpty())
         failOnEmpty();
     moveTo(0);
@@ -87,6 +88,7 @@ void RecordsetImpl::moveLast()
 {
     ensureOpen();
     readFirstPage();
+    lookAtFile();
     if (isEmpty())
         failOnEmpty();
     notify([](RecordsetListener& l, Recordset& r) { l.aboutToMove(r); });
@@ -124,16 +126,17 @@ void RecordsetImpl::movePrevious()
     if (!onDeleted_ && bof())
         raise(NoCurrentRecord);
     // From a deleted row too the row before is reached: it may be one read from the end.
-    const int p = std::max(-1, pos_ - 1);
-    if (p >= 0)
-        reach(p);
-    moveTo(p);
+    // Rows taken as the set reads there come before the current row: it moves on with them.
+    if (pos_ > 0)
+        reach(pos_ - 1);
+    moveTo(std::max(-1, pos_ - 1));
 }
 
 void RecordsetImpl::setAbsolutePosition(int p)
 {
     ensureOpen();
     readFirstPage();
+    lookAtFile();
     if (!reach(p))
         raise(InvalidArgument, QString::number(p));
     moveTo(p);
@@ -157,6 +160,7 @@ void RecordsetImpl::setBookmark(const Bookmark& b)
         const ReadScope scope(*conn_);
         checkSchema();
     }
+    lookAtFile();
     if (floatTo(b.key))
         return;
     readFirstPage();

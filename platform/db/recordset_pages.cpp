@@ -133,6 +133,8 @@ bool RecordsetImpl::readPage(int wanted, int span)
 {
     if (complete_)
         return false;
+    const std::optional<ReadScope> scope = readingOn();
+    followChanges();
     if (restThroughIndex_ && pagesRead_ > 0) {
         // A narrowed set read on past its first page: when its filter's indexes give the
         // rest, or the filter keeps a few thousand rows more at most, they are read at once.
@@ -151,7 +153,6 @@ bool RecordsetImpl::readPage(int wanted, int span)
     const int limit = pagesRead_ == 0 ? kOpeningRows : std::min(withRows ? kRowPage : kLargestPage, growing);
     const QString& select = withRows ? firstPageSelect_ : pageSelect_;
 
-    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     if (withRows) {
         dropRowCache();
         pageFrom_ = int(keys_.size());
@@ -166,7 +167,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
         if (int(w.keys.size()) == limit || w.ended) {
             ++pagesRead_;
             if (w.ended)
-                finishReading(oldTailStart);
+                finishReading();
             return rows > 0 || !complete_;
         }
         // The filter keeps too few rows where the walk looked: the rest of the page is read
@@ -190,7 +191,7 @@ bool RecordsetImpl::readPage(int wanted, int span)
     rows += more;
     ++pagesRead_;
     if (more < wantedRows)
-        finishReading(oldTailStart);
+        finishReading();
     return rows > 0;
 }
 
@@ -198,6 +199,7 @@ int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool wi
 {
     const int orderColumns = int(pageOrder_.size());
     int rows = 0;
+    int beyond = 0; // rows more than counted
     {
         Query q(*conn_, sql);
         q.bindAll(params);
@@ -205,18 +207,17 @@ int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool wi
             ++rows;
             const qint64 key = q.int64(0);
             cursorKey_ = key;
-            const bool placed = !placed_.empty() && placed_.find(key) != placed_.end();
-            if (!placed) {
+            const bool held = holds(key);
+            if (!held) {
                 if (lookupValid_)
                     lookup_.emplace(key, int(keys_.size()));
                 keys_.push_back(key);
-                if (unread_ && *unread_ > 0)
-                    --*unread_;
+                beyond += tookUnread();
             }
             // A full page: the next one goes on after its last row's values.
             if (rows == cursorAt || cursorAt == 0)
                 cursorValues_ = orderValuesFrom(q, 1);
-            if (withRows && !placed) {
+            if (withRows && !held) {
                 // The page's rows side by side, by position: one allocation for the page.
                 keepPageRow(q, 1 + orderColumns);
                 pageKeys_.push_back(key);
@@ -227,17 +228,27 @@ int RecordsetImpl::takePage(const QString& sql, const ValueList& params, bool wi
     }
     if (rows > 0)
         cursorSet_ = true;
+    shiftRows(int(keys_.size()) - beyond, beyond);
     return rows;
 }
 
-void RecordsetImpl::finishReading(int oldTailStart)
+int RecordsetImpl::tookUnread()
 {
+    if (!unread_)
+        return 0;
+    if (*unread_ == 0)
+        return 1;
+    --*unread_;
+    return 0;
+}
+
+void RecordsetImpl::finishReading()
+{
+    // Rows counted and not found went since they were counted.
+    if (unread_)
+        shiftRows(int(keys_.size()), -*unread_);
     complete_ = true;
     unread_.reset();
-    // The rows read from the end, then those added through the set, follow right after the
-    // last row read.
-    if (oldTailStart >= 0 && pos_ >= oldTailStart)
-        pos_ += int(keys_.size()) - oldTailStart;
     for (auto it = backRev_.rbegin(); it != backRev_.rend(); ++it) {
         if (lookupValid_)
             lookup_.emplace(*it, int(keys_.size()));
@@ -268,13 +279,12 @@ bool RecordsetImpl::readRestThroughIndex()
     // kIndexedAtOnce only to be left for the statement below. One range is read from its
     // index even so: that costs one range at most, and rows close together where reading
     // stands may lie far apart further on.
-    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
     const bool dense
         = !keys_.empty() && cursorKey_ - keys_.front() < 2 * qint64(keys_.size()) && indexedRanges(true).size() > 1;
     if (std::optional<std::vector<qint64>> members = dense ? std::nullopt : membersThroughIndexes(kIndexedAtOnce)) {
         auto to = backSet_ ? std::lower_bound(members->begin(), members->end(), backKey_) : members->end();
         const std::vector<qint64> rest(std::upper_bound(members->begin(), to, cursorKey_), to);
-        takeRest(rest, oldTailStart);
+        takeRest(rest);
         return !rest.empty();
     }
     QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND +rowid > ? AND +rowid < ? LIMIT ?")
@@ -293,22 +303,25 @@ bool RecordsetImpl::readRestThroughIndex()
     if (rest.size() >= size_t(kNarrowedAtOnce))
         return false;
     std::sort(rest.begin(), rest.end());
-    takeRest(rest, oldTailStart);
+    takeRest(rest);
     return !rest.empty();
 }
 
-void RecordsetImpl::takeRest(const std::vector<qint64>& rest, int oldTailStart)
+void RecordsetImpl::takeRest(const std::vector<qint64>& rest)
 {
+    int beyond = 0;
     for (qint64 key : rest) {
-        if (!placed_.empty() && placed_.find(key) != placed_.end())
+        if (holds(key))
             continue;
         if (lookupValid_)
             lookup_.emplace(key, int(keys_.size()));
         keys_.push_back(key);
+        beyond += tookUnread();
     }
     if (!rest.empty())
         cursorKey_ = rest.back();
-    finishReading(oldTailStart);
+    shiftRows(int(keys_.size()) - beyond, beyond);
+    finishReading();
 }
 
 bool RecordsetImpl::readKeysAtOnce()
@@ -317,6 +330,10 @@ bool RecordsetImpl::readKeysAtOnce()
     // index (SQLite picks it for a statement that needs the row ids alone) and put in
     // order, where reading them in order walks the table's own pages, a card's worth each.
     if (!sortedByKey_ || !pageFilter_.isEmpty() || def_.kind != SourceKind::Table || complete_)
+        return false;
+    const std::optional<ReadScope> scope = readingOn();
+    followChanges();
+    if (!sortedByKey_) // rows taken out of row-id order
         return false;
     const QString sql
         = QStringLiteral("SELECT rowid FROM %1 WHERE +rowid > ? AND +rowid < ?").arg(quoteIdentifier(def_.table));
@@ -343,20 +360,10 @@ bool RecordsetImpl::readKeysAtOnce()
             rest.push_back(q.int64(0));
     }
     std::sort(rest.begin(), rest.end());
-    const int oldTailStart = (!tail_.empty() || !backRev_.empty()) && unread_ ? restStart() : -1;
-    for (qint64 key : rest) {
-        if (!placed_.empty() && placed_.find(key) != placed_.end())
-            continue; // shown where the set put it
-        if (lookupValid_)
-            lookup_.emplace(key, int(keys_.size()));
-        keys_.push_back(key);
-    }
-    if (!rest.empty()) {
-        cursorKey_ = rest.back();
+    if (!rest.empty())
         cursorSet_ = true;
-    }
     ++pagesRead_;
-    finishReading(oldTailStart);
+    takeRest(rest); // each row shown where the set put it, if it did
     return true;
 }
 
@@ -409,59 +416,73 @@ int RecordsetImpl::unreadRows()
     if (complete_)
         return 0;
     if (!unread_) {
-        const QString table = quoteIdentifier(def_.table);
-        auto count = [&](const QString& extra, const ValueList& extraParams) {
-            QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
-            ValueList params = extraParams;
-            sql += extra.isEmpty() ? QStringLiteral("1") : extra;
-            renderUnread(sql, params);
-            Query q(*conn_, sql);
-            q.bindAll(params);
-            return q.step() ? int(q.int64(0)) : 0;
-        };
-        int n = 0;
-        if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
-            // The whole table in row-id order: SQLite counts a table whole from its pages,
-            // without visiting its rows, so the rows read at either end are taken away.
-            Query q(*conn_,
-                    QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
-                                   " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
-                        .arg(table));
-            q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
-            q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
-            n = q.step() ? int(q.int64(0)) : 0;
-        } else if (!pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
-            // In a sorted set the rows between the two ends read are those after the last
-            // row read from the start less those from the earliest row read from the end on,
-            // each counted as ranges of the order's index.
-            if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
-                n = *counted;
-            } else {
-                n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
-                if (backSet_)
-                    n -= countAfter(backValues_, backKey_ - 1);
-            }
-        } else if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
-            n = *counted;
-        } else {
-            n = count(QString(), {});
-        }
-        // Rows the set placed itself are shown where it put them, not counted again.
-        const std::vector<qint64> placed(placed_.begin(), placed_.end());
-        for (size_t from = 0; from < placed.size(); from += kRowsByKey) {
-            ValueList ids;
-            const QString among = rowIdIn(placed, from, ids);
-            n -= count(among, ids);
-        }
-        unread_ = std::max(0, n);
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
+        if (!unread_)
+            unread_ = countUnread();
     }
     return *unread_;
+}
+
+int RecordsetImpl::countUnread()
+{
+    const QString table = quoteIdentifier(def_.table);
+    auto count = [&](const QString& extra, const ValueList& extraParams) {
+        QString sql = QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ");
+        ValueList params = extraParams;
+        sql += extra.isEmpty() ? QStringLiteral("1") : extra;
+        renderUnread(sql, params);
+        Query q(*conn_, sql);
+        q.bindAll(params);
+        return q.step() ? int(q.int64(0)) : 0;
+    };
+    int n = 0;
+    if (pageFilter_.isEmpty() && pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
+        // The whole table in row-id order: SQLite counts a table whole from its pages,
+        // without visiting its rows, so the rows read at either end are taken away.
+        Query q(*conn_,
+                QStringLiteral("SELECT (SELECT count(*) FROM %1) - (SELECT count(*) FROM %1 WHERE rowid <= ?)"
+                               " - (SELECT count(*) FROM %1 WHERE rowid >= ?)")
+                    .arg(table));
+        q.bind(1, Value(cursorSet_ ? cursorKey_ : std::numeric_limits<qint64>::min()));
+        q.bind(2, Value(backSet_ ? backKey_ : std::numeric_limits<qint64>::max()));
+        n = q.step() ? int(q.int64(0)) : 0;
+    } else if (!pageOrder_.isEmpty() && (cursorSet_ || backSet_)) {
+        // In a sorted set the rows between the two ends read are those after the last
+        // row read from the start less those from the earliest row read from the end on,
+        // each counted as ranges of the order's index.
+        if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
+            n = *counted;
+        } else {
+            n = cursorSet_ ? countAfter(cursorValues_, cursorKey_) : countAfter({}, 0);
+            if (backSet_)
+                n -= countAfter(backValues_, backKey_ - 1);
+        }
+    } else if (const std::optional<int> counted = pageFilter_.isEmpty() ? std::nullopt : countThroughIndexes()) {
+        n = *counted;
+    } else {
+        n = count(QString(), {});
+    }
+    // Rows the set placed itself are shown where it put them, and rows read that a change
+    // elsewhere moved among these stay where they were read: not counted again.
+    std::vector<qint64> held(placed_.begin(), placed_.end());
+    for (qint64 key : strayed_)
+        if (placed_.find(key) == placed_.end())
+            held.push_back(key);
+    for (size_t from = 0; from < held.size(); from += kRowsByKey) {
+        ValueList ids;
+        const QString among = rowIdIn(held, from, ids);
+        n -= count(among, ids);
+    }
+    return std::max(0, n);
 }
 
 bool RecordsetImpl::readBackPage()
 {
     if (complete_)
         return false;
+    const std::optional<ReadScope> scope = readingOn();
+    followChanges();
     unreadRows(); // the rows read from the end are placed after those still to read
     // The first page from the end brings its rows whole, as the first page does.
     const bool withRows = backPagesRead_ == 0;
@@ -480,7 +501,7 @@ bool RecordsetImpl::readBackPage()
         if (int(w.keys.size()) == limit || w.ended) {
             ++backPagesRead_;
             if (w.ended)
-                finishReading(restStart()); // met the rows read from the start
+                finishReading(); // met the rows read from the start
             return rows > 0 || !complete_;
         }
         backValues_ = w.values;
@@ -498,7 +519,7 @@ bool RecordsetImpl::readBackPage()
     rows += more;
     ++backPagesRead_;
     if (more < wantedRows)
-        finishReading(restStart()); // met the rows read from the start
+        finishReading(); // met the rows read from the start
     return rows > 0;
 }
 
@@ -506,6 +527,7 @@ int RecordsetImpl::takeBackPage(const QString& sql, const ValueList& params, boo
 {
     const int orderColumns = int(pageOrder_.size());
     int rows = 0;
+    int beyond = 0; // rows more than counted
     {
         Query q(*conn_, sql);
         q.bindAll(params);
@@ -515,19 +537,19 @@ int RecordsetImpl::takeBackPage(const QString& sql, const ValueList& params, boo
             backKey_ = key;
             if (rows == cursorAt || cursorAt == 0)
                 backValues_ = orderValuesFrom(q, 1);
-            if (!placed_.empty() && placed_.find(key) != placed_.end())
+            if (holds(key))
                 continue;
             if (backLookupValid_)
                 backLookup_.emplace(key, int(backRev_.size()));
             backRev_.push_back(key);
-            if (unread_ && *unread_ > 0)
-                --*unread_;
+            beyond += tookUnread();
             if (withRows)
                 rowCache_[key] = rowFrom(q, 1 + orderColumns);
         }
     }
     if (rows > 0)
         backSet_ = true;
+    shiftRows(restStart(), beyond);
     return rows;
 }
 

@@ -12,6 +12,17 @@ int RecordsetImpl::restStart() const { return int(keys_.size()) + (complete_ ? 0
 
 int RecordsetImpl::tailStart() const { return restStart() + int(backRev_.size()); }
 
+int RecordsetImpl::recordCount()
+{
+    readFirstPage();
+    if (unread_) {
+        // Counted before: counted again when something was written elsewhere since.
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
+    }
+    return size();
+}
+
 int RecordsetImpl::size()
 {
     if (complete_)
@@ -151,24 +162,27 @@ bool RecordsetImpl::known(int position) const
         && position < tailStart() + int(tail_.size());
 }
 
-int RecordsetImpl::loadedPosition(qint64 key)
+int RecordsetImpl::keyIndex(qint64 key)
 {
     if (sortedByKey_) {
         auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-        if (it != keys_.end() && *it == key)
-            return int(it - keys_.begin());
-    } else {
-        if (!lookupValid_) {
-            lookup_.clear();
-            lookup_.reserve(keys_.size());
-            for (size_t i = 0; i < keys_.size(); ++i)
-                lookup_.emplace(keys_[i], int(i));
-            lookupValid_ = true;
-        }
-        auto it = lookup_.find(key);
-        if (it != lookup_.end())
-            return it->second;
+        return it != keys_.end() && *it == key ? int(it - keys_.begin()) : -1;
     }
+    if (!lookupValid_) {
+        lookup_.clear();
+        lookup_.reserve(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i)
+            lookup_.emplace(keys_[i], int(i));
+        lookupValid_ = true;
+    }
+    auto it = lookup_.find(key);
+    return it != lookup_.end() ? it->second : -1;
+}
+
+int RecordsetImpl::loadedPosition(qint64 key)
+{
+    if (const int i = keyIndex(key); i >= 0)
+        return i;
     if (const int j = backIndex(key); j >= 0)
         return tailStart() - 1 - j;
     auto t = std::find(tail_.begin(), tail_.end(), key);

@@ -17,11 +17,17 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
         const ReadScope scope(*conn_);
         checkSchema();
     }
+    lookAtFile();
     const bool forward = dir == Direction::First || dir == Direction::Next;
     if (dir == Direction::Next || dir == Direction::Previous)
         settle();
-    if ((dir == Direction::First || dir == Direction::Last) && findInOrder(c, forward))
+    // Rows written elsewhere may have left their place in the order: the search then reads
+    // the set.
+    std::optional<ReadScope> scope = readingOn(!complete_ && !firstPageDue_);
+    followChanges();
+    if ((dir == Direction::First || dir == Direction::Last) && findInOrder(c, forward, scope))
         return !noMatch_;
+    scope.reset();
     readFirstPage();
     // In row-id order the search reads the set only as far as the row it finds, from the
     // start or the end; any other search reads it to its end first.
@@ -101,14 +107,14 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
     return true;
 }
 
-bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
+bool RecordsetImpl::findInOrder(const Condition& c, bool forward, std::optional<ReadScope>& scope)
 {
     // The first (or last) match in the set's order is the first row of one statement, when
     // the set holds its rows in that order alone: none added through it, none kept in an
     // older place, none read from its end. In row-id order a row changed through the set
     // keeps the place of its id: those rows are searched by id besides, as they may have
     // left the filter.
-    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !backRev_.empty()
+    if (complete_ || def_.kind != SourceKind::Table || !tail_.empty() || !backRev_.empty() || elsewhere_
         || (!placed_.empty() && (!sortedByKey_ || placed_.size() > size_t(kRowsByKey))))
         return false;
     QString condition;
@@ -137,6 +143,7 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward)
         const QString among = rowIdIn(std::vector<qint64>(placed_.begin(), placed_.end()), 0, ids);
         firstOf(QStringLiteral(" AND ") + among, ids);
     }
+    scope.reset();
     if (!key) {
         noMatch_ = true;
         return true;
@@ -192,6 +199,10 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         raise(InvalidArgument, QStringLiteral("Seek"));
     if (op == Op::Like || op == Op::IsNull || op == Op::IsNotNull || op == Op::NotEqual)
         raise(InvalidArgument, opText(op));
+    // A set not read to its end follows changes elsewhere as Seek reads (a row it finds
+    // among the rows read takes its index place); one read to its end looks here.
+    if (complete_)
+        lookAtFile();
 
     ValueList params;
     params.reserve(key.size());

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 
 namespace forms {
 
@@ -31,18 +32,27 @@ RecordsetModel::~RecordsetModel() { recordset_.removeListener(this); }
 
 void RecordsetModel::setRecordset(const db::Recordset& recordset)
 {
-    beginResetModel();
     recordset_.removeListener(this);
     recordset_ = recordset;
     if (recordset_.isOpen())
         recordset_.addListener(this);
-    cache_.clear();
-    cacheOrder_.clear();
-    deleted_.clear();
-    count_ = recordset_.isOpen() ? recordset_.recordCount() : 0;
-    resolveColumns();
-    endResetModel();
+    resetRows(true);
     syncViews();
+}
+
+void RecordsetModel::resetRows(bool columnsToo)
+{
+    beginResetModel();
+    resetting_ = true;
+    const auto done = qScopeGuard([this] {
+        resetting_ = false;
+        endResetModel();
+    });
+    dropCache();
+    shifts_.clear();
+    count_ = recordset_.isOpen() ? recordset_.recordCount() : 0;
+    if (columnsToo)
+        resolveColumns();
 }
 
 void RecordsetModel::setDataControl(DataControl* control)
@@ -84,19 +94,70 @@ int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.is
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
+void RecordsetModel::dropCache() const
+{
+    cache_.clear();
+    cacheOrder_.clear();
+    deleted_.clear();
+}
+
+int RecordsetModel::setPosition(int row) const
+{
+    for (const Shift& s : shifts_) {
+        if (row < s.position)
+            continue;
+        if (s.count < 0 && row < s.position - s.count)
+            return -1;
+        row += s.count;
+    }
+    return row;
+}
+
+void RecordsetModel::lookAtFile() const
+{
+    // Once each time the view draws: another copy of the program may have written the file.
+    // What the set finds is told through changedElsewhere, once the view is done.
+    if (looked_ || !recordset_.isOpen())
+        return;
+    looked_ = true;
+    QMetaObject::invokeMethod(
+        const_cast<RecordsetModel*>(this), [this] { looked_ = false; }, Qt::QueuedConnection);
+    reading_ = true;
+    const auto read = qScopeGuard([this] { reading_ = false; });
+    try {
+        db::Recordset set = recordset_;
+        set.lookAtFile();
+    } catch (const db::Error& e) {
+        // The file could not be looked at now (locked while another copy writes it): the
+        // rows stand as read, and the next draw looks again.
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
 const db::ValueList* RecordsetModel::row(int r) const
 {
+    lookAtFile();
     auto it = cache_.constFind(r);
     if (it != cache_.constEnd())
         return &it.value();
     if (deleted_.contains(r))
         return nullptr;
     db::ValueList values;
+    reading_ = true;
+    const auto read = qScopeGuard([this] { reading_ = false; });
     try {
-        values = recordset_.rowAt(r);
+        // Reading on, the set may notice a change elsewhere and move its rows: the row is
+        // read again where it then stands.
+        for (int tries = 0; tries < 3; ++tries) {
+            const size_t told = shifts_.size();
+            values = recordset_.rowAt(setPosition(r));
+            if (shifts_.size() == told)
+                break;
+        }
         ++rowsRead_;
-    } catch (const db::Error&) {
-        deleted_.insert(r, true);
+    } catch (const db::Error& e) {
+        // A row deleted shows so where it stood; no other failure shows as a row.
+        deleted_.insert(r, e.number() == db::RecordDeleted);
         return nullptr;
     }
     if (int(cacheOrder_.size()) >= kCacheRows) {
@@ -111,6 +172,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count_ || index.column() >= columns_.size() || !recordset_.isOpen())
         return {};
+    if (!shifts_.empty() && setPosition(index.row()) < 0)
+        return {}; // counted away by the set: removed once the view is done
     const int field = fieldIndex_[size_t(index.column())];
     const db::FieldInfo& info = recordset_.fieldInfo(field);
     if (role == Qt::TextAlignmentRole)
@@ -119,7 +182,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         return {};
     const db::ValueList* values = row(index.row());
     if (!values)
-        return role == Qt::DisplayRole ? QVariant(QStringLiteral("#Eliminado")) : QVariant();
+        return role == Qt::DisplayRole && deleted_.value(index.row()) ? QVariant(QStringLiteral("#Eliminado"))
+                                                                      : QVariant();
     const db::Value& v = (*values)[size_t(field)];
     const Column& column = columns_[index.column()];
     if (info.type == db::FieldType::Boolean && !column.format.format) {
@@ -171,10 +235,13 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         v = parseText(columns_[index.column()].format, value.toString(), info.type);
     else
         return false;
+    const int row = setPosition(index.row()); // the set's rows may have moved since the view read them
+    if (row < 0)
+        return false;
     try {
         // Leaving a row being added stores or drops it, as any move does.
-        if (recordset_.absolutePosition() != index.row() || recordset_.editMode() == db::EditMode::Adding)
-            recordset_.setAbsolutePosition(index.row());
+        if (recordset_.absolutePosition() != row || recordset_.editMode() == db::EditMode::Adding)
+            recordset_.setAbsolutePosition(row);
         if (recordset_.editMode() != db::EditMode::Editing)
             recordset_.edit();
         recordset_.setValue(field, v);
@@ -195,16 +262,24 @@ void RecordsetModel::followCurrentRow(QAbstractItemView* view)
             [this, view](const QModelIndex& current) {
                 if (syncing_ || !current.isValid() || !recordset_.isOpen())
                     return;
-                if (recordset_.absolutePosition() == current.row())
+                applyShifts();
+                const int row = view->currentIndex().row();
+                if (row < 0 || recordset_.absolutePosition() == row)
                     return;
                 try {
-                    recordset_.setAbsolutePosition(current.row());
+                    // The last row is the set's last, also when the set counts its rows
+                    // again as it reads there.
+                    if (row == count_ - 1)
+                        recordset_.moveLast();
+                    else
+                        recordset_.setAbsolutePosition(row);
                 } catch (const db::Error& e) {
                     // The boxes could not store what was typed: stay on the row.
                     MsgBox(e.message(), vbOKOnly + vbExclamation);
                     syncViews();
                 }
-                Q_UNUSED(view);
+                // Rows the set took or counted again there may have moved it out of sight.
+                view->scrollTo(view->currentIndex());
             });
     syncViews();
 }
@@ -228,10 +303,15 @@ void RecordsetModel::syncViews()
     syncing_ = false;
 }
 
-void RecordsetModel::moved(db::Recordset&) { syncViews(); }
+void RecordsetModel::moved(db::Recordset&)
+{
+    applyShifts();
+    syncViews();
+}
 
 void RecordsetModel::rowInserted(db::Recordset&, int position)
 {
+    applyShifts();
     beginInsertRows({}, position, position);
     ++count_;
     endInsertRows();
@@ -239,29 +319,71 @@ void RecordsetModel::rowInserted(db::Recordset&, int position)
 
 void RecordsetModel::rowRemoved(db::Recordset&, int position)
 {
+    applyShifts();
     beginRemoveRows({}, position, position);
     --count_;
-    cache_.clear();
-    cacheOrder_.clear();
-    deleted_.clear();
+    dropCache();
     endRemoveRows();
 }
 
 void RecordsetModel::rowChanged(db::Recordset&, int position)
 {
+    applyShifts();
     cache_.remove(position);
     deleted_.remove(position);
     emit dataChanged(index(position, 0), index(position, std::max(0, int(columns_.size()) - 1)));
 }
 
-void RecordsetModel::reset(db::Recordset& rs)
+void RecordsetModel::reset(db::Recordset&) { resetRows(false); }
+
+void RecordsetModel::changedElsewhere(db::Recordset&, int position, int count)
 {
-    beginResetModel();
-    cache_.clear();
-    cacheOrder_.clear();
-    deleted_.clear();
-    count_ = rs.isOpen() ? rs.recordCount() : 0;
-    endResetModel();
+    if (resetting_)
+        return; // the count is taken afterwards
+    shifts_.push_back(Shift{position, count});
+    if (!reading_) {
+        applyShifts();
+        return;
+    }
+    // A view reading a row may be painting: rows move once it is done.
+    if (!shiftsQueued_) {
+        shiftsQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                shiftsQueued_ = false;
+                applyShifts();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void RecordsetModel::applyShifts()
+{
+    if (shifts_.empty())
+        return;
+    while (!shifts_.empty()) {
+        // The shifts after it stay to be applied, in the positions this one leaves.
+        dropCache();
+        const Shift s = shifts_.front();
+        shifts_.erase(shifts_.begin());
+        if (s.count > 0 && s.position <= count_) {
+            beginInsertRows({}, s.position, s.position + s.count - 1);
+            count_ += s.count;
+            endInsertRows();
+        } else if (s.count < 0 && s.position - s.count <= count_) {
+            beginRemoveRows({}, s.position, s.position - s.count - 1);
+            count_ += s.count;
+            endRemoveRows();
+        } else if (s.count != 0) {
+            resetRows(false); // out of step with the set
+            return;
+        }
+    }
+    // The rows read before may show new values.
+    dropCache();
+    if (count_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(count_ - 1, int(columns_.size()) - 1));
 }
 
 } // namespace forms

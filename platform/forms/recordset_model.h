@@ -18,6 +18,8 @@ class DataControl;
 // asks for them (a small cache keeps the last few hundred), so a set of 100,000 rows shows
 // its first screen at once. Editing, where allowed, writes the cell into the row at once
 // (Edit, the value, Update); a failure is shown with "Error:", number and description.
+// The rows follow the set's count as it reads on after a change elsewhere: rows inserted
+// or removed where the set tells, after the view's read of a row when it told during one.
 class RecordsetModel : public QAbstractTableModel, private db::RecordsetListener {
     Q_OBJECT
 public:
@@ -56,10 +58,24 @@ private:
     void rowRemoved(db::Recordset&, int position) override;
     void rowChanged(db::Recordset&, int position) override;
     void reset(db::Recordset&) override;
+    void changedElsewhere(db::Recordset&, int position, int count) override;
 
     const db::ValueList* row(int r) const; // nullptr when the row was deleted
+    void lookAtFile() const;
     void resolveColumns();
     void syncViews();
+    void dropCache() const;
+    // Takes the set's count again (and the columns' fields), dropping the rows read and the
+    // counts told.
+    void resetRows(bool columnsToo);
+    // The set's counts told and not yet shown as rows inserted or removed: each `count`
+    // rows more (fewer) at `position`, in the set's positions after those before it.
+    struct Shift {
+        int position;
+        int count;
+    };
+    void applyShifts();
+    int setPosition(int row) const; // the set's position of a row as the views know it; -1: gone
 
     db::Recordset recordset_;
     QList<Column> columns_;
@@ -69,10 +85,15 @@ private:
     bool editable_ = false;
     mutable QHash<int, db::ValueList> cache_;
     mutable std::deque<int> cacheOrder_;
-    mutable QHash<int, bool> deleted_;
+    mutable QHash<int, bool> deleted_; // rows the set could not give: true when deleted
     mutable int rowsRead_ = 0;
     QList<QPointer<QAbstractItemView>> views_;
     bool syncing_ = false;
+    std::vector<Shift> shifts_;
+    mutable bool reading_ = false; // a row is being read from the set for a view
+    mutable bool looked_ = false;  // the set looked at the file in this turn of the event loop
+    bool shiftsQueued_ = false;
+    bool resetting_ = false;
 };
 
 } // namespace forms

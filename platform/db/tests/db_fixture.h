@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 // Expects the statement to throw db::Error with the number given.
 #define EXPECT_DB_ERROR(statement, code)                                                                               \
@@ -16,6 +17,24 @@
             EXPECT_FALSE(e_.description().isEmpty());                                                                  \
         }                                                                                                              \
     } while (0)
+
+// Where a list of names read from a set first differs from the names expected, with both
+// lengths; empty when it does not.
+inline std::string firstDifference(const QStringList& shown, const QStringList& expected)
+{
+    qsizetype i = 0;
+    while (i < shown.size() && i < expected.size() && shown[i] == expected[i])
+        ++i;
+    if (i == shown.size() && i == expected.size())
+        return {};
+    return QStringLiteral("at %1: %2, expected %3 (%4 rows, expected %5)")
+        .arg(i)
+        .arg(i < shown.size() ? shown[i] : QStringLiteral("nothing"),
+             i < expected.size() ? expected[i] : QStringLiteral("nothing"))
+        .arg(shown.size())
+        .arg(expected.size())
+        .toStdString();
+}
 
 // A fresh database in a temporary folder with a small clients table.
 class DbTest : public ::testing::Test {

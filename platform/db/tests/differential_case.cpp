@@ -344,7 +344,7 @@ Case generate(quint64 seed, int rows, int maxSteps)
         {Step::Previous, 5},     {Step::SetPosition, 10}, {Step::Position, 10}, {Step::Mark, 4},
         {Step::GoToMark, 4},     {Step::FindFirst, 9},    {Step::FindNext, 5},  {Step::FindLast, 5},
         {Step::FindPrevious, 4}, {Step::Seek, 10},        {Step::Edit, 10},     {Step::Add, 5},
-        {Step::Delete, 4},       {Step::Requery, 2},      {Step::Elsewhere, 3},
+        {Step::Delete, 4},       {Step::Requery, 2},      {Step::Elsewhere, 4},
     };
     int total = 0;
     for (const auto& w : weights)
@@ -383,13 +383,22 @@ Case generate(quint64 seed, int rows, int maxSteps)
             s.keyFields = r.in(1, int(indexes()[size_t(c.index)].fields.size()));
             break;
         }
-        case Step::Elsewhere:
+        case Step::Elsewhere: {
             s.writer = Step::Writer(r.below(3));
-            if (s.writer == Step::AddedBySql) {
+            const int action = r.below(10);
+            s.action = action < 5 ? Step::Action::Update : action < 7 ? Step::Action::Insert : Step::Action::Delete;
+            s.grid = r.chance(60) ? Step::Grid::None : r.chance(50) ? Step::Grid::ScrollDown : Step::Grid::EndFirst;
+            s.walkBack = r.chance(30);
+            if (s.action != Step::Action::Insert)
+                s.atCurrent = r.chance(25);
+            if (s.action == Step::Action::Update && !s.atCurrent && r.chance(15))
+                s.outsideId = r.in(1, rows);
+            if (s.action == Step::Action::Insert)
                 for (int col = 1; col < int(columns().size()); ++col)
                     s.changes.push_back(Change{col, randomValue(r, col, rows)});
+            if (s.action != Step::Action::Update)
                 break;
-            }
+        }
             [[fallthrough]];
         case Step::Edit: {
             lastEdited.clear();
@@ -474,10 +483,28 @@ QString describe(const Step& s)
             parts << columnName(ch.col) + QStringLiteral(" := ") + valueText(ch.value);
         if (s.kind != Step::Elsewhere)
             return out + QLatin1Char(' ') + parts.join(QStringLiteral(", ")) + QStringLiteral(", Update");
-        static const char* writers[] = {"by SQL: UPDATE the row at %1 SET %2", "another set edits the row at %1: %2",
-                                        "by SQL: INSERT a row (drawn at %1): %2"};
-        return QString::fromLatin1(writers[s.writer]).arg(placeText(s.place), parts.join(QStringLiteral(", ")))
-            + QStringLiteral("; then the set is walked");
+        static const char* writers[] = {"by SQL", "through another set", "through a second connection"};
+        const QString row = s.outsideId ? QStringLiteral("the row ID %1 of the table").arg(s.outsideId)
+            : s.atCurrent               ? QStringLiteral("the current row (else the row at %1)").arg(placeText(s.place))
+                                        : QStringLiteral("the row at ") + placeText(s.place);
+        QString what;
+        switch (s.action) {
+        case Step::Action::Update:
+            what = QStringLiteral("UPDATE %1 SET %2").arg(row, parts.join(QStringLiteral(", ")));
+            break;
+        case Step::Action::Insert:
+            what = QStringLiteral("INSERT a row: %1").arg(parts.join(QStringLiteral(", ")));
+            break;
+        case Step::Action::Delete: what = QStringLiteral("DELETE ") + row; break;
+        }
+        return QStringLiteral("elsewhere, %1: %2; then the set is walked%3%4")
+            .arg(QLatin1String(writers[s.writer]), what, s.walkBack ? QStringLiteral(" from its end back") : QString(),
+                 s.grid == Step::Grid::None ? QString()
+                     : s.grid == Step::Grid::ScrollDown
+                     ? QStringLiteral("; a grid on a fresh set of it, showing its first "
+                                      "screen before, is scrolled down to its end")
+                     : QStringLiteral("; a grid on a fresh set of it, showing its first "
+                                      "screen before, jumps to its end and is scrolled up"));
     }
     default: return out;
     }

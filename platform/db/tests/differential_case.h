@@ -81,7 +81,7 @@ struct Step {
         Add,
         Delete,
         Requery,
-        Elsewhere, // a row changed by another set or by SQL, or one added by SQL; the set is then walked
+        Elsewhere, // a row changed, added or deleted by another writer; the set is then walked
     };
     Kind kind = Count;
     Place place;
@@ -96,8 +96,21 @@ struct Step {
     CmpOp seekOp = CmpOp::Eq;
     int keyFields = 1;
     std::vector<Change> changes; // Edit, Add and Elsewhere
-    enum Writer { BySql, ByOtherSet, AddedBySql };
+    // Elsewhere: who writes and what. An update or a delete writes the row at `place`, or
+    // the set's current row when it has one and `atCurrent`; an update, the row `outsideId`
+    // of the table when it is not 0, in or out of the set. The set is then walked from its
+    // first row, or from its last back when `walkBack`.
+    enum Writer { BySql, ByOtherSet, BySecondConnection };
+    enum class Action { Update, Insert, Delete };
     Writer writer = BySql;
+    Action action = Action::Update;
+    bool atCurrent = false;
+    qint64 outsideId = 0;
+    bool walkBack = false;
+    // A grid on a fresh set of the same opening shows its first screen before the change,
+    // then is scrolled down to its end, or jumped to its end first and scrolled up.
+    enum class Grid { None, ScrollDown, EndFirst };
+    Grid grid = Grid::None;
 };
 
 struct Case {

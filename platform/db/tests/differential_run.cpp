@@ -1,5 +1,7 @@
 #include "differential_run.h"
 
+#include "differential_grid.h"
+
 #include "platform/db/error.h"
 
 #include <QDate>
@@ -13,29 +15,12 @@ namespace difftest {
 
 namespace {
 
-struct Mismatch {
-    QString what;
-};
-
 // A stored value as the program gives it.
 db::Value given(const db::Value& stored, int col)
 {
     if (!stored.isNull() && columns()[size_t(col)].kind == Kind::Date)
         return db::Value(QDate::fromString(stored.toString(), Qt::ISODate));
     return stored;
-}
-
-bool same(const db::Value& shown, const db::Value& stored, Kind kind)
-{
-    if (shown.isNull() || stored.isNull())
-        return shown.isNull() && stored.isNull();
-    switch (kind) {
-    case Kind::Long: return shown.toInt64() == stored.toInt64();
-    case Kind::Double: return shown.toDouble() == stored.toDouble();
-    case Kind::Date: return shown.toDate().toString(Qt::ISODate) == stored.toString();
-    case Kind::Text: return shown.toString() == stored.toString();
-    }
-    return false;
 }
 
 db::Op layerOp(CmpOp op)
@@ -53,7 +38,7 @@ class CaseRun {
 public:
     CaseRun(Table& t, const Case& c) : t_(t), c_(c) {}
 
-    void open();
+    void open() { rs_ = openSet(), reload(); }
     void step(const Step& s);
     void check();
     bool stopped() const { return stopped_; }
@@ -62,12 +47,14 @@ public:
 private:
     enum class State { Bof, Eof, At, Deleted };
 
-    int size() const { return int(ids_.size()); }
+    int size() const { return int(m_.ids.size()); }
     int indexOf(qint64 id) const
     {
-        const auto it = std::find(ids_.begin(), ids_.end(), id);
-        return it == ids_.end() ? -1 : int(it - ids_.begin());
+        const auto it = std::find(m_.ids.begin(), m_.ids.end(), id);
+        return it == m_.ids.end() ? -1 : int(it - m_.ids.begin());
     }
+    bool onGone() const { return state_ == State::At && m_.gone.count(m_.ids[size_t(at_)]); }
+    db::Recordset openSet();
     QString orderSql() const;
     SqlPart whereSql() const { return c_.filtered ? sqlOf(c_.where) : SqlPart{}; }
     void reload();
@@ -80,6 +67,10 @@ private:
     void add(const Step& s);
     void remove();
     void elsewhere(const Step& s);
+    qint64 write(const Step& s, qint64 id);
+    struct GridSet;
+    std::unique_ptr<GridSet> showGrid(Step::Grid how);
+    void readGrid(GridSet& g, const Written& w);
 
     template <typename T>
     void expectEq(const T& actual, const T& expected, const char* what)
@@ -106,12 +97,11 @@ private:
     Table& t_;
     const Case& c_;
     db::Recordset rs_;
-    std::vector<qint64> ids_;
+    SetModel m_;
     State state_ = State::Bof;
     int at_ = 0;
-    bool ordered_ = true; // a Table set's rows are still in its index's order
     std::optional<qint64> lastChanged_;
-    std::unordered_set<qint64> visited_; // rows the set has shown since it was read
+    std::unordered_set<qint64> changedElsewhere_, deletedElsewhere_;
     bool reachedBySearch_ = false;
     struct Slot {
         db::Bookmark bookmark;
@@ -135,25 +125,24 @@ QString CaseRun::orderSql() const
 
 void CaseRun::reload()
 {
-    ids_ = t_.ids(whereSql(), orderSql());
-    state_ = ids_.empty() ? State::Bof : State::At;
+    m_ = SetModel{t_.ids(whereSql(), orderSql()), {}, {}, {}, c_.opening == Opening::SqlText};
+    state_ = m_.ids.empty() ? State::Bof : State::At;
     at_ = 0;
-    ordered_ = true;
-    visited_.clear();
 }
 
-void CaseRun::open()
+db::Recordset CaseRun::openSet()
 {
     db::Database& db = t_.db();
     const db::Condition where = c_.filtered ? condition(c_.where) : db::Condition();
+    db::Recordset rs;
     switch (c_.opening) {
-    case Opening::Where: rs_ = db.openRecordset("T", where, sortOf(c_.order)); break;
+    case Opening::Where: rs = db.openRecordset("T", where, sortOf(c_.order)); break;
     case Opening::Derived:
-        rs_ = db.openRecordset("T");
+        rs = db.openRecordset("T");
         if (c_.filtered)
-            rs_ = rs_.filtered(where);
+            rs = rs.filtered(where);
         if (!c_.order.empty())
-            rs_ = rs_.sorted(sortOf(c_.order));
+            rs = rs.sorted(sortOf(c_.order));
         break;
     case Opening::SqlText: {
         const SqlPart w = whereSql();
@@ -162,21 +151,21 @@ void CaseRun::open()
             sql += QStringLiteral(" WHERE ") + w.sql;
         sql += QStringLiteral(" ORDER BY ") + (c_.order.empty() ? QString() : sqlOf(c_.order) + QStringLiteral(", "))
             + QStringLiteral("ID");
-        rs_ = db.openRecordset(sql, db::RecordsetType::Dynaset, w.params);
+        rs = db.openRecordset(sql, db::RecordsetType::Dynaset, w.params);
         break;
     }
     case Opening::Table:
-        rs_ = db.openRecordset("T", db::RecordsetType::Table);
+        rs = db.openRecordset("T", db::RecordsetType::Table);
         if (c_.index >= 0)
-            rs_.setIndex(QString::fromLatin1(indexes()[size_t(c_.index)].name));
+            rs.setIndex(QString::fromLatin1(indexes()[size_t(c_.index)].name));
         break;
     }
-    reload();
+    return rs;
 }
 
 void CaseRun::check()
 {
-    const bool empty = ids_.empty();
+    const bool empty = m_.ids.empty();
     switch (state_) {
     case State::Bof:
         expectEq(rs_.bof(), true, "BOF");
@@ -195,22 +184,15 @@ void CaseRun::check()
     }
     expectEq(rs_.bof(), false, "BOF");
     expectEq(rs_.eof(), false, "EOF");
-    const qint64 id = ids_[size_t(at_)];
+    const qint64 id = m_.ids[size_t(at_)];
+    if (m_.gone.count(id)) {
+        expectError([&] { rs_.value("ID"); }, "reading a row deleted elsewhere", db::RecordDeleted);
+        return;
+    }
     // A row found or sought may be current before the set has read its place.
     if (!reachedBySearch_)
-        visited_.insert(id);
-    const std::optional<db::ValueList> row = t_.row(id);
-    if (!row)
-        throw Mismatch{QStringLiteral("the model's row %1 is gone from the table").arg(id)};
-    for (int i = 0; i < int(columns().size()); ++i) {
-        const db::Value shown = rs_.value(columnName(i));
-        if (!same(shown, (*row)[size_t(i)], columns()[size_t(i)].kind))
-            throw Mismatch{QStringLiteral("field %1 of the current row shows %2, expected %3 (row ID %4 at %5 of %6)")
-                               .arg(columnName(i), shown.toString(), (*row)[size_t(i)].toString())
-                               .arg(id)
-                               .arg(at_)
-                               .arg(size())};
-    }
+        m_.held.insert(id);
+    expectRow(rs_, t_, id, QStringLiteral("the current row (at %1 of %2)").arg(at_).arg(size()));
 }
 
 void CaseRun::step(const Step& s)
@@ -274,12 +256,33 @@ void CaseRun::step(const Step& s)
             expectError([&] { rs_.bookmark(); }, "a bookmark without a current row");
             return;
         }
-        slots_[s.slot] = Slot{rs_.bookmark(), ids_[size_t(at_)], true};
+        try {
+            slots_[s.slot] = Slot{rs_.bookmark(), m_.ids[size_t(at_)], true};
+        } catch (const db::Error& e) {
+            if (!onGone() || e.number() != db::RecordDeleted)
+                throw;
+        }
         return;
     case Step::GoToMark: {
         const Slot& slot = slots_[s.slot];
         if (!slot.set)
             return;
+        if (deletedElsewhere_.count(slot.id)) {
+            // The bookmark of a row deleted elsewhere fails, leaving the current row, or
+            // leads to a row that reads as deleted.
+            try {
+                rs_.setBookmark(slot.bookmark);
+            } catch (const db::Error&) {
+                return;
+            }
+            const int p = rs_.absolutePosition();
+            if (p < 0 || p >= size() || !m_.gone.count(m_.ids[size_t(p)]))
+                throw Mismatch{QStringLiteral("the bookmark of ID %1, deleted elsewhere, leads to position %2")
+                                   .arg(slot.id)
+                                   .arg(p)};
+            moveTo(p);
+            return;
+        }
         const int p = indexOf(slot.id);
         if (p < 0) {
             expectError([&] { rs_.setBookmark(slot.bookmark); }, "a bookmark of a row gone from the set");
@@ -313,7 +316,7 @@ void CaseRun::find(const Step& s)
         if (s.lastChanged && lastChanged_)
             id = lastChanged_;
         else if (const int p = s.place.resolve(size()); p >= 0 && p < size())
-            id = ids_[size_t(p)];
+            id = m_.ids[size_t(p)];
         const std::optional<db::ValueList> row = id ? t_.row(*id) : std::nullopt;
         if (!row)
             return; // no such row now: the step has nothing to look for
@@ -329,7 +332,7 @@ void CaseRun::find(const Step& s)
         to = current() - 1;
     int found = -1;
     for (int i = forward ? from : to; i >= from && i <= to; i += forward ? 1 : -1)
-        if (matches.count(ids_[size_t(i)])) {
+        if (matches.count(m_.ids[size_t(i)])) {
             found = i;
             break;
         }
@@ -344,7 +347,7 @@ void CaseRun::find(const Step& s)
     if (result != (found >= 0) || rs_.noMatch() != (found < 0))
         throw Mismatch{QStringLiteral("%1 (%2) found %3, expected %4")
                            .arg(describe(s), textOf(f), result ? QStringLiteral("a row") : QStringLiteral("nothing"),
-                                found >= 0 ? QStringLiteral("ID %1 at %2").arg(ids_[size_t(found)]).arg(found)
+                                found >= 0 ? QStringLiteral("ID %1 at %2").arg(m_.ids[size_t(found)]).arg(found)
                                            : QStringLiteral("nothing"))};
     if (found >= 0)
         moveTo(found);
@@ -355,7 +358,9 @@ void CaseRun::seek(const Step& s)
     const int p = s.place.resolve(size());
     if (p < 0 || p >= size())
         return;
-    const std::optional<db::ValueList> row = t_.row(ids_[size_t(p)]);
+    const std::optional<db::ValueList> row = t_.row(m_.ids[size_t(p)]);
+    if (!row)
+        return; // deleted elsewhere: no key to seek
     const std::vector<int>& fields = indexes()[size_t(c_.index)].fields;
     db::ValueList key;
     for (int i = 0; i < s.keyFields; ++i)
@@ -388,6 +393,10 @@ void CaseRun::seek(const Step& s)
         order << columnName(f) + (backward ? QStringLiteral(" DESC") : QString());
     order << (backward ? QStringLiteral("ID DESC") : QStringLiteral("ID"));
     const std::optional<qint64> expected = t_.first(where, order.join(QStringLiteral(", ")));
+    if (expected && m_.mayJoin.count(*expected)) {
+        stopped_ = true; // a row written elsewhere the walk did not show: whether and where Seek shows it is open
+        return;
+    }
     const bool result = rs_.seek(layerOp(s.seekOp), key);
     if (result != bool(expected) || rs_.noMatch() != !expected)
         throw Mismatch{QStringLiteral("%1 found %2, expected %3")
@@ -407,48 +416,55 @@ void CaseRun::edit(const Step& s)
         expectError([&] { rs_.edit(); }, "Edit without a current row");
         return;
     }
-    const qint64 id = ids_[size_t(at_)];
-    rs_.edit();
-    for (const Change& ch : s.changes)
-        rs_.setValue(columnName(ch.col), ch.value);
+    auto change = [&] {
+        rs_.edit();
+        for (const Change& ch : s.changes)
+            rs_.setValue(columnName(ch.col), ch.value);
+        rs_.update();
+    };
+    if (onGone()) {
+        expectError(change, "Edit and Update of a row deleted elsewhere", db::RecordDeleted);
+        if (rs_.editMode() != db::EditMode::None)
+            rs_.cancelUpdate();
+        return;
+    }
+    const qint64 id = m_.ids[size_t(at_)];
     t_.touch(id);
-    rs_.update();
+    change();
     lastChanged_ = id;
-    if (c_.index >= 0)
-        for (const Change& ch : s.changes) {
-            const std::vector<int>& fields = indexes()[size_t(c_.index)].fields;
-            if (std::find(fields.begin(), fields.end(), ch.col) != fields.end())
-                ordered_ = false;
-        }
 }
 
 void CaseRun::add(const Step& s)
 {
     const int n = size();
-    if (n == 0)
-        return; // where an empty set stands after AddNew is not settled
     rs_.addNew();
     for (const Change& ch : s.changes)
         rs_.setValue(columnName(ch.col), ch.value);
     rs_.update();
     const qint64 id = rs_.lastModified().key;
     lastChanged_ = id;
+    m_.held.insert(id);
     int at = n;
     if (c_.opening == Opening::Table && c_.index >= 0) {
-        if (!ordered_) {
-            stopped_ = true; // its place among rows kept out of order is not settled
+        std::vector<qint64> all = t_.ids({}, orderSql());
+        const auto added = std::find(all.begin(), all.end(), id);
+        if (added == all.end())
+            throw Mismatch{QStringLiteral("the row added, ID %1, is not in the table").arg(id)};
+        at = int(added - all.begin());
+        all.erase(added);
+        if (all != m_.ids) {
+            stopped_ = true; // its place among rows kept out of the index's order is not settled
             return;
         }
-        const std::vector<qint64> all = t_.ids({}, orderSql());
-        at = int(std::find(all.begin(), all.end(), id) - all.begin());
-        if (all.size() != ids_.size() + 1)
-            throw Mismatch{
-                QStringLiteral("the table holds %1 rows, the model %2").arg(all.size()).arg(ids_.size() + 1)};
         // A deleted row's place stays after the row added there.
         if ((state_ == State::At || state_ == State::Deleted) && at_ >= at)
             ++at_;
     }
-    ids_.insert(ids_.begin() + at, id);
+    m_.ids.insert(m_.ids.begin() + at, id);
+    // Update leaves the set where it stood: on a row, on a deleted row, or, with no current
+    // row, before the new row when the set had none, however it became empty.
+    if (n == 0 && state_ != State::Deleted)
+        state_ = State::Bof;
 }
 
 void CaseRun::remove()
@@ -457,108 +473,142 @@ void CaseRun::remove()
         expectError([&] { rs_.remove(); }, "Delete without a current row");
         return;
     }
-    t_.touch(ids_[size_t(at_)]);
+    if (onGone()) {
+        expectError([&] { rs_.remove(); }, "Delete of a row deleted elsewhere", db::RecordDeleted);
+        return;
+    }
+    t_.touch(m_.ids[size_t(at_)]);
     rs_.remove();
-    ids_.erase(ids_.begin() + at_);
+    m_.ids.erase(m_.ids.begin() + at_);
     state_ = State::Deleted;
 }
 
+// A grid on a fresh set of the case's opening, its first screen shown before a change elsewhere.
+struct CaseRun::GridSet {
+    db::Recordset rs;
+    std::unique_ptr<Grid> grid;
+    SetModel model;
+    bool endFirst = false;
+};
+
+std::unique_ptr<CaseRun::GridSet> CaseRun::showGrid(Step::Grid how)
+{
+    auto g = std::make_unique<GridSet>();
+    g->rs = openSet();
+    g->model = SetModel{t_.ids(whereSql(), orderSql()), {}, {}, {}, c_.opening == Opening::SqlText};
+    g->grid = std::make_unique<Grid>(g->rs);
+    for (qint64 id : g->grid->drawTop())
+        g->model.held.insert(id);
+    g->endFirst = how == Step::Grid::EndFirst;
+    return g;
+}
+
+void CaseRun::readGrid(GridSet& g, const Written& w)
+{
+    const QString which
+        = g.endFirst ? QStringLiteral("a grid jumped to its end first") : QStringLiteral("a grid scrolled down");
+    try {
+        g.endFirst ? g.grid->jumpToEndThenUp() : g.grid->scrollDown();
+        const std::vector<qint64> shown = g.grid->shown();
+        const std::vector<qint64> walked = walk(g.rs, t_, changedElsewhere_);
+        follow(g.model, w, walked, t_, whereSql());
+        size_t i = 0;
+        while (i < shown.size() && i < walked.size() && shown[i] == walked[i])
+            ++i;
+        if (i < shown.size() || i < walked.size())
+            throw Mismatch{QStringLiteral("it shows %1 rows, its set's walk %2; at row %3 it shows %4, the walk %5")
+                               .arg(shown.size())
+                               .arg(walked.size())
+                               .arg(i)
+                               .arg(i < shown.size() ? rowText(shown[i]) : QStringLiteral("nothing"))
+                               .arg(i < walked.size() ? rowText(walked[i]) : QStringLiteral("nothing"))};
+    } catch (const Mismatch& m) {
+        throw Mismatch{which + QStringLiteral(": ") + m.what};
+    } catch (const db::Error& e) {
+        throw Mismatch{which + QStringLiteral(": db::Error %1: %2").arg(e.number()).arg(e.description())};
+    }
+}
+
+// Writes as `s` says; returns the row written (the new one for an insert).
+qint64 CaseRun::write(const Step& s, qint64 id)
+{
+    if (s.writer == Step::ByOtherSet) {
+        db::Recordset other = t_.db().openRecordset("T", db::eq("ID", s.action == Step::Action::Insert ? 0 : id));
+        if (s.action == Step::Action::Delete) {
+            other.remove();
+            return id;
+        }
+        s.action == Step::Action::Insert ? other.addNew() : other.edit();
+        for (const Change& ch : s.changes)
+            other.setValue(columnName(ch.col), ch.value);
+        other.update();
+        return other.lastModified().key;
+    }
+    SqlPart sql;
+    QStringList cols, marks;
+    for (const Change& ch : s.changes) {
+        cols << columnName(ch.col);
+        marks << QStringLiteral("?");
+        sql.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
+    }
+    switch (s.action) {
+    case Step::Action::Update:
+        sql.sql = QStringLiteral("UPDATE T SET %1 = ? WHERE ID = ?").arg(cols.join(QStringLiteral(" = ?, ")));
+        break;
+    case Step::Action::Insert:
+        sql.sql = QStringLiteral("INSERT INTO T (%1) VALUES (%2)")
+                      .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        break;
+    case Step::Action::Delete: sql.sql = QStringLiteral("DELETE FROM T WHERE ID = ?"); break;
+    }
+    if (s.action != Step::Action::Insert)
+        sql.params.push_back(db::Value(id));
+    s.writer == Step::BySql ? t_.execute(sql) : t_.executeOnSecond(sql);
+    return s.action == Step::Action::Insert ? t_.lastId() : id;
+}
+
+// The set is then walked and held to what it keeps (differential_walk.h); the walk becomes
+// the model, and the case goes on from the end of the set.
 void CaseRun::elsewhere(const Step& s)
 {
-    qint64 changed = 0;
-    if (s.writer == Step::AddedBySql) {
-        SqlPart insert;
-        QStringList cols, marks;
-        for (const Change& ch : s.changes) {
-            cols << columnName(ch.col);
-            marks << QStringLiteral("?");
-            insert.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
-        }
-        insert.sql = QStringLiteral("INSERT INTO T (%1) VALUES (%2)")
-                         .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        t_.execute(insert);
-        changed = *t_.first({QStringLiteral("1"), {}}, QStringLiteral("ID DESC"));
-    } else {
+    qint64 id = 0;
+    if (s.action != Step::Action::Insert) {
         const int p = s.place.resolve(size());
-        if (p < 0 || p >= size())
-            return;
-        changed = ids_[size_t(p)];
-        t_.touch(changed);
-        if (s.writer == Step::BySql) {
-            SqlPart update;
-            QStringList sets;
-            for (const Change& ch : s.changes) {
-                sets << columnName(ch.col) + QStringLiteral(" = ?");
-                update.params.push_back(Table::stored(ch.value, columns()[size_t(ch.col)].kind));
+        if (s.outsideId)
+            id = s.outsideId;
+        else if (s.atCurrent && state_ == State::At)
+            id = m_.ids[size_t(at_)];
+        else if (p >= 0 && p < size())
+            id = m_.ids[size_t(p)];
+        if (!id || !t_.row(id))
+            return; // no such row now
+        t_.touch(id);
+    }
+    std::unique_ptr<GridSet> grid;
+    if (s.grid != Step::Grid::None)
+        grid = showGrid(s.grid);
+    id = write(s, id);
+    (s.action == Step::Action::Delete ? deletedElsewhere_ : changedElsewhere_).insert(id);
+    if (state_ == State::At) {
+        const qint64 current = m_.ids[size_t(at_)];
+        // The current row keeps the values it was read with until the set moves: deleted
+        // elsewhere, it reads as before or as deleted.
+        if (m_.gone.count(current) || (s.action == Step::Action::Delete && current == id)) {
+            try {
+                expectEq(rs_.value("ID").toInt64(), current, "the current row, deleted elsewhere, read as before");
+            } catch (const db::Error& e) {
+                if (e.number() != db::RecordDeleted)
+                    throw;
             }
-            update.sql = QStringLiteral("UPDATE T SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
-            update.params.push_back(db::Value(changed));
-            t_.execute(update);
         } else {
-            db::Recordset other = t_.db().openRecordset("T", db::eq("ID", changed));
-            other.edit();
-            for (const Change& ch : s.changes)
-                other.setValue(columnName(ch.col), ch.value);
-            other.update();
-            other.close();
+            expectEq(rs_.value("ID").toInt64(), current, "the current row's ID after a change elsewhere");
         }
     }
-    // Every other row keeps its place and shows once. The row written elsewhere keeps its
-    // place when the set holds it (a set on SQL text holds every row from opening; any set
-    // the rows it has shown) and may show a second time in a sorted set or a Table set on an
-    // index; a row the set did not hold shows at most once, and a set on SQL text shows no
-    // row added elsewhere.
-    stopped_ = true;
-    if (state_ == State::At)
-        expectEq(rs_.value("ID").toInt64(), ids_[size_t(at_)], "the current row's ID after a change elsewhere");
-    std::vector<qint64> walked;
-    try {
-        rs_.moveFirst();
-    } catch (const db::Error& e) {
-        if (e.number() != db::NoCurrentRecord)
-            throw;
-    }
-    for (; !rs_.eof(); rs_.moveNext())
-        walked.push_back(rs_.value("ID").toInt64());
-    expectEq(rs_.recordCount(), int(walked.size()), "RecordCount after a walk");
-    std::unordered_set<qint64> once;
-    std::vector<int> shownAfter; // each time the changed row shows: how many other rows come before it
-    for (qint64 id : walked) {
-        if (id == changed)
-            shownAfter.push_back(int(once.size()));
-        else if (!once.insert(id).second)
-            throw Mismatch{
-                QStringLiteral("the walk shows ID %1 twice (changed elsewhere: ID %2)").arg(id).arg(changed)};
-    }
-    const bool ordered = !c_.order.empty() || (c_.opening == Opening::Table && c_.index >= 0);
-    const int place = indexOf(changed);
-    const bool held = s.writer == Step::AddedBySql ? false : c_.opening == Opening::SqlText || visited_.count(changed);
-    if (int(shownAfter.size()) > (ordered && s.writer != Step::AddedBySql ? 2 : 1))
-        throw Mismatch{
-            QStringLiteral("the row changed elsewhere, ID %1, shows %2 times").arg(changed).arg(shownAfter.size())};
-    if (held && std::find(shownAfter.begin(), shownAfter.end(), place) == shownAfter.end())
-        throw Mismatch{QStringLiteral("the row changed elsewhere, ID %1, held by the set, left its place %2")
-                           .arg(changed)
-                           .arg(place)};
-    if (s.writer == Step::AddedBySql && c_.opening == Opening::SqlText && !shownAfter.empty())
-        throw Mismatch{QStringLiteral("a set on SQL text shows ID %1, added elsewhere").arg(changed)};
-    std::vector<qint64> expected = ids_;
-    std::erase(expected, changed);
-    std::erase(walked, changed);
-    if (walked != expected) {
-        size_t i = 0;
-        while (i < walked.size() && i < expected.size() && walked[i] == expected[i])
-            ++i;
-        throw Mismatch{
-            QStringLiteral("after a change elsewhere to ID %1 the walk differs from position %2: ID %3, expected ID %4 "
-                           "(%5 rows, expected %6)")
-                .arg(changed)
-                .arg(i)
-                .arg(i < walked.size() ? walked[i] : -1)
-                .arg(i < expected.size() ? expected[i] : -1)
-                .arg(walked.size())
-                .arg(expected.size())};
-    }
+    const Written w{s.action, id};
+    follow(m_, w, walk(rs_, t_, changedElsewhere_, s.walkBack), t_, whereSql());
+    state_ = s.walkBack ? State::Bof : State::Eof;
+    if (grid)
+        readGrid(*grid, w);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 // compares the set with a model of it built from plain SQLite's answers. The model holds the
 // set's row ids as the layer promises them: in the statement's order when the set opens or
 // is read again; a row changed through the set keeps its place until Requery; a row deleted
-// is gone; a row added comes at the end, or in a Table set with an index in its place.
+// is gone; a row added comes at the end, or in a Table set with an index in its place. After
+// a row is written elsewhere the set is walked, the walk is held to what differential_walk.h
+// says, and it becomes the model: a row deleted elsewhere stays in its place reading as
+// deleted (Find passes over it), a row changed elsewhere shows its new values there.
 #include "differential_case.h"
 
 namespace difftest {

@@ -129,6 +129,9 @@ Table::Table(const QString& path, int rows, quint64 seed) : path_(path), rows_(r
     Stmt(db_.connection()->handle(), "PRAGMA journal_mode = MEMORY").step();
     Stmt(db_.connection()->handle(), "PRAGMA cache_size = -262144").step(); // the whole table, in long runs too
     fill(seed);
+    second_ = db::Database::open(path);
+    Stmt(second_.connection()->handle(), "PRAGMA synchronous = OFF").step();
+    Stmt(second_.connection()->handle(), "PRAGMA journal_mode = MEMORY").step();
 }
 
 void Table::fill(quint64 seed)
@@ -217,6 +220,24 @@ std::optional<qint64> Table::first(const SqlPart& where, const QString& order)
     return sqlite3_column_int64(q.s, 0);
 }
 
+bool Table::meets(const SqlPart& where, qint64 id)
+{
+    Stmt q(db_.connection()->handle(),
+           QStringLiteral("SELECT 1 FROM T WHERE ID = ?%1")
+               .arg(where.sql.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where.sql)));
+    db::ValueList params{db::Value(id)};
+    params.insert(params.end(), where.params.begin(), where.params.end());
+    q.bind(params);
+    return q.step();
+}
+
+qint64 Table::lastId()
+{
+    Stmt q(db_.connection()->handle(), "SELECT max(ID) FROM T");
+    q.step();
+    return sqlite3_column_int64(q.s, 0);
+}
+
 std::optional<db::ValueList> Table::row(qint64 id)
 {
     Stmt q(db_.connection()->handle(), "SELECT ID, N, P, Q, R, F, S, U FROM T WHERE ID = ?");
@@ -229,12 +250,17 @@ std::optional<db::ValueList> Table::row(qint64 id)
     return out;
 }
 
-int Table::execute(const SqlPart& statement)
+int Table::execute(const SqlPart& statement) { return executeOn(db_, statement); }
+
+int Table::executeOnSecond(const SqlPart& statement) { return executeOn(second_, statement); }
+
+int Table::executeOn(db::Database& db, const SqlPart& statement)
 {
-    Stmt q(db_.connection()->handle(), statement.sql);
+    sqlite3* h = db.connection()->handle();
+    Stmt q(h, statement.sql);
     q.bind(statement.params);
     q.step();
-    return sqlite3_changes(db_.connection()->handle());
+    return sqlite3_changes(h);
 }
 
 } // namespace difftest

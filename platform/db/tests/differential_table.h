@@ -2,7 +2,8 @@
 // The table the differential test of record sets works on, and plain SQLite's answers about
 // it: seeded rows of indexed and unindexed numbers, dates and Spanish text, queried through
 // the database's own connection (so with the same collation and LIKE) but not through the
-// record-set layer.
+// record-set layer. A second connection to the same file writes as another copy of a
+// program would.
 #include "platform/db/database.h"
 
 #include <QString>
@@ -57,19 +58,24 @@ public:
     std::vector<qint64> ids(const SqlPart& where, const QString& order);
     std::unordered_set<qint64> matching(const SqlPart& where);
     std::optional<qint64> first(const SqlPart& where, const QString& order);
+    bool meets(const SqlPart& where, qint64 id); // the row exists and meets the condition (none: any)
+    qint64 lastId();                             // the largest ID
     // The row's values, ID first, in columns() order; nothing when it is gone.
     std::optional<db::ValueList> row(qint64 id);
     int execute(const SqlPart& statement);
+    int executeOnSecond(const SqlPart& statement); // through the second connection
 
     // A value as SQLite stores it (dates as ISO text).
     static db::Value stored(const db::Value& v, Kind kind);
 
 private:
     void fill(quint64 seed);
+    int executeOn(db::Database& db, const SqlPart& statement);
     struct Stmt;
 
     QString path_;
     db::Database db_;
+    db::Database second_; // the same file, opened again
     int rows_ = 0;
     qint64 lastId_ = 0;
     std::unordered_set<qint64> touched_;

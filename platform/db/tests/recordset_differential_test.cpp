@@ -1,6 +1,8 @@
 // Record sets opened as the programs open them, on a seeded table of numbers, dates and
 // Spanish names, taking seeded steps: every read, count, position, bookmark, Find, Seek and
-// change must agree with plain SQLite's answer for the same statement.
+// change must agree with plain SQLite's answer for the same statement. Rows are also written
+// elsewhere (by SQL, through another set, through a second connection to the file) while a
+// set and a grid over another set are half read: neither may show a row twice or lose one.
 //
 // By default a fixed seed runs a few hundred cases. A long run:
 //   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_differential_tests

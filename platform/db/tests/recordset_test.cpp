@@ -1,5 +1,8 @@
 #include "db_fixture.h"
 
+#include <functional>
+#include <string_view>
+
 using namespace db;
 
 class RecordsetTest : public DbTest {
@@ -181,6 +184,57 @@ TEST_F(RecordsetTest, AddNewThenCancelWritesNothing)
     rs.moveFirst();
     EXPECT_EQ(rs.editMode(), EditMode::None);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM CLIENTES").toInt(), 4);
+}
+
+// Update leaves the set where it stood before AddNew; a set with no row stands before the
+// one added, whether it was empty when it opened or its last row was deleted through it
+// and a move tried, in a set of any kind.
+TEST_F(RecordsetTest, ASetWithNoRowStandsBeforeTheRowAddedToIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(Recordset&)> empty;
+    } ways[] = {
+        {"empty from opening", [](Recordset&) {}},
+        {"emptied, then MoveNext",
+         [](Recordset& rs) {
+             rs.remove();
+             rs.moveNext();
+         }},
+        {"emptied, then MovePrevious",
+         [](Recordset& rs) {
+             rs.remove();
+             rs.movePrevious();
+         }},
+        {"emptied, then MoveFirst",
+         [](Recordset& rs) {
+             rs.remove();
+             EXPECT_DB_ERROR(rs.moveFirst(), NoCurrentRecord);
+         }},
+    };
+    for (const bool tableSet : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(way.what, tableSet ? ", Table set on an index" : "").toStdString());
+            db.execute("DELETE FROM CLIENTES");
+            if (std::string_view(way.what) != "empty from opening")
+                db.execute("INSERT INTO CLIENTES (CLIENTE) VALUES ('UNICO')");
+            Recordset rs = db.openRecordset("CLIENTES", tableSet ? RecordsetType::Table : RecordsetType::Dynaset);
+            if (tableSet)
+                rs.setIndex("ICLIENTE");
+            way.empty(rs);
+            ASSERT_TRUE(rs.bof() && rs.eof());
+            rs.addNew();
+            rs["CLIENTE"] = "NUEVO";
+            rs.update();
+            EXPECT_TRUE(rs.bof());
+            EXPECT_FALSE(rs.eof());
+            EXPECT_EQ(rs.absolutePosition(), -1);
+            EXPECT_DB_ERROR(rs.value("CLIENTE"), NoCurrentRecord);
+            EXPECT_EQ(rs.recordCount(), 1);
+            rs.moveNext();
+            EXPECT_EQ(rs["CLIENTE"].toString(), "NUEVO");
+        }
+    }
 }
 
 TEST_F(RecordsetTest, AddedRowsGoToTheEndAndEditsStick)

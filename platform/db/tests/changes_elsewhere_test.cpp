@@ -1,0 +1,281 @@
+// Rows written elsewhere while a set is half read: through another set on the connection,
+// by SQL on it, or by another connection on the same file. The set shows every row once,
+// loses none it had when it opened, and counts what it will show.
+#include "db_fixture.h"
+#include "query_plans.h"
+
+#include <functional>
+
+using namespace db;
+
+namespace {
+
+constexpr int kClients = 5000;
+
+QString client(int n) { return QStringLiteral("CLIENTE %1").arg(n, 4, 10, QLatin1Char('0')); }
+
+enum class Writer { OtherSet, Sql, OtherConnection };
+
+const char* writerName(Writer w)
+{
+    switch (w) {
+    case Writer::OtherSet: return "another set on the connection";
+    case Writer::Sql: return "SQL on the connection";
+    case Writer::OtherConnection: return "another connection";
+    }
+    return "";
+}
+
+// A client renamed (from and to), added (no from) or deleted (no to).
+struct Change {
+    QString from;
+    QString to;
+};
+
+class ChangesElsewhereTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        for (int i = 1; i <= kClients; ++i)
+            clients << client(i);
+    }
+
+    // A fresh file of clients, open in db.
+    void makeClients()
+    {
+        db.close();
+        path = file(QStringLiteral("C%1.MDB").arg(++made));
+        db = Database::create(path);
+        TableDef t;
+        t.name = "CLIENTES";
+        t.fields = {FieldDef::autoNumber("ID"), FieldDef("NOMBRE", FieldType::Text, 50)};
+        t.indexes = {IndexDef{"INOMBRE", {"NOMBRE"}, false}};
+        db.createTable(t);
+        db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                   "INSERT INTO CLIENTES (NOMBRE) SELECT printf('CLIENTE %04d', x) FROM n",
+                   {kClients});
+    }
+
+    void write(Writer w, const Change& c)
+    {
+        if (w == Writer::OtherSet) {
+            Recordset other
+                = c.from.isEmpty() ? db.openRecordset("CLIENTES") : db.openRecordset("CLIENTES", eq("NOMBRE", c.from));
+            if (c.to.isEmpty()) {
+                other.remove();
+                return;
+            }
+            c.from.isEmpty() ? other.addNew() : other.edit();
+            other["NOMBRE"] = c.to;
+            other.update();
+            return;
+        }
+        Database second;
+        Database& on = w == Writer::Sql ? db : (second = Database::open(path));
+        if (c.from.isEmpty())
+            on.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)", {c.to});
+        else if (c.to.isEmpty())
+            on.execute("DELETE FROM CLIENTES WHERE NOMBRE = ?", {c.from});
+        else
+            on.execute("UPDATE CLIENTES SET NOMBRE = ? WHERE NOMBRE = ?", {c.to, c.from});
+    }
+
+    // The names a walk shows, "(deleted)" for a row deleted where it stood.
+    static QString shown(Recordset& rs)
+    {
+        try {
+            return rs["NOMBRE"].toString();
+        } catch (const Error& e) {
+            return e.number() == RecordDeleted ? QStringLiteral("(deleted)") : e.description();
+        }
+    }
+    static QStringList forward(Recordset rs)
+    {
+        QStringList names;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            names << shown(rs);
+        return names;
+    }
+    static QStringList backward(Recordset rs)
+    {
+        QStringList names;
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+            names.prepend(shown(rs));
+        return names;
+    }
+
+    Database db;
+    QString path;
+    int made = 0;
+    QStringList clients; // in name order
+};
+
+// A grid's set sorted by name, its first screen read (and counted), or its last rows too:
+// a client is renamed, added or deleted elsewhere, then the set is walked to its end and
+// back. A row it holds keeps its place with its new values; one it has not read yet shows
+// where its new values put it among the rows not read, or right after the rows read from
+// the start (before those read from the end) when they put it among those.
+TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhere)
+{
+    struct Case {
+        const char* what;
+        Change change;
+        std::function<void(QStringList&)> expect; // from the names in order
+        // The same when the set has read its last rows too, when it differs.
+        std::function<void(QStringList&)> expectLastRead;
+    };
+    const auto renamed = [](int index, const char* name) { return [=](QStringList& l) { l[index] = name; }; };
+    const auto moved = [](int from, int to, const char* name) {
+        return [=](QStringList& l) {
+            l.removeAt(from);
+            l.insert(to, name);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a first row renamed to sort among those not read", {client(5), "CLIENTE 4700Z"}, renamed(4, "CLIENTE 4700Z")},
+        {"a first row deleted", {client(5), {}}, renamed(4, "(deleted)")},
+        {"a row added among those not read",
+         {{}, "CLIENTE 2500A"},
+         [](QStringList& l) { l.insert(2500, "CLIENTE 2500A"); }},
+        {"a row added among the first", {{}, "CLIENTE 0003B"}, [](QStringList& l) { l.insert(21, "CLIENTE 0003B"); }},
+        {"a row not read deleted", {client(3000), {}}, [](QStringList& l) { l.removeAt(2999); }},
+        {"a row not read renamed to sort among the first",
+         {client(4000), "CLIENTE 0003A"},
+         moved(3999, 21, "CLIENTE 0003A")},
+        {"a last row renamed to sort among those not read",
+         {client(4990), "CLIENTE 2000Z"},
+         moved(4989, 2000, "CLIENTE 2000Z"),
+         renamed(4989, "CLIENTE 2000Z")},
+        {"a row not read renamed to sort among the last",
+         {client(2000), "CLIENTE 4990A"},
+         moved(1999, 4989, "CLIENTE 4990A"),
+         moved(1999, 4978, "CLIENTE 4990A")},
+    };
+    // A Table set on the index reads its pages as a sorted set does.
+    const struct {
+        Writer writer;
+        bool tableSet;
+    } ways[] = {{Writer::OtherSet, false},
+                {Writer::Sql, false},
+                {Writer::OtherConnection, false},
+                {Writer::OtherConnection, true}};
+    for (const auto& way : ways) {
+        const Writer w = way.writer;
+        const bool tableSet = way.tableSet;
+        for (const Case& c : cases) {
+            for (const bool lastRowsRead : {false, true}) { // MoveLast before the change, as Ctrl+End does
+                SCOPED_TRACE(QStringLiteral("%1, by %2%3%4")
+                                 .arg(c.what, writerName(w), tableSet ? ", a Table set on the index" : "",
+                                      lastRowsRead ? ", last rows read" : "")
+                                 .toStdString());
+                makeClients();
+                const auto open = [&] {
+                    Recordset rs = tableSet ? db.openRecordset("CLIENTES", RecordsetType::Table)
+                                            : db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
+                    if (tableSet)
+                        rs.setIndex("INOMBRE");
+                    EXPECT_EQ(rs.recordCount(), kClients);
+                    if (lastRowsRead)
+                        rs.moveLast();
+                    return rs;
+                };
+                Recordset walkedForward = open();
+                Recordset walkedBack = open();
+                QStringList expected = clients;
+                (lastRowsRead && c.expectLastRead ? c.expectLastRead : c.expect)(expected);
+                write(w, c.change);
+                // Counted again, as a grid shows the count; the rows kept are read again.
+                EXPECT_EQ(walkedForward.recordCount(), expected.size());
+                EXPECT_EQ(walkedBack.recordCount(), expected.size());
+                EXPECT_EQ(firstDifference(forward(walkedForward), expected), "");
+                EXPECT_EQ(walkedForward.recordCount(), expected.size());
+                EXPECT_EQ(firstDifference(backward(walkedBack), expected), "");
+                EXPECT_EQ(walkedBack.recordCount(), expected.size());
+            }
+        }
+    }
+}
+
+// In row-id order the rows read are those up to the last row id read: a row written
+// elsewhere so that it meets the filter there shows right after them, once; a row read that
+// no longer meets it keeps its place.
+TEST_F(ChangesElsewhereTest, AnUnsortedSetShowsRowsThatCameAmongTheRowsReadWhereReadingStands)
+{
+    makeClients();
+    Recordset rs = db.openRecordset("CLIENTES", ne("NOMBRE", client(3))); // no index serves <>
+    ASSERT_EQ(rs.recordCount(), kClients - 1);
+    Database other = Database::open(path);
+    other.execute("UPDATE CLIENTES SET NOMBRE = 'CLIENTE 0003X' WHERE ID = 3");
+    other.execute("UPDATE CLIENTES SET NOMBRE = ? WHERE ID = 10", {client(3)});
+    QStringList expected = clients;
+    expected.removeAt(2);
+    expected[8] = client(3);
+    expected.insert(21, "CLIENTE 0003X"); // the first screen and one more were read
+    EXPECT_EQ(rs.recordCount(), kClients);
+    EXPECT_EQ(firstDifference(forward(rs), expected), "");
+    EXPECT_EQ(firstDifference(backward(rs), expected), "");
+}
+
+// After a change elsewhere the set looks among the rows it has read, at either end, through
+// the index of its order, Nulls and all: it searches ranges of it, it does not walk it whole.
+TEST_F(ChangesElsewhereTest, TheLookAmongTheRowsReadSearchesTheOrdersIndex)
+{
+    makeClients();
+    db.execute(
+        "UPDATE CLIENTES SET NOMBRE = CASE WHEN ID % 10 = 0 THEN NULL ELSE 'CLIENTE ' || ((ID * 7919) % 5000) END");
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        Recordset rs = db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE", descending}});
+        const QStringList before = forward(db.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE", descending}}));
+        rs.moveLast();
+        ASSERT_EQ(rs.recordCount(), kClients);
+        db.execute("UPDATE CLIENTES SET ID = ID WHERE ID = 1"); // a change, nothing moved
+        int looked = 0;
+        for (const QString& plan : plansOf(db, "CLIENTES", [&] { EXPECT_EQ(rs.recordCount(), kClients); })) {
+            if (!plan.contains(" ORDER BY "))
+                continue; // the count
+            ++looked;
+            EXPECT_FALSE(plan.contains("SCAN TABLE")) << plan.toStdString();
+        }
+        EXPECT_GE(looked, 2); // among the first rows and the last
+        EXPECT_EQ(firstDifference(forward(rs), before), "");
+    }
+}
+
+} // namespace
+
+// A set read to its end reads no page again: another connection's writes show in the rows
+// it kept once it jumps (MoveFirst, MoveLast, a position, a bookmark, Find), not before.
+TEST_F(ChangesElsewhereTest, ASetReadToItsEndShowsAnotherConnectionsWritesOnAJump)
+{
+    makeClients();
+    const std::vector<std::pair<const char*, std::function<void(Recordset&)>>> jumps{
+        {"MoveFirst", [](Recordset& rs) { rs.moveFirst(); }},
+        {"MoveLast", [](Recordset& rs) { rs.moveLast(); }},
+        {"a position", [](Recordset& rs) { rs.setAbsolutePosition(1); }},
+        {"a bookmark",
+         [](Recordset& rs) {
+             rs.moveFirst();
+             const Bookmark b = rs.bookmark();
+             rs.moveLast();
+             rs.setBookmark(b);
+         }},
+        {"Find", [](Recordset& rs) { rs.findFirst(eq("NOMBRE", client(kClients))); }},
+    };
+    for (const auto& [what, jump] : jumps) {
+        SCOPED_TRACE(what);
+        Recordset rs = db.openRecordset("CLIENTES", {}, {Sort{"NOMBRE"}});
+        rs.moveLast();
+        rs.moveFirst();
+        ASSERT_EQ(rs.recordCount(), kClients);
+        write(Writer::OtherConnection, {client(2), QStringLiteral("CLIENTE 0002B")});
+        write(Writer::OtherConnection, {client(3), {}});
+        jump(rs);
+        const QStringList names = forward(rs);
+        ASSERT_EQ(names.size(), kClients);
+        EXPECT_EQ(names.mid(0, 4), QStringList({client(1), "CLIENTE 0002B", "(deleted)", client(4)}));
+        EXPECT_EQ(names.last(), client(kClients));
+        write(Writer::OtherConnection, {QStringLiteral("CLIENTE 0002B"), client(2)});
+        write(Writer::OtherConnection, {{}, client(3)});
+    }
+}
