@@ -56,20 +56,26 @@ void RecordsetImpl::lookAtFile()
         if (q.step())
             version = q.int64(0);
     }
-    // The connection's own writes other than through the set count too (a grid's rows).
+    // The connection's own writes other than through the set count too (a grid's rows); the
+    // set reads its own rows again when it reads them (readRow), and follows them before
+    // reading on.
     const qint64 changes = sqlite3_total_changes(conn_->handle());
     if (version == keptVersion_ && changes == keptChanges_)
         return;
     const bool knewBefore = keptVersion_ >= 0;
+    const bool otherConnection = knewBefore && version != keptVersion_;
     keptVersion_ = version;
     keptChanges_ = changes;
     // Rows kept before the first look may be older than it: read again, quietly.
-    dropRowCache();
+    if (!knewBefore || otherConnection)
+        dropRowCache();
     if (!knewBefore)
         return;
     if (!complete_) {
-        const std::optional<ReadScope> scope = readingOn();
-        followChanges();
+        if (otherConnection) {
+            const std::optional<ReadScope> scope = readingOn();
+            followChanges();
+        }
         return;
     }
     const int at = size();

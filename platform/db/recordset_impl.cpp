@@ -128,6 +128,9 @@ void RecordsetImpl::build(bool reloadTable)
     engineNumbers_.reset();
     newRow_.clear();
     restThroughIndex_ = false;
+    keptVersion_ = -1;
+    if (def_.kind != SourceKind::Snapshot)
+        lookAtFile(); // where its rows are read from: a later look compares with it
     switch (def_.kind) {
     case SourceKind::Table: buildTable(reloadTable); break;
     case SourceKind::SqlKeyed: buildSqlKeyed(); break;
@@ -154,6 +157,8 @@ void RecordsetImpl::readFirstPage()
         checkSchema();
     }
     firstPageDue_ = false;
+    keptVersion_ = -1;
+    lookAtFile();
     readPage();
     if (floating_) {
         // Found by a Seek before this page was read: a row of the page takes its place.
