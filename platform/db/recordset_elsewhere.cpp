@@ -72,10 +72,8 @@ void RecordsetImpl::lookAtFile()
     if (!knewBefore)
         return;
     if (!complete_) {
-        if (otherConnection) {
-            const std::optional<ReadScope> scope = readingOn();
-            followChanges();
-        }
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
         return;
     }
     const int at = size();
