@@ -44,18 +44,22 @@ void RecordsetImpl::shiftRows(int position, int count)
     notify([position, count](RecordsetListener& l, Recordset& r) { l.changedElsewhere(r, position, count); });
 }
 
+qint64 RecordsetImpl::fileVersion(qint64 unknown) const
+{
+    // A file opened exclusive has no other writer to count.
+    if (conn_->exclusive())
+        return unknown;
+    Query q(*conn_, QStringLiteral("PRAGMA data_version"));
+    return q.step() ? q.int64(0) : unknown;
+}
+
 void RecordsetImpl::lookAtFile()
 {
     // One statement a look: a set looks when it jumps (MoveFirst, MoveLast, a position, a
     // bookmark, Find, Seek) and a grid once each time it draws, not at every row it reads.
     if (def_.kind == SourceKind::Snapshot || closed_ || firstPageDue_)
         return;
-    qint64 version = std::max<qint64>(keptVersion_, 0);
-    if (!conn_->exclusive()) {
-        Query q(*conn_, QStringLiteral("PRAGMA data_version"));
-        if (q.step())
-            version = q.int64(0);
-    }
+    const qint64 version = fileVersion(std::max<qint64>(keptVersion_, 0));
     // The connection's own writes other than through the set count too (a grid's rows); the
     // set reads its own rows again when it reads them (readRow), and follows them before
     // reading on.
@@ -73,27 +77,23 @@ void RecordsetImpl::lookAtFile()
         return;
     if (!complete_) {
         const std::optional<ReadScope> scope = readingOn();
-        followChanges();
+        followChanges(version);
         return;
     }
     const int at = size();
     notify([at](RecordsetListener& l, Recordset& r) { l.changedElsewhere(r, at, 0); });
 }
 
-void RecordsetImpl::followChanges()
+void RecordsetImpl::followChanges(std::optional<qint64> version)
 {
     if (complete_ || closed_ || firstPageDue_ || def_.kind != SourceKind::Table)
         return;
     const qint64 changes = sqlite3_total_changes(conn_->handle());
-    qint64 version = fileVersion_;
-    if (!conn_->exclusive()) {
-        Query q(*conn_, QStringLiteral("PRAGMA data_version"));
-        if (q.step())
-            version = q.int64(0);
-    }
-    const bool changed = changes != changesSeen_ || version != fileVersion_;
+    if (!version)
+        version = fileVersion(fileVersion_);
+    const bool changed = changes != changesSeen_ || *version != fileVersion_;
     changesSeen_ = changes;
-    fileVersion_ = version;
+    fileVersion_ = *version;
     if (!looked_) {
         looked_ = true; // before its first page the set holds nothing a change could move
         return;

@@ -264,7 +264,10 @@ private:
 
     // Changes made elsewhere. Before the set reads on: when anything was written elsewhere since it last looked, takes the rows that came among
     // the rows read and counts the rest again, within the caller's read scope.
-    void followChanges();
+    // version: the file's change counter when the caller has just read it.
+    void followChanges(std::optional<qint64> version = std::nullopt);
+    // The file's change counter (PRAGMA data_version); `unknown` on a file opened exclusive.
+    qint64 fileVersion(qint64 unknown) const;
     // Whether the set holds the row (read, placed or added through it): pages skip it.
     bool holds(qint64 key);
     // After a write through the set that began when the connection had made `before` changes:
