@@ -198,8 +198,11 @@ void CaseRun::check()
 void CaseRun::step(const Step& s)
 {
     const int n = size();
-    reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
-        || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
+    // A row found or sought stands where its values put it until the set reads its place:
+    // counting and taking its bookmark leave it so.
+    if (s.kind != Step::Count && s.kind != Step::Mark)
+        reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
+            || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
     switch (s.kind) {
     case Step::Count: expectEq(rs_.recordCount(), n, "RecordCount"); return;
     case Step::First:
