@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sqlite3.h>
 
 namespace db::detail {
 
@@ -129,12 +130,16 @@ void RecordsetImpl::build(bool reloadTable)
     newRow_.clear();
     restThroughIndex_ = false;
     keptVersion_ = -1;
-    if (def_.kind != SourceKind::Snapshot)
-        lookAtFile(); // where its rows are read from: a later look compares with it
     switch (def_.kind) {
     case SourceKind::Table: buildTable(reloadTable); break;
     case SourceKind::SqlKeyed: buildSqlKeyed(); break;
     case SourceKind::Snapshot: buildSnapshot(); break;
+    }
+    if (def_.kind != SourceKind::Snapshot && !firstPageDue_) {
+        // Where its rows were read from, in the same read: a later look compares with it. A
+        // set whose first page waits reads nothing yet, and looks when it reads.
+        keptVersion_ = looked_ ? fileVersion_ : fileVersion(0);
+        keptChanges_ = sqlite3_total_changes(conn_->handle());
     }
     pos_ = keys_.empty() ? -1 : 0;
     floating_.reset();
@@ -158,6 +163,8 @@ void RecordsetImpl::readFirstPage()
     }
     firstPageDue_ = false;
     keptVersion_ = -1;
+    if (!scope && !conn_->exclusive())
+        scope.emplace(*conn_);
     lookAtFile();
     readPage();
     if (floating_) {

@@ -17,14 +17,15 @@ bool RecordsetImpl::find(const Condition& c, Direction dir)
         const ReadScope scope(*conn_);
         checkSchema();
     }
+    // The look, the follow and the search read one state of the file, locking it once.
+    std::optional<ReadScope> scope = readingOn(!complete_ && !firstPageDue_);
     lookAtFile();
     const bool forward = dir == Direction::First || dir == Direction::Next;
     if (dir == Direction::Next || dir == Direction::Previous)
         settle();
     // Rows written elsewhere may have left their place in the order: the search then reads
     // the set.
-    std::optional<ReadScope> scope = readingOn(!complete_ && !firstPageDue_);
-    followChanges();
+    followChanges(keptVersion_ >= 0 ? std::optional<qint64>(keptVersion_) : std::nullopt);
     if ((dir == Direction::First || dir == Direction::Last) && findInOrder(c, forward, scope))
         return !noMatch_;
     scope.reset();
@@ -201,8 +202,11 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         raise(InvalidArgument, opText(op));
     // A set not read to its end follows changes elsewhere as Seek reads (a row it finds
     // among the rows read takes its index place); one read to its end looks here.
-    if (complete_)
+    if (complete_) {
+        if (!scope && !conn_->exclusive())
+            scope.emplace(*conn_);
         lookAtFile();
+    }
 
     ValueList params;
     params.reserve(key.size());
