@@ -141,8 +141,9 @@ public:
 // - A row found by Find, Seek or a bookmark before the set has read its place becomes current
 //   without it: the set reads its place when that is asked (AbsolutePosition, MoveNext,
 //   MovePrevious, an edit) or a page reaches it, and holds it from then. Until then it is a
-//   row not read yet (RecordCount and taking its bookmark do not place it): changed elsewhere
-//   to sort in another place, it shows there, once. Holding it at once would read the set up to it.
+//   row not read yet (RecordCount, taking its bookmark and AddNew do not place it): changed
+//   elsewhere to sort in another place, it shows there, once. Holding it at once would read
+//   the set up to it.
 class Recordset {
 public:
     Recordset();

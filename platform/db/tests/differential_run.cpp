@@ -199,8 +199,8 @@ void CaseRun::step(const Step& s)
 {
     const int n = size();
     // A row found or sought stands where its values put it until the set reads its place:
-    // counting and taking its bookmark leave it so.
-    if (s.kind != Step::Count && s.kind != Step::Mark)
+    // counting, taking its bookmark and adding a row leave it so.
+    if (s.kind != Step::Count && s.kind != Step::Mark && s.kind != Step::Add)
         reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
             || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
     switch (s.kind) {
