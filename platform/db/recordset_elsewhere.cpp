@@ -17,6 +17,12 @@ std::optional<ReadScope> RecordsetImpl::readingOn(bool when)
     return std::optional<ReadScope>(std::in_place, *conn_);
 }
 
+void RecordsetImpl::readingOn(std::optional<ReadScope>& scope)
+{
+    if (!scope && !conn_->exclusive())
+        scope.emplace(*conn_);
+}
+
 bool RecordsetImpl::holds(qint64 key)
 {
     // Rows added through the set are placed too.

@@ -163,8 +163,7 @@ void RecordsetImpl::readFirstPage()
     }
     firstPageDue_ = false;
     keptVersion_ = -1;
-    if (!scope && !conn_->exclusive())
-        scope.emplace(*conn_);
+    readingOn(scope);
     lookAtFile();
     readPage();
     if (floating_) {

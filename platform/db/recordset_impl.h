@@ -285,6 +285,8 @@ private:
     // A read scope over a look at what was written elsewhere and the reading after it, when
     // another connection may write the file.
     std::optional<ReadScope> readingOn(bool when = true);
+    // The same into `scope`, when it holds none yet.
+    void readingOn(std::optional<ReadScope>& scope);
 
     std::shared_ptr<Connection> conn_;
     Definition def_;

@@ -8,6 +8,25 @@
 
 namespace db::detail {
 
+namespace {
+
+// The key's index in `keys` through `lookup`, made again from `keys` when not `valid`; -1
+// when the key is not there.
+int indexIn(const std::vector<qint64>& keys, std::unordered_map<qint64, int>& lookup, bool& valid, qint64 key)
+{
+    if (!valid) {
+        lookup.clear();
+        lookup.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            lookup.emplace(keys[i], int(i));
+        valid = true;
+    }
+    auto it = lookup.find(key);
+    return it == lookup.end() ? -1 : it->second;
+}
+
+} // namespace
+
 int RecordsetImpl::restStart() const { return int(keys_.size()) + (complete_ ? 0 : unread_.value_or(0)); }
 
 int RecordsetImpl::tailStart() const { return restStart() + int(backRev_.size()); }
@@ -72,15 +91,7 @@ int RecordsetImpl::backIndex(qint64 key)
         auto it = std::lower_bound(backRev_.begin(), backRev_.end(), key, std::greater<qint64>());
         return it != backRev_.end() && *it == key ? int(it - backRev_.begin()) : -1;
     }
-    if (!backLookupValid_) {
-        backLookup_.clear();
-        backLookup_.reserve(backRev_.size());
-        for (size_t i = 0; i < backRev_.size(); ++i)
-            backLookup_.emplace(backRev_[i], int(i));
-        backLookupValid_ = true;
-    }
-    auto it = backLookup_.find(key);
-    return it == backLookup_.end() ? -1 : it->second;
+    return indexIn(backRev_, backLookup_, backLookupValid_, key);
 }
 
 bool RecordsetImpl::nearerTheEnd(qint64 key)
@@ -168,15 +179,7 @@ int RecordsetImpl::keyIndex(qint64 key)
         auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
         return it != keys_.end() && *it == key ? int(it - keys_.begin()) : -1;
     }
-    if (!lookupValid_) {
-        lookup_.clear();
-        lookup_.reserve(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i)
-            lookup_.emplace(keys_[i], int(i));
-        lookupValid_ = true;
-    }
-    auto it = lookup_.find(key);
-    return it != lookup_.end() ? it->second : -1;
+    return indexIn(keys_, lookup_, lookupValid_, key);
 }
 
 int RecordsetImpl::loadedPosition(qint64 key)

@@ -203,8 +203,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
     // A set not read to its end follows changes elsewhere as Seek reads (a row it finds
     // among the rows read takes its index place); one read to its end looks here.
     if (complete_) {
-        if (!scope && !conn_->exclusive())
-            scope.emplace(*conn_);
+        readingOn(scope);
         lookAtFile();
     }
 
