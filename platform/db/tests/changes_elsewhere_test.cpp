@@ -122,7 +122,7 @@ TEST_F(ChangesElsewhereTest, ASortedSetShowsEveryRowOnceWhateverIsWrittenElsewhe
         Change change;
         std::function<void(QStringList&)> expect; // from the names in order
         // The same when the set has read its last rows too, when it differs.
-        std::function<void(QStringList&)> expectLastRead;
+        std::function<void(QStringList&)> expectLastRead = {};
     };
     const auto renamed = [](int index, const char* name) { return [=](QStringList& l) { l[index] = name; }; };
     const auto moved = [](int from, int to, const char* name) {

@@ -41,7 +41,7 @@ TEST_F(EditorTest, AQuantityWhoseTotalCannotBeHeldIsRefusedAndNothingIsStored)
     ASSERT_NE(box, nullptr);
     QTest::keyClick(box, Qt::Key_Return);
     // The grid takes the cell once the key is handled, then the message is shown.
-    QTest::qWaitFor([this] { return !prompts().isEmpty(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompts().isEmpty(); }, 2000));
     EXPECT_EQ(prompts(), QStringList({refusal}));
     EXPECT_EQ(cell(f, 0, "CANTIDAD"), "1");
     EXPECT_EQ(cell(f, 0, "PT"), "90,00");
