@@ -33,9 +33,9 @@ public:
 // The first sentence of both messages about a damaged pivola.dat.
 QString damagedFile(const GroupFile::Damage& damage)
 {
-    return QStringLiteral(
-               "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (%1 bytes, que no es múltiplo de %2).")
+    return QStringLiteral("El fichero de datos PIVOLA.DAT no tiene un tamaño válido (%1 %2, que no es múltiplo de %3).")
         .arg(damage.size)
+        .arg(damage.size == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"))
         .arg(kRecordSize);
 }
 
@@ -43,12 +43,13 @@ void announceDamage(const GroupFile::Damage& damage)
 {
     if (damage.strayBytes == 0)
         return;
+    const QString stray = damage.strayBytes == 1
+        ? QStringLiteral("el byte sobrante se descartará")
+        : QStringLiteral("los %1 bytes sobrantes se descartarán").arg(damage.strayBytes);
     Aviso(damagedFile(damage)
-              + QStringLiteral(
-                    " Solo se leen sus grupos completos (%1); los %2 bytes sobrantes se descartarán si añade o "
-                    "elimina un grupo.")
+              + QStringLiteral(" Solo se leen sus grupos completos (%1); %2 si añade o elimina un grupo.")
                     .arg(damage.records)
-                    .arg(damage.strayBytes),
+                    .arg(stray),
           forms::vbExclamation);
 }
 
@@ -56,14 +57,17 @@ void announceDamage(const GroupFile::Damage& damage)
 GroupFile::DiscardCheck askBeforeDiscarding(const GroupFile& file)
 {
     return [path = QDir::toNativeSeparators(file.path())](const GroupFile::Damage& damage) {
-        return Aviso(
-                   damagedFile(damage)
-                       + QStringLiteral(" Al escribirlo se descartarán los %1 bytes que siguen a sus grupos completos "
-                                        "(%2); si quiere conservarlos, haga antes una copia de «%3». ¿Desea continuar?")
-                             .arg(damage.strayBytes)
-                             .arg(damage.records)
-                             .arg(path),
-                   forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2)
+        const QString stray = damage.strayBytes == 1
+            ? QStringLiteral("se descartará el byte que sigue a sus grupos completos (%1); si quiere conservarlo")
+                  .arg(damage.records)
+            : QStringLiteral("se descartarán los %1 bytes que siguen a sus grupos completos (%2); si quiere "
+                             "conservarlos")
+                  .arg(damage.strayBytes)
+                  .arg(damage.records);
+        return Aviso(damagedFile(damage)
+                         + QStringLiteral(" Al escribirlo %1, haga antes una copia de «%2». ¿Desea continuar?")
+                               .arg(stray, path),
+                     forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2)
             == forms::vbYes;
     };
 }

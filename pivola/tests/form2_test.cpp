@@ -153,6 +153,42 @@ TEST_F(Form2Test, DeletingFromACutFileAsksFirstAndKeepsTheFileWhenTheUserDecline
     EXPECT_EQ(items(options()->List1), QStringList{"Trabajo"});
 }
 
+TEST_F(Form2Test, OneStrayByteIsNamedInTheSingular)
+{
+    const QString path = QDir::toNativeSeparators(file("pivola.dat"));
+    struct Case {
+        qsizetype size;
+        QString announced, asked;
+    } const cases[] = {
+        {2 * 1800 + 1,
+         "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (3601 bytes, que no es múltiplo de 1800). Solo se "
+         "leen sus grupos completos (2); el byte sobrante se descartará si añade o elimina un grupo.",
+         "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (3601 bytes, que no es múltiplo de 1800). Al "
+         "escribirlo se descartará el byte que sigue a sus grupos completos (2); si quiere conservarlo, haga antes una "
+         "copia de «"
+             + path + "». ¿Desea continuar?"},
+        {1,
+         "El fichero de datos PIVOLA.DAT no tiene un tamaño válido (1 byte, que no es múltiplo de 1800). Solo se leen "
+         "sus grupos completos (0); el byte sobrante se descartará si añade o elimina un grupo.",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        writeBytes(file("pivola.dat"), pivola_test::cutGroupFile(c.size));
+        messages.clear();
+        options()->Form_Activate();
+        EXPECT_EQ(messages.prompts(), QStringList{c.announced});
+        if (c.asked.isEmpty())
+            continue;
+        messages.clear();
+        select("Juegos");
+        messages.answer(forms::vbYes);
+        messages.answer(forms::vbNo);
+        options()->Command3_Click();
+        EXPECT_EQ(messages.prompts().value(1), c.asked);
+    }
+}
+
 TEST_F(Form2Test, AddingToACutFileAsksFirstAndTheEditorStaysOpenWhenTheUserDeclines)
 {
     const QByteArray cut = pivola_test::cutGroupFile(5000);
