@@ -175,7 +175,7 @@ def summary(found):
     listing("broken", "**Runs of the work tree that failed, or programs without figures**")
     if found["slower"]:
         listing("slower", "Slower by more than a quarter")
-    else:
+    elif not (found["failed"] or found["missing"] or found["broken"]):
         lines.extend(["No row is slower by more than a quarter.", ""])
     listing("new", "New on the work tree (not counted against it)")
     listing("base failed", "Failed on the base only (not counted against the work tree)")

@@ -101,6 +101,9 @@ class TableTest(unittest.TestCase):
                 self.assertEqual(code, status, out)
                 for text in texts:
                     self.assertIn(text, out)
+                # A run that failed says nothing of the rows' speed as a whole.
+                if code:
+                    self.assertNotIn("No row is slower", out)
 
     def test_rows_of_the_base_own_benchmarks(self):
         # The base timed with the work tree's benchmarks lacks the rows the work tree removed.
