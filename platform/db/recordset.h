@@ -120,7 +120,10 @@ public:
 //   change counter: when it jumps (MoveFirst, MoveLast, a position, a bookmark, Find, Seek),
 //   and when a grid draws (lookAtFile), also in a set read to its end; MoveNext,
 //   MovePrevious and rowAt do not look, so a walk costs no more than it did. The current
-//   row keeps the values it was read with until the set moves.
+//   row keeps the values it was read with until the set moves; one whose fields were not
+//   read yet (pages past the first bring row ids alone, a bookmark or a Find that reads the
+//   set brings none) reads them when they are first asked, as they then stand: another
+//   writer's new values, or RecordDeleted when it was deleted.
 // - FindFirst and FindLast in a set not read to its end search through the filter and may
 //   pass over a held row that no longer meets it.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on
@@ -143,7 +146,10 @@ public:
 //   MovePrevious, an edit) or a page reaches it, and holds it from then. Until then it is a
 //   row not read yet (RecordCount, taking its bookmark and AddNew do not place it): changed
 //   elsewhere to sort in another place, it shows there, once. Holding it at once would read
-//   the set up to it.
+//   the set up to it. Deleted or taken out of the filter before its place is read, it has
+//   none: the set then stands where its values as found put it, as on a row deleted through
+//   the set (no position, RecordDeleted on an edit), and MoveNext and MovePrevious go to the
+//   rows beside that place.
 class Recordset {
 public:
     Recordset();

@@ -91,6 +91,11 @@ void RecordsetImpl::edit()
     ensureUpdatable();
     readFirstPage();
     requireCurrent();
+    // A row found without its position that has left the set since is not edited.
+    if (floating_ && !isUnreadMember(*floating_)) {
+        settle();
+        requireCurrent();
+    }
     const qint64 key = currentKey();
     const ValueList row = fetchByKey(key);
     ownRow_ = row;

@@ -157,9 +157,14 @@ private:
     // Makes the row of the key, a member of the set not read yet, the current row without
     // reading the rows before it to know its position; false when its position is known or
     // the set is held whole. member: the row is known to belong to the set (a table set's
-    // Seek). settle() takes the position when something needs it.
-    bool floatTo(qint64 key, ValueList* preloaded = nullptr, bool member = false);
+    // Seek), with `values`, its order values as found. settle() takes the position when
+    // something needs it.
+    bool floatTo(qint64 key, ValueList* preloaded = nullptr, bool member = false, ValueList values = {});
     void settle();
+    // The current row found without its position left the set since (deleted, or out of
+    // the filter): the set stands where its values as found put it, as on a row deleted
+    // through it.
+    void standWhereFound(qint64 key);
     qint64 currentKey() const;
     void appendKey(qint64 key);
     // FindFirst and FindLast by one statement in the set's order; false when the set is not
@@ -253,7 +258,8 @@ private:
     ValueList orderValuesFrom(Query& q, int first) const;
     qint64 keyAt(int position) const;
     bool isEmpty();
-    bool isUnreadMember(qint64 key);
+    // values: the row's order values, when it is one.
+    bool isUnreadMember(qint64 key, ValueList* values = nullptr);
     // Appends " AND <the filter> AND <after the last row read>": the rows not read yet.
     void renderUnread(QString& sql, ValueList& params) const;
     // The same without the filter: the rows between the last read from the start and from the end.
@@ -360,6 +366,7 @@ private:
 
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)
+    ValueList floatingValues_;       // its order values when it was found
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
     const Value* current_ = nullptr; // the current row's fields: in the page, rowCache_, rows_ or ownRow_

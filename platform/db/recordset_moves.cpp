@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset_notify.h"
+#include "platform/db/recordset_paging.h"
 
 #include <algorithm>
 
@@ -179,11 +180,13 @@ int RecordsetImpl::absolutePosition()
 
 qint64 RecordsetImpl::currentKey() const { return floating_ ? *floating_ : keyAt(pos_); }
 
-bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded, bool member)
+bool RecordsetImpl::floatTo(qint64 key, ValueList* preloaded, bool member, ValueList values)
 {
-    if (complete_ || def_.kind == SourceKind::Snapshot || loadedPosition(key) >= 0 || (!member && !isUnreadMember(key)))
+    if (complete_ || def_.kind == SourceKind::Snapshot || loadedPosition(key) >= 0
+        || (!member && !isUnreadMember(key, &values)))
         return false;
     moveTo(-1, preloaded, key);
+    floatingValues_ = std::move(values);
     return true;
 }
 
@@ -202,14 +205,50 @@ void RecordsetImpl::settle()
         if (q.step())
             p = placeByIndex(key);
     }
+    if (p < 0) {
+        // Changed elsewhere since it was found: a change not followed yet may have brought it
+        // among the rows read.
+        const std::optional<ReadScope> scope = readingOn();
+        followChanges();
+        p = loadedPosition(key);
+    }
     if (p >= 0) {
         pos_ = p;
         return;
     }
-    // Deleted by another connection since it was found: the set is read to its end by now.
+    standWhereFound(key);
+}
+
+void RecordsetImpl::standWhereFound(qint64 key)
+{
     onDeleted_ = true;
     rowLoaded_ = false;
-    pos_ = size();
+    pos_ = -1;
+    if (floatingValues_.size() == size_t(pageOrder_.size())) {
+        // Before the first row that meets the filter and comes after it, in the set's order.
+        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+        QString sql = pageSelect_ + QStringLiteral(" WHERE 1");
+        ValueList params;
+        if (!pageFilter_.isEmpty()) {
+            sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
+            params = pageParams_;
+        }
+        sql += QStringLiteral(" AND ");
+        renderAfter(pageOrder_, resolve, floatingValues_, QStringLiteral("rowid"), key, sql, params);
+        params.push_back(Value(qint64(kFirstPage)));
+        std::vector<qint64> after;
+        {
+            Query q(*conn_, sql + pageOrderSql_);
+            q.bindAll(params);
+            while (q.step())
+                after.push_back(q.int64(0));
+        }
+        for (qint64 next : after)
+            if ((pos_ = positionOf(next)) >= 0)
+                break;
+    }
+    if (pos_ < 0)
+        pos_ = size();
 }
 
 } // namespace db::detail

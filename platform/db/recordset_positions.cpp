@@ -46,7 +46,9 @@ int RecordsetImpl::size()
 {
     if (complete_)
         return int(keys_.size());
-    return int(keys_.size()) + unreadRows() + int(backRev_.size()) + int(tail_.size());
+    // Counting may first take rows written elsewhere among those read: the parts are sized after it.
+    const int unread = unreadRows();
+    return int(keys_.size()) + unread + int(backRev_.size()) + int(tail_.size());
 }
 
 bool RecordsetImpl::reach(int position)
@@ -151,16 +153,21 @@ bool RecordsetImpl::isEmpty()
     return keys_.empty() && tail_.empty();
 }
 
-bool RecordsetImpl::isUnreadMember(qint64 key)
+bool RecordsetImpl::isUnreadMember(qint64 key, ValueList* values)
 {
     if (complete_)
         return false;
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table));
+    QString sql = values ? pageSelect_ + QStringLiteral(" WHERE rowid = ?")
+                         : QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table));
     ValueList params{Value(key)};
     renderUnread(sql, params);
     Query q(*conn_, sql);
     q.bindAll(params);
-    return q.step();
+    if (!q.step())
+        return false;
+    if (values)
+        *values = orderValuesFrom(q, 1);
+    return true;
 }
 
 bool RecordsetImpl::known(int position) const

@@ -123,9 +123,11 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward, std::optional<
     renderCondition(
         c, [this](const QString& f) { return resolveBase(f); }, condition, conditionParams);
     std::optional<qint64> key;
-    ValueList row;
+    ValueList row, values;
+    const int orderColumns = int(pageOrder_.size());
     const auto firstOf = [&](QString sql, ValueList params) {
-        sql = findSql_ + condition + sql + (forward ? pageOrderSql_ : backOrderSql_);
+        sql = firstPageSelect_ + QStringLiteral(" WHERE ") + condition + sql
+            + (forward ? pageOrderSql_ : backOrderSql_);
         params.insert(params.begin(), conditionParams.begin(), conditionParams.end());
         params.push_back(Value(qint64(1)));
         Query q(*conn_, sql);
@@ -136,7 +138,8 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward, std::optional<
         if (key && (forward ? k > *key : k < *key))
             return;
         key = k;
-        row = rowFrom(q, 1);
+        values = orderValuesFrom(q, 1);
+        row = rowFrom(q, 1 + orderColumns);
     };
     firstOf(pageFilter_.isEmpty() ? QString() : QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')'), pageParams_);
     if (!placed_.empty()) {
@@ -150,7 +153,7 @@ bool RecordsetImpl::findInOrder(const Condition& c, bool forward, std::optional<
         return true;
     }
     // In row-id order a match past the last row read is one of the rows still to read.
-    if (floatTo(*key, &row, sortedByKey_ && (!cursorSet_ || *key > cursorKey_))) {
+    if (floatTo(*key, &row, sortedByKey_ && (!cursorSet_ || *key > cursorKey_), values)) {
         noMatch_ = false;
         return true;
     }
@@ -250,21 +253,22 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         for (int i = op == Op::Equal ? int(key.size()) : 0; i < idx->fields.size(); ++i)
             order << orderTerm(*tdef_, idx->fields[i]) + (backward ? QStringLiteral(" DESC") : QString());
         order << (backward ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
-        cached = seekSql_.insert(
-            cacheKey,
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                .arg(baseColumns_, quoteIdentifier(def_.table), where, order.join(QStringLiteral(", "))));
+        // The row with its order values first, as a page brings it.
+        cached = seekSql_.insert(cacheKey,
+                                 QStringLiteral("%1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                     .arg(firstPageSelect_, where, order.join(QStringLiteral(", "))));
     }
     qint64 foundKey = 0;
     bool found = false;
-    ValueList row;
+    ValueList row, values;
     {
         Query q(*conn_, cached.value());
         q.bindAll(params);
         if (q.step()) {
             found = true;
             foundKey = q.int64(0);
-            row = rowFrom(q, 1);
+            values = orderValuesFrom(q, 1);
+            row = rowFrom(q, 1 + int(pageOrder_.size()));
         }
     }
     scope.reset();
@@ -273,7 +277,7 @@ bool RecordsetImpl::seek(Op op, const ValueList& key)
         return false;
     // A row not read yet is current before its position is known: the set reads up to it,
     // or counts the rows before it, only when asked.
-    if (floatTo(foundKey, &row, true))
+    if (floatTo(foundKey, &row, true, std::move(values)))
         return true;
     int p = positionOf(foundKey);
     if (p < 0) // a row written since the set read that part: a table set shows it in its place

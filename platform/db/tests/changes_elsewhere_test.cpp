@@ -279,3 +279,172 @@ TEST_F(ChangesElsewhereTest, ASetReadToItsEndShowsAnotherConnectionsWritesOnAJum
         write(Writer::OtherConnection, {{}, client(3)});
     }
 }
+
+namespace {
+
+// How a row becomes current before the set has read its place.
+enum class Reach { FindFirst, Seek, Bookmark };
+
+const char* reachName(Reach r)
+{
+    switch (r) {
+    case Reach::FindFirst: return "FindFirst";
+    case Reach::Seek: return "Seek";
+    case Reach::Bookmark: return "a bookmark";
+    }
+    return "";
+}
+
+} // namespace
+
+// A row found far from the rows read, then deleted or taken out of the filter elsewhere
+// before the set read its place: the set stands where the row stood, so that MoveNext and
+// MovePrevious go to its neighbours; it has no position, cannot be edited, and is not counted.
+TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereLeavesTheSetBetweenItsNeighbours)
+{
+    makeClients();
+    struct Opening {
+        const char* what;
+        std::function<Recordset(Database&)> open;
+        bool filtered;
+    };
+    const std::vector<Opening> openings{
+        {"unsorted", [](Database& d) { return d.openRecordset("CLIENTES"); }, false},
+        {"unsorted and filtered", [](Database& d) { return d.openRecordset("CLIENTES", like("NOMBRE", "CLIENTE*")); },
+         true},
+        {"sorted", [](Database& d) { return d.openRecordset("CLIENTES", {}, {Sort{"NOMBRE"}}); }, false},
+        {"sorted and filtered",
+         [](Database& d) { return d.openRecordset("CLIENTES", like("NOMBRE", "CLIENTE*"), {Sort{"NOMBRE"}}); }, true},
+        {"a table on its index",
+         [](Database& d) {
+             Recordset rs = d.openRecordset("CLIENTES", RecordsetType::Table);
+             rs.setIndex("INOMBRE");
+             return rs;
+         },
+         false},
+    };
+    const QString found = client(1000);
+    for (const Opening& opening : openings)
+        for (const Reach reach : {Reach::FindFirst, Reach::Seek, Reach::Bookmark})
+            for (const bool deleted : {true, false})
+                for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection})
+                    for (const char* move : {"MoveNext", "MovePrevious", "AbsolutePosition", "Edit"}) {
+                        const bool tableSet = QLatin1String(opening.what) == "a table on its index";
+                        if ((reach == Reach::Seek) != tableSet || (!deleted && !opening.filtered))
+                            continue;
+                        SCOPED_TRACE(QStringLiteral("%1, %2, %3 by %4, then %5")
+                                         .arg(opening.what, reachName(reach), deleted ? "deleted" : "out of the filter",
+                                              writerName(writer), move)
+                                         .toStdString());
+                        Recordset rs = opening.open(db);
+                        switch (reach) {
+                        case Reach::FindFirst: ASSERT_TRUE(rs.findFirst(eq("NOMBRE", found))); break;
+                        case Reach::Seek: ASSERT_TRUE(rs.seek("=", {found})); break;
+                        case Reach::Bookmark: {
+                            Recordset other = db.openRecordset("CLIENTES", eq("NOMBRE", found));
+                            rs.setBookmark(other.bookmark());
+                            break;
+                        }
+                        }
+                        ASSERT_EQ(rs["NOMBRE"].toString(), found);
+                        write(writer, {found, deleted ? QString() : QStringLiteral("BAJA 1000")});
+                        const QLatin1String step(move);
+                        if (step == "MoveNext") {
+                            rs.moveNext();
+                            EXPECT_EQ(shown(rs), client(1001));
+                            EXPECT_EQ(rs.absolutePosition(), 999);
+                        } else if (step == "MovePrevious") {
+                            rs.movePrevious();
+                            EXPECT_EQ(shown(rs), client(999));
+                            EXPECT_EQ(rs.absolutePosition(), 998);
+                        } else if (step == "AbsolutePosition") {
+                            EXPECT_EQ(rs.absolutePosition(), -1);
+                            rs.moveNext();
+                            EXPECT_EQ(shown(rs), client(1001));
+                        } else {
+                            try {
+                                rs.edit();
+                                ADD_FAILURE() << "edited a row gone from the set";
+                            } catch (const Error& e) {
+                                EXPECT_EQ(e.number(), RecordDeleted);
+                            }
+                            EXPECT_EQ(rs.editMode(), EditMode::None);
+                            rs.movePrevious();
+                            EXPECT_EQ(shown(rs), client(999));
+                        }
+                        if (!tableSet) // a table set shows no filter: the row renamed is still one of its rows
+                            EXPECT_EQ(rs.recordCount(), kClients - 1);
+                        if (deleted)
+                            db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (1000, ?)", {found});
+                        else
+                            db.execute("UPDATE CLIENTES SET NOMBRE = ? WHERE ID = 1000", {found});
+                    }
+}
+
+// A found row renamed elsewhere, still in the set: it is the renamed row, where its new
+// values show it (among the rows not read, or right after the rows read from the start).
+TEST_F(ChangesElsewhereTest, AFoundRowRenamedElsewhereMovesOnFromWhereItNowShows)
+{
+    makeClients();
+    for (const char* to : {"CLIENTE 4000A", "CLIENTE 0003A"})
+        for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection}) {
+            SCOPED_TRACE(QStringLiteral("to %1 by %2").arg(to, writerName(writer)).toStdString());
+            Recordset rs = db.openRecordset("CLIENTES", like("NOMBRE", "CLIENTE*"), {Sort{"NOMBRE"}});
+            ASSERT_TRUE(rs.findFirst(eq("NOMBRE", client(1000))));
+            write(writer, {client(1000), to});
+            const int at = rs.absolutePosition();
+            ASSERT_GE(at, 0);
+            const QStringList names
+                = forward(db.openRecordset("CLIENTES", like("NOMBRE", "CLIENTE*"), {Sort{"NOMBRE"}}));
+            const QStringList walked = forward(rs);
+            ASSERT_EQ(walked.size(), kClients);
+            EXPECT_EQ(walked.count(to), 1);
+            EXPECT_EQ(walked.at(at), to);
+            rs.setAbsolutePosition(at);
+            rs.moveNext();
+            EXPECT_EQ(shown(rs), walked.at(at + 1));
+            if (QLatin1String(to) == "CLIENTE 4000A")
+                EXPECT_EQ(firstDifference(walked, names), "");
+            write(Writer::Sql, {to, client(1000)});
+        }
+}
+
+// An uncounted sorted set: a row added elsewhere among the rows read, or among those not
+// read yet, is counted as the walk shows it.
+TEST_F(ChangesElsewhereTest, ACountAfterARowWasAddedElsewhereIsTrue)
+{
+    for (const int ia : {4990, 5})
+        for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection}) {
+            SCOPED_TRACE(QStringLiteral("IA %1 by %2").arg(ia).arg(writerName(writer)).toStdString());
+            db.close();
+            path = file(QStringLiteral("F%1.MDB").arg(++made));
+            db = Database::create(path);
+            TableDef t;
+            t.name = "T";
+            t.fields = {FieldDef::autoNumber("ID"), FieldDef("F", FieldType::Long), FieldDef("IA", FieldType::Long)};
+            t.indexes = {IndexDef{"IIA", {"IA"}, false}};
+            db.createTable(t);
+            db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 5000) "
+                       "INSERT INTO T (F, IA) SELECT x % 3, x FROM n");
+            Recordset rs = db.openRecordset("T", eq("F", 1), {Sort{"IA", true}});
+            rs.setAbsolutePosition(597);
+            rs.moveFirst();
+            if (writer == Writer::OtherSet) {
+                Recordset other = db.openRecordset("T");
+                other.addNew();
+                other["F"] = 1;
+                other["IA"] = ia;
+                other.update();
+            } else {
+                Database second;
+                Database& on = writer == Writer::Sql ? db : (second = Database::open(path));
+                on.execute("INSERT INTO T (F, IA) VALUES (1, ?)", {ia});
+            }
+            const int counted = rs.recordCount();
+            EXPECT_EQ(counted, 1668);
+            int walked = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                ++walked;
+            EXPECT_EQ(walked, counted);
+        }
+}
