@@ -256,7 +256,7 @@ void MasterFile::Form_Activate()
     Program::instance().FORMULARIO_ACTIVO = config_.name;
     maximiseChild(this);
     if (isLocked())
-        ORDENA(); // a card being typed is neither stored nor dropped by coming back to it
+        sortKeepingRowShown(); // a card being typed is neither stored nor dropped by coming back to it
     DBGrid1->setToolTip(QStringLiteral("Haga Doble Click para localizar el articulo"));
     if (Text8->isEnabled())
         Text8->setFocus();
@@ -287,9 +287,6 @@ void MasterFile::EDITA_ARTICULO()
         db::Recordset rs = data_->recordset();
         if (rs.absolutePosition() < 0)
             return; // no row shown: nothing to edit
-        setLocked(false);
-        if (tabs)
-            tabs->setCurrentIndex(0);
         if (rs.editMode() == db::EditMode::None) {
             // Edit reads the row as stored now; another window may have changed it since the
             // card showed it, and the boxes are what Save stores.
@@ -297,9 +294,12 @@ void MasterFile::EDITA_ARTICULO()
             data_->binding().show();
         }
     } catch (const db::Error& e) {
-        Aviso(e.message(), forms::vbExclamation, this);
+        rowShownFailed(e);
         return;
     }
+    setLocked(false);
+    if (tabs)
+        tabs->setCurrentIndex(0);
     chain_.first()->setFocus();
 }
 
@@ -363,7 +363,7 @@ void MasterFile::BORRA_ARTICULOS()
         data_->binding().discard();
         rs.remove();
     } catch (const db::Error& e) {
-        Aviso(e.message(), forms::vbExclamation, this);
+        rowShownFailed(e);
         return;
     }
     try {
@@ -396,6 +396,43 @@ void MasterFile::BUSCA_DATO()
     } catch (const db::Error& e) {
         showFailure(e, this);
     }
+}
+
+void MasterFile::sortKeepingRowShown()
+{
+    try {
+        db::Recordset rs = data_->recordset();
+        const db::Bookmark shown = rs.isOpen() && rs.absolutePosition() >= 0 ? rs.bookmark() : db::Bookmark{};
+        if (!zentrafix::ORDENA(rs, optionField(), nullptr, this))
+            return;
+        if (shown) {
+            try {
+                rs.setBookmark(shown);
+            } catch (const db::Error& e) {
+                if (e.number() != db::InvalidBookmark)
+                    throw;
+                // The row shown is not among the rows read again: another copy of the program
+                // deleted it (or changed it out of the search). The card goes on showing it
+                // in the list as it was; Edit and Delete act on that row, or say it is gone.
+                return;
+            }
+        }
+        data_->setRecordset(rs);
+    } catch (const db::Error& e) {
+        showFailure(e, this);
+    }
+}
+
+void MasterFile::rowShownFailed(const db::Error& e)
+{
+    showFailure(e, this);
+    if (e.number() != db::RecordDeleted)
+        return;
+    // Deleted by another copy of the program: the list as it now stands, nothing in hand.
+    setLocked(true);
+    if (tabs)
+        tabs->setCurrentIndex(0);
+    ORDENA();
 }
 
 void MasterFile::showRowWithKey(const QString& key)

@@ -18,6 +18,9 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 
+namespace db {
+class Error;
+}
 namespace forms {
 class DataControl;
 }
@@ -106,6 +109,10 @@ private:
     void BUSCA_DATO();
     QString optionField() const;
     void showRowWithKey(const QString& key);
+    // ORDENA on coming back to the window, the card staying on the row it shows.
+    void sortKeepingRowShown();
+    // A failure of Edit or Delete on the row shown, told to the user.
+    void rowShownFailed(const db::Error& e);
 
     MasterFileConfig config_;
     forms::DataControl* data_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/forms/data_control.h"
 #include "platform/testing/child_process.h"
 
 #include <QAbstractItemModel>
@@ -71,22 +72,9 @@ Differences differences(const QStringList& shown, const QStringList& stored)
     return d;
 }
 
-class SharedFileTest : public OfficeTest, public ::testing::WithParamInterface<Listed> {
+// The office with another copy of the program at hand.
+class TwoCopiesTest : public OfficeTest {
 protected:
-    void fill(const Listed& l)
-    {
-        db::Transaction t(datos());
-        for (int i = 1; i <= kRows; ++i) {
-            if (QLatin1String(l.table) == QLatin1String("CLIENTES"))
-                datos().execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {db::Value(numbered(l.stem, i))});
-            else
-                datos().execute(
-                    "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES (?, ?)",
-                    {db::Value(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'))), db::Value(numbered(l.stem, i))});
-        }
-        t.commit();
-    }
-
     // The other copy of the program: a process of its own on the same file.
     void elsewhere(const Change& c)
     {
@@ -102,6 +90,23 @@ protected:
             },
             {});
         ASSERT_EQ(done.report, "1") << c.what;
+    }
+};
+
+class SharedFileTest : public TwoCopiesTest, public ::testing::WithParamInterface<Listed> {
+protected:
+    void fill(const Listed& l)
+    {
+        db::Transaction t(datos());
+        for (int i = 1; i <= kRows; ++i) {
+            if (QLatin1String(l.table) == QLatin1String("CLIENTES"))
+                datos().execute("INSERT INTO CLIENTES (CLIENTE) VALUES (?)", {db::Value(numbered(l.stem, i))});
+            else
+                datos().execute(
+                    "INSERT INTO ARTICULOS (CODIGO, DESCRIPCION) VALUES (?, ?)",
+                    {db::Value(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'))), db::Value(numbered(l.stem, i))});
+        }
+        t.commit();
     }
 
     // The grid's column of the sorted field, read as the user reads it: scrolling down a
@@ -195,3 +200,149 @@ INSTANTIATE_TEST_SUITE_P(MasterFiles, SharedFileTest,
                          ::testing::Values(Listed{"FCLIENTES", "CLIENTES", "CLIENTE", "CLIENTE", 0},
                                            Listed{"FARTICULOS", "ARTICULOS", "DESCRIPCION", "ARTICULO", 1}),
                          [](const auto& info) { return std::string(info.param.table); });
+
+namespace {
+
+// A master file whose card shows a row that the other copy may delete.
+struct Card {
+    const char* window;
+    const char* table;
+    const char* key; // the card's first box and the grid's first column
+    const char* keyStem;
+    const char* searched; // the field of the option selected when the window opens
+    const char* searchedStem;
+};
+
+void PrintTo(const Card& c, std::ostream* os) { *os << c.window; }
+
+enum class Verb { EditButton, EditKey, Delete };
+
+// The list shows the rows from 7 on, found by typing; the card shows row 7, or row 9 moved to
+// in the grid. The other copy deletes a row; the window is activated again, or not; then
+// the user acts on the card.
+struct Way {
+    const char* name;
+    int shown;
+    int deleted;
+    bool activated;
+    Verb verb;
+};
+
+void PrintTo(const Way& w, std::ostream* os) { *os << w.name; }
+
+class RowShownGoneTest : public TwoCopiesTest, public ::testing::WithParamInterface<std::tuple<Card, Way>> {
+protected:
+    static const Card& card() { return std::get<0>(GetParam()); }
+    static QString keyOf(int i) { return numbered(card().keyStem, i); }
+
+    static void fill()
+    {
+        const Card& c = card();
+        const bool searchedApart = QLatin1String(c.searched) != QLatin1String(c.key);
+        db::Transaction t(datos());
+        for (int i = 1; i <= 12; ++i) {
+            if (searchedApart)
+                datos().execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(c.table, c.key, c.searched),
+                                {db::Value(keyOf(i)), db::Value(numbered(c.searchedStem, i))});
+            else
+                datos().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(c.table, c.key),
+                                {db::Value(keyOf(i))});
+        }
+        t.commit();
+    }
+
+    static std::string joined(const QStringList& list) { return list.join(", ").toStdString(); }
+
+    static std::string gridKeys(const zentrafix::MasterFile* w)
+    {
+        QStringList shown;
+        const QAbstractItemModel* m = w->DBGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown << m->index(r, 0).data().toString();
+        return joined(shown);
+    }
+};
+
+} // namespace
+
+// A row deleted by the other copy is never edited or deleted in another one's place: the
+// user is told it was deleted, as any failure of the file, and sees the list as it now is,
+// the card locked. The row still there is the one edited.
+TEST_P(RowShownGoneTest, TheRowShownIsActedOnOrTheUserIsToldItWasDeleted)
+{
+    const Card& c = card();
+    const Way& way = std::get<1>(GetParam());
+    fill();
+    auto* w = open<zentrafix::MasterFile>(c.window);
+    ASSERT_NE(w, nullptr);
+    w->Text8->setText(numbered(c.searchedStem, 7));
+    if (way.shown != 7)
+        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(way.shown - 7, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(w->Text1[11]->text().toStdString(), keyOf(way.shown).toStdString());
+
+    elsewhere({"the other copy deletes a row",
+               QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.key),
+               {db::Value(keyOf(way.deleted))},
+               0});
+    QApplication::processEvents();
+    if (way.activated)
+        ASSERT_EQ(open<zentrafix::MasterFile>(c.window), w);
+    messages.clear();
+    switch (way.verb) {
+    case Verb::EditButton: w->command3d3->click(); break;
+    case Verb::EditKey: QTest::keyClick(w->Text8, Qt::Key_F3); break;
+    case Verb::Delete:
+        messages.answer(forms::vbYes);
+        w->command3d4->click();
+        break;
+    }
+    QApplication::processEvents();
+
+    QStringList stored;
+    for (int i = 1; i <= 12; ++i)
+        if (i != way.deleted)
+            stored << keyOf(i);
+    EXPECT_EQ(joined(column(datos().openRecordset(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2").arg(c.table, c.key)),
+                            QLatin1String(c.key))),
+              joined(stored))
+        << "no other row is deleted";
+    const QStringList listed = stored.mid(6); // from row 7 on
+    if (way.deleted != way.shown) {
+        EXPECT_EQ(joined(prompts()), "");
+        EXPECT_FALSE(w->isLocked());
+        EXPECT_EQ(w->data()->recordset().editMode(), db::EditMode::Editing);
+        EXPECT_EQ(w->Text1[11]->text().toStdString(), keyOf(way.shown).toStdString());
+        EXPECT_EQ(w->data()->recordset().value(c.key).toString().toStdString(), keyOf(way.shown).toStdString());
+        return;
+    }
+    QStringList told{db::Error(db::RecordDeleted, db::errorText(db::RecordDeleted)).message()};
+    if (way.verb == Verb::Delete)
+        told.prepend(QString::fromUtf8(std::string_view(c.window) == "FARTICULOS"
+                                           ? "¿Esta seguro de querer borrar el artículo?"
+                                           : "¿Esta seguro de querer borrar el Clientes?"));
+    EXPECT_EQ(joined(prompts()), joined(told));
+    if (!messages.shown().empty())
+        EXPECT_EQ(messages.shown().back().style & 0xF0, forms::vbExclamation);
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_EQ(w->data()->recordset().editMode(), db::EditMode::None);
+    EXPECT_EQ(gridKeys(w), joined(listed));
+    EXPECT_EQ(w->Text1[11]->text().toStdString(), listed.first().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MasterFiles, RowShownGoneTest,
+    ::testing::Combine(::testing::Values(Card{"FCLIENTES", "CLIENTES", "CLIENTE", "CLIENTE", "CLIENTE", "CLIENTE"},
+                                         Card{"FPROVEEDORES", "PROVEEDORES", "NOMBRE_COMERCIAL", "PROVEEDOR",
+                                              "NOMBRE_COMERCIAL", "PROVEEDOR"},
+                                         Card{"FARTICULOS", "ARTICULOS", "CODIGO", "C", "DESCRIPCION", "ARTICULO"}),
+                       ::testing::Values(Way{"ShownDeletedThenEdita", 7, 7, false, Verb::EditButton},
+                                         Way{"ShownDeletedThenF3", 7, 7, false, Verb::EditKey},
+                                         Way{"ShownDeletedActivatedThenEdita", 7, 7, true, Verb::EditButton},
+                                         Way{"ShownDeletedActivatedThenF3", 7, 7, true, Verb::EditKey},
+                                         Way{"MovedToDeletedActivatedThenEdita", 9, 9, true, Verb::EditButton},
+                                         Way{"ShownDeletedThenBorra", 7, 7, false, Verb::Delete},
+                                         Way{"ShownDeletedActivatedThenBorra", 7, 7, true, Verb::Delete},
+                                         Way{"OtherDeletedActivatedThenF3", 7, 8, true, Verb::EditKey},
+                                         Way{"MovedToOtherDeletedActivatedThenEdita", 9, 8, true, Verb::EditButton})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).table) + "_" + std::get<1>(info.param).name; });
