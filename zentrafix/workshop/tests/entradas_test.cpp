@@ -3,7 +3,10 @@
 #include "zentrafix/masters/fclientes.h"
 #include "zentrafix/workshop/entradas.h"
 
+#include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/forms/data_control.h"
+#include "platform/testing/child_process.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -270,4 +273,46 @@ TEST_F(EntradasTest, ASettingsRowThatCannotBeReadIsReported)
         {"ENTRADAS", "CONFIGURACION", [](QWidget* w) { qobject_cast<zentrafix::ENTRADAS*>(w)->NUEVA(); }},
         {"FARTICULOS", "CONFIGURACION", [](QWidget* w) { dynamic_cast<zentrafix::ChildWindow*>(w)->Form_Activate(); }},
     });
+}
+
+// Two seats on one data file: a ticket found here and then deleted by the other copy leaves
+// the card's arrows stepping to its neighbours, not to the end of the list.
+TEST_F(EntradasTest, ArrowsStepFromAFoundTicketAnotherCopyDeletedToItsNeighbours)
+{
+    {
+        db::Transaction t(datos());
+        for (int i = 1; i <= 2000; ++i)
+            ticket(QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0')), i, i, QDate(2000, 1, 2));
+        t.commit();
+    }
+    client("CLIENTE 1000");
+    client("CLIENTE 1500");
+    const QString path = datos().path();
+    const struct {
+        int found;
+        QPushButton* zentrafix::ENTRADAS::*arrow;
+        const char* shown;
+    } cases[] = {{1000, &zentrafix::ENTRADAS::Command3, "999"}, {1500, &zentrafix::ENTRADAS::Command4, "1501"}};
+    auto* w = open<zentrafix::ENTRADAS>("ENTRADAS");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.found);
+        pickNext(QStringLiteral("CLIENTE %1").arg(c.found));
+        ASSERT_TRUE(command(Command::Busca));
+        ASSERT_EQ(w->card.Text3->text(), QString::number(c.found));
+        const auto done = testing_support::runInChild(
+            [&] {
+                try {
+                    db::Database other = db::Database::open(path);
+                    return QByteArray::number(
+                        other.execute("DELETE FROM ENTRADAS WHERE NUMEROREAL = ?", {db::Value(c.found)}));
+                } catch (const db::Error& e) {
+                    return e.message().toUtf8();
+                }
+            },
+            {});
+        ASSERT_EQ(done.report, "1");
+        (w->*c.arrow)->click();
+        EXPECT_EQ(w->card.Text3->text(), c.shown);
+        EXPECT_EQ(prompts(), QStringList());
+    }
 }
