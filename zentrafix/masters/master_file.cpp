@@ -5,6 +5,7 @@
 #include "zentrafix/core/record_operations.h"
 #include "zentrafix/masters/nif_binding.h"
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/forms/binding.h"
 #include "platform/forms/data_control.h"
@@ -256,7 +257,7 @@ void MasterFile::Form_Activate()
     Program::instance().FORMULARIO_ACTIVO = config_.name;
     maximiseChild(this);
     if (isLocked())
-        sortKeepingRowShown(); // a card being typed is neither stored nor dropped by coming back to it
+        sortOnComingBack(); // a card being typed is neither stored nor dropped by coming back to it
     DBGrid1->setToolTip(QStringLiteral("Haga Doble Click para localizar el articulo"));
     if (Text8->isEnabled())
         Text8->setFocus();
@@ -285,7 +286,7 @@ void MasterFile::EDITA_ARTICULO()
 {
     try {
         db::Recordset rs = data_->recordset();
-        if (rs.absolutePosition() < 0)
+        if (!rs.isOpen() || rs.bof() || rs.eof())
             return; // no row shown: nothing to edit
         if (rs.editMode() == db::EditMode::None) {
             // Edit reads the row as stored now; another window may have changed it since the
@@ -353,8 +354,8 @@ void MasterFile::BORRA_ARTICULOS()
         setLocked(true);
         return;
     }
-    if (rs.absolutePosition() < 0)
-        return;
+    if (rs.bof() || rs.eof())
+        return; // no row shown
     if (Aviso(config_.deleteQuestion, forms::vbYesNo, this) != forms::vbYes)
         return;
     try {
@@ -398,28 +399,41 @@ void MasterFile::BUSCA_DATO()
     }
 }
 
-void MasterFile::sortKeepingRowShown()
+void MasterFile::sortOnComingBack()
+{
+    // The list is read again on its first row, as always; a row the card showed that another
+    // copy of the program deleted meanwhile is not left for the user to find out by acting
+    // on the row now shown.
+    db::Recordset rs = data_->recordset();
+    db::Bookmark shown;
+    bool gone = false;
+    if (rs.isOpen() && !rs.bof() && !rs.eof()) {
+        try {
+            shown = rs.bookmark();
+        } catch (const db::Error& e) {
+            gone = e.number() == db::RecordDeleted;
+            if (!gone)
+                showFailure(e, this);
+        }
+    }
+    ORDENA();
+    if (shown)
+        gone = !stillStored(shown);
+    if (gone)
+        showFailure(db::Error(db::RecordDeleted, db::errorText(db::RecordDeleted)), this);
+}
+
+bool MasterFile::stillStored(const db::Bookmark& row)
 {
     try {
-        db::Recordset rs = data_->recordset();
-        const db::Bookmark shown = rs.isOpen() && rs.absolutePosition() >= 0 ? rs.bookmark() : db::Bookmark{};
-        if (!zentrafix::ORDENA(rs, optionField(), nullptr, this))
-            return;
-        if (shown) {
-            try {
-                rs.setBookmark(shown);
-            } catch (const db::Error& e) {
-                if (e.number() != db::InvalidBookmark)
-                    throw;
-                // The row shown is not among the rows read again: another copy of the program
-                // deleted it (or changed it out of the search). The card goes on showing it
-                // in the list as it was; Edit and Delete act on that row, or say it is gone.
-                return;
-            }
-        }
-        data_->setRecordset(rs);
+        // A table-type set reads nothing to go to a row by its bookmark.
+        db::Recordset table = Program::instance().datos().openRecordset(config_.table, db::RecordsetType::Table);
+        table.setBookmark(row);
+        return true;
     } catch (const db::Error& e) {
-        showFailure(e, this);
+        if (e.number() != db::InvalidBookmark)
+            showFailure(e, this);
+        return e.number() != db::InvalidBookmark;
     }
 }
 

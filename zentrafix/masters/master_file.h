@@ -20,7 +20,8 @@ class QTableView;
 
 namespace db {
 class Error;
-}
+struct Bookmark;
+} // namespace db
 namespace forms {
 class DataControl;
 }
@@ -109,8 +110,10 @@ private:
     void BUSCA_DATO();
     QString optionField() const;
     void showRowWithKey(const QString& key);
-    // ORDENA on coming back to the window, the card staying on the row it shows.
-    void sortKeepingRowShown();
+    // ORDENA on coming back to the window, telling the user when the row the card showed
+    // was deleted meanwhile.
+    void sortOnComingBack();
+    bool stillStored(const db::Bookmark& row);
     // A failure of Edit or Delete on the row shown, told to the user.
     void rowShownFailed(const db::Error& e);
 

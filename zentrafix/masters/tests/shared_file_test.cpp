@@ -267,7 +267,8 @@ protected:
 
 // A row deleted by the other copy is never edited or deleted in another one's place: the
 // user is told it was deleted, as any failure of the file, and sees the list as it now is,
-// the card locked. The row still there is the one edited.
+// the card locked; coming back to the window tells it at once. The row the card shows, when
+// it is there, is the one acted on.
 TEST_P(RowShownGoneTest, TheRowShownIsActedOnOrTheUserIsToldItWasDeleted)
 {
     const Card& c = card();
@@ -286,41 +287,58 @@ TEST_P(RowShownGoneTest, TheRowShownIsActedOnOrTheUserIsToldItWasDeleted)
                {db::Value(keyOf(way.deleted))},
                0});
     QApplication::processEvents();
-    if (way.activated)
-        ASSERT_EQ(open<zentrafix::MasterFile>(c.window), w);
+    QStringList stored;
+    for (int i = 1; i <= 12; ++i)
+        if (i != way.deleted)
+            stored << keyOf(i);
+    const QStringList listed = stored.mid(6); // from row 7 on
+    const QString deletedMessage = db::Error(db::RecordDeleted, db::errorText(db::RecordDeleted)).message();
     messages.clear();
+    if (way.activated) {
+        // Coming back reads the list again on its first row, and says so when the row the
+        // card showed is gone.
+        ASSERT_EQ(open<zentrafix::MasterFile>(c.window), w);
+        QApplication::processEvents();
+        EXPECT_EQ(joined(prompts()), way.deleted == way.shown ? deletedMessage.toStdString() : "");
+        EXPECT_EQ(gridKeys(w), joined(listed));
+        EXPECT_EQ(w->Text1[11]->text().toStdString(), listed.first().toStdString());
+        messages.clear();
+    }
     switch (way.verb) {
     case Verb::EditButton: w->command3d3->click(); break;
     case Verb::EditKey: QTest::keyClick(w->Text8, Qt::Key_F3); break;
     case Verb::Delete:
-        messages.answer(forms::vbYes);
+        messages.answer(way.activated ? forms::vbNo : forms::vbYes);
         w->command3d4->click();
         break;
     }
     QApplication::processEvents();
 
-    QStringList stored;
-    for (int i = 1; i <= 12; ++i)
-        if (i != way.deleted)
-            stored << keyOf(i);
     EXPECT_EQ(joined(column(datos().openRecordset(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2").arg(c.table, c.key)),
                             QLatin1String(c.key))),
               joined(stored))
         << "no other row is deleted";
-    const QStringList listed = stored.mid(6); // from row 7 on
-    if (way.deleted != way.shown) {
+    const QString deleteQuestion
+        = QString::fromUtf8(std::string_view(c.window) == "FARTICULOS" ? "¿Esta seguro de querer borrar el artículo?"
+                                                                       : "¿Esta seguro de querer borrar el Clientes?");
+    if (way.activated || way.deleted != way.shown) {
+        // The row the card shows is there: it is the one acted on.
+        const QString shown = way.activated ? listed.first() : keyOf(way.shown);
+        if (way.verb == Verb::Delete) {
+            EXPECT_EQ(joined(prompts()), deleteQuestion.toStdString());
+            EXPECT_TRUE(w->isLocked());
+            return;
+        }
         EXPECT_EQ(joined(prompts()), "");
         EXPECT_FALSE(w->isLocked());
         EXPECT_EQ(w->data()->recordset().editMode(), db::EditMode::Editing);
-        EXPECT_EQ(w->Text1[11]->text().toStdString(), keyOf(way.shown).toStdString());
-        EXPECT_EQ(w->data()->recordset().value(c.key).toString().toStdString(), keyOf(way.shown).toStdString());
+        EXPECT_EQ(w->Text1[11]->text().toStdString(), shown.toStdString());
+        EXPECT_EQ(w->data()->recordset().value(c.key).toString().toStdString(), shown.toStdString());
         return;
     }
-    QStringList told{db::Error(db::RecordDeleted, db::errorText(db::RecordDeleted)).message()};
+    QStringList told{deletedMessage};
     if (way.verb == Verb::Delete)
-        told.prepend(QString::fromUtf8(std::string_view(c.window) == "FARTICULOS"
-                                           ? "¿Esta seguro de querer borrar el artículo?"
-                                           : "¿Esta seguro de querer borrar el Clientes?"));
+        told.prepend(deleteQuestion);
     EXPECT_EQ(joined(prompts()), joined(told));
     if (!messages.shown().empty())
         EXPECT_EQ(messages.shown().back().style & 0xF0, forms::vbExclamation);
