@@ -503,9 +503,8 @@ void DocumentEditor::Form_Activate()
 
 void DocumentEditor::Timer1_Timer()
 {
-    // An amount that overflowed leaves the panel as it was.
-    if (const DocumentTotals& totals = state_.recompute(); totals.isValid())
-        totals_->showTotals(totals, false);
+    // A figure that overflowed shows blank, never the last one that fitted.
+    totals_->showTotals(state_.recompute(), false);
 }
 
 // ---- line entry -----------------------------------------------------------------------------

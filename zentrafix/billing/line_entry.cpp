@@ -1,6 +1,5 @@
 #include "zentrafix/billing/line_entry.h"
 
-#include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/scratch_lines.h"
 
 #include "platform/db/condition.h"
@@ -123,13 +122,10 @@ LineOverflow lineOverflow(const std::vector<EditedLine>& lines, size_t row, Edit
 
 QString lineOverflowReason(LineOverflow overflow)
 {
-    const QString limit = amountText(Currency::max(), QStringLiteral("#,###,###.##"));
     switch (overflow) {
     case LineOverflow::None: break;
-    case LineOverflow::LineTotal:
-        return QStringLiteral("el total de la línea no cabe en un importe (hasta %1)").arg(limit);
-    case LineOverflow::DocumentTotal:
-        return QStringLiteral("el total del documento no cabe en un importe (hasta %1)").arg(limit);
+    case LineOverflow::LineTotal: return outOfRangeReason(OutOfRange::LineTotal);
+    case LineOverflow::DocumentTotal: return outOfRangeReason(OutOfRange::DocumentTotal);
     }
     return {};
 }

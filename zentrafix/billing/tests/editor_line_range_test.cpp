@@ -79,12 +79,8 @@ TEST_F(EditorTest, APriceThatTakesTheDocumentsTotalOutOfRangeIsRefusedInEachEdit
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + (c.deliveryNote ? " (albarán)" : ""));
         messages.clear();
-        auto* e = editor<DocumentEditor>(c.window);
+        DocumentEditor* e = withAMotor(c.window, c.who, c.deliveryNote);
         ASSERT_NE(e, nullptr);
-        startNew(e, c.who);
-        if (c.deliveryNote)
-            e->option3d7->setChecked(true);
-        codeLine(e, "MOT-1");
         type(e, 0, "NETO", "900000000000000");
         settle();
         EXPECT_EQ(prompts(), QStringList({"Con «900000000000000» en NETO, " + kDocumentOutOfRange}));
@@ -118,4 +114,53 @@ TEST_F(EditorTest, ReturnOnALineWhoseTotalCannotBeHeldSaysSo)
     f->list3_KeyPress(Qt::Key_Return);
     EXPECT_EQ(prompts(), QStringList({"La línea 1 no se puede calcular: " + kLineOutOfRange}));
     EXPECT_EQ(cell(f, 0, "PT"), "90,00");
+}
+
+// A carriage that takes the document's total out of range: the panel shows no total (not the
+// last one that fitted), and Graba, F5 and Regraba refuse it naming the cause and the limit.
+TEST_F(EditorTest, ATotalOutOfRangeIsShownBlankAndItsSaveRefusalSaysWhy)
+{
+    const struct {
+        const char* window;
+        const char* who;
+        bool deliveryNote;
+        const char* headers;
+        const char* refusal;
+    } cases[] = {
+        {"FACTURAS", "ANA", false, "CABECERA", "No se puede grabar la factura: "},
+        {"FACTURAS", "ANA", true, "CABECERA", "No se puede grabar la factura: "},
+        {"PRESUPUESTOS", "ANA", false, "CABECERAPRESUPUESTO", "No se puede grabar la factura: "},
+        {"PEDIDOS", "REC", false, "CABECERAPEDIDO", "No se puede grabar: "},
+    };
+    const QString huge = "922337203685477";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.deliveryNote ? " (albarán)" : ""));
+        DocumentEditor* e = withAMotor(c.window, c.who, c.deliveryNote);
+        ASSERT_NE(e, nullptr);
+        e->Timer1_Timer();
+        ASSERT_FALSE(panel(e).total()->text().isEmpty());
+
+        messages.clear();
+        carriage(e, huge);
+        e->Timer1_Timer();
+        EXPECT_EQ(panel(e).total()->text(), "");
+        EXPECT_EQ(panel(e).carriage()->text(), huge);
+        EXPECT_EQ(figures(e, &Row::net).front(), c.window == QString("PEDIDOS") ? "60,00" : "90,00");
+
+        const QString refusal = c.refusal + kDocumentOutOfRange;
+        ASSERT_TRUE(command(zentrafix::Command::Graba));
+        e->Command3D8->click();
+        EXPECT_EQ(prompts(), QStringList({refusal, refusal}));
+        EXPECT_EQ(count(c.headers, db::eq("FRAREAL", e->key())), 0);
+
+        // Stored with a carriage that fits, then given the large one again: Regraba refuses.
+        messages.clear();
+        carriage(e, "1");
+        ASSERT_TRUE(command(zentrafix::Command::Graba));
+        ASSERT_EQ(prompts(), QStringList());
+        carriage(e, huge);
+        e->Command3d9->click();
+        EXPECT_EQ(prompts(), QStringList({refusal}));
+        EXPECT_EQ(scaled(field(c.headers, db::eq("FRAREAL", e->key()), "PORTES")), scaled("1"));
+    }
 }
