@@ -588,7 +588,7 @@ bool DocumentEditor::takeCarriage()
     const QString typed = carriageTyped_->text();
     const std::optional<Currency> carriage = readAmount(typed, Currency());
     if (!carriage) {
-        Aviso(QStringLiteral("«%1» no es un importe válido para los portes").arg(typed), forms::vbExclamation, this);
+        Aviso(unreadableAmountMessage(typed, QStringLiteral("para los portes")), forms::vbExclamation, this);
         return false;
     }
     state_.carriage = *carriage;

@@ -1,6 +1,7 @@
 #include "zentrafix/billing/line_entry.h"
 
 #include "zentrafix/billing/scratch_lines.h"
+#include "zentrafix/core/typed_number.h"
 
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
@@ -128,6 +129,14 @@ QString lineOverflowReason(LineOverflow overflow)
     case LineOverflow::DocumentTotal: return outOfRangeReason(OutOfRange::DocumentTotal);
     }
     return {};
+}
+
+QString unreadableAmountMessage(const QString& typed, const QString& where)
+{
+    QString message = QStringLiteral("«%1» no es un importe válido %2").arg(typed, where);
+    if (readNumber(typed, 0.0)) // a number all the same: only too large
+        message += QStringLiteral(": ") + outOfRangeReason(OutOfRange::Number);
+    return message;
 }
 
 } // namespace zentrafix

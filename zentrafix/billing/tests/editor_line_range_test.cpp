@@ -164,3 +164,24 @@ TEST_F(EditorTest, ATotalOutOfRangeIsShownBlankAndItsSaveRefusalSaysWhy)
         EXPECT_EQ(scaled(field(c.headers, db::eq("FRAREAL", e->key()), "PORTES")), scaled("1"));
     }
 }
+
+// A price typed that is a number, only too large for an amount, is refused naming the limit;
+// so is such a carriage. Text that is no number keeps its message.
+TEST_F(EditorTest, ANumberTooLargeForAnAmountIsRefusedNamingTheLimit)
+{
+    const QString limit = ": el número no cabe en un importe (hasta 922.337.203.685.477,58)";
+    DocumentEditor* f = withAMotor("FACTURAS", "ANA");
+    ASSERT_NE(f, nullptr);
+    type(f, 0, "NETO", "1000000000000000");
+    type(f, 0, "NETO", "doce");
+    settle();
+    carriage(f, "1e20");
+    carriage(f, "doce");
+    EXPECT_EQ(
+        prompts(),
+        QStringList({"«1000000000000000» no es un importe válido en NETO" + limit,
+                     "«doce» no es un importe válido en NETO", "«1e20» no es un importe válido para los portes" + limit,
+                     "«doce» no es un importe válido para los portes"}));
+    EXPECT_EQ(cell(f, 0, "NETO"), "90,00");
+    EXPECT_EQ(f->carriageInForce(), runtime::Currency());
+}
