@@ -586,6 +586,12 @@ void DocumentEditor::AYUDAARTICULOS()
 bool DocumentEditor::takeCarriage()
 {
     const QString typed = carriageTyped_->text();
+    // The box is blank for a carriage no amount holds: that blank is no 0.
+    if (typed.trimmed().isEmpty() && !state_.carriage.isValid()) {
+        Aviso(QStringLiteral("No se pueden tomar los portes: ") + outOfRangeReason(OutOfRange::Carriage),
+              forms::vbExclamation, this);
+        return false;
+    }
     const std::optional<Currency> carriage = readAmount(typed, Currency());
     if (!carriage) {
         Aviso(unreadableAmountMessage(typed, QStringLiteral("para los portes")), forms::vbExclamation, this);

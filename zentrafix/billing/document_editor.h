@@ -111,6 +111,9 @@ protected:
     // Writes the header boxes from the document held.
     void showHeader();
     void showCarriage();
+    // The carriage box read into the document. False, after saying why, when it holds no
+    // amount, or is blank for a carriage in force that no amount holds.
+    bool takeCarriage();
     void showRates();
     void focusLastLine();
     QString clientName() const;
@@ -138,7 +141,6 @@ private:
     // box. False, after saying why, when the cell typed is refused or the carriage typed is
     // no amount.
     bool commitTyping();
-    bool takeCarriage(); // the carriage box read into the document
     TemplateDocument printout(const DocumentState& doc) const;
 
     const EditorProfile& profile_;
