@@ -138,8 +138,8 @@ private:
     void takeArticle(int row, const QString& code);
     void enterInAmounts(int row);
     // Takes what is still being typed, as Enter would: the open grid cell and the carriage
-    // box. False, after saying why, when the cell typed is refused or the carriage typed is
-    // no amount.
+    // box. False, after saying why, when a cell typed is refused (its message may still be
+    // on its way) or the carriage typed is no amount.
     bool commitTyping();
     TemplateDocument printout(const DocumentState& doc) const;
 
@@ -150,6 +150,7 @@ private:
     QBoxLayout* commands_ = nullptr;
     QHash<QObject*, QPair<QString, bool>> hints_;
 
+    int refusalsPending_ = 0; // cells refused whose message is still to be shown
     bool started_ = false;
     bool showing_ = false; // the boxes are being written from the document
 };

@@ -116,6 +116,77 @@ TEST_F(EditorTest, ReturnOnALineWhoseTotalCannotBeHeldSaysSo)
     EXPECT_EQ(cell(f, 0, "PT"), "90,00");
 }
 
+// A quantity too large typed into its cell, then Graba clicked with the mouse: the click
+// takes the focus, so the cell refuses what it holds before the save runs, and the save
+// stores nothing. F5 and Regraba likewise (the quantity 2 typed before Regraba is not stored).
+TEST_F(EditorTest, ASaveStartedWhileACellIsRefusedStoresNothing)
+{
+    const struct {
+        const char* window;
+        const char* who;
+        const char* headers;
+        const char* lines;
+    } cases[] = {
+        {"FACTURAS", "ANA", "CABECERA", "LINEA"},
+        {"PRESUPUESTOS", "ANA", "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO"},
+        {"PEDIDOS", "REC", "CABECERAPEDIDO", "LINEAPEDIDO"},
+    };
+    const QString refusal = "Con «999999999999999» en UND., " + kLineOutOfRange;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        messages.clear();
+        DocumentEditor* e = withAMotor(c.window, c.who);
+        ASSERT_NE(e, nullptr);
+        e->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
+        // Double click on the quantity, then the digits typed over it.
+        auto typeQuantity = [&]() -> QLineEdit* {
+            const QModelIndex quantity = e->lineModel()->index(0, col(e, "CANTIDAD"));
+            const QPoint at = e->list3->visualRect(quantity).center();
+            QTest::mouseClick(e->list3->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(e->list3->viewport(), Qt::LeftButton, {}, at);
+            auto* box = qobject_cast<QLineEdit*>(e->list3->indexWidget(quantity));
+            if (box) {
+                box->selectAll();
+                QTest::keyClicks(box, "999999999999999");
+            }
+            return box;
+        };
+        const double stock = field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble();
+        auto expectNothingStored = [&] {
+            settle();
+            EXPECT_EQ(prompts(), QStringList({refusal}));
+            EXPECT_EQ(cell(e, 0, "CANTIDAD"), "1");
+            EXPECT_EQ(count(c.headers), 0);
+            EXPECT_EQ(count(c.lines), 0);
+            EXPECT_EQ(field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toDouble(), stock);
+            EXPECT_TRUE(e->Command3D8->isEnabled());
+        };
+
+        ASSERT_NE(typeQuantity(), nullptr);
+        QTest::mouseClick(e->Command3D8, Qt::LeftButton);
+        expectNothingStored();
+
+        messages.clear();
+        QLineEdit* box = typeQuantity();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_F5);
+        expectNothingStored();
+
+        messages.clear();
+        QTest::mouseClick(e->Command3D8, Qt::LeftButton);
+        ASSERT_EQ(prompts(), QStringList());
+        ASSERT_EQ(count(c.lines), 1);
+
+        type(e, 0, "CANTIDAD", "2");
+        ASSERT_NE(typeQuantity(), nullptr);
+        QTest::mouseClick(e->Command3d9, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(prompts(), QStringList({refusal}));
+        EXPECT_EQ(field(c.lines, db::eq("NUMEROREAL", e->key()), "CANTIDAD").toDouble(), 1.0);
+    }
+}
+
 // A carriage that takes the document's total out of range: the panel shows no total (not the
 // last one that fitted), and Graba, F5 and Regraba refuse it naming the cause and the limit.
 TEST_F(EditorTest, ATotalOutOfRangeIsShownBlankAndItsSaveRefusalSaysWhy)
