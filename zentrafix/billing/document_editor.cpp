@@ -239,10 +239,16 @@ void DocumentEditor::build()
     list3->setObjectName(QStringLiteral("list3"));
     model_ = new LineGridModel(profile_, this);
     model_->setTerms([this] { return state_.totalsInput(); });
-    // Shown once the grid has finished with the cell being edited.
+    // Shown once the grid has finished with the cell being edited; until it has been, no save
+    // runs (a click on Graba takes the focus, and so the cell, before it is handled).
+    connect(model_, &LineGridModel::refused, this, [this] { ++refusalsPending_; });
     connect(
         model_, &LineGridModel::refused, this,
-        [this](const QString& message) { Aviso(message, forms::vbExclamation, this); }, Qt::QueuedConnection);
+        [this](const QString& message) {
+            Aviso(message, forms::vbExclamation, this);
+            --refusalsPending_;
+        },
+        Qt::QueuedConnection);
     list3->setModel(model_);
     auto* delegate = new LineGridDelegate(profile_, list3);
     list3->setItemDelegate(delegate);
@@ -503,9 +509,8 @@ void DocumentEditor::Form_Activate()
 
 void DocumentEditor::Timer1_Timer()
 {
-    // An amount that overflowed leaves the panel as it was.
-    if (const DocumentTotals& totals = state_.recompute(); totals.isValid())
-        totals_->showTotals(totals, false);
+    // A figure that overflowed shows blank, never the last one that fitted.
+    totals_->showTotals(state_.recompute(), false);
 }
 
 // ---- line entry -----------------------------------------------------------------------------
@@ -587,9 +592,15 @@ void DocumentEditor::AYUDAARTICULOS()
 bool DocumentEditor::takeCarriage()
 {
     const QString typed = carriageTyped_->text();
+    // The box is blank for a carriage no amount holds: that blank is no 0.
+    if (typed.trimmed().isEmpty() && !state_.carriage.isValid()) {
+        Aviso(QStringLiteral("No se pueden tomar los portes: ") + outOfRangeReason(OutOfRange::Carriage),
+              forms::vbExclamation, this);
+        return false;
+    }
     const std::optional<Currency> carriage = readAmount(typed, Currency());
     if (!carriage) {
-        Aviso(QStringLiteral("«%1» no es un importe válido para los portes").arg(typed), forms::vbExclamation, this);
+        Aviso(unreadableAmountMessage(typed, QStringLiteral("para los portes")), forms::vbExclamation, this);
         return false;
     }
     state_.carriage = *carriage;
@@ -610,16 +621,15 @@ bool DocumentEditor::commitTyping()
     const QModelIndex current = list3->currentIndex();
     if (QWidget* open = current.isValid() ? list3->indexWidget(current) : nullptr) {
         QAbstractItemDelegate* delegate = list3->itemDelegateForIndex(current);
-        bool refused = false;
-        const QMetaObject::Connection watch
-            = connect(model_, &LineGridModel::refused, this, [&refused] { refused = true; });
         emit delegate->commitData(open);
-        disconnect(watch);
         emit delegate->closeEditor(open, QAbstractItemDelegate::NoHint);
-        if (refused)
-            return false; // the grid says why; the cell keeps what it held
-        list3_KeyPress(Qt::Key_Return);
+        if (refusalsPending_ == 0)
+            list3_KeyPress(Qt::Key_Return);
     }
+    // A cell refused, now or as the focus left it, and not shown yet: the grid says why, the
+    // cell keeps what it held, and nothing is stored.
+    if (refusalsPending_ > 0)
+        return false;
     return takeCarriage();
 }
 

@@ -111,6 +111,9 @@ protected:
     // Writes the header boxes from the document held.
     void showHeader();
     void showCarriage();
+    // The carriage box read into the document. False, after saying why, when it holds no
+    // amount, or is blank for a carriage in force that no amount holds.
+    bool takeCarriage();
     void showRates();
     void focusLastLine();
     QString clientName() const;
@@ -135,10 +138,9 @@ private:
     void takeArticle(int row, const QString& code);
     void enterInAmounts(int row);
     // Takes what is still being typed, as Enter would: the open grid cell and the carriage
-    // box. False, after saying why, when the cell typed is refused or the carriage typed is
-    // no amount.
+    // box. False, after saying why, when a cell typed is refused (its message may still be
+    // on its way) or the carriage typed is no amount.
     bool commitTyping();
-    bool takeCarriage(); // the carriage box read into the document
     TemplateDocument printout(const DocumentState& doc) const;
 
     const EditorProfile& profile_;
@@ -148,6 +150,7 @@ private:
     QBoxLayout* commands_ = nullptr;
     QHash<QObject*, QPair<QString, bool>> hints_;
 
+    int refusalsPending_ = 0; // cells refused whose message is still to be shown
     bool started_ = false;
     bool showing_ = false; // the boxes are being written from the document
 };

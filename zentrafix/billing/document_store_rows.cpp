@@ -92,7 +92,7 @@ QString storableRefusal(const EditedDocument& doc, const DocumentTotals& t)
     if (!t.unmatchedLines.empty())
         return unmatchedRateMessage(t.unmatchedLines);
     if (!t.isValid())
-        return saveRefusal(doc.editor);
+        return saveRefusal(doc.editor) + QStringLiteral(": ") + outOfRangeReason(OutOfRange::DocumentTotal);
     return {};
 }
 

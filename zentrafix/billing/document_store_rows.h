@@ -39,8 +39,8 @@ void setPresent(db::Recordset& rs, const FieldValues& values);
 DocumentTotals totalsOf(const EditedDocument& doc);
 
 // Why a document cannot be stored as it stands (no key, no date, no line with an article
-// code or an amount other than 0, a line at a rate the document does not have, amounts
-// out of range); empty when it can.
+// code or an amount other than 0, a line at a rate the document does not have, a total
+// out of range, named with the limit); empty when it can.
 QString storableRefusal(const EditedDocument& doc, const DocumentTotals& t);
 
 // The header fields that every save writes: kind, number, key, date and amounts.

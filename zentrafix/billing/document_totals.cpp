@@ -1,5 +1,7 @@
 #include "zentrafix/billing/document_totals.h"
 
+#include "zentrafix/billing/amount_text.h"
+
 #include <QStringList>
 
 namespace zentrafix {
@@ -111,6 +113,20 @@ QString unmatchedRateMessage(const std::vector<int>& unmatchedLines)
     return QStringLiteral("El IVA de las líneas %1 no es ninguno de los tipos de IVA del "
                           "documento; corríjalo antes de grabar")
         .arg(numbers.join(QStringLiteral(", ")));
+}
+
+QString outOfRangeReason(OutOfRange what)
+{
+    const QString limit = amountText(Currency::max(), QStringLiteral("#,###,###.##"));
+    switch (what) {
+    case OutOfRange::LineTotal:
+        return QStringLiteral("el total de la línea no cabe en un importe (hasta %1)").arg(limit);
+    case OutOfRange::DocumentTotal:
+        return QStringLiteral("el total del documento no cabe en un importe (hasta %1)").arg(limit);
+    case OutOfRange::Carriage: return QStringLiteral("los portes no caben en un importe (hasta %1)").arg(limit);
+    case OutOfRange::Number: break;
+    }
+    return QStringLiteral("el número no cabe en un importe (hasta %1)").arg(limit);
 }
 
 } // namespace zentrafix

@@ -64,4 +64,9 @@ runtime::Currency percentOf(const runtime::Currency& amount, const runtime::Curr
 // The message shown when lines carry a rate that is none of the document's rates.
 QString unmatchedRateMessage(const std::vector<int>& unmatchedLines);
 
+// What an amount cannot hold, in words for the user: "el total del documento no cabe en un
+// importe (hasta 922.337.203.685.477,58)".
+enum class OutOfRange { LineTotal, DocumentTotal, Carriage, Number };
+QString outOfRangeReason(OutOfRange what);
+
 } // namespace zentrafix

@@ -132,21 +132,27 @@ void FACTURAS::falbaranes()
         Aviso(kNewFirst, forms::vbOKOnly, this);
         return;
     }
+    // The notes' carriage adds to the carriage typed, fixed as Enter would.
+    if (!takeCarriage())
+        return;
     state_.header.isInvoice = true;
     showHeader();
     resumen summary(client, state_.takenNotes, this);
     if (summary.exec() == QDialog::Accepted && !summary.taken().empty()) {
         std::vector<EditedLine> lines;
-        runtime::Currency carriage;
+        runtime::Currency carriage = state_.carriage;
         for (const TakenDeliveryNote& note : summary.taken()) {
             lines.insert(lines.end(), note.lines.begin(), note.lines.end());
             if (note.carriage)
                 carriage += *note.carriage;
         }
-        if (takeLines(lines)) {
+        if (!carriage.isValid()) {
+            Aviso(QStringLiteral("No se pueden tomar los albaranes: ") + outOfRangeReason(OutOfRange::Carriage),
+                  forms::vbExclamation, this);
+        } else if (takeLines(lines)) {
             for (const TakenDeliveryNote& note : summary.taken())
                 state_.takenNotes.push_back(note.key);
-            state_.carriage += carriage;
+            state_.carriage = carriage;
             showCarriage();
         }
     }

@@ -1,7 +1,7 @@
 #include "zentrafix/billing/line_entry.h"
 
-#include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/scratch_lines.h"
+#include "zentrafix/core/typed_number.h"
 
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
@@ -123,15 +123,20 @@ LineOverflow lineOverflow(const std::vector<EditedLine>& lines, size_t row, Edit
 
 QString lineOverflowReason(LineOverflow overflow)
 {
-    const QString limit = amountText(Currency::max(), QStringLiteral("#,###,###.##"));
     switch (overflow) {
     case LineOverflow::None: break;
-    case LineOverflow::LineTotal:
-        return QStringLiteral("el total de la línea no cabe en un importe (hasta %1)").arg(limit);
-    case LineOverflow::DocumentTotal:
-        return QStringLiteral("el total del documento no cabe en un importe (hasta %1)").arg(limit);
+    case LineOverflow::LineTotal: return outOfRangeReason(OutOfRange::LineTotal);
+    case LineOverflow::DocumentTotal: return outOfRangeReason(OutOfRange::DocumentTotal);
     }
     return {};
+}
+
+QString unreadableAmountMessage(const QString& typed, const QString& where)
+{
+    QString message = QStringLiteral("«%1» no es un importe válido %2").arg(typed, where);
+    if (readNumber(typed, 0.0)) // a number all the same: only too large
+        message += QStringLiteral(": ") + outOfRangeReason(OutOfRange::Number);
+    return message;
 }
 
 } // namespace zentrafix

@@ -56,4 +56,9 @@ LineOverflow lineOverflow(const std::vector<EditedLine>& lines, size_t row, Edit
 // LineOverflow::None.
 QString lineOverflowReason(LineOverflow overflow);
 
+// What the user is told of a text typed that is no amount: "«typed» no es un importe válido
+// `where`" ("en NETO", "para los portes"); for a number too large to be one, followed by the
+// limit.
+QString unreadableAmountMessage(const QString& typed, const QString& where);
+
 } // namespace zentrafix

@@ -196,7 +196,7 @@ bool LineGridModel::readCell(EditedLine& line, const LineColumn& column, const Q
         }
         const std::optional<Currency> v = readAmount(typed, Currency());
         if (!v) {
-            emit refused(QStringLiteral("«%1» no es un importe válido en %2").arg(typed, column.caption));
+            emit refused(unreadableAmountMessage(typed, QStringLiteral("en ") + column.caption));
             return false;
         }
         *money = v;

@@ -40,7 +40,7 @@ protected:
                 {"PU", money(amount)},
                 {"PT", money(amount)}});
     }
-    static void note(int number, int key, const char* date, const char* portes)
+    static void note(int number, int key, const char* date, const char* portes, const char* client = "ANA RUIZ")
     {
         addRow("CABECERA",
                {{"FACTURA", false},
@@ -48,7 +48,7 @@ protected:
                 {"FRAREAL", key},
                 {"SERIE", true},
                 {"FECHA", date},
-                {"CLIENTE", "ANA RUIZ"},
+                {"CLIENTE", client},
                 {"PORTES", money(portes)}});
         addRow("LINEA",
                {{"NUMEROREAL", key},
@@ -62,12 +62,14 @@ protected:
                 {"PU", money("90")},
                 {"PT", money("90")}});
     }
-    // Opens the summary and accepts it with its default dates.
-    static void summary(FACTURAS* f)
+    // Opens the summary and accepts it, from its default start date or from `from`.
+    static void summary(FACTURAS* f, const char* from = nullptr)
     {
-        zentrafix_test::whenModal([](QWidget* w) {
+        zentrafix_test::whenModal([from](QWidget* w) {
             auto* dialog = qobject_cast<zentrafix::resumen*>(w);
             ASSERT_NE(dialog, nullptr);
+            if (from)
+                dialog->numero2(0)->setText(QString::fromLatin1(from));
             dialog->dbpush1->click();
         });
         f->falbaranes();
@@ -195,6 +197,53 @@ TEST_F(ConversionsTest, TheSummaryBringsTheNotesUnderHeadingsWithTheirCarriage)
     EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), 4);
     EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", f->key()), "PORTES")), scaled("12"));
     EXPECT_EQ(stock(), 10); // the notes' motors left the stock when the notes were made
+}
+
+// BERTA's two notes of 2025 each carry 500,000,000,000,000: together more than an amount
+// holds. The summary refuses them: no note taken, no line added, the carriage as it was;
+// the invoice is then stored with that carriage and every note stays stored. So too when
+// the notes' carriage fits alone but not with the carriage typed in the box.
+TEST_F(ConversionsTest, NotesWhoseCarriageCannotBeHeldAreNotTaken)
+{
+    const QString refusal
+        = "No se pueden tomar los albaranes: los portes no caben en un importe (hasta 922.337.203.685.477,58)";
+    client("BERTA", {{"TARIFA", "1"}});
+    note(3, 23, "10/03/2025", "500000000000000", "BERTA");
+    note(4, 24, "20/03/2025", "500000000000000", "BERTA");
+    const int notes = count("CABECERA", db::eq("FACTURA", false));
+    auto* f = editor<FACTURAS>("FACTURAS");
+    const struct {
+        const char* who;
+        const char* typed; // into the carriage box, without Enter
+        const char* from;  // the summary's start date
+        bool byButton;     // saved with Graba, else with F5
+    } cases[] = {
+        {"BERTA", "", nullptr, false},
+        {"ANA", "922337203685477", "01/01/2026", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        startNew(f, c.who);
+        f->numero[100]->setText(c.typed);
+        messages.clear();
+        summary(f, c.from);
+        EXPECT_EQ(prompts(), QStringList({refusal}));
+        EXPECT_EQ(f->lineModel()->lineCount(), 0);
+        EXPECT_TRUE(f->takenDeliveryNotes().empty());
+        EXPECT_EQ(box(f, 100), c.typed);
+
+        messages.clear();
+        carriage(f, "3");
+        codeLine(f, "MO");
+        if (c.byButton)
+            f->Command3D8->click();
+        else
+            ASSERT_TRUE(command(zentrafix::Command::Graba));
+        ASSERT_EQ(prompts(), QStringList());
+        EXPECT_EQ(scaled(field("CABECERA", db::eq("FRAREAL", f->key()), "PORTES")), scaled("3"));
+        EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), 1);
+        EXPECT_EQ(count("CABECERA", db::eq("FACTURA", false)), notes);
+    }
 }
 
 TEST_F(ConversionsTest, AnAbandonedInvoiceLosesNoBudgetAndNoNote)

@@ -76,6 +76,19 @@ protected:
         return w;
     }
 
+    // New in the editor `window`, for `who` (a delivery note when asked), with one motor.
+    DocumentEditor* withAMotor(const char* window, const char* who, bool deliveryNote = false)
+    {
+        auto* e = editor<DocumentEditor>(window);
+        if (!e)
+            return nullptr;
+        startNew(e, who);
+        if (deliveryNote)
+            e->option3d7->setChecked(true);
+        codeLine(e, "MOT-1");
+        return e;
+    }
+
     // New, answering the counterparty picker by typing `who` (null: cancelled).
     static void startNew(DocumentEditor* e, const QString& who)
     {
