@@ -312,7 +312,7 @@ TEST_F(EntradasTest, ArrowsStepFromAFoundTicketAnotherCopyDeletedToItsNeighbours
             {});
         ASSERT_EQ(done.report, "1");
         (w->*c.arrow)->click();
-        EXPECT_EQ(w->card.Text3->text(), c.shown);
+        EXPECT_EQ(w->card.Text3->text().toStdString(), c.shown);
         EXPECT_EQ(prompts(), QStringList());
     }
 }
