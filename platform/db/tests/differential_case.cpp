@@ -313,11 +313,39 @@ QString sqlOf(const Order& o)
     return parts.join(QStringLiteral(", "));
 }
 
-Case generate(quint64 seed, int rows, int maxSteps)
-{
-    Rng r(seed);
+namespace {
+
+// Draws a case's opening and steps from its seed.
+class Drawer {
+public:
+    Drawer(quint64 seed, int rows) : r(seed), rows_(rows) { c.seed = seed; }
+
+    void openAny();
+    void openFor(const FoundCombination& k);
+    Step::Kind anyKind();
+    Step draw(Step::Kind kind);
+    void find(const FoundCombination& k);
+    Step changeFound(const FoundCombination& k);
+
+    Rng r;
     Case c;
-    c.seed = seed;
+
+private:
+    void watch();
+    void edits(Step& s);
+    std::vector<Step> thenSteps();
+    Place middle();
+    Step findRow(Step::Kind kind);
+    Step seekRow();
+
+    int rows_;
+    std::vector<int> watched_; // fields of the filter and order: an edit of them is the interesting one
+    std::vector<int> lastEdited_;
+    int marks_ = 0;
+};
+
+void Drawer::openAny()
+{
     const int k = r.below(20);
     c.opening = k < 7 ? Opening::Where : k < 11 ? Opening::Derived : k < 14 ? Opening::SqlText : Opening::Table;
     if (c.opening == Opening::Table) {
@@ -325,20 +353,111 @@ Case generate(quint64 seed, int rows, int maxSteps)
     } else {
         c.filtered = r.chance(85);
         if (c.filtered)
-            c.where = randomFilter(r, r.in(1, 4), rows);
+            c.where = randomFilter(r, r.in(1, 4), rows_);
         const int fields = r.chance(40) ? 0 : r.chance(70) ? 1 : 2;
         for (int i = 0; i < fields; ++i)
             c.order.push_back(OrderField{r.in(1, 7), r.chance(30)});
     }
-    std::vector<int> watched; // fields of the filter and order: an edit of them is the interesting one
+    watch();
+}
+
+// A term of N or P that keeps many rows, so that a row found is far from both ends.
+Term wideTerm(Rng& r, int rows)
+{
+    Term t;
+    t.col = r.in(1, 2);
+    const int m = rows * r.in(30, 90) / 100;
+    switch (r.below(3)) {
+    case 0:
+        t.op = CmpOp::Le;
+        t.a = 10 * m;
+        break;
+    case 1:
+        t.op = CmpOp::Gt;
+        t.a = 10 * (rows - m);
+        break;
+    default: {
+        const int start = r.in(1, rows - m + 1);
+        t.op = CmpOp::Between;
+        t.a = 10 * start;
+        t.b = 10 * (start + m - 1);
+    }
+    }
+    return t;
+}
+
+// A term of Q or U, which have no index, keeping most rows: a set can then read its rows
+// only in pages, which leaves a found row unplaced.
+Term unindexedTerm(Rng& r)
+{
+    Term t;
+    t.col = r.chance(70) ? 3 : 7;
+    if (r.chance(30)) {
+        t.op = CmpOp::IsNotNull;
+        return t;
+    }
+    if (t.col == 7) {
+        t.op = CmpOp::Ge;
+        t.a = QStringLiteral("A");
+        return t;
+    }
+    static const CmpOp ops[] = {CmpOp::Ne, CmpOp::Ge, CmpOp::Le, CmpOp::Between};
+    t.op = r.pick(ops);
+    t.a = t.op == CmpOp::Le ? r.in(12, 21) : r.in(0, 8);
+    t.b = r.in(12, 21);
+    return t;
+}
+
+Filter foundFilter(Rng& r, int rows)
+{
+    const Filter loose{Filter::Kind::Leaf, unindexedTerm(r), {}};
+    switch (r.below(4)) {
+    case 0: return Filter{Filter::Kind::And, {}, {Filter{Filter::Kind::Leaf, wideTerm(r, rows), {}}, loose}};
+    case 1: return randomFilter(r, r.in(1, 2), rows); // often read at once: the row is then placed
+    default: return loose;
+    }
+}
+
+// Not a set on SQL text: it holds every row id from opening, so nothing it finds is unplaced.
+void Drawer::openFor(const FoundCombination& k)
+{
+    const bool sorted = k.shape != Shape::Unsorted;
+    if (k.finder == Finder::Seek) {
+        c.opening = Opening::Table;
+        c.index = sorted ? r.in(1, int(indexes().size()) - 1) : 0; // IN: the rows' own order
+        watch();
+        return;
+    }
+    c.filtered
+        = k.shape == Shape::SortedFiltered || (k.shape == Shape::Unsorted && k.change == FoundChange::LeaveFilter);
+    if (!c.filtered && r.chance(25)) {
+        c.opening = Opening::Table;
+        c.index = sorted ? r.in(1, int(indexes().size()) - 1) : -1;
+        watch();
+        return;
+    }
+    c.opening = r.chance(60) ? Opening::Where : Opening::Derived;
     if (c.filtered)
-        columnsOf(c.where, watched);
+        c.where = foundFilter(r, rows_);
+    if (sorted)
+        for (int i = r.in(1, 2); i > 0; --i)
+            c.order.push_back(OrderField{r.in(1, 7), r.chance(30)});
+    watch();
+}
+
+void Drawer::watch()
+{
+    if (c.filtered)
+        columnsOf(c.where, watched_);
     for (const OrderField& f : c.order)
-        watched.push_back(f.col);
+        watched_.push_back(f.col);
     if (c.index >= 0)
         for (int f : indexes()[size_t(c.index)].fields)
-            watched.push_back(f);
+            watched_.push_back(f);
+}
 
+Step::Kind Drawer::anyKind()
+{
     static const std::pair<Step::Kind, int> weights[] = {
         {Step::Count, 8},        {Step::First, 5},        {Step::Last, 6},      {Step::Next, 8},
         {Step::Previous, 5},     {Step::SetPosition, 10}, {Step::Position, 10}, {Step::Mark, 4},
@@ -346,90 +465,282 @@ Case generate(quint64 seed, int rows, int maxSteps)
         {Step::FindPrevious, 4}, {Step::Seek, 10},        {Step::Edit, 10},     {Step::Add, 5},
         {Step::Delete, 4},       {Step::Requery, 2},      {Step::Elsewhere, 4},
     };
-    int total = 0;
-    for (const auto& w : weights)
-        total += w.second;
-    std::vector<int> lastEdited;
-    int marks = 0;
-    const int steps = r.in(3, maxSteps);
-    for (int i = 0; i < steps; ++i) {
-        Step s;
-        int roll = r.below(total);
-        for (const auto& w : weights) {
-            if (roll < w.second) {
-                s.kind = w.first;
-                break;
-            }
-            roll -= w.second;
-        }
-        if (s.kind == Step::Seek && c.index < 0)
-            s.kind = Step::SetPosition;
-        s.place = randomPlace(r);
-        s.slot = r.below(3);
-        switch (s.kind) {
-        case Step::FindFirst:
-        case Step::FindNext:
-        case Step::FindLast:
-        case Step::FindPrevious:
-            s.byRow = r.chance(80);
-            s.lastChanged = !lastEdited.empty() && r.chance(50);
-            s.col = s.lastChanged && r.chance(70) ? lastEdited[size_t(r.below(int(lastEdited.size())))] : r.in(0, 7);
-            if (!s.byRow)
-                s.filter = randomFilter(r, r.in(1, 2), rows);
-            break;
-        case Step::Seek: {
-            static const CmpOp ops[] = {CmpOp::Eq, CmpOp::Ge, CmpOp::Gt, CmpOp::Le, CmpOp::Lt};
-            s.seekOp = r.pick(ops);
-            s.keyFields = r.in(1, int(indexes()[size_t(c.index)].fields.size()));
-            break;
-        }
-        case Step::Elsewhere: {
-            s.writer = Step::Writer(r.below(3));
-            const int action = r.below(10);
-            s.action = action < 5 ? Step::Action::Update : action < 7 ? Step::Action::Insert : Step::Action::Delete;
-            s.grid = r.chance(60) ? Step::Grid::None : r.chance(50) ? Step::Grid::ScrollDown : Step::Grid::EndFirst;
-            s.walkBack = r.chance(30);
-            if (s.action != Step::Action::Insert)
-                s.atCurrent = r.chance(25);
-            if (s.action == Step::Action::Update && !s.atCurrent && r.chance(15))
-                s.outsideId = r.in(1, rows);
-            if (s.action == Step::Action::Insert)
-                for (int col = 1; col < int(columns().size()); ++col)
-                    s.changes.push_back(Change{col, randomValue(r, col, rows)});
-            if (s.action != Step::Action::Update)
-                break;
-        }
-            [[fallthrough]];
-        case Step::Edit: {
-            lastEdited.clear();
-            const int n = r.in(1, 2);
-            for (int j = 0; j < n; ++j) {
-                Change ch;
-                ch.col = !watched.empty() && r.chance(60) ? watched[size_t(r.below(int(watched.size())))] : r.in(1, 7);
-                const int how = r.below(100);
-                if (columns()[size_t(ch.col)].kind == Kind::Text && how < 30)
-                    ch.value = QStringLiteral("marca %1").arg(++marks);
-                else if (how < 55)
-                    ch.value = randomValue(r, ch.col, rows);
-                else if (how < 72)
-                    ch.value = outside(ch.col, false, rows);
-                else if (how < 90)
-                    ch.value = outside(ch.col, true, rows);
-                lastEdited.push_back(ch.col);
-                s.changes.push_back(ch);
-            }
-            break;
-        }
-        case Step::Add:
-            for (int col = 1; col < int(columns().size()); ++col)
-                if (!r.chance(10))
-                    s.changes.push_back(Change{col, randomValue(r, col, rows)});
-            break;
-        default: break;
-        }
-        c.steps.push_back(s);
+    static const int total = [] {
+        int t = 0;
+        for (const auto& w : weights)
+            t += w.second;
+        return t;
+    }();
+    int roll = r.below(total);
+    for (const auto& w : weights) {
+        if (roll < w.second)
+            return w.first;
+        roll -= w.second;
     }
-    return c;
+    return Step::Count;
+}
+
+void Drawer::edits(Step& s)
+{
+    lastEdited_.clear();
+    const int n = r.in(1, 2);
+    for (int j = 0; j < n; ++j) {
+        Change ch;
+        ch.col = !watched_.empty() && r.chance(60) ? watched_[size_t(r.below(int(watched_.size())))] : r.in(1, 7);
+        const int how = r.below(100);
+        if (columns()[size_t(ch.col)].kind == Kind::Text && how < 30)
+            ch.value = QStringLiteral("marca %1").arg(++marks_);
+        else if (how < 55)
+            ch.value = randomValue(r, ch.col, rows_);
+        else if (how < 72)
+            ch.value = outside(ch.col, false, rows_);
+        else if (how < 90)
+            ch.value = outside(ch.col, true, rows_);
+        lastEdited_.push_back(ch.col);
+        s.changes.push_back(ch);
+    }
+}
+
+std::vector<Step> Drawer::thenSteps()
+{
+    static const Step::Kind first[] = {Step::Next, Step::Previous, Step::Position, Step::Edit};
+    static const Step::Kind more[]
+        = {Step::Next, Step::Previous, Step::Position, Step::Count, Step::FindNext, Step::FindPrevious, Step::Edit};
+    std::vector<Step> out{draw(r.pick(first))};
+    for (int k = r.below(3); k > 0; --k)
+        out.push_back(draw(r.pick(more)));
+    return out;
+}
+
+Step Drawer::draw(Step::Kind kind)
+{
+    Step s;
+    s.kind = kind;
+    if (s.kind == Step::Seek && c.index < 0)
+        s.kind = Step::SetPosition;
+    s.place = randomPlace(r);
+    s.slot = r.below(3);
+    switch (s.kind) {
+    case Step::FindFirst:
+    case Step::FindNext:
+    case Step::FindLast:
+    case Step::FindPrevious:
+        s.byRow = r.chance(80);
+        s.lastChanged = !lastEdited_.empty() && r.chance(50);
+        s.col = s.lastChanged && r.chance(70) ? lastEdited_[size_t(r.below(int(lastEdited_.size())))] : r.in(0, 7);
+        if (!s.byRow)
+            s.filter = randomFilter(r, r.in(1, 2), rows_);
+        break;
+    case Step::Seek: {
+        static const CmpOp ops[] = {CmpOp::Eq, CmpOp::Ge, CmpOp::Gt, CmpOp::Le, CmpOp::Lt};
+        s.seekOp = r.pick(ops);
+        s.keyFields = r.in(1, int(indexes()[size_t(c.index)].fields.size()));
+        break;
+    }
+    case Step::Elsewhere: {
+        s.writer = Step::Writer(r.below(3));
+        const int action = r.below(10);
+        s.action = action < 5 ? Step::Action::Update : action < 7 ? Step::Action::Insert : Step::Action::Delete;
+        s.grid = r.chance(60) ? Step::Grid::None : r.chance(50) ? Step::Grid::ScrollDown : Step::Grid::EndFirst;
+        s.walkBack = r.chance(30);
+        if (s.action != Step::Action::Insert)
+            s.atCurrent = r.chance(25);
+        if (s.action == Step::Action::Update && !s.atCurrent && r.chance(15))
+            s.outsideId = r.in(1, rows_);
+        if (s.action == Step::Action::Insert)
+            for (int col = 1; col < int(columns().size()); ++col)
+                s.changes.push_back(Change{col, randomValue(r, col, rows_)});
+        if (s.action == Step::Action::Update)
+            edits(s);
+        if (s.atCurrent && r.chance(50)) {
+            s.then = thenSteps();
+            s.countFirst = r.chance(25);
+            s.noWalk = r.chance(50);
+            s.grid = Step::Grid::None; // its set would see the steps' edits as changes elsewhere too
+        }
+        break;
+    }
+    case Step::Edit: edits(s); break;
+    case Step::Add:
+        for (int col = 1; col < int(columns().size()); ++col)
+            if (!r.chance(10))
+                s.changes.push_back(Change{col, randomValue(r, col, rows_)});
+        break;
+    default: break;
+    }
+    return s;
+}
+
+// Mostly well inside the set: far from the rows read when it opened and from its end.
+Place Drawer::middle()
+{
+    if (r.chance(20))
+        return randomPlace(r);
+    Place p;
+    p.kind = Place::Fraction;
+    p.fraction = r.in(150, 850) / 1000.0;
+    return p;
+}
+
+// A search for one row by its ID, N or P.
+Step Drawer::findRow(Step::Kind kind)
+{
+    Step s = draw(kind);
+    s.byRow = true;
+    s.lastChanged = false;
+    s.col = r.in(0, 2);
+    s.place = middle();
+    return s;
+}
+
+Step Drawer::seekRow()
+{
+    Step s = draw(Step::Seek);
+    s.place = middle();
+    if (r.chance(50))
+        s.seekOp = CmpOp::Eq;
+    return s;
+}
+
+void Drawer::find(const FoundCombination& k)
+{
+    switch (k.finder) {
+    case Finder::Find: {
+        // FindNext and FindPrevious read a sorted set to its end, which places the row.
+        static const Step::Kind kinds[] = {Step::FindFirst, Step::FindFirst, Step::FindFirst, Step::FindLast,
+                                           Step::FindLast,  Step::FindLast,  Step::FindNext,  Step::FindPrevious};
+        const Step::Kind kind = r.pick(kinds);
+        if (kind == Step::FindPrevious) {
+            Step last = findRow(Step::FindLast);
+            last.place = Place{Place::End, r.below(20), 0};
+            c.steps.push_back(last);
+        }
+        c.steps.push_back(findRow(kind));
+        return;
+    }
+    case Finder::Seek: c.steps.push_back(seekRow()); return;
+    case Finder::Bookmark: {
+        c.steps.push_back(c.index >= 0 && r.chance(50) ? seekRow()
+                                                       : findRow(r.chance(50) ? Step::FindFirst : Step::FindLast));
+        Step mark = draw(Step::Mark);
+        c.steps.push_back(mark);
+        static const Step::Kind away[] = {Step::First, Step::Last, Step::FindFirst};
+        const Step::Kind kind = r.pick(away);
+        c.steps.push_back(kind == Step::FindFirst ? findRow(kind) : draw(kind));
+        Step back = draw(Step::GoToMark);
+        back.slot = mark.slot;
+        c.steps.push_back(back);
+        return;
+    }
+    }
+}
+
+Step Drawer::changeFound(const FoundCombination& k)
+{
+    Step s;
+    s.kind = Step::Elsewhere;
+    s.place = randomPlace(r);
+    s.writer = k.writer;
+    s.atCurrent = true;
+    s.action = k.change == FoundChange::Delete ? Step::Action::Delete : Step::Action::Update;
+    std::vector<int> keys; // the fields that order the set
+    for (const OrderField& f : c.order)
+        keys.push_back(f.col);
+    if (c.index >= 0)
+        keys = indexes()[size_t(c.index)].fields;
+    if (k.change == FoundChange::LeaveFilter) {
+        // Null fails every comparison but IS NULL; a value past every stored one, most.
+        std::vector<int> cols;
+        columnsOf(c.where, cols);
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        for (int col : cols)
+            s.changes.push_back(Change{col, r.chance(80) ? db::Value() : outside(col, r.chance(50), rows_)});
+        // Its place stays where its values were when it was found.
+        if (!keys.empty() && r.chance(50)) {
+            const int col = keys[size_t(r.below(int(keys.size())))];
+            if (std::find(cols.begin(), cols.end(), col) == cols.end())
+                s.changes.push_back(Change{col, randomValue(r, col, rows_)});
+        }
+    } else if (k.change == FoundChange::Resort) {
+        const int col = keys.empty() ? r.in(3, 7) : keys[size_t(r.below(int(keys.size())))];
+        s.changes.push_back(Change{col, r.chance(60) ? randomValue(r, col, rows_) : outside(col, r.chance(50), rows_)});
+    }
+    lastEdited_.clear();
+    for (const Change& ch : s.changes)
+        lastEdited_.push_back(ch.col);
+    s.then = thenSteps();
+    s.countFirst = r.chance(25);
+    s.noWalk = r.chance(50);
+    s.walkBack = r.chance(30);
+    return s;
+}
+
+} // namespace
+
+Case generate(quint64 seed, int rows, int maxSteps)
+{
+    Drawer d(seed, rows);
+    d.openAny();
+    const int steps = d.r.in(3, maxSteps);
+    for (int i = 0; i < steps; ++i)
+        d.c.steps.push_back(d.draw(d.anyKind()));
+    return d.c;
+}
+
+const std::vector<FoundCombination>& foundCombinations()
+{
+    static const std::vector<FoundCombination> all = [] {
+        std::vector<FoundCombination> out;
+        for (Finder finder : {Finder::Find, Finder::Seek, Finder::Bookmark})
+            for (Shape shape : {Shape::Unsorted, Shape::Sorted, Shape::SortedFiltered})
+                for (FoundChange change : {FoundChange::Delete, FoundChange::LeaveFilter, FoundChange::Resort})
+                    for (Step::Writer writer : {Step::BySql, Step::ByOtherSet, Step::BySecondConnection}) {
+                        // A Table set, which Seek needs, has no filter.
+                        if (finder == Finder::Seek
+                            && (shape == Shape::SortedFiltered || change == FoundChange::LeaveFilter))
+                            continue;
+                        if (shape == Shape::Sorted && change == FoundChange::LeaveFilter)
+                            continue;
+                        // In the order rows were added a row changed keeps its place; on the
+                        // index of N, Seek's unsorted set, it moves.
+                        if (shape == Shape::Unsorted && change == FoundChange::Resort && finder != Finder::Seek)
+                            continue;
+                        out.push_back(FoundCombination{finder, shape, change, writer});
+                    }
+        return out;
+    }();
+    return all;
+}
+
+QString describe(const FoundCombination& k)
+{
+    static const char* finders[] = {"Find", "Seek", "a bookmark"};
+    static const char* shapes[] = {"unsorted", "sorted", "sorted and filtered"};
+    static const char* changes[] = {"deleted", "out of the filter", "sorted elsewhere"};
+    static const char* writers[] = {"by SQL", "through another set", "through a second connection"};
+    return QStringLiteral("found by %1 in a set %2, %3 %4")
+        .arg(QLatin1String(finders[int(k.finder)]), QLatin1String(shapes[int(k.shape)]),
+             QLatin1String(changes[int(k.change)]), QLatin1String(writers[k.writer]));
+}
+
+Case generateFound(quint64 seed, int rows, int maxSteps, int combination)
+{
+    const std::vector<FoundCombination>& all = foundCombinations();
+    const int which = combination % int(all.size());
+    const FoundCombination& k = all[size_t(which)];
+    Drawer d(seed, rows);
+    d.c.found = which;
+    d.openFor(k);
+    if (d.r.chance(40)) {
+        static const Step::Kind light[] = {Step::Count, Step::Next, Step::Position, Step::First};
+        d.c.steps.push_back(d.draw(d.r.pick(light)));
+    }
+    d.find(k);
+    d.c.steps.push_back(d.changeFound(k));
+    for (int i = d.r.in(0, maxSteps / 4); i > 0; --i)
+        d.c.steps.push_back(d.draw(d.anyKind()));
+    return d.c;
 }
 
 QString describe(const Step& s)
@@ -497,6 +808,20 @@ QString describe(const Step& s)
             break;
         case Step::Action::Delete: what = QStringLiteral("DELETE ") + row; break;
         }
+        QStringList then;
+        if (s.countFirst)
+            then << QStringLiteral("RecordCount");
+        for (size_t i = 0; i < s.then.size(); ++i) {
+            then << describe(s.then[i]);
+            if (i == 0)
+                then << QStringLiteral("RecordCount");
+        }
+        if (!then.isEmpty())
+            what += QStringLiteral("; when that was the current row, no walk yet: ") + then.join(QStringLiteral("; "));
+        if (!then.isEmpty() && s.noWalk)
+            return QStringLiteral("elsewhere, %1: %2; and on, the set not walked (unless the model cannot tell its "
+                                  "rows)")
+                .arg(QLatin1String(writers[s.writer]), what);
         return QStringLiteral("elsewhere, %1: %2; then the set is walked%3%4")
             .arg(QLatin1String(writers[s.writer]), what, s.walkBack ? QStringLiteral(" from its end back") : QString(),
                  s.grid == Step::Grid::None ? QString()
@@ -522,6 +847,8 @@ QString describe(const Case& c, const std::vector<bool>& kept)
         out += QStringLiteral("\n  where: %1\n  order: %2")
                    .arg(c.filtered ? textOf(c.where) : QStringLiteral("(none)"),
                         c.order.empty() ? QStringLiteral("(none)") : sqlOf(c.order));
+    if (c.found >= 0)
+        out += QStringLiteral("\n  (a row %1)").arg(describe(foundCombinations()[size_t(c.found)]));
     for (size_t i = 0; i < c.steps.size(); ++i)
         if (kept.empty() || kept[i])
             out += QStringLiteral("\n  %1. %2").arg(i + 1).arg(describe(c.steps[i]));

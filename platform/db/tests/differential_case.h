@@ -111,10 +111,19 @@ struct Step {
     // then is scrolled down to its end, or jumped to its end first and scrolled up.
     enum class Grid { None, ScrollDown, EndFirst };
     Grid grid = Grid::None;
+    // Elsewhere, of the current row: the steps taken after the change and before the walk
+    // (none: the set is walked at once). The first leaves the row or reads its place
+    // (MoveNext, MovePrevious, AbsolutePosition or Edit) and RecordCount follows it;
+    // RecordCount also comes before it when `countFirst`. With `noWalk` the case goes on
+    // from there, the set not walked.
+    std::vector<Step> then;
+    bool countFirst = false;
+    bool noWalk = false;
 };
 
 struct Case {
     quint64 seed = 0;
+    int found = -1; // a case built around a found row changed elsewhere: into foundCombinations()
     Opening opening = Opening::Where;
     bool filtered = false;
     Filter where;
@@ -124,6 +133,25 @@ struct Case {
 };
 
 Case generate(quint64 seed, int rows, int maxSteps);
+
+// Cases built around a row made current by Find, Seek or a bookmark before the set has read
+// its place, then changed elsewhere (deleted, taken out of the filter, or given order values
+// that sort it elsewhere) and left with no walk in between.
+enum class Finder { Find, Seek, Bookmark };
+enum class Shape { Unsorted, Sorted, SortedFiltered };
+enum class FoundChange { Delete, LeaveFilter, Resort };
+struct FoundCombination {
+    Finder finder;
+    Shape shape;
+    FoundChange change;
+    Step::Writer writer;
+};
+const std::vector<FoundCombination>& foundCombinations();
+QString describe(const FoundCombination& k);
+// A case of combination `combination` (modulo their number): a few steps, the search, the
+// change with the steps after it, and some more steps.
+Case generateFound(quint64 seed, int rows, int maxSteps, int combination);
+
 QString describe(const Case& c, const std::vector<bool>& kept);
 QString describe(const Step& s);
 

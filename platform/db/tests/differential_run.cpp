@@ -43,6 +43,7 @@ public:
     void check();
     bool stopped() const { return stopped_; }
     void close() { rs_.close(); }
+    void count(Outcome& o) const { o.unplaced = unplaced_, o.placed = placed_, o.open = open_; }
 
 private:
     enum class State { Bof, Eof, At, Deleted };
@@ -68,6 +69,25 @@ private:
     void remove();
     void elsewhere(const Step& s);
     qint64 write(const Step& s, qint64 id);
+    // The current row as it stood before it was changed elsewhere with steps to follow.
+    struct Found {
+        qint64 id;
+        int at;
+        db::ValueList before;
+        bool mayFloat;                   // the model cannot tell that the set has read its place
+        std::vector<qint64> orderBefore; // then: the statement's rows (when mayFloat)
+    };
+    bool stepsAfter(const Step& s, const Found& f); // false: the set's rows are open until walked
+    void leftAfter(const Step& s, const Found& f);
+    void movedAfter(const Step& s, const Found& f, int lo, int hi);
+    std::optional<qint64> shown();
+    // The set moved: rows read again, but those another connection wrote until the set looks.
+    void moved();
+    // A search looked at the file; one that found nothing left the current row as it was read.
+    void afterJump(bool moved);
+    qint64 shownAs(qint64 id) const { return m_.gone.count(id) ? kDeletedRow : id; }
+    void expectCurrent(qint64 id, const QString& which);
+    void expectAsItWas(qint64 id, const QString& which);
     struct GridSet;
     std::unique_ptr<GridSet> showGrid(Step::Grid how);
     void readGrid(GridSet& g, const Written& w);
@@ -103,6 +123,14 @@ private:
     std::optional<qint64> lastChanged_;
     std::unordered_set<qint64> changedElsewhere_, deletedElsewhere_;
     bool reachedBySearch_ = false;
+    // A current row changed elsewhere may still read as it was until the set moves, and,
+    // written through another connection, until it looks at the file (a jump).
+    struct Stale {
+        std::vector<db::ValueList> rows; // as it was before each change
+        bool untilLook = false;
+    };
+    std::unordered_map<qint64, Stale> stale_;
+    int unplaced_ = 0, placed_ = 0, open_ = 0;
     struct Slot {
         db::Bookmark bookmark;
         qint64 id = 0;
@@ -185,14 +213,65 @@ void CaseRun::check()
     expectEq(rs_.bof(), false, "BOF");
     expectEq(rs_.eof(), false, "EOF");
     const qint64 id = m_.ids[size_t(at_)];
+    const QString which = QStringLiteral("the current row (at %1 of %2)").arg(at_).arg(size());
     if (m_.gone.count(id)) {
-        expectError([&] { rs_.value("ID"); }, "reading a row deleted elsewhere", db::RecordDeleted);
+        if (!stale_.count(id)) {
+            expectError([&] { rs_.value("ID"); }, "reading a row deleted elsewhere", db::RecordDeleted);
+            return;
+        }
+        try {
+            expectAsItWas(id, which + QStringLiteral(", deleted elsewhere, read as it was"));
+        } catch (const db::Error& e) {
+            if (e.number() != db::RecordDeleted)
+                throw;
+        }
         return;
     }
     // A row found or sought may be current before the set has read its place.
     if (!reachedBySearch_)
         m_.held.insert(id);
-    expectRow(rs_, t_, id, QStringLiteral("the current row (at %1 of %2)").arg(at_).arg(size()));
+    expectCurrent(id, which);
+}
+
+void CaseRun::expectCurrent(qint64 id, const QString& which)
+{
+    if (!stale_.count(id)) {
+        expectRow(rs_, t_, id, which);
+        return;
+    }
+    try {
+        expectRow(rs_, t_, id, which);
+    } catch (const Mismatch&) {
+        expectAsItWas(id, which + QStringLiteral(", changed elsewhere, read as it was"));
+    }
+}
+
+void CaseRun::expectAsItWas(qint64 id, const QString& which)
+{
+    const std::vector<db::ValueList>& rows = stale_.at(id).rows;
+    for (size_t i = 0;; ++i) {
+        try {
+            expectRow(rs_, rows[i], which);
+            return;
+        } catch (const Mismatch&) {
+            if (i + 1 == rows.size())
+                throw;
+        }
+    }
+}
+
+void CaseRun::moved()
+{
+    for (auto it = stale_.begin(); it != stale_.end();)
+        it = it->second.untilLook ? std::next(it) : stale_.erase(it);
+}
+
+void CaseRun::afterJump(bool moved)
+{
+    if (moved)
+        stale_.clear();
+    for (auto& [id, s] : stale_)
+        s.untilLook = false;
 }
 
 void CaseRun::step(const Step& s)
@@ -203,6 +282,23 @@ void CaseRun::step(const Step& s)
     if (s.kind != Step::Count && s.kind != Step::Mark && s.kind != Step::Add)
         reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
             || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
+    // The set moves (a jump also looks at the file; searches: see afterJump).
+    switch (s.kind) {
+    case Step::Next:
+    case Step::Previous: moved(); break;
+    case Step::First:
+    case Step::Last:
+    case Step::Requery: stale_.clear(); break;
+    case Step::SetPosition:
+        if (const int p = s.place.resolve(n); p >= 0 && p < n)
+            stale_.clear();
+        break;
+    case Step::GoToMark:
+        if (slots_[s.slot].set)
+            stale_.clear();
+        break;
+    default: break;
+    }
     switch (s.kind) {
     case Step::Count: expectEq(rs_.recordCount(), n, "RecordCount"); return;
     case Step::First:
@@ -352,6 +448,7 @@ void CaseRun::find(const Step& s)
                            .arg(describe(s), textOf(f), result ? QStringLiteral("a row") : QStringLiteral("nothing"),
                                 found >= 0 ? QStringLiteral("ID %1 at %2").arg(m_.ids[size_t(found)]).arg(found)
                                            : QStringLiteral("nothing"))};
+    afterJump(found >= 0);
     if (found >= 0)
         moveTo(found);
 }
@@ -401,6 +498,7 @@ void CaseRun::seek(const Step& s)
         return;
     }
     const bool result = rs_.seek(layerOp(s.seekOp), key);
+    afterJump(result);
     if (result != bool(expected) || rs_.noMatch() != !expected)
         throw Mismatch{QStringLiteral("%1 found %2, expected %3")
                            .arg(describe(s), result ? QStringLiteral("a row") : QStringLiteral("nothing"),
@@ -416,7 +514,8 @@ void CaseRun::seek(const Step& s)
 void CaseRun::edit(const Step& s)
 {
     if (state_ != State::At) {
-        expectError([&] { rs_.edit(); }, "Edit without a current row");
+        expectError([&] { rs_.edit(); }, "Edit without a current row",
+                    state_ == State::Deleted ? db::RecordDeleted : 0);
         return;
     }
     auto change = [&] {
@@ -575,6 +674,7 @@ qint64 CaseRun::write(const Step& s, qint64 id)
 void CaseRun::elsewhere(const Step& s)
 {
     qint64 id = 0;
+    std::optional<Found> found;
     if (s.action != Step::Action::Insert) {
         const int p = s.place.resolve(size());
         if (s.outsideId)
@@ -583,9 +683,15 @@ void CaseRun::elsewhere(const Step& s)
             id = m_.ids[size_t(at_)];
         else if (p >= 0 && p < size())
             id = m_.ids[size_t(p)];
-        if (!id || !t_.row(id))
+        const std::optional<db::ValueList> row = id ? t_.row(id) : std::nullopt;
+        if (!row)
             return; // no such row now
         t_.touch(id);
+        if (!s.then.empty() && s.atCurrent && !s.outsideId && state_ == State::At) {
+            found = Found{id, at_, *row, !m_.held.count(id) && !m_.sqlText, {}};
+            if (found->mayFloat)
+                found->orderBefore = t_.ids(whereSql(), orderSql());
+        }
     }
     std::unique_ptr<GridSet> grid;
     if (s.grid != Step::Grid::None)
@@ -595,8 +701,10 @@ void CaseRun::elsewhere(const Step& s)
     if (state_ == State::At) {
         const qint64 current = m_.ids[size_t(at_)];
         // The current row keeps the values it was read with until the set moves: deleted
-        // elsewhere, it reads as before or as deleted.
-        if (m_.gone.count(current) || (s.action == Step::Action::Delete && current == id)) {
+        // elsewhere, or taken out of the filter before its place was read, it reads as before
+        // or as deleted.
+        const bool left = s.action == Step::Action::Delete || (found && found->mayFloat && !t_.meets(whereSql(), id));
+        if (m_.gone.count(current) || (left && current == id)) {
             try {
                 expectEq(rs_.value("ID").toInt64(), current, "the current row, deleted elsewhere, read as before");
             } catch (const db::Error& e) {
@@ -608,10 +716,268 @@ void CaseRun::elsewhere(const Step& s)
         }
     }
     const Written w{s.action, id};
+    if (found && stepsAfter(s, *found) && s.noWalk) {
+        // The model knows the set's rows: the case goes on from there. A row taken out of the
+        // set may come back into it by a later change.
+        if (s.action == Step::Action::Update && indexOf(id) < 0)
+            m_.mayJoin.insert(id);
+        if (grid)
+            readGrid(*grid, w);
+        return;
+    }
     follow(m_, w, walk(rs_, t_, changedElsewhere_, s.walkBack), t_, whereSql());
     state_ = s.walkBack ? State::Bof : State::Eof;
+    stale_.clear();
     if (grid)
         readGrid(*grid, w);
+}
+
+std::optional<qint64> CaseRun::shown()
+{
+    if (rs_.bof() || rs_.eof())
+        return std::nullopt;
+    try {
+        return rs_.value("ID").toInt64();
+    } catch (const db::Error& e) {
+        if (e.number() != db::RecordDeleted)
+            throw;
+        return kDeletedRow;
+    }
+}
+
+QString shownText(const std::optional<qint64>& id, bool next)
+{
+    return id ? rowText(*id) : next ? QStringLiteral("EOF") : QStringLiteral("BOF");
+}
+
+// The current row was changed elsewhere; the steps that follow before the walk. A row the set
+// has not placed yet (found by Find, Seek or a bookmark) keeps, once it leaves the set, the
+// place its values gave it when it was found, as a row deleted there; one that stays shows
+// where its new values put it. A row the set holds keeps its place. The model cannot always
+// tell whether the set had read the row's place (its first screen, pages read, every row id):
+// the first step tells, and the rest must agree.
+bool CaseRun::stepsAfter(const Step& s, const Found& f)
+{
+    const bool leaves = s.action == Step::Action::Delete || !t_.meets(whereSql(), f.id);
+    int lo = f.at, hi = f.at; // where a row that stays may show among the others
+    if (f.mayFloat) {
+        const auto it = std::find(f.orderBefore.begin(), f.orderBefore.end(), f.id);
+        bool known = it != f.orderBefore.end();
+        if (known && leaves) {
+            // Its place is before the row that came after it when it was found.
+            known = it + 1 == f.orderBefore.end() ? f.at == size() - 1
+                                                  : f.at + 1 < size() && m_.ids[size_t(f.at + 1)] == *(it + 1);
+        } else if (known) {
+            // Among the rows read from the start it shows after the last of them, among those
+            // read from the end before the first: between where it was and where it sorts now.
+            known = m_.ids == f.orderBefore;
+            if (known) {
+                const std::vector<qint64> now = t_.ids(whereSql(), orderSql());
+                const int q = int(std::find(now.begin(), now.end(), f.id) - now.begin());
+                lo = std::min(q, f.at), hi = std::max(q, f.at);
+            }
+        }
+        if (!known) {
+            ++open_; // the model's rows are out of the statement's order there: the set is walked at once
+            return false;
+        }
+    }
+    Stale& stale = stale_[f.id];
+    stale.rows.push_back(f.before);
+    stale.untilLook = stale.untilLook || s.writer == Step::BySecondConnection;
+    leaves ? leftAfter(s, f) : movedAfter(s, f, lo, hi);
+    check();
+    for (size_t i = 1; i < s.then.size(); ++i) {
+        step(s.then[i]);
+        check();
+    }
+    return true;
+}
+
+// Deleted or out of the filter: held, the row stays in its place (reading as deleted, or with
+// its new values); not placed, it is no longer one of the set's rows and stands, deleted,
+// before the row that came after it.
+void CaseRun::leftAfter(const Step& s, const Found& f)
+{
+    const int n = size();
+    const QString row = QStringLiteral("ID %1 (at %2 of %3), %4 elsewhere")
+                            .arg(f.id)
+                            .arg(f.at)
+                            .arg(n)
+                            .arg(s.action == Step::Action::Delete ? QStringLiteral("deleted")
+                                                                  : QStringLiteral("taken out of the filter"));
+    // Whether the set holds the row, once a step told, and which.
+    enum class Held { Unknown, Yes, No } held = f.mayFloat ? Held::Unknown : Held::Yes;
+    QString told = f.mayFloat ? QString() : QStringLiteral("the set showed it before");
+    auto decide = [&](bool placed, const QString& what) {
+        if (held == (placed ? Held::No : Held::Yes))
+            throw Mismatch{QStringLiteral("%1 (the set holds it), but %2 (it does not); the current row was %3")
+                               .arg(placed ? what : told, placed ? told : what, row)};
+        held = placed ? Held::Yes : Held::No;
+        told = what;
+    };
+    auto counted = [&](const char* when) {
+        const int count = rs_.recordCount();
+        const QString what = QStringLiteral("RecordCount %1 is %2").arg(QLatin1String(when)).arg(count);
+        if (count != n && count != n - 1)
+            throw Mismatch{QStringLiteral("%1, expected %2; the current row was %3")
+                               .arg(what)
+                               .arg(held == Held::Yes ? n : n - 1)
+                               .arg(row)};
+        decide(count == n, what);
+    };
+    if (s.countFirst)
+        counted("before the move");
+    const Step& first = s.then.front();
+    int to = f.at; // among the model's rows with this one
+    State after = State::At;
+    switch (first.kind) {
+    case Step::Next:
+    case Step::Previous: {
+        const bool next = first.kind == Step::Next;
+        next ? rs_.moveNext() : rs_.movePrevious();
+        moved();
+        to = next ? f.at + 1 : f.at - 1;
+        const std::optional<qint64> expected
+            = to >= 0 && to < n ? std::optional<qint64>(shownAs(m_.ids[size_t(to)])) : std::nullopt;
+        const std::optional<qint64> got = shown();
+        if (got != expected)
+            throw Mismatch{QStringLiteral("%1 from %2 went to %3, expected %4")
+                               .arg(describe(first), row, shownText(got, next), shownText(expected, next))};
+        if (!expected)
+            after = next ? State::Eof : State::Bof;
+        counted("after the move");
+        break;
+    }
+    case Step::Position: {
+        const int p = rs_.absolutePosition();
+        if (p != -1 && p != f.at)
+            throw Mismatch{QStringLiteral("AbsolutePosition is %1, expected -1 (or %2 while the set holds it); the "
+                                          "current row was %3")
+                               .arg(p)
+                               .arg(f.at)
+                               .arg(row)};
+        decide(p == f.at, QStringLiteral("AbsolutePosition is %1").arg(p));
+        counted("after AbsolutePosition");
+        after = held == Held::Yes ? State::At : State::Deleted;
+        break;
+    }
+    case Step::Edit: {
+        bool raised = false;
+        try {
+            edit(first);
+        } catch (const db::Error& e) {
+            if (e.number() != db::RecordDeleted)
+                throw Mismatch{
+                    QStringLiteral("Edit raised %1 (%2), expected %3 (RecordDeleted); the current row was %4")
+                        .arg(e.number())
+                        .arg(e.description())
+                        .arg(db::RecordDeleted)
+                        .arg(row)};
+            raised = true;
+            if (rs_.editMode() != db::EditMode::None)
+                rs_.cancelUpdate();
+        }
+        if (!raised && s.action == Step::Action::Delete)
+            throw Mismatch{QStringLiteral("Edit and Update gave no error; the current row was ") + row};
+        if (!raised)
+            stale_.erase(f.id); // Edit reads the row again
+        if (!raised || s.action == Step::Action::Update)
+            decide(!raised,
+                   raised ? QStringLiteral("Edit raised RecordDeleted") : QStringLiteral("Edit gave no error"));
+        counted("after Edit");
+        after = held == Held::Yes ? State::At : State::Deleted;
+        break;
+    }
+    default: throw Mismatch{QStringLiteral("the case takes %1 first after a change elsewhere").arg(describe(first))};
+    }
+    if (held == Held::Yes) {
+        ++placed_;
+        if (s.action == Step::Action::Delete)
+            m_.gone.insert(f.id);
+        m_.held.insert(f.id);
+        after == State::At ? moveTo(to) : void(state_ = after);
+        return;
+    }
+    ++unplaced_;
+    m_.ids.erase(m_.ids.begin() + f.at);
+    switch (after) {
+    case State::At: moveTo(to > f.at ? to - 1 : to); break;
+    case State::Deleted:
+        state_ = State::Deleted;
+        at_ = f.at;
+        break;
+    default: state_ = after;
+    }
+}
+
+// Still in the set: it shows between where it was and where its new values sort it (exactly
+// there when the set had not read the rows around), and the first step tells where.
+void CaseRun::movedAfter(const Step& s, const Found& f, int lo, int hi)
+{
+    const int n = size();
+    const QString row = QStringLiteral("ID %1, found at %2 of %3 and changed elsewhere to sort at %4")
+                            .arg(f.id)
+                            .arg(f.at)
+                            .arg(n)
+                            .arg(lo == f.at ? hi : lo);
+    if (s.countFirst)
+        expectEq(rs_.recordCount(), n, "RecordCount before the move");
+    std::vector<qint64> others = m_.ids;
+    others.erase(others.begin() + f.at);
+    const Step& first = s.then.front();
+    int p = -1; // its place among the others
+    int move = 0;
+    std::optional<State> end;
+    switch (first.kind) {
+    case Step::Next:
+    case Step::Previous: {
+        const bool next = first.kind == Step::Next;
+        move = next ? 1 : -1;
+        next ? rs_.moveNext() : rs_.movePrevious();
+        moved();
+        const std::optional<qint64> got = shown();
+        for (int c = lo; c <= hi && p < 0; ++c) {
+            const int to = next ? c : c - 1;
+            const std::optional<qint64> e
+                = to >= 0 && to < n - 1 ? std::optional<qint64>(shownAs(others[size_t(to)])) : std::nullopt;
+            if (e == got)
+                p = c;
+        }
+        if (p < 0)
+            throw Mismatch{QStringLiteral("%1 from %2 went to %3, the row %4 no place from %5 to %6 among the others")
+                               .arg(describe(first), row, shownText(got, next),
+                                    next ? QStringLiteral("after") : QStringLiteral("before"))
+                               .arg(lo)
+                               .arg(hi)};
+        if (!got)
+            end = next ? State::Eof : State::Bof;
+        break;
+    }
+    case Step::Position: p = rs_.absolutePosition(); break;
+    case Step::Edit:
+        edit(first);
+        stale_.erase(f.id);
+        p = rs_.absolutePosition();
+        break;
+    default: throw Mismatch{QStringLiteral("the case takes %1 first after a change elsewhere").arg(describe(first))};
+    }
+    if (p < lo || p > hi)
+        throw Mismatch{QStringLiteral("%1 shows at %2 after %3, expected from %4 to %5")
+                           .arg(row)
+                           .arg(p)
+                           .arg(describe(first))
+                           .arg(lo)
+                           .arg(hi)};
+    expectEq(rs_.recordCount(), n, "RecordCount after the move");
+    ++(p == f.at ? placed_ : unplaced_);
+    others.insert(others.begin() + p, f.id);
+    m_.ids = std::move(others);
+    m_.held.insert(f.id);
+    if (end)
+        state_ = *end;
+    else
+        moveTo(p + move);
 }
 
 } // namespace
@@ -641,6 +1007,7 @@ Outcome run(Table& table, const Case& c, const std::vector<bool>& kept)
         out.failed = true;
         out.message = QStringLiteral("plain SQLite: %1").arg(QString::fromStdString(e.what()));
     }
+    r.count(out);
     try {
         r.close();
     } catch (const db::Error& e) {

@@ -6,7 +6,9 @@
 // is gone; a row added comes at the end, or in a Table set with an index in its place. After
 // a row is written elsewhere the set is walked, the walk is held to what differential_walk.h
 // says, and it becomes the model: a row deleted elsewhere stays in its place reading as
-// deleted (Find passes over it), a row changed elsewhere shows its new values there.
+// deleted (Find passes over it), a row changed elsewhere shows its new values there. When the
+// row written elsewhere is the current one, steps may come between the change and the walk:
+// see recordset.h on a row found before its place is read.
 #include "differential_case.h"
 
 namespace difftest {
@@ -15,6 +17,10 @@ struct Outcome {
     bool failed = false;
     int step = -1; // the step (0-based) that gave the difference; -1 at opening
     QString message;
+    // The current rows changed elsewhere with steps before the walk: those the set had not
+    // placed, those it had (or that moved nowhere), and those whose place the model could not
+    // tell, being out of the set's order there (walked at once instead).
+    int unplaced = 0, placed = 0, open = 0;
 };
 
 // kept: which steps run (empty: all). The table is restored afterwards.

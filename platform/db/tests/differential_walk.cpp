@@ -40,11 +40,16 @@ void expectRow(const db::Recordset& rs, Table& t, qint64 id, const QString& whic
     const std::optional<db::ValueList> row = t.row(id);
     if (!row)
         throw Mismatch{QStringLiteral("%1, ID %2, is gone from the table").arg(which).arg(id)};
+    expectRow(rs, *row, which);
+}
+
+void expectRow(const db::Recordset& rs, const db::ValueList& row, const QString& which)
+{
     for (int i = 0; i < int(columns().size()); ++i) {
         const db::Value shown = rs.value(columnName(i));
-        if (!same(shown, (*row)[size_t(i)], columns()[size_t(i)].kind))
+        if (!same(shown, row[size_t(i)], columns()[size_t(i)].kind))
             throw Mismatch{QStringLiteral("field %1 of %2 shows %3, expected %4")
-                               .arg(columnName(i), which, shown.toString(), (*row)[size_t(i)].toString())};
+                               .arg(columnName(i), which, shown.toString(), row[size_t(i)].toString())};
     }
 }
 

@@ -18,8 +18,10 @@ struct Mismatch {
 
 inline constexpr qint64 kDeletedRow = 0; // in a walk: a row that reads as deleted (IDs start at 1)
 
-// Throws a Mismatch when a field of the current row differs from the table's row `id`.
+// Throws a Mismatch when a field of the current row differs from the table's row `id`, or
+// from `row` (its values, ID first, in columns() order).
 void expectRow(const db::Recordset& rs, Table& t, qint64 id, const QString& which);
+void expectRow(const db::Recordset& rs, const db::ValueList& row, const QString& which);
 
 // Each row's ID in the set's order, walked from the first row (or from the last back);
 // the rows of `compare` must show their values as the table holds them. RecordCount must

@@ -3,6 +3,9 @@
 // change must agree with plain SQLite's answer for the same statement. Rows are also written
 // elsewhere (by SQL, through another set, through a second connection to the file) while a
 // set and a grid over another set are half read: neither may show a row twice or lose one.
+// Every second case is built around a row found by Find, Seek or a bookmark before the set
+// has read its place and then changed elsewhere, the combinations taken in turn, so that any
+// run of more than twice as many cases as there are combinations meets each.
 //
 // By default a fixed seed runs a few hundred cases. A long run:
 //   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_differential_tests
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
+#include <set>
 
 using namespace difftest;
 
@@ -75,6 +79,13 @@ quint64 caseSeed(quint64 seed, int i)
     return z ^ (z >> 31);
 }
 
+// Every second case is built around a found row changed elsewhere, the combinations in turn.
+Case caseOf(const Settings& s, int i)
+{
+    const quint64 seed = caseSeed(s.seed, i);
+    return i % 2 ? generateFound(seed, s.rows, s.steps, i / 2) : generate(seed, s.rows, s.steps);
+}
+
 // The fewest steps that still fail: steps after the failing one go, then each other step
 // in turn while the case fails without it.
 std::vector<bool> shortest(Table& table, const Case& c, const Outcome& first)
@@ -109,12 +120,17 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
     Table table(dir.filePath("DIFF.MDB"), s.rows, s.seed);
     const auto started = std::chrono::steady_clock::now();
     int failures = 0;
+    int unplaced = 0, placed = 0, open = 0;
+    std::set<int> met; // combinations met with a row the set had not placed
     // SUITE_DIFF_ONLY runs its case whatever the number of cases.
     const int first = s.only >= 0 ? s.only : 0;
     const int end = s.only >= 0 ? s.only + 1 : s.cases;
     for (int i = first; i < end && failures < 20; ++i) {
-        const Case c = generate(caseSeed(s.seed, i), s.rows, s.steps);
+        const Case c = caseOf(s, i);
         const Outcome o = run(table, c);
+        unplaced += o.unplaced, placed += o.placed, open += o.open;
+        if (c.found >= 0 && o.unplaced)
+            met.insert(c.found);
         if (o.failed) {
             ++failures;
             const std::vector<bool> kept = shortest(table, c, o);
@@ -130,4 +146,14 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
                 << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
                 << " s" << std::endl;
     }
+    // Whether the set had placed a found row is the layer's to choose (what it has read): the
+    // count shows what the run met.
+    std::cout << "current rows changed elsewhere with steps before the walk: " << unplaced << " not placed, " << placed
+              << " placed, " << open << " walked at once; rows found and changed not placed in " << met.size() << " of "
+              << foundCombinations().size() << " combinations" << std::endl;
+    if (s.only < 0 && end >= 2 * int(foundCombinations().size()))
+        for (size_t k = 0; k < foundCombinations().size(); ++k)
+            if (!met.count(int(k)))
+                std::cout << "  never met not placed: a row " << describe(foundCombinations()[k]).toStdString()
+                          << std::endl;
 }
