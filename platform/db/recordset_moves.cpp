@@ -200,14 +200,24 @@ void RecordsetImpl::settle()
     int p = positionOf(key);
     if (p < 0 && def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
         // A row written where the set had read already: a table set shows it in its place.
-        Query q(*conn_, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)));
-        q.bind(1, Value(key));
-        if (q.step())
-            p = placeByIndex(key);
+        bool stored = false;
+        {
+            Query q(*conn_, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)));
+            q.bind(1, Value(key));
+            stored = q.step();
+        }
+        if (stored) {
+            pos_ = placeByIndex(key);
+            // The rows not read yet may have been counted with it among them: counted again,
+            // the rows after them move back.
+            const std::optional<ReadScope> scope = readingOn();
+            followChanges();
+            return;
+        }
     }
     if (p < 0) {
-        // Changed elsewhere since it was found: a change not followed yet may have brought it
-        // among the rows read.
+        // Changed since it was found, among the rows read or out of the set. A change not
+        // followed yet may have brought it among the rows read, and counts the rest again.
         const std::optional<ReadScope> scope = readingOn();
         followChanges();
         p = loadedPosition(key);
