@@ -2,10 +2,9 @@
 
 #include "zentrafix/billing/amount_text.h"
 #include "zentrafix/billing/editor_profile.h"
+#include "zentrafix/billing/figure_controls.h"
 
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace zentrafix {
 
@@ -14,6 +13,10 @@ using runtime::Currency;
 namespace {
 
 const QString kPattern = QStringLiteral("#,###,###.##");
+// The widest amount and percentage every control shows whole at the editors' opening size;
+// a wider one shows cut with an ellipsis.
+const QString kWidestAmount = QStringLiteral("9.999.999,99");
+const QString kWidestPercent = QStringLiteral("99,99");
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -23,24 +26,29 @@ QLabel* caption(const QString& text, QWidget* parent)
 }
 
 // The controls keep the names of the old form's arrays.
-QLabel* figureLabel(int index, QWidget* parent)
+QLabel* figureLabel(int index, const QString& widest, QWidget* parent)
 {
-    auto* l = new QLabel(QStringLiteral("0"), parent);
+    auto* l = new FigureLabel(parent);
+    l->setText(QStringLiteral("0"));
     l->setObjectName(QStringLiteral("Label5(%1)").arg(index));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
+    l->setMinimumWidth(l->widthShowing(widest));
     return l;
 }
 
-QLineEdit* figureBox(int index, QWidget* parent)
+QLineEdit* figureBox(int index, const QString& widest, bool bold, QWidget* parent)
 {
-    auto* b = new QLineEdit(parent);
+    auto* b = new FigureBox(parent);
     b->setObjectName(QStringLiteral("numero(%1)").arg(index));
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setAlignment(Qt::AlignRight);
+    if (bold) {
+        QFont font = b->font();
+        font.setBold(true);
+        b->setFont(font);
+    }
+    b->setMinimumWidth(b->widthShowing(widest));
     return b;
 }
 
@@ -74,38 +82,38 @@ TotalsPanel::TotalsPanel(const EditorProfile& profile, QWidget* parent) : QFrame
         RateRow& row = rows_[size_t(k)];
         QLabel** cells[4] = {&row.rate, &row.net, &row.base, &row.vat};
         for (int c = 0; c < 4; ++c) {
-            *cells[c] = figureLabel(names[k][c], this);
+            *cells[c] = figureLabel(names[k][c], c == 0 ? kWidestPercent : kWidestAmount, this);
             grid->addWidget(*cells[c], k + 1, c);
         }
     }
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, c == 0 ? 1 : 2);
 
-    // The boxes, two to a row.
+    // The boxes: each percentage beside its amount, then the carriage and the total, the
+    // amounts in one column, wide enough for the widest.
     auto* sums = new QGridLayout;
     sums->setHorizontalSpacing(4);
     sums->setVerticalSpacing(1);
-    int place = 0;
-    auto add = [&](const QString& text, int index) {
-        QLineEdit* b = figureBox(index, this);
-        sums->addWidget(caption(text, this), place / 2, (place % 2) * 2);
-        sums->addWidget(b, place / 2, (place % 2) * 2 + 1);
-        ++place;
+    int row = 0;
+    auto add = [&](const QString& text, int index, int column, const QString& widest, bool bold = false) {
+        QLineEdit* b = figureBox(index, widest, bold, this);
+        sums->addWidget(caption(text, this), row, column * 2);
+        sums->addWidget(b, row, column * 2 + 1);
         return b;
     };
     if (profile.hasDiscount) {
-        discountPercent_ = add(QStringLiteral("%De"), 11);
-        discountAmount_ = add(QStringLiteral("I.Descuento"), 12);
+        discountPercent_ = add(QStringLiteral("%De"), 11, 0, kWidestPercent);
+        discountAmount_ = add(QStringLiteral("I.Descuento"), 12, 1, kWidestAmount);
+        ++row;
     }
     if (profile.hasSurcharge) {
-        surchargePercent_ = add(QStringLiteral("%R.E."), 15);
-        surchargeAmount_ = add(QStringLiteral("I.RECARGO"), 16);
+        surchargePercent_ = add(QStringLiteral("%R.E."), 15, 0, kWidestPercent);
+        surchargeAmount_ = add(QStringLiteral("I.RECARGO"), 16, 1, kWidestAmount);
+        ++row;
     }
-    carriage_ = add(QStringLiteral("I.Portes"), 58);
-    total_ = add(QStringLiteral("TOTAL"), 17);
-    QFont bold = total_->font();
-    bold.setBold(true);
-    total_->setFont(bold);
+    carriage_ = add(QStringLiteral("I.Portes"), 58, 1, kWidestAmount);
+    ++row;
+    total_ = add(QStringLiteral("TOTAL"), 17, 1, kWidestAmount, true);
     grid->addLayout(sums, 0, 4, 4, 1);
     grid->setColumnStretch(4, 5);
 }

@@ -1,5 +1,6 @@
 #include "zentrafix/ledger/cash_book.h"
 
+#include "zentrafix/billing/document_totals.h"
 #include "zentrafix/core/typed_number.h"
 #include "zentrafix/ledger/ledger_values.h"
 
@@ -29,11 +30,17 @@ BoxReading boxAmount(const QString& box, runtime::Currency& amount)
     return BoxReading::Amount;
 }
 
-// The message refusing a box, empty when it holds an amount.
+// The message refusing a box, empty when it holds an amount. A number too large for an amount
+// is told the limit.
 QString boxRefusal(BoxReading reading, const QString& what, const QString& box)
 {
     switch (reading) {
-    case BoxReading::Unreadable: return QStringLiteral("El %1 no es un importe válido: %2").arg(what, box.trimmed());
+    case BoxReading::Unreadable: {
+        QString message = QStringLiteral("El %1 no es un importe válido: %2").arg(what, box.trimmed());
+        if (readNumber(box, 0.0))
+            message += QStringLiteral("; ") + outOfRangeReason(OutOfRange::Number);
+        return message;
+    }
     case BoxReading::Negative:
         return QStringLiteral("El %1 no puede ser un importe negativo: %2").arg(what, box.trimmed());
     case BoxReading::Amount: break;

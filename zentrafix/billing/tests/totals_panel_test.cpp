@@ -1,8 +1,14 @@
 #include "zentrafix/billing/editor_profile.h"
 #include "zentrafix/billing/totals_panel.h"
 
+#include "zentrafix/billing/tests/editor_fixture.h"
+
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using runtime::Currency;
@@ -109,5 +115,114 @@ TEST(TotalsPanel, ShowsAStoredRowOverClearedLabels)
             EXPECT_EQ(panel.surchargePercent(), nullptr);
         EXPECT_EQ(panel.carriage()->text(), k.carriage);
         EXPECT_EQ(panel.total()->text(), "1386,3121");
+    }
+}
+
+namespace {
+
+using editor_test::DocumentEditor;
+using editor_test::EditorTest;
+
+// The width a label lays its text out in: inside its frame and margin, less the indent on its
+// aligned side (half an "x" when it has a frame and no indent set).
+int textRoom(const QLabel* l)
+{
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth())
+        indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+    return l->contentsRect().width() - 2 * l->margin() - std::max(indent, 0);
+}
+
+// The same for a box, which keeps 2 pixels from each side of its contents and one for the
+// cursor; a text wider than that scrolls, showing its end.
+int textRoom(const QLineEdit* b)
+{
+    QStyleOptionFrame o;
+    o.initFrom(b);
+    o.rect = b->contentsRect();
+    o.lineWidth = b->hasFrame() ? b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, b) : 0;
+    o.state |= QStyle::State_Sunken;
+    if (b->isReadOnly())
+        o.state |= QStyle::State_ReadOnly;
+    const QMargins m = b->textMargins();
+    const int contents = b->style()->subElementRect(QStyle::SE_LineEditContents, &o, b).width() - m.left() - m.right();
+    return contents - 2 * 2 - 1;
+}
+
+// Every control of a panel that shows an amount: nets, bases, VAT, discount, surcharge,
+// carriage and total.
+std::vector<QWidget*> amountControls(const TotalsPanel& p)
+{
+    std::vector<QWidget*> controls;
+    for (int k = 0; k < p.rateCount(); ++k)
+        controls.insert(controls.end(), {p.rateRow(k).net, p.rateRow(k).base, p.rateRow(k).vat});
+    for (QWidget* b : {p.discountAmount(), p.surchargeAmount(), p.carriage(), p.total()})
+        if (b)
+            controls.push_back(b);
+    return controls;
+}
+
+void setText(QWidget* control, const QString& text)
+{
+    if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(text);
+    else
+        static_cast<QLineEdit*>(control)->setText(text);
+}
+
+int textRoom(const QWidget* control)
+{
+    if (auto* l = qobject_cast<const QLabel*>(control))
+        return textRoom(l);
+    return textRoom(static_cast<const QLineEdit*>(control));
+}
+
+} // namespace
+
+// At the size the frame opens with, every amount of the three editors' panels holds up to
+// 9.999.999,99, as recomputed ("9.999.999,99") or as stored ("9999999,99").
+TEST_F(EditorTest, EveryAmountOfThePanelsShowsWholeAtTheOpeningSize)
+{
+    for (const char* name : {"FACTURAS", "PRESUPUESTOS", "PEDIDOS"}) {
+        SCOPED_TRACE(name);
+        DocumentEditor* e = editor<DocumentEditor>(name);
+        ASSERT_NE(e, nullptr);
+        QCoreApplication::processEvents(); // the frame lays the window out
+        for (QWidget* control : amountControls(panel(e))) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_TRUE(main->rect().contains(QRect(control->mapTo(main.get(), QPoint()), control->size())));
+            for (const QString figure : {"9.999.999,99", "9999999,99"}) {
+                setText(control, figure);
+                EXPECT_LE(control->fontMetrics().horizontalAdvance(figure), textRoom(control)) << figure.toStdString();
+            }
+        }
+        e->close();
+    }
+}
+
+// A wider amount shows its leftmost digits and an ellipsis, exactly as the control shows that
+// text, never the end that fits (which reads as another figure); the text and the tooltip
+// keep the whole figure.
+TEST_F(EditorTest, AWiderAmountShowsItsFirstDigitsCutWithAnEllipsis)
+{
+    DocumentEditor* e = editor<DocumentEditor>("FACTURAS");
+    ASSERT_NE(e, nullptr);
+    QCoreApplication::processEvents();
+    for (QWidget* control : amountControls(panel(e))) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        for (const QString figure : {"12.345.678.901,23", "922.337.203.685.477,58", "-123456789012,1234"}) {
+            const QString shown = control->fontMetrics().elidedText(figure, Qt::ElideRight, textRoom(control));
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << figure.toStdString();
+            setText(control, shown);
+            const QImage expected = control->grab().toImage();
+            setText(control, figure);
+            EXPECT_EQ(control->grab().toImage(), expected) << figure.toStdString() << " not as " << shown.toStdString();
+            EXPECT_EQ(control->property("text").toString(), figure);
+
+            QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(control, &tip);
+            EXPECT_EQ(QToolTip::text(), figure);
+            QToolTip::hideText();
+        }
     }
 }

@@ -72,23 +72,32 @@ TEST_F(LedgerTest, CashEntryWithBothAmountsOrABadAmountIsRefusedAndNothingStored
             book.store({42, kDay, QStringLiteral("MIXTO"), QString::fromUtf8(payment), QString::fromUtf8(income)}),
             CashBook::bothAmountsMessage());
     }
-    // A box that holds no amount, or a negative one, is refused too, not stored as 0.
+    // A box that holds no amount, or a negative one, is refused too, not stored as 0; a number
+    // too large for an amount is told the limit.
+    const QString limit = "; el número no cabe en un importe (hasta 922.337.203.685.477,58)";
     const struct {
         const char* payment;
         const char* income;
         const char* message;
+        bool tooLarge = false;
     } refused[] = {
         {"25abc", "0", "El pago no es un importe válido: 25abc"},
         {"1e999", "0", "El pago no es un importe válido: 1e999"},
         {"abc", "12,50", "El pago no es un importe válido: abc"},
         {"0", "diez", "El ingreso no es un importe válido: diez"},
+        {"1.2.3,4,5", "0", "El pago no es un importe válido: 1.2.3,4,5"},
+        {"1000000000000000", "0", "El pago no es un importe válido: 1000000000000000", true},
+        {"1e20", "", "El pago no es un importe válido: 1e20", true},
+        {" 922337203685478 ", "0", "El pago no es un importe válido: 922337203685478", true},
+        {"-1e20", "0", "El pago no es un importe válido: -1e20", true},
+        {"0", "99.999.999.999.999.999", "El ingreso no es un importe válido: 99.999.999.999.999.999", true},
         {"-5", "0", "El pago no puede ser un importe negativo: -5"},
         {"0", " -0,01 ", "El ingreso no puede ser un importe negativo: -0,01"},
     };
     for (const auto& r : refused)
         EXPECT_EQ(
             book.store({42, kDay, QStringLiteral("RARO"), QString::fromUtf8(r.payment), QString::fromUtf8(r.income)}),
-            QString::fromUtf8(r.message));
+            QString::fromUtf8(r.message) + (r.tooLarge ? limit : QString()));
     // An entry needs a day that exists.
     EXPECT_EQ(book.store({42, QDate(), QStringLiteral("SIN FECHA"), QStringLiteral("5"), QStringLiteral("0")}),
               QStringLiteral("La fecha del apunte no es una fecha válida."));
