@@ -13,6 +13,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/key_lock.h"
 #include "platform/forms/messages.h"
 
 #include <QApplication>
@@ -54,7 +55,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 } // namespace
 
 DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent)
-    : QWidget(parent), state_(kind), profile_(editorProfile(kind))
+    : QWidget(parent), state_(kind), profile_(editorProfile(kind)),
+      scratchHold_(scratchHold(Program::instance().datos()))
 {
     bind(Command::Nuevo, [this] { nueva_factura(); });
     bind(Command::Graba, [this] { GRABA_FACTURA(); });

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,10 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+
+namespace db {
+class KeyLock;
+}
 
 namespace zentrafix {
 
@@ -152,7 +157,8 @@ private:
 
     int refusalsPending_ = 0; // cells refused whose message is still to be shown
     bool started_ = false;
-    bool showing_ = false; // the boxes are being written from the document
+    bool showing_ = false;                     // the boxes are being written from the document
+    std::unique_ptr<db::KeyLock> scratchHold_; // the key of the lines in LINEAS2, for other copies
 };
 
 } // namespace zentrafix

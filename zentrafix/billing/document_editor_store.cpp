@@ -51,7 +51,7 @@ void DocumentEditor::nueva_factura()
     qint64 key = 0;
     try {
         key = reserveDocumentKey(datos);
-        replaceScratchLines(datos, state_.key(), key, {});
+        replaceScratchLines(datos, *scratchHold_, state_.key(), key, {});
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
@@ -235,7 +235,7 @@ void DocumentEditor::busca()
     try {
         found = findDocument(datos, profile_.kind, key);
         if (found)
-            replaceScratchLines(datos, state_.key(), key, found->lines);
+            replaceScratchLines(datos, *scratchHold_, state_.key(), key, found->lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
