@@ -2,24 +2,15 @@
 
 #include "platform/db/error.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace db {
-
-namespace {
-
-// How long a key is waited for while another KeyLock clears it.
-constexpr auto kClearingWait = std::chrono::seconds(5);
-
-} // namespace
 
 KeyLock::KeyLock(const QString& databasePath, const QString& table) : databasePath_(databasePath)
 {
@@ -46,9 +37,6 @@ int KeyLock::descriptor()
             ::fchmod(fd, database.st_mode & 0666);
     } else if (errno == EEXIST) {
         fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-        // A lock file others may not write still takes shared keys.
-        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0)
         raiseNotMade(errno, path_);
@@ -56,39 +44,20 @@ int KeyLock::descriptor()
     return fd_;
 }
 
-bool KeyLock::lock(qint64 key, short type)
+bool KeyLock::take(qint64 key)
 {
     if (key <= 0)
         raise(InvalidArgument);
     struct flock fl {};
-    fl.l_type = type;
+    fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(key);
     fl.l_len = 1;
-    if (::fcntl(descriptor(), F_OFD_SETLK, &fl) == 0)
-        return true;
-    if (errno == EAGAIN || errno == EACCES)
-        return false;
-    if (errno == EBADF) // alone on a lock file open for reading only
-        raise(ReadOnly, path_);
-    raiseNotMade(errno, path_);
-}
-
-void KeyLock::share(qint64 key)
-{
-    const auto until = std::chrono::steady_clock::now() + kClearingWait;
-    while (!lock(key, F_RDLCK)) {
-        if (std::chrono::steady_clock::now() > until)
-            raise(RecordLocked);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (::fcntl(descriptor(), F_OFD_SETLK, &fl) != 0) {
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        raiseNotMade(errno, path_);
     }
-    keys_.insert(key);
-}
-
-bool KeyLock::takeAlone(qint64 key)
-{
-    if (!lock(key, F_WRLCK))
-        return false;
     keys_.insert(key);
     return true;
 }

@@ -97,8 +97,8 @@ std::vector<qint64> DocumentEditor::heldKeys()
 {
     std::vector<qint64> keys;
     for (const DocumentEditor* e : openEditors())
-        if (e->state_.key() > 0)
-            keys.push_back(e->state_.key());
+        if (e->model_ && e->model_->key() > 0)
+            keys.push_back(e->model_->key());
     return keys;
 }
 
@@ -466,7 +466,7 @@ void DocumentEditor::focusLastLine()
 bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
 {
     try {
-        appendScratchLines(Program::instance().datos(), state_.key(), lines);
+        appendScratchLines(Program::instance().datos(), model_->key(), lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return false;

@@ -1,7 +1,10 @@
 #include "zentrafix/billing/scratch_lines.h"
 
+#include "zentrafix/billing/document_keys.h"
+
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/key_lock.h"
 #include "platform/db/recordset.h"
 
@@ -128,24 +131,30 @@ std::unique_ptr<db::KeyLock> scratchHold(const db::Database& datos)
     return std::make_unique<db::KeyLock>(datos.path(), kTable);
 }
 
-void replaceScratchLines(db::Database& datos, db::KeyLock& hold, qint64 oldKey, qint64 key,
-                         const std::vector<EditedLine>& lines)
+qint64 replaceScratchLines(db::Database& datos, db::KeyLock& hold, qint64 oldKey, qint64 key,
+                           const std::vector<EditedLine>& lines)
 {
     const bool held = hold.holds(key);
-    hold.share(key); // before a line is written: nobody clears them from then on
+    qint64 linesKey = key;
+    if (!held && !hold.take(key)) {
+        linesKey = reserveDocumentKey(datos);
+        if (!hold.take(linesKey))
+            db::raise(db::RecordLocked);
+    }
     try {
         db::Transaction t(datos);
-        datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL = ? OR NUMEROREAL = ?"), {oldKey, key});
-        db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, key));
-        append(rs, key, lines);
+        datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL = ? OR NUMEROREAL = ?"), {oldKey, linesKey});
+        db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, linesKey));
+        append(rs, linesKey, lines);
         t.commit();
     } catch (...) {
         if (!held)
-            hold.release(key);
+            hold.release(linesKey);
         throw;
     }
-    if (oldKey != key)
+    if (oldKey != linesKey)
         hold.release(oldKey);
+    return linesKey;
 }
 
 void clearScratchLines(db::Database& datos, qint64 key)
@@ -167,11 +176,11 @@ void clearScratchLinesExcept(db::Database& datos, const std::vector<qint64>& hel
     }
     if (unheld.empty())
         return;
-    // Each key is taken alone while its lines go, so that no editor takes it meanwhile.
+    // Each key is held while its lines go, so that no editor takes it meanwhile.
     db::KeyLock clearing(datos.path(), kTable);
     db::ValueList cleared;
     for (qint64 key : unheld)
-        if (clearing.takeAlone(key))
+        if (clearing.take(key))
             cleared.push_back(key);
     clearKeys(datos, cleared);
 }

@@ -25,20 +25,22 @@ protected:
     static void notes()
     {
         for (const int n : {1, 2}) {
-            addRow("CABECERA", {{"FACTURA", false},
-                                {"NUMERO", n},
-                                {"FRAREAL", 20 + n},
-                                {"SERIE", true},
-                                {"FECHA", "10/02/2026"},
-                                {"CLIENTE", "ANA RUIZ"}});
-            addRow("LINEA", {{"NUMEROREAL", 20 + n},
-                             {"NUMERO", n},
-                             {"FACTURA", false},
-                             {"CODIGO", "MOT-1"},
-                             {"DESCRIPCION", "MOTOR"},
-                             {"IVA", 21.0},
-                             {"CANTIDAD", 1.0},
-                             {"PT", money("90")}});
+            addRow("CABECERA",
+                   {{"FACTURA", false},
+                    {"NUMERO", n},
+                    {"FRAREAL", 20 + n},
+                    {"SERIE", true},
+                    {"FECHA", "10/02/2026"},
+                    {"CLIENTE", "ANA RUIZ"}});
+            addRow("LINEA",
+                   {{"NUMEROREAL", 20 + n},
+                    {"NUMERO", n},
+                    {"FACTURA", false},
+                    {"CODIGO", "MOT-1"},
+                    {"DESCRIPCION", "MOTOR"},
+                    {"IVA", 21.0},
+                    {"CANTIDAD", 1.0},
+                    {"PT", money("90")}});
         }
     }
 
@@ -130,11 +132,11 @@ TEST_F(TwoCopiesLinesTest, TheLinesOfACopyGoOnlyOnceItHasEnded)
                 QByteArray keys;
                 for (const int lines : {3, 2}) {
                     editors.push_back(zentrafix::scratchHold(datos));
-                    const qint64 key = zentrafix::reserveDocumentKey(datos);
                     zentrafix::EditedLine line;
                     line.CODIGO = QStringLiteral("MO");
-                    zentrafix::replaceScratchLines(datos, *editors.back(), 0, key,
-                                                   std::vector<zentrafix::EditedLine>(size_t(lines), line));
+                    const qint64 key = zentrafix::replaceScratchLines(
+                        datos, *editors.back(), 0, zentrafix::reserveDocumentKey(datos),
+                        std::vector<zentrafix::EditedLine>(size_t(lines), line));
                     keys += QByteArray::number(key) + ' ';
                 }
                 return keys.trimmed();
@@ -184,6 +186,62 @@ TEST_F(TwoCopiesLinesTest, TheLinesOfEditorsClosedInThisCopyGoAtTheNextFirstActi
     editor<PRESUPUESTOS>("PRESUPUESTOS");
     EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", closed)), 0);
     EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", f->key())), 1);
+}
+
+// Two copies find one stored invoice: each edits its own lines, under the invoice's key for
+// the first and a key of its own for the second, and stores them under the invoice's key.
+TEST_F(TwoCopiesLinesTest, CopiesFindingOneDocumentEachKeepTheirOwnLines)
+{
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "ANA");
+    codeLine(f, "MOT-1");
+    f->GRABA_FACTURA();
+    const qint64 invoice = f->key();
+    ASSERT_EQ(count("LINEA", db::eq("NUMEROREAL", invoice)), 1);
+    const QString path = datos().path();
+    // What a Find of the invoice does in the other copy: the lines of the key it was given.
+    auto findThere = [&] {
+        static std::unique_ptr<db::KeyLock> hold;
+        try {
+            db::Database other = db::Database::open(path);
+            hold = zentrafix::scratchHold(other);
+            zentrafix::EditedLine line;
+            line.CODIGO = QStringLiteral("OTRO");
+            return QByteArray::number(zentrafix::replaceScratchLines(other, *hold, 0, invoice, {line, line}));
+        } catch (const db::Error& e) {
+            return e.message().toUtf8();
+        }
+    };
+
+    // Found here first: the other copy's lines go under a key of their own.
+    {
+        testing_support::WaitingChild other(findThere);
+        EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", invoice)), 1);
+        EXPECT_GT(other.ready().toLongLong(), invoice) << other.ready().toStdString();
+        EXPECT_EQ(count("LINEAS2", db::eq("CODIGO", "OTRO")), 2);
+        codeLine(f, "MO");
+        f->edita_factura();
+        EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", invoice)), 2);
+    }
+    closeEditor(f);
+
+    // Found there first: the lines here go under a key of their own, and are stored whole.
+    testing_support::WaitingChild other(findThere);
+    ASSERT_EQ(other.ready().toLongLong(), invoice) << other.ready().toStdString();
+    f = editor<FACTURAS>("FACTURAS");
+    pickNext("ANA");
+    f->busca();
+    ASSERT_EQ(f->key(), invoice);
+    EXPECT_NE(f->lineModel()->key(), invoice);
+    ASSERT_EQ(f->lineModel()->lineCount(), 2);
+    EXPECT_EQ(cell(f, 1, "CODIGO"), "MO");
+    type(f, 1, "CANTIDAD", "3");
+    f->edita_factura();
+    EXPECT_EQ(prompts(), QStringList());
+    EXPECT_EQ(field("LINEA", db::eq("NUMEROREAL", invoice) && db::eq("CODIGO", "MO"), "CANTIDAD").toDouble(), 3.0);
+    EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", invoice)), 2);
+    EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", invoice) && db::eq("CODIGO", "OTRO")), 2);
+    EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", f->lineModel()->key())), 2);
 }
 
 // Copies that start new documents at the same moment never get one key, and none fails.
