@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace zentrafix {
 
