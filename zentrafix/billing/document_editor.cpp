@@ -13,6 +13,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/key_lock.h"
 #include "platform/forms/messages.h"
 
 #include <QApplication>
@@ -54,7 +55,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 } // namespace
 
 DocumentEditor::DocumentEditor(EditorKind kind, QWidget* parent)
-    : QWidget(parent), state_(kind), profile_(editorProfile(kind))
+    : QWidget(parent), state_(kind), profile_(editorProfile(kind)),
+      scratchHold_(scratchHold(Program::instance().datos()))
 {
     bind(Command::Nuevo, [this] { nueva_factura(); });
     bind(Command::Graba, [this] { GRABA_FACTURA(); });
@@ -95,8 +97,8 @@ std::vector<qint64> DocumentEditor::heldKeys()
 {
     std::vector<qint64> keys;
     for (const DocumentEditor* e : openEditors())
-        if (e->state_.key() > 0)
-            keys.push_back(e->state_.key());
+        if (e->model_ && e->model_->key() > 0)
+            keys.push_back(e->model_->key());
     return keys;
 }
 
@@ -464,7 +466,7 @@ void DocumentEditor::focusLastLine()
 bool DocumentEditor::takeLines(const std::vector<EditedLine>& lines)
 {
     try {
-        appendScratchLines(Program::instance().datos(), state_.key(), lines);
+        appendScratchLines(Program::instance().datos(), model_->key(), lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return false;

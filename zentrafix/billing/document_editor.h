@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,10 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+
+namespace db {
+class KeyLock;
+}
 
 namespace zentrafix {
 
@@ -76,7 +81,7 @@ public:
     // when the counterparty's row cannot be read.
     TemplateDocument printout() const { return printout(state_); }
 
-    // The keys of the documents every open editor holds (their lines stay in LINEAS2).
+    // The keys every open editor has its lines in LINEAS2 under (they stay there).
     static std::vector<qint64> heldKeys();
 
     // The commands of the main window run as the buttons would: only while enabled.
@@ -153,6 +158,8 @@ private:
     int refusalsPending_ = 0; // cells refused whose message is still to be shown
     bool started_ = false;
     bool showing_ = false; // the boxes are being written from the document
+    // Holds the key of its lines in LINEAS2, lineModel()->key(), against other editors.
+    std::unique_ptr<db::KeyLock> scratchHold_;
 };
 
 } // namespace zentrafix

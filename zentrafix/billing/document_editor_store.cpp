@@ -48,10 +48,10 @@ void DocumentEditor::nueva_factura()
         return;
     }
     db::Database& datos = Program::instance().datos();
-    qint64 key = 0;
+    qint64 key = 0, linesKey = 0;
     try {
         key = reserveDocumentKey(datos);
-        replaceScratchLines(datos, state_.key(), key, {});
+        linesKey = replaceScratchLines(datos, *scratchHold_, model_->key(), key, {});
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
@@ -87,7 +87,7 @@ void DocumentEditor::nueva_factura()
         surcharge = configValue(QStringLiteral("RECARGO_PROPIO"));
     totals_->showSurchargePercent(surcharge);
     state_.surcharge = surcharge.isValid() ? surcharge : Currency();
-    model_->open(state_.key());
+    model_->open(linesKey);
     model_->setAddingRows(true);
     setButtons(false, true, false);
     list3->setCurrentIndex(model_->index(0, 0));
@@ -186,7 +186,7 @@ void DocumentEditor::clearAfterCancel()
 void DocumentEditor::ANULA_FACTURA()
 {
     try {
-        clearScratchLines(Program::instance().datos(), state_.key());
+        clearScratchLines(Program::instance().datos(), model_->key());
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
@@ -207,7 +207,7 @@ void DocumentEditor::BORRA_FACTURA()
     if (!stored([&] { return deleteDocument(datos, profile_.kind, state_.key()); }))
         return;
     try {
-        clearScratchLines(datos, state_.key());
+        clearScratchLines(datos, model_->key());
     } catch (const db::Error& e) {
         // The document is gone; only the lines on screen could not be cleared.
         Aviso(e.message(), forms::vbExclamation, this);
@@ -232,10 +232,11 @@ void DocumentEditor::busca()
     const qint64 key = picked->key.toInt64();
     db::Database& datos = Program::instance().datos();
     std::optional<FoundDocument> found;
+    qint64 linesKey = 0;
     try {
         found = findDocument(datos, profile_.kind, key);
         if (found)
-            replaceScratchLines(datos, state_.key(), key, found->lines);
+            linesKey = replaceScratchLines(datos, *scratchHold_, model_->key(), key, found->lines);
     } catch (const db::Error& e) {
         Aviso(e.message(), forms::vbExclamation, this);
         return;
@@ -248,7 +249,7 @@ void DocumentEditor::busca()
     // the next one.
     setButtons(true, false, true);
     fillFound(key, *found);
-    model_->open(state_.key());
+    model_->open(linesKey);
     model_->setAddingRows(true);
     list3->setEnabled(true);
     focusLastLine();

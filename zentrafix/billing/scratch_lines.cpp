@@ -1,10 +1,15 @@
 #include "zentrafix/billing/scratch_lines.h"
 
+#include "zentrafix/billing/document_keys.h"
+
 #include "platform/db/condition.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/key_lock.h"
 #include "platform/db/recordset.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace zentrafix {
 
@@ -30,6 +35,21 @@ db::Value value(const std::optional<double>& v) { return v ? db::Value(*v) : db:
 db::Value value(const std::optional<Currency>& v) { return v ? db::Value::fromCurrencyScaled(v->raw()) : db::Value(); }
 
 db::Value text(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
+
+// Deletes the lines of keys; a statement takes at most SQLite's 999 parameters.
+void clearKeys(db::Database& datos, const db::ValueList& keys)
+{
+    constexpr size_t kBatch = 500;
+    for (size_t from = 0; from < keys.size(); from += kBatch) {
+        const db::ValueList batch(keys.begin() + qsizetype(from),
+                                  keys.begin() + qsizetype(std::min(keys.size(), from + kBatch)));
+        QStringList marks;
+        for (size_t i = 0; i < batch.size(); ++i)
+            marks << QStringLiteral("?");
+        datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IN (%1)").arg(marks.join(QLatin1Char(','))),
+                      batch);
+    }
+}
 
 void append(db::Recordset& rs, qint64 key, const std::vector<EditedLine>& lines)
 {
@@ -107,13 +127,35 @@ void appendScratchLines(db::Database& datos, qint64 key, const std::vector<Edite
     t.commit();
 }
 
-void replaceScratchLines(db::Database& datos, qint64 oldKey, qint64 key, const std::vector<EditedLine>& lines)
+std::unique_ptr<db::KeyLock> scratchHold(const db::Database& datos)
 {
-    db::Transaction t(datos);
-    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL = ? OR NUMEROREAL = ?"), {oldKey, key});
-    db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, key));
-    append(rs, key, lines);
-    t.commit();
+    return std::make_unique<db::KeyLock>(datos.path(), kTable);
+}
+
+qint64 replaceScratchLines(db::Database& datos, db::KeyLock& hold, qint64 oldKey, qint64 key,
+                           const std::vector<EditedLine>& lines)
+{
+    const bool held = hold.holds(key);
+    qint64 linesKey = key;
+    if (!held && !hold.take(key)) {
+        linesKey = reserveDocumentKey(datos);
+        if (!hold.take(linesKey))
+            db::raise(db::RecordLocked);
+    }
+    try {
+        db::Transaction t(datos);
+        datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL = ? OR NUMEROREAL = ?"), {oldKey, linesKey});
+        db::Recordset rs = datos.openRecordset(kTable, db::eq(kKey, linesKey));
+        append(rs, linesKey, lines);
+        t.commit();
+    } catch (...) {
+        if (!held)
+            hold.release(linesKey);
+        throw;
+    }
+    if (oldKey != linesKey)
+        hold.release(oldKey);
+    return linesKey;
 }
 
 void clearScratchLines(db::Database& datos, qint64 key)
@@ -123,19 +165,25 @@ void clearScratchLines(db::Database& datos, qint64 key)
 
 void clearScratchLinesExcept(db::Database& datos, const std::vector<qint64>& held)
 {
-    if (held.empty()) {
-        datos.execute(QStringLiteral("DELETE FROM LINEAS2"));
+    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IS NULL OR NUMEROREAL <= 0"));
+    db::Recordset keys
+        = datos.openRecordset(QStringLiteral("SELECT DISTINCT NUMEROREAL FROM LINEAS2"), db::RecordsetType::Snapshot);
+    std::vector<qint64> unheld;
+    for (int i = 0, n = keys.recordCount(); i < n; ++i) {
+        keys.setAbsolutePosition(i);
+        const qint64 key = keys.value(0).toInt64();
+        if (std::find(held.begin(), held.end(), key) == held.end())
+            unheld.push_back(key);
+    }
+    if (unheld.empty())
         return;
-    }
-    QStringList marks;
-    db::ValueList params;
-    for (qint64 key : held) {
-        marks << QStringLiteral("?");
-        params.push_back(key);
-    }
-    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IS NULL OR NUMEROREAL NOT IN (%1)")
-                      .arg(marks.join(QLatin1Char(','))),
-                  params);
+    // Each key is held while its lines go, so that no editor takes it meanwhile.
+    db::KeyLock clearing(datos.path(), kTable);
+    db::ValueList cleared;
+    for (qint64 key : unheld)
+        if (clearing.take(key))
+            cleared.push_back(key);
+    clearKeys(datos, cleared);
 }
 
 } // namespace zentrafix
