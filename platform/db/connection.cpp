@@ -45,7 +45,6 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
             db_ = nullptr;
             openHandle(key);
         }
-        sqlite3_busy_timeout(db_, 3000);
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         execute(QStringLiteral("PRAGMA cache_size = -8192"));
         // Nobody else may open the file: SQLite can keep its locks instead of taking
@@ -73,6 +72,8 @@ void Connection::openHandle(const QByteArray& key)
         raise(EngineError, QString::fromUtf8(sqlite3_errstr(code)));
     }
     sqlite3_extended_result_codes(db_, 1);
+    // From the first read on, a copy that finds another writing waits for it.
+    sqlite3_busy_timeout(db_, 3000);
     if (encrypted_)
         sqlite3_key(db_, key.constData(), int(key.size()));
     try {

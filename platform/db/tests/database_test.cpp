@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <chrono>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace db;
@@ -87,6 +89,28 @@ TEST_F(DbTest, ExclusiveOpenKeepsOthersOut)
     EXPECT_DB_ERROR(Database::open(path), FileInUse);
     ::close(fd);
     Database::open(path, OpenMode::Exclusive);
+}
+
+// A copy that opens the file while another is saving waits for the save, as every later
+// statement does, instead of failing on its first read.
+TEST_F(DbTest, OpeningWhileAnotherWritesWaitsForTheWrite)
+{
+    createClients("d.mdb").close();
+    const QString path = file("d.mdb");
+    Database writer = Database::open(path);
+    writer.execute("BEGIN EXCLUSIVE");
+    writer.execute("INSERT INTO CLIENTES (CLIENTE) VALUES ('X')");
+    std::thread commit([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writer.execute("COMMIT");
+    });
+    try {
+        Database reader = Database::open(path);
+        EXPECT_EQ(reader.scalar("SELECT count(*) FROM CLIENTES").toInt(), 1);
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    commit.join();
 }
 
 // A file that cannot be written is read, and refused only where a write is needed. As root
