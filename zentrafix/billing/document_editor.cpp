@@ -270,6 +270,7 @@ void DocumentEditor::build()
     fitColumnsToWidth(list3, profile_.columnOf(QStringLiteral("DESCRIPCION")));
     list3->setEnabled(false);
     connect(list3, &LineGrid::enterPressed, this, [this] { list3_KeyPress(Qt::Key_Return); });
+    connect(list3, &LineGrid::deletePressed, this, [this] { list3_KeyDown(Qt::Key_Delete); });
     connect(delegate, &LineGridDelegate::buttonClicked, this, [this] { AYUDAARTICULOS(); });
     connect(list3->selectionModel(), &QItemSelectionModel::currentChanged, list3->viewport(),
             [this] { list3->viewport()->update(); });

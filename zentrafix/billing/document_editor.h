@@ -99,6 +99,7 @@ public slots:
     void Timer1_Timer();
     void AYUDAARTICULOS();
     void list3_KeyPress(int key);
+    void list3_KeyDown(int key); // Delete: deletes the current line, after asking
     void NUMERO_KeyPress(int index, int key);
 
 protected:

@@ -218,6 +218,22 @@ void DocumentEditor::BORRA_FACTURA()
     clearAfterCancel();
 }
 
+void DocumentEditor::list3_KeyDown(int key)
+{
+    const QModelIndex current = list3->currentIndex();
+    if (key != Qt::Key_Delete || !list3->isEnabled() || !current.isValid() || current.row() >= model_->lineCount())
+        return;
+    const int row = current.row();
+    if (Aviso(QStringLiteral("¿Realmente quiere borrar la línea %1?").arg(row + 1), forms::vbYesNo, this)
+        != forms::vbYes)
+        return;
+    // A line taken from a budget or note leaves the invoice by the user's choice: its save
+    // gives its stock back.
+    const EditedLine line = model_->line(row);
+    if (model_->removeLine(row))
+        state_.lineDeleted(line);
+}
+
 // ---- Find -----------------------------------------------------------------------------------------
 
 void DocumentEditor::busca()

@@ -51,10 +51,16 @@ StoredFigures storedFigures(const FoundDocument& doc, EditorKind kind)
     return f;
 }
 
+void DocumentState::forgetTaken()
+{
+    taken.clear();
+    takenLinesDeleted.clear();
+    lastTakenLine_ = 0;
+}
+
 void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasDiscount, QDate today)
 {
-    takenBudgets.clear();
-    takenNotes.clear();
+    forgetTaken();
     carriage = Currency();
     secondSeries = false;
     header.counterparty = party.name;
@@ -75,8 +81,7 @@ void DocumentState::startNew(qint64 key, const NewCounterparty& party, bool hasD
 
 void DocumentState::found(qint64 key)
 {
-    takenBudgets.clear();
-    takenNotes.clear();
+    forgetTaken();
     key_ = key;
     held_ = Held::Stored;
 }
@@ -119,8 +124,7 @@ void DocumentState::load(qint64 key, const FoundDocument& doc, int rateCount, bo
 void DocumentState::stored()
 {
     held_ = Held::Stored;
-    takenBudgets.clear();
-    takenNotes.clear();
+    forgetTaken();
 }
 
 void DocumentState::dropped()
@@ -129,8 +133,7 @@ void DocumentState::dropped()
     header.counterparty.clear();
     held_ = Held::None;
     secondSeries = false;
-    takenBudgets.clear();
-    takenNotes.clear();
+    forgetTaken();
 }
 
 const DocumentTotals& DocumentState::recompute()
@@ -174,10 +177,31 @@ std::optional<EditedDocument> DocumentState::edited(QString& refusal) const
     doc.outstanding = kind_ == EditorKind::Invoice && header.outstanding;
     doc.totals = totalsInput();
     doc.lines = lines;
-    doc.takenBudgets = takenBudgets;
-    doc.takenDeliveryNotes = takenNotes;
+    doc.taken = taken;
+    doc.takenLinesDeleted = takenLinesDeleted;
     refusal.clear();
     return doc;
+}
+
+void DocumentState::numberLines(TakenDocument& document)
+{
+    for (EditedLine& line : document.lines)
+        line.taken = ++lastTakenLine_;
+}
+
+std::vector<qint64> DocumentState::takenKeys(EditorKind kind) const
+{
+    std::vector<qint64> keys;
+    for (const TakenDocument& document : taken)
+        if (document.kind == kind)
+            keys.push_back(document.key);
+    return keys;
+}
+
+void DocumentState::lineDeleted(const EditedLine& line)
+{
+    if (line.taken > 0)
+        takenLinesDeleted.push_back(line.taken);
 }
 
 } // namespace zentrafix

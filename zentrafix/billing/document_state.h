@@ -96,6 +96,13 @@ public:
     // with the message that says so in `refusal`.
     std::optional<EditedDocument> edited(QString& refusal) const;
 
+    // Numbers the lines a budget or delivery note brings, after the lines taken before.
+    void numberLines(TakenDocument& document);
+    // The keys of the budgets (EditorKind::Budget) or delivery notes (Invoice) taken.
+    std::vector<qint64> takenKeys(EditorKind kind) const;
+    // The user deleted the line from the document.
+    void lineDeleted(const EditedLine& line);
+
     DocumentHeader header;
     std::vector<EditedLine> lines; // the lines under the key, as LINEAS2 holds them
     std::array<runtime::Currency, 3> rates{};
@@ -104,13 +111,18 @@ public:
     runtime::Currency carriage;
     bool clientSurcharge = false;
     bool secondSeries = false; // a found invoice of the second series
-    std::vector<qint64> takenBudgets;
-    std::vector<qint64> takenNotes;
+    // The budgets and delivery notes taken into the new document, as stored when taken, and
+    // the numbers (EditedLine::taken) of their lines the user deleted since.
+    std::vector<TakenDocument> taken;
+    std::vector<int> takenLinesDeleted;
 
 private:
+    void forgetTaken();
+
     EditorKind kind_;
     Held held_ = Held::None;
     qint64 key_ = 0;
+    int lastTakenLine_ = 0;
     DocumentTotals totals_;
 };
 

@@ -3,12 +3,11 @@
 #include "zentrafix/billing/document_store_rows.h"
 #include "zentrafix/billing/invoice_posting.h"
 #include "zentrafix/billing/stock_moves.h"
+#include "zentrafix/billing/taken_documents.h"
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/runtime/format_number.h"
-
-#include <algorithm>
 
 namespace zentrafix {
 
@@ -61,36 +60,6 @@ void markTicket(db::Database& datos, qint64 ticketKey, const QString& flag)
     tickets.update();
 }
 
-// The budgets and delivery notes the invoice takes must still be stored, as what they are:
-// their lines would otherwise be invoiced twice, or an invoice removed in a note's place.
-bool takenDocumentsStored(db::Database& datos, const EditedDocument& doc)
-{
-    for (qint64 key : doc.takenBudgets) {
-        if (key <= 0 || !hasRows(datos, QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), key)))
-            return false;
-    }
-    for (qint64 key : doc.takenDeliveryNotes) {
-        if (key <= 0
-            || !hasRows(datos, QStringLiteral("CABECERA"),
-                        db::eq(QStringLiteral("FRAREAL"), key) && db::eq(QStringLiteral("FACTURA"), false)))
-            return false;
-    }
-    return true;
-}
-
-void removeTakenDocuments(db::Database& datos, const EditedDocument& doc)
-{
-    for (qint64 key : doc.takenBudgets) {
-        removeWhere(datos, QStringLiteral("LINEAPRESUPUESTO"), db::eq(QStringLiteral("NUMEROREAL"), key));
-        removeWhere(datos, QStringLiteral("CABECERAPRESUPUESTO"), db::eq(QStringLiteral("FRAREAL"), key));
-    }
-    for (qint64 key : doc.takenDeliveryNotes) {
-        removeWhere(datos, QStringLiteral("LINEA"), db::eq(QStringLiteral("NUMEROREAL"), key));
-        removeWhere(datos, QStringLiteral("CABECERA"),
-                    db::eq(QStringLiteral("FRAREAL"), key) && db::eq(QStringLiteral("FACTURA"), false));
-    }
-}
-
 } // namespace
 
 QString postingConcept(qint64 number, const QString& client)
@@ -115,9 +84,11 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
         return refused;
     if (QString refusal = numberInUse(datos, doc); !refusal.isEmpty())
         return refusal;
-    if (invoiceEditor && !takenDocumentsStored(datos, doc)) {
-        return QStringLiteral("Un presupuesto o albarán recogido en la factura ya no está guardado; "
-                              "no se puede grabar la factura");
+    // A budget or note taken must still be as it was taken, its lines all in the invoice
+    // but for those the user deleted: else they would be billed twice, or lost.
+    if (invoiceEditor) {
+        if (QString refusal = takenRefusal(datos, doc); !refusal.isEmpty())
+            return refusal;
     }
 
     db::Recordset config = datos.openRecordset(QStringLiteral("CONFIGURACION"));
@@ -155,9 +126,10 @@ QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate t
                         {QStringLiteral("CIF"), who.DNI}});
 
     appendLines(datos, tables.lines, doc);
-    // Budgets and orders move no stock: budget lines count when they are invoiced.
+    // Budgets and orders move no stock: budget lines count when they are invoiced. The
+    // notes' lines were counted when the notes were stored: the invoice takes them over.
     if (invoiceEditor)
-        applyStockMove(datos, stockTaken(doc.lines, true));
+        applyStockMove(datos, stockDifference(takenNoteLines(doc), doc.lines));
 
     config.edit();
     advanceCounter(config, numberCounter(doc), doc.number + 1);

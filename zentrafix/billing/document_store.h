@@ -31,9 +31,21 @@ struct EditedLine {
     std::optional<runtime::Currency> PT;
     std::optional<double> DESCEUNTO;
     std::optional<runtime::Currency> NETO;
-    // The line was counted out of stock already (moved in from a delivery note); LINEAS2
-    // keeps this mark in its field LINEAS (1).
-    bool stockCounted = false;
+    // The line came with a budget or delivery note taken into the document: its number among
+    // the lines taken (1, 2, ...), which LINEAS2 keeps in its field LINEAS; 0 for a line typed.
+    int taken = 0;
+};
+
+// A budget or delivery note taken into a new invoice, as it was stored when it was taken:
+// every field of its header row and of its line rows, in stored order; and the lines it
+// brings (a note's heading first). The save checks it against the file as it then stands.
+struct TakenDocument {
+    EditorKind kind = EditorKind::Budget; // Budget, or Invoice for a delivery note
+    qint64 key = 0;                       // FRAREAL
+    qint64 number = 0;                    // NUMERO, for the messages
+    db::ValueList header;
+    std::vector<db::ValueList> storedLines;
+    std::vector<EditedLine> lines;
 };
 
 // What an editor holds when it stores its document.
@@ -51,21 +63,26 @@ struct EditedDocument {
     bool outstanding = false; // invoice with the ribbon pg down: listed in PAGADAS
     TotalsInput totals;       // rates, discount, surcharge and carriage of the document
     std::vector<EditedLine> lines;
-    // Documents moved into this invoice: removed from their tables when it is stored.
-    std::vector<qint64> takenBudgets;
-    std::vector<qint64> takenDeliveryNotes;
+    // Budgets and delivery notes moved into this invoice: removed from their tables when it is
+    // stored, their lines then the invoice's.
+    std::vector<TakenDocument> taken;
+    // The numbers (EditedLine::taken) of lines taken that the user deleted from the document.
+    std::vector<int> takenLinesDeleted;
 };
 
 // Stores a new document: header (totals recomputed from all its lines, to the cent as the
 // editor shows and prints them; the lines keep their own decimals), lines, counters
 // (which never move back), stock, and for the invoice editor the ticket's FACTURADO, the
 // PAGADAS row, the APUNTES posting and the removal of the taken budgets and delivery notes.
-// A budget marks its ticket PRESUPUESTADO; budgets and orders move no stock. `today` gives
-// the posting's EJERCICIO. Empty when stored, else the message refusing it (nothing
-// stored, no number taken): no key, no line with an article or an amount (nothing to
-// bill), a key already stored in the editor's tables, a line whose rate is none of the
-// document's, an invoice or delivery-note number another of the series holds, or a
-// taken budget or delivery note no longer stored.
+// The stock moves by what the lines take less what the taken notes' lines had taken: a line
+// of a note changed moves the difference, one deleted gives its units back. A budget marks
+// its ticket PRESUPUESTADO; budgets and orders move no stock. `today` gives the posting's
+// EJERCICIO. Empty when stored, else the message refusing it (nothing stored, no number
+// taken): no key, no line with an article or an amount (nothing to bill), a key already
+// stored in the editor's tables, a line whose rate is none of the document's, an invoice or
+// delivery-note number another of the series holds, or a taken budget or delivery note no
+// longer stored as it was taken, or whose lines taken are not all in the document (but
+// those the user deleted), named.
 QString storeNewDocument(db::Database& datos, const EditedDocument& doc, QDate today);
 
 // Stores a found document again: its header row and exactly its lines (key > 0 required;
@@ -106,23 +123,19 @@ TotalsInput storedTotals(const FoundDocument& doc, EditorKind editor);
 
 // A budget as an invoice takes it over: its appliance and its lines, every line at the
 // first VAT rate. nullopt when no budget has that key.
-struct TakenBudget {
-    qint64 key = 0;
+struct TakenBudget : TakenDocument {
     QString APARATO, NUMEROSERIE;
-    std::vector<EditedLine> lines;
 };
 std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKey, double firstRate);
 
 // The client's delivery notes dated from `first` to `last` (both included; the client
 // compared trimmed, case ignored), in table order, each as its heading line
-// ("ALBARAN Nº:… CON FECHA :…", CODIGO "*") followed by its lines marked stockCounted.
+// ("ALBARAN Nº:… CON FECHA :…", CODIGO "*") followed by its lines.
 // Only rows with FACTURA False and a key count (invoices, rows with an empty FACTURA and the
 // cash book's entries are left out); notes whose key is in `skip` too. Reads only.
 // `progress` gets 1..100 as the scan advances over every row of CABECERA.
-struct TakenDeliveryNote {
-    qint64 key = 0;
+struct TakenDeliveryNote : TakenDocument {
     std::optional<runtime::Currency> carriage; // the note's PORTES
-    std::vector<EditedLine> lines;             // heading first
 };
 std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, const QString& client, QDate first,
                                                        QDate last, const std::vector<qint64>& skip,

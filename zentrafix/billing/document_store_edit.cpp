@@ -108,7 +108,7 @@ QString deleteDocument(db::Database& datos, EditorKind editor, qint64 key)
         header.moveFirst();
         if (const std::optional<PostedInvoice> posted = postedAs(header))
             removePosting(datos, *posted);
-        applyStockMove(datos, reversed(stockTaken(readLines(datos, tables.lines, key), false)));
+        applyStockMove(datos, reversed(stockTaken(readLines(datos, tables.lines, key))));
         removeWhere(datos, QStringLiteral("PAGADAS"), db::eq(QStringLiteral("FRAREAL"), key));
     }
     removeWhere(datos, tables.lines, db::eq(QStringLiteral("NUMEROREAL"), key));

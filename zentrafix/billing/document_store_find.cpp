@@ -38,31 +38,38 @@ QDate storedDate(const db::Value& fecha, const db::Value& fechaReal)
     return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
 }
 
-// The fields of the CABECERA rows whose CLIENTE may be the name once trimmed, in the order
-// they were stored: the name followed by blanks at most, and whatever begins with a blank,
-// both found through the CLIENTE index rather than by reading the whole table.
-std::vector<db::ValueList> rowsNamed(db::Database& datos, const QString& name,
-                                     std::initializer_list<const char*> fields)
+// A CABECERA row: the fields asked for and, for a delivery note (FACTURA False), every field.
+struct NamedRow {
+    db::ValueList fields;
+    db::ValueList whole;
+};
+
+// The CABECERA rows whose CLIENTE may be the name once trimmed, in the order they were
+// stored: the name followed by blanks at most, and whatever begins with a blank, both found
+// through the CLIENTE index rather than by reading the whole table. FACTURA comes first.
+std::vector<NamedRow> rowsNamed(db::Database& datos, const QString& name, std::initializer_list<const char*> fields)
 {
     const QString cliente = QStringLiteral("CLIENTE");
     const db::Condition ranges[] = {
         db::ge(cliente, name) && db::le(cliente, name + QString(60, QLatin1Char(' '))),
         db::lt(cliente, QStringLiteral("!")),
     };
-    std::map<qint64, db::ValueList> byKey;
+    std::map<qint64, NamedRow> byKey;
     for (const db::Condition& range : ranges) {
         db::Recordset rs = datos.openRecordset(QStringLiteral("CABECERA"), range);
         std::vector<int> at;
         for (const char* field : fields)
             at.push_back(rs.fieldIndex(QString::fromLatin1(field)));
         for (; !rs.eof(); rs.moveNext()) { // a set opens on its first row
-            db::ValueList row;
+            NamedRow row;
             for (int i : at)
-                row.push_back(rs.value(i));
+                row.fields.push_back(rs.value(i));
+            if (!row.fields[0].isNull() && !row.fields[0].toBool())
+                row.whole = currentRow(rs);
             byKey.insert_or_assign(rs.bookmark().key, std::move(row));
         }
     }
-    std::vector<db::ValueList> rows;
+    std::vector<NamedRow> rows;
     rows.reserve(byKey.size());
     for (auto& [key, row] : byKey)
         rows.push_back(std::move(row));
@@ -123,10 +130,13 @@ std::optional<TakenBudget> budgetForInvoice(db::Database& datos, qint64 budgetKe
         return std::nullopt;
     header.moveFirst();
     TakenBudget budget;
+    budget.kind = EditorKind::Budget;
     budget.key = budgetKey;
+    budget.number = header.value(QStringLiteral("NUMERO")).toInt64();
+    budget.header = currentRow(header);
     budget.APARATO = header.value(QStringLiteral("APARATO")).toString();
     budget.NUMEROSERIE = header.value(QStringLiteral("NUMEROSERIE")).toString();
-    budget.lines = readLines(datos, QStringLiteral("LINEAPRESUPUESTO"), budgetKey);
+    budget.lines = readLines(datos, QStringLiteral("LINEAPRESUPUESTO"), budgetKey, &budget.storedLines);
     for (EditedLine& line : budget.lines)
         line.IVA = firstRate; // budget lines have no rate of their own
     return budget;
@@ -144,7 +154,7 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
 {
     std::vector<TakenDeliveryNote> notes;
     const QString wanted = client.trimmed();
-    const std::vector<db::ValueList> candidates
+    const std::vector<NamedRow> candidates
         = rowsNamed(datos, wanted, {"FACTURA", "FRAREAL", "NUMERO", "FECHA", "FECHAREAL", "CLIENTE", "PORTES"});
     const int count = int(candidates.size());
     int shown = -1;
@@ -154,7 +164,8 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
             shown = percent;
             progress(percent);
         }
-        const db::ValueList& row = candidates[std::size_t(r)];
+        const NamedRow& header = candidates[std::size_t(r)];
+        const db::ValueList& row = header.fields;
         const db::Value& factura = row[0];
         const qint64 key = row[1].toInt64();
         // Delivery notes only: an empty FACTURA is neither; a row without a key is a cash
@@ -170,17 +181,17 @@ std::vector<TakenDeliveryNote> deliveryNotesForSummary(db::Database& datos, cons
             continue;
 
         TakenDeliveryNote note;
+        note.kind = EditorKind::Invoice;
         note.key = key;
+        note.number = row[2].toInt64();
+        note.header = header.whole;
         note.carriage = readMoney(row[6]);
         EditedLine heading;
         heading.CODIGO = QStringLiteral("*");
-        heading.DESCRIPCION = deliveryNoteHeading(row[2].toInt64(), date);
-        heading.stockCounted = true;
+        heading.DESCRIPCION = deliveryNoteHeading(note.number, date);
         note.lines.push_back(heading);
-        for (EditedLine& line : readLines(datos, QStringLiteral("LINEA"), key)) {
-            line.stockCounted = true; // counted out of stock when the note was stored
+        for (EditedLine& line : readLines(datos, QStringLiteral("LINEA"), key, &note.storedLines))
             note.lines.push_back(std::move(line));
-        }
         notes.push_back(std::move(note));
     }
     if (progress && shown < 100)

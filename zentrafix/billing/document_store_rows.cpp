@@ -189,7 +189,8 @@ int removeWhere(db::Database& datos, const QString& table, const db::Condition& 
     return removed;
 }
 
-std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qint64 key)
+std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qint64 key,
+                                  std::vector<db::ValueList>* rows)
 {
     std::vector<EditedLine> out;
     db::Recordset rs = datos.openRecordset(table, db::eq(QStringLiteral("NUMEROREAL"), key));
@@ -214,8 +215,19 @@ std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qin
         line.DESCEUNTO = readNumber(row.at(size_t(desceunto)));
         line.NETO = readMoney(row.at(size_t(neto)));
         out.push_back(std::move(line));
+        if (rows)
+            rows->push_back(row);
     }
     return out;
+}
+
+db::ValueList currentRow(const db::Recordset& rs)
+{
+    db::ValueList row;
+    row.reserve(size_t(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.push_back(rs.value(i));
+    return row;
 }
 
 bool hasRows(db::Database& datos, const QString& table, const db::Condition& where)

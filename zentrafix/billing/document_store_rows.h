@@ -62,8 +62,13 @@ void appendLines(db::Database& datos, const QString& table, const EditedDocument
 // (never a delete over a whole table). Returns the rows deleted.
 int removeWhere(db::Database& datos, const QString& table, const db::Condition& where);
 
-// The rows of a line table under a key, in stored order.
-std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qint64 key);
+// The rows of a line table under a key, in stored order; into `rows`, when given, every
+// field of each as stored.
+std::vector<EditedLine> readLines(db::Database& datos, const QString& table, qint64 key,
+                                  std::vector<db::ValueList>* rows = nullptr);
+
+// Every field of the current row of the set, in its order.
+db::ValueList currentRow(const db::Recordset& rs);
 
 bool hasRows(db::Database& datos, const QString& table, const db::Condition& where);
 

@@ -80,7 +80,7 @@ void FACTURAS::Command2_Click()
     const auto picked = Picker::choose(PickerId::FACTURAPRESUPUESTOS, this);
     if (picked) {
         const qint64 budgetKey = picked->key.toInt64();
-        if (holds(state_.takenBudgets, budgetKey)) {
+        if (holds(takenBudgets(), budgetKey)) {
             Aviso(QStringLiteral("Ese presupuesto ya está en la factura"), forms::vbExclamation, this);
             return;
         }
@@ -92,10 +92,11 @@ void FACTURAS::Command2_Click()
             return;
         }
         if (budget && Aviso(QStringLiteral("¿Realmente quiere facturarlo?"), forms::vbYesNo, this) == forms::vbYes) {
+            state_.numberLines(*budget);
             if (takeLines(budget->lines)) {
                 state_.header.APARATO = budget->APARATO;
                 state_.header.NUMEROSERIE = budget->NUMEROSERIE;
-                state_.takenBudgets.push_back(budgetKey);
+                state_.taken.push_back(*budget);
                 showHeader();
             }
         }
@@ -137,11 +138,13 @@ void FACTURAS::falbaranes()
         return;
     state_.header.isInvoice = true;
     showHeader();
-    resumen summary(client, state_.takenNotes, this);
+    resumen summary(client, takenDeliveryNotes(), this);
     if (summary.exec() == QDialog::Accepted && !summary.taken().empty()) {
+        std::vector<TakenDeliveryNote> notes = summary.taken();
         std::vector<EditedLine> lines;
         runtime::Currency carriage = state_.carriage;
-        for (const TakenDeliveryNote& note : summary.taken()) {
+        for (TakenDeliveryNote& note : notes) {
+            state_.numberLines(note);
             lines.insert(lines.end(), note.lines.begin(), note.lines.end());
             if (note.carriage)
                 carriage += *note.carriage;
@@ -150,8 +153,7 @@ void FACTURAS::falbaranes()
             Aviso(QStringLiteral("No se pueden tomar los albaranes: ") + outOfRangeReason(OutOfRange::Carriage),
                   forms::vbExclamation, this);
         } else if (takeLines(lines)) {
-            for (const TakenDeliveryNote& note : summary.taken())
-                state_.takenNotes.push_back(note.key);
+            state_.taken.insert(state_.taken.end(), notes.begin(), notes.end());
             state_.carriage = carriage;
             showCarriage();
         }

@@ -15,8 +15,8 @@ public:
     QToolButton* Command2 = nullptr; // invoice a budget
     QToolButton* Command3 = nullptr; // invoice a workshop ticket
 
-    const std::vector<qint64>& takenBudgets() const { return state_.takenBudgets; }
-    const std::vector<qint64>& takenDeliveryNotes() const { return state_.takenNotes; }
+    std::vector<qint64> takenBudgets() const { return state_.takenKeys(EditorKind::Budget); }
+    std::vector<qint64> takenDeliveryNotes() const { return state_.takenKeys(EditorKind::Invoice); }
 
 public slots:
     void Command2_Click();

@@ -142,6 +142,23 @@ bool LineGridModel::storeLine(int row, const EditedLine& line)
     return true;
 }
 
+bool LineGridModel::removeLine(int row)
+{
+    if (key_ <= 0 || row < 0 || row >= lineCount() || !rows_.isOpen())
+        return false;
+    try {
+        rows_.setAbsolutePosition(row);
+        rows_.remove();
+    } catch (const db::Error& e) {
+        emit refused(e.message());
+        return false;
+    }
+    beginRemoveRows({}, row, row);
+    lines_.erase(lines_.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
 int LineGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : lineCount() + (adding_ ? 1 : 0);
@@ -344,6 +361,12 @@ void LineGrid::keyPressEvent(QKeyEvent* e)
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
         e->accept();
         emit enterPressed();
+        return;
+    }
+    if (e->key() == Qt::Key_Delete && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && state() != QAbstractItemView::EditingState) {
+        e->accept();
+        emit deletePressed();
         return;
     }
     QTableView::keyPressEvent(e);

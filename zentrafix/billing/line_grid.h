@@ -40,6 +40,8 @@ public:
     // Stores a line into its row (the blank row: as a new line of the key). False, after
     // reporting why, when it could not be stored.
     bool storeLine(int row, const EditedLine& line);
+    // Deletes the line of a row. False, after reporting why, when it could not be deleted.
+    bool removeLine(int row);
 
     const EditorProfile& profile() const { return profile_; }
 
@@ -95,7 +97,8 @@ private:
 };
 
 // The lines grid `list3`: Enter, typed in a cell or on a cell being edited, is reported
-// after the cell is stored; other keys work as in any grid.
+// after the cell is stored, and Delete (Supr) outside a cell being edited; other keys work
+// as in any grid.
 class LineGrid : public QTableView {
     Q_OBJECT
 public:
@@ -103,6 +106,7 @@ public:
 
 signals:
     void enterPressed();
+    void deletePressed();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

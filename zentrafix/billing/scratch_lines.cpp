@@ -75,7 +75,7 @@ EditedLine lineFromRecord(const db::Recordset& rs)
     line.DESCEUNTO = number(rs.value(QStringLiteral("DESCEUNTO")));
     line.NETO = money(rs.value(QStringLiteral("NETO")));
     if (rs.fieldIndex(QStringLiteral("LINEAS")) >= 0)
-        line.stockCounted = rs.value(QStringLiteral("LINEAS")).toInt() == 1;
+        line.taken = qMax(rs.value(QStringLiteral("LINEAS")).toInt(), 0);
     return line;
 }
 
@@ -90,7 +90,7 @@ void writeLineFields(db::Recordset& rs, const EditedLine& line)
     rs.setValue(QStringLiteral("DESCEUNTO"), value(line.DESCEUNTO));
     rs.setValue(QStringLiteral("NETO"), value(line.NETO));
     if (rs.fieldIndex(QStringLiteral("LINEAS")) >= 0)
-        rs.setValue(QStringLiteral("LINEAS"), line.stockCounted ? db::Value(1) : db::Value());
+        rs.setValue(QStringLiteral("LINEAS"), line.taken > 0 ? db::Value(line.taken) : db::Value());
 }
 
 TotalsLine totalsLine(const EditedLine& line)

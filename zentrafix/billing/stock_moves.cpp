@@ -8,11 +8,11 @@
 
 namespace zentrafix {
 
-StockMove stockTaken(const std::vector<EditedLine>& lines, bool skipCounted)
+StockMove stockTaken(const std::vector<EditedLine>& lines)
 {
     StockMove taken;
     for (const EditedLine& line : lines) {
-        if ((skipCounted && line.stockCounted) || line.CODIGO.isEmpty() || !line.CANTIDAD)
+        if (line.CODIGO.isEmpty() || !line.CANTIDAD)
             continue;
         taken[line.CODIGO] += *line.CANTIDAD;
     }
@@ -21,10 +21,8 @@ StockMove stockTaken(const std::vector<EditedLine>& lines, bool skipCounted)
 
 StockMove stockDifference(const std::vector<EditedLine>& before, const std::vector<EditedLine>& after)
 {
-    // Every line of a stored document counts: the lines a delivery note had counted out
-    // became the invoice's when it was stored.
-    StockMove move = stockTaken(after, false);
-    for (auto [code, quantity] : stockTaken(before, false).asKeyValueRange())
+    StockMove move = stockTaken(after);
+    for (auto [code, quantity] : stockTaken(before).asKeyValueRange())
         move[code] -= quantity;
     for (auto it = move.begin(); it != move.end();)
         it = it.value() == 0 ? move.erase(it) : std::next(it);

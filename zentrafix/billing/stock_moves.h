@@ -16,9 +16,8 @@ struct EditedLine;
 // Quantities by article code; a negative quantity goes back into stock.
 using StockMove = QMap<QString, double>;
 
-// What the lines take out of stock: each line with a code and a quantity, except, when
-// `skipCounted`, lines counted out already (moved in from a delivery note).
-StockMove stockTaken(const std::vector<EditedLine>& lines, bool skipCounted);
+// What the lines take out of stock: each line with a code and a quantity.
+StockMove stockTaken(const std::vector<EditedLine>& lines);
 
 // What storing `after` in place of `before` takes out further, per article (only the
 // articles whose quantity changed).

@@ -19,8 +19,9 @@ DocumentState busy(EditorKind kind)
     s.found(7);
     s.secondSeries = true;
     s.discount = money("5");
-    s.takenBudgets = {3};
-    s.takenNotes = {4};
+    s.taken.resize(2);
+    s.taken[0].key = 3;
+    s.takenLinesDeleted = {1};
     return s;
 }
 
@@ -34,18 +35,30 @@ TEST(DocumentState, EachStepLeavesTheDocumentItShould)
     s.startNew(41, {}, true, QDate(2026, 3, 2));
     EXPECT_TRUE(s.holdsNew());
     EXPECT_EQ(s.key(), 41);
-    s.takenBudgets = {9};
+    zentrafix::TakenDocument budget;
+    budget.lines.resize(2);
+    s.numberLines(budget);
+    EXPECT_EQ(budget.lines[1].taken, 2);
+    s.taken = {budget};
+    s.lineDeleted(budget.lines[0]);
+    s.lineDeleted({}); // a line typed
+    EXPECT_EQ(s.takenLinesDeleted, std::vector<int>({1}));
     s.stored();
     EXPECT_TRUE(s.holdsStored());
     EXPECT_EQ(s.key(), 41);
-    EXPECT_TRUE(s.takenBudgets.empty()); // part of the stored document now
+    EXPECT_TRUE(s.taken.empty()); // part of the stored document now
+    EXPECT_TRUE(s.takenLinesDeleted.empty());
+    // The next lines taken are numbered afresh.
+    s.startNew(42, {}, true, QDate(2026, 3, 2));
+    s.numberLines(budget);
+    EXPECT_EQ(budget.lines[0].taken, 1);
 
     DocumentState f = busy(EditorKind::Invoice);
     f.found(8);
     EXPECT_TRUE(f.holdsStored());
     EXPECT_EQ(f.key(), 8);
-    EXPECT_TRUE(f.takenBudgets.empty());
-    EXPECT_TRUE(f.takenNotes.empty());
+    EXPECT_TRUE(f.taken.empty());
+    EXPECT_TRUE(f.takenLinesDeleted.empty());
     EXPECT_EQ(f.discount, money("5")); // read from the document found, not forgotten
 
     DocumentState d = busy(EditorKind::Invoice);
@@ -53,8 +66,8 @@ TEST(DocumentState, EachStepLeavesTheDocumentItShould)
     EXPECT_EQ(d.held(), DocumentState::Held::None);
     EXPECT_FALSE(d.secondSeries);
     EXPECT_EQ(d.discount, Currency());
-    EXPECT_TRUE(d.takenBudgets.empty());
-    EXPECT_TRUE(d.takenNotes.empty());
+    EXPECT_TRUE(d.taken.empty());
+    EXPECT_TRUE(d.takenLinesDeleted.empty());
 }
 
 TEST(DocumentState, TotalsUseWhatIsInForce)

@@ -310,20 +310,21 @@ TEST_F(StoreEditTest, EditSaveMovesStockByTheDifferenceOfTheLines)
 TEST_F(StoreEditTest, LinesMovedInFromDeliveryNotesAreTheInvoicesOnceStored)
 {
     ASSERT_EQ(stock(), 8.0); // invoice 7 took 2 motors
+    addNote(61, 4, QDate(2026, 1, 5), QStringLiteral("Ana Ruiz"));
+    datos.execute(QStringLiteral("UPDATE LINEA SET CANTIDAD = 3 WHERE NUMEROREAL = 61"));
+    datos.execute(QStringLiteral("UPDATE ARTICULOS SET EXISTENCIAS = 5")); // as the note's save left it
     EditedDocument summary = invoice();
     summary.key = 60;
     summary.number = 9;
     summary.ticketKey = 0;
-    EditedLine fromNote = motor();
-    fromNote.CANTIDAD = 3.0;
-    fromNote.stockCounted = true;
-    summary.lines = {fromNote};
+    summary.taken = {takenNote(61)};
+    summary.lines = summary.taken[0].lines;
     ASSERT_EQ(storeNewDocument(datos, summary, kToday), QString());
-    EXPECT_EQ(stock(), 8.0);
+    EXPECT_EQ(stock(), 5.0);
     ASSERT_EQ(storeFoundDocument(datos, summary), QString());
-    EXPECT_EQ(stock(), 8.0);
+    EXPECT_EQ(stock(), 5.0);
     ASSERT_EQ(deleteDocument(datos, EditorKind::Invoice, 60), QString());
-    EXPECT_EQ(stock(), 11.0);
+    EXPECT_EQ(stock(), 8.0);
 }
 
 TEST_F(StoreEditTest, DeleteRemovesOnlyThatDocumentAndItsOutstandingRow)

@@ -10,6 +10,14 @@ namespace {
 
 using StoreFindTest = StoreTest;
 
+db::ValueList allFields(const db::Recordset& rs)
+{
+    db::ValueList row;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.push_back(rs.value(i));
+    return row;
+}
+
 TEST_F(StoreFindTest, FindLoadsHeaderAndLinesInStoredOrderWithTheStoredRates)
 {
     EditedDocument doc = invoice();
@@ -78,15 +86,20 @@ TEST_F(StoreFindTest, BudgetForInvoiceReadsItWithEveryLineAtTheFirstRate)
     ASSERT_EQ(storeNewDocument(datos, budget(), kToday), QString());
     const auto taken = budgetForInvoice(datos, 40, 16.0);
     ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->kind, EditorKind::Budget);
     EXPECT_EQ(taken->key, 40);
+    EXPECT_EQ(taken->number, 12);
     EXPECT_EQ(taken->APARATO, QStringLiteral("Nevera"));
     EXPECT_EQ(taken->NUMEROSERIE, QStringLiteral("NV-1"));
     ASSERT_EQ(taken->lines.size(), 2u);
-    for (const EditedLine& line : taken->lines) {
+    for (const EditedLine& line : taken->lines)
         EXPECT_EQ(line.IVA, 16.0);
-        EXPECT_FALSE(line.stockCounted);
-    }
     EXPECT_EQ(taken->lines[0].PT, c("100"));
+    // As stored, for the save to compare: the whole header row and the line rows.
+    db::Recordset header = only("CABECERAPRESUPUESTO");
+    EXPECT_EQ(taken->header, allFields(header));
+    ASSERT_EQ(taken->storedLines.size(), 2u);
+    EXPECT_EQ(taken->storedLines[1], datos.openRecordset(QStringLiteral("LINEAPRESUPUESTO")).rowAt(1));
     // Reading takes nothing away.
     EXPECT_EQ(count("CABECERAPRESUPUESTO"), 1);
     EXPECT_EQ(count("LINEAPRESUPUESTO"), 2);
@@ -133,8 +146,12 @@ TEST_F(StoreFindTest, SummaryTakesTheClientsDeliveryNotesWithinTheDates)
     EXPECT_FALSE(heading.PT.has_value());
     EXPECT_EQ(notes[0].lines[1].CODIGO, QStringLiteral("MOT-1"));
     EXPECT_EQ(notes[0].lines[1].PT, c("25"));
-    EXPECT_TRUE(notes[0].lines[1].stockCounted);
     EXPECT_EQ(notes[0].carriage, c("7.5"));
+    EXPECT_EQ(notes[0].kind, EditorKind::Invoice);
+    EXPECT_EQ(notes[0].number, 1234567);
+    EXPECT_EQ(notes[0].header, allFields(only("CABECERA", db::eq(QStringLiteral("FRAREAL"), 101))));
+    ASSERT_EQ(notes[0].storedLines.size(), 1u);
+    EXPECT_EQ(notes[0].storedLines[0], allFields(only("LINEA", db::eq(QStringLiteral("NUMEROREAL"), 101))));
     EXPECT_EQ(notes[1].lines[0].DESCRIPCION, QStringLiteral("ALBARAN Nº:3 CON FECHA :31/03/2025"));
 
     // Progress over every row, rising to 100; nothing was taken away.

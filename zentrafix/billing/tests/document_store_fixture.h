@@ -160,6 +160,22 @@ protected:
         addLine("LINEA", key, "MOT-1", "25", 1);
     }
 
+    // Ana Ruiz's delivery note of that key as the summary brings it, its lines numbered from
+    // `first` on, as the editor that takes it numbers them.
+    zentrafix::TakenDeliveryNote takenNote(qint64 key, int first = 1)
+    {
+        for (zentrafix::TakenDeliveryNote& note : zentrafix::deliveryNotesForSummary(
+                 datos, QStringLiteral("Ana Ruiz"), QDate(1972, 11, 17), QDate(2100, 1, 1), {})) {
+            if (note.key != key)
+                continue;
+            for (EditedLine& line : note.lines)
+                line.taken = first++;
+            return note;
+        }
+        ADD_FAILURE() << "no delivery note " << key;
+        return {};
+    }
+
     int count(const QString& table, const db::Condition& where = {})
     {
         return datos.openRecordset(table, where).recordCount();

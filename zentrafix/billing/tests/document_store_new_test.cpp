@@ -1,5 +1,7 @@
 #include "document_store_fixture.h"
 
+#include <functional>
+
 using namespace store_test;
 using zentrafix::storeNewDocument;
 
@@ -247,19 +249,16 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
     addNote(31, 2, QDate(2025, 12, 1), QStringLiteral("Ana Ruiz"));
     addNote(32, 9, QDate(2025, 12, 2), QStringLiteral("Otro")); // not taken
 
-    const std::optional<zentrafix::TakenBudget> taken = zentrafix::budgetForInvoice(datos, 30, 21.0);
+    std::optional<zentrafix::TakenBudget> taken = zentrafix::budgetForInvoice(datos, 30, 21.0);
     ASSERT_TRUE(taken);
-    const auto notes = zentrafix::deliveryNotesForSummary(datos, QStringLiteral("Ana Ruiz"), QDate(2025, 1, 1),
-                                                          QDate(2025, 12, 31), {});
-    ASSERT_EQ(notes.size(), 1u);
+    taken->lines[0].taken = 10;
     EXPECT_EQ(count("CABECERAPRESUPUESTO"), 1);
     EXPECT_EQ(count("CABECERA"), 2);
 
     EditedDocument doc = invoice();
+    doc.taken = {*taken, takenNote(31)};
     doc.lines = taken->lines;
-    doc.lines.insert(doc.lines.end(), notes[0].lines.begin(), notes[0].lines.end());
-    doc.takenBudgets = {30};
-    doc.takenDeliveryNotes = {31};
+    doc.lines.insert(doc.lines.end(), doc.taken[1].lines.begin(), doc.taken[1].lines.end());
 
     // A failing save gives nothing away.
     datos.execute(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON CABECERA "
@@ -288,13 +287,131 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
     EditedDocument again = invoice();
     again.key = 44;
     again.number += 1;
-    again.takenBudgets = {30};
-    EXPECT_TRUE(storeNewDocument(datos, again, kToday).contains(QStringLiteral("ya no está guardado")));
-    again.takenBudgets.clear();
-    again.takenDeliveryNotes = {40}; // an invoice's key, not a delivery note's
-    EXPECT_TRUE(storeNewDocument(datos, again, kToday).contains(QStringLiteral("ya no está guardado")));
+    again.taken = {*taken};
+    EXPECT_EQ(storeNewDocument(datos, again, kToday),
+              QStringLiteral("El presupuesto 11 recogido en la factura ya no está guardado; no se puede grabar la "
+                             "factura"));
+    again.taken = {doc.taken[1]};
+    again.taken[0].key = 40; // an invoice's key, not a delivery note's
+    EXPECT_EQ(storeNewDocument(datos, again, kToday),
+              QStringLiteral("El albarán 2 recogido en la factura ya no está guardado; no se puede grabar la factura"));
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FRAREAL"), 40)), 1);
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FRAREAL"), 44)), 0);
+}
+
+// A budget or note taken must be, at the save, as it was when it was taken, and every line it
+// brought must be in the invoice, or deleted from it by the user; else the save refuses,
+// naming it, and stores and deletes nothing. Its lines changed or deleted in the invoice
+// move the stock by the difference.
+TEST_F(StoreNewTest, TakenDocumentsAreCheckedAgainstTheFileAndTheirStockMovesByTheDifference)
+{
+    const QString refused = QStringLiteral("; no se puede grabar la factura");
+    const QString changed
+        = QStringLiteral("El albarán 2 recogido en la factura ha cambiado desde que se recogió") + refused;
+    const QString budgetChanged
+        = QStringLiteral("El presupuesto 11 recogido en la factura ha cambiado desde que se recogió") + refused;
+    const QString linesMissing = QStringLiteral("Faltan líneas del albarán 3 recogido en la factura") + refused;
+    const struct Case {
+        const char* what;
+        const char* elsewhere; // SQL run after the documents were taken
+        std::function<void(EditedDocument&)> edit;
+        QString refusal;
+        double stock; // motors after the save (the notes counted their 3: 10 in stock)
+    } cases[] = {
+        {"as taken", nullptr, {}, {}, 7},
+        {"a note's quantity changed", "UPDATE LINEA SET CANTIDAD = 10 WHERE NUMEROREAL = 31", {}, changed, 10},
+        {"a note's header changed", "UPDATE CABECERA SET PORTES = 1 WHERE FRAREAL = 31", {}, changed, 10},
+        {"a line added to a note", "INSERT INTO LINEA (NUMEROREAL, CODIGO) VALUES (31, 'X')", {}, changed, 10},
+        {"a note's line deleted", "DELETE FROM LINEA WHERE NUMEROREAL = 31", {}, changed, 10},
+        {"a budget's line changed", "UPDATE LINEAPRESUPUESTO SET PT = 1", {}, budgetChanged, 10},
+        {"a note gone",
+         "DELETE FROM CABECERA WHERE FRAREAL = 31",
+         {},
+         QStringLiteral("El albarán 2 recogido en la factura ya no está guardado") + refused,
+         10},
+        {"a note made an invoice",
+         "UPDATE CABECERA SET FACTURA = -1 WHERE FRAREAL = 31",
+         {},
+         QStringLiteral("El albarán 2 recogido en la factura ya no está guardado") + refused,
+         10},
+        {"a note's line no longer in the invoice", nullptr,
+         [](EditedDocument& d) { std::erase_if(d.lines, [](const EditedLine& l) { return l.taken == 5; }); },
+         linesMissing, 10},
+        {"every line taken gone from the invoice, a line typed", nullptr,
+         [](EditedDocument& d) { d.lines = {labour()}; },
+         QStringLiteral("Faltan líneas del presupuesto 11 recogido en la factura") + refused, 10},
+        {"a note's line deleted by the user",
+         nullptr,
+         [](EditedDocument& d) {
+             std::erase_if(d.lines, [](const EditedLine& l) { return l.taken == 5; });
+             d.takenLinesDeleted = {5};
+         },
+         {},
+         8},
+        {"a note's line lowered from 2 to 1, another raised from 1 to 4",
+         nullptr,
+         [](EditedDocument& d) {
+             for (EditedLine& l : d.lines)
+                 if (l.taken == 3 || l.taken == 5)
+                     l.CANTIDAD = l.taken == 3 ? 1.0 : 4.0;
+         },
+         {},
+         5},
+        {"a new line, the budget's motors 3 to 0",
+         nullptr,
+         [](EditedDocument& d) {
+             d.lines.push_back(motor());
+             d.lines[0].CANTIDAD = 0.0;
+         },
+         {},
+         8},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        datos.execute(QStringLiteral("DELETE FROM CABECERA"));
+        datos.execute(QStringLiteral("DELETE FROM LINEA"));
+        datos.execute(QStringLiteral("DELETE FROM CABECERAPRESUPUESTO"));
+        datos.execute(QStringLiteral("DELETE FROM LINEAPRESUPUESTO"));
+        datos.execute(QStringLiteral("DELETE FROM APUNTES"));
+        datos.execute(QStringLiteral("DELETE FROM PAGADAS"));
+        datos.execute(QStringLiteral("UPDATE ARTICULOS SET EXISTENCIAS = 10"));
+        datos.execute(QStringLiteral("UPDATE CONFIGURACION SET N_FRA = 7, NUMEROREAL = 40"));
+        datos.execute(QStringLiteral("UPDATE ENTRADAS SET FACTURADO = 0"));
+        add("CABECERAPRESUPUESTO", {{"FRAREAL", 30}, {"NUMERO", 11}, {"CLIENTE", "Ana Ruiz"}});
+        addLine("LINEAPRESUPUESTO", 30, "MOT-1", "100", 3);
+        addNote(31, 2, QDate(2025, 12, 1), QStringLiteral("Ana Ruiz"));
+        datos.execute(QStringLiteral("UPDATE LINEA SET CANTIDAD = 2 WHERE NUMEROREAL = 31"));
+        addNote(32, 3, QDate(2025, 12, 2), QStringLiteral("Ana Ruiz"));
+
+        std::optional<zentrafix::TakenBudget> budget = zentrafix::budgetForInvoice(datos, 30, 21.0);
+        ASSERT_TRUE(budget);
+        budget->lines[0].taken = 1;
+        EditedDocument doc = invoice();
+        doc.taken = {*budget, takenNote(31, 2), takenNote(32, 4)}; // lines 1; 2 and 3; 4 and 5
+        doc.lines.clear();
+        for (const zentrafix::TakenDocument& t : doc.taken)
+            doc.lines.insert(doc.lines.end(), t.lines.begin(), t.lines.end());
+        if (k.elsewhere)
+            datos.execute(QString::fromUtf8(k.elsewhere));
+        if (k.edit)
+            k.edit(doc);
+        const int notes = count("CABECERA");
+        const int noteLines = count("LINEA");
+
+        EXPECT_EQ(storeNewDocument(datos, doc, kToday), k.refusal);
+        if (k.refusal.isEmpty()) {
+            EXPECT_EQ(count("CABECERA"), 1);
+            EXPECT_EQ(count("CABECERAPRESUPUESTO") + count("LINEAPRESUPUESTO"), 0);
+            EXPECT_EQ(count("LINEA"), int(doc.lines.size()));
+        } else {
+            EXPECT_EQ(count("CABECERA"), notes);
+            EXPECT_EQ(count("LINEA"), noteLines);
+            EXPECT_EQ(count("CABECERAPRESUPUESTO"), 1);
+            EXPECT_EQ(count("APUNTES") + count("PAGADAS"), 0);
+            EXPECT_EQ(config("N_FRA"), 7);
+        }
+        EXPECT_EQ(stock(), k.stock);
+    }
 }
 
 TEST(PostingConcept, CutsTheWholeConceptTo45Characters)
