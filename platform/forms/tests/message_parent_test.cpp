@@ -24,12 +24,8 @@ struct Case {
 
 // Each button set ends on its safe answer: Cancel, else No, else Abort; OK when it is the only one.
 const Case kCases[] = {
-    {vbOKOnly, vbOK},
-    {vbOKCancel, vbCancel},
-    {vbAbortRetryIgnore + vbDefaultButton2, vbAbort},
-    {vbYesNoCancel, vbCancel},
-    {vbYesNo + vbQuestion, vbNo},
-    {vbRetryCancel, vbCancel},
+    {vbOKOnly, vbOK},          {vbOKCancel, vbCancel},       {vbAbortRetryIgnore + vbDefaultButton2, vbAbort},
+    {vbYesNoCancel, vbCancel}, {vbYesNo + vbQuestion, vbNo}, {vbRetryCancel, vbCancel},
 };
 
 QWidget* newWindow()
