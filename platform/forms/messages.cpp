@@ -5,10 +5,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <algorithm>
 #include <deque>
 
@@ -71,6 +73,17 @@ int escapeAnswerOf(int style)
         if (b == vbCancel)
             return b;
     return buttons.size() == 1 ? buttons.front() : 0;
+}
+
+// The answer of a box that went with its window unanswered: Cancel, else No, else Abort;
+// OK when it is the only button.
+int abandonedAnswerOf(int style)
+{
+    const auto buttons = buttonsOf(style);
+    for (int safe : {vbCancel, vbNo, vbAbort})
+        if (std::find(buttons.begin(), buttons.end(), safe) != buttons.end())
+            return safe;
+    return buttons.front();
 }
 
 // A prompt taller than two thirds of the screen scrolls inside the box, so that the box
@@ -137,23 +150,29 @@ int MsgBox(const QString& prompt, int style, const QString& title, QWidget* pare
         return m.answer;
     }
 
-    QMessageBox box(iconOf(style), caption, prompt, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+    // The box is a child of its window, which may go while the box runs (a close whose
+    // deletion was already posted, the program left): then the box goes with it and the
+    // answer is the safe one.
+    const QPointer<QMessageBox> box = new QMessageBox(iconOf(style), caption, prompt, QMessageBox::NoButton,
+                                                      parent ? parent : QApplication::activeWindow());
+    const auto owned = qScopeGuard([&box] { delete box.data(); });
     std::vector<std::pair<QPushButton*, int>> pushes;
     const int def = defaultAnswerOf(style);
     const int esc = escapeAnswerOf(style);
     for (int answer : buttonsOf(style)) {
-        auto* b = box.addButton(captionOf(answer), QMessageBox::AcceptRole);
+        auto* b = box->addButton(captionOf(answer), QMessageBox::AcceptRole);
         pushes.emplace_back(b, answer);
         if (answer == def)
-            box.setDefaultButton(b);
+            box->setDefaultButton(b);
         if (answer == esc)
-            box.setEscapeButton(b);
+            box->setEscapeButton(b);
     }
-    fitToScreen(box);
-    box.exec();
+    fitToScreen(*box);
+    box->exec();
+    if (!box)
+        return abandonedAnswerOf(style);
     for (const auto& [button, answer] : pushes)
-        if (box.clickedButton() == button)
+        if (box->clickedButton() == button)
             return answer;
     return esc ? esc : def;
 }

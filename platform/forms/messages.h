@@ -19,6 +19,8 @@ struct ShownMessage {
 
 // Shows a message box and returns the button pressed. An empty title shows the program's
 // name. Closing the box with Escape answers Cancel where there is one, else the sole button.
+// When the parent window is deleted while the box runs, the box ends with it and answers
+// Cancel, else No, else Abort (OK when that is the only button).
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {}, QWidget* parent = nullptr);
 
 // The buttons a style offers, in screen order, and the one pressed by default.

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
@@ -242,12 +243,19 @@ void DocumentEditor::build()
     model_ = new LineGridModel(profile_, this);
     model_->setTerms([this] { return state_.totalsInput(); });
     // Shown once the grid has finished with the cell being edited; until it has been, no save
-    // runs (a click on Graba takes the focus, and so the cell, before it is handled).
+    // runs (a click on Graba takes the focus, and so the cell, before it is handled). A window
+    // closing refuses what its open cell holds as the cell goes: nothing is stored and nothing
+    // said, since a box would come up over a window whose deletion is on its way.
     connect(model_, &LineGridModel::refused, this, [this] { ++refusalsPending_; });
     connect(
         model_, &LineGridModel::refused, this,
         [this](const QString& message) {
-            Aviso(message, forms::vbExclamation, this);
+            if (!closing_) {
+                const QPointer<DocumentEditor> self(this);
+                Aviso(message, forms::vbExclamation, this);
+                if (!self)
+                    return;
+            }
             --refusalsPending_;
         },
         Qt::QueuedConnection);
@@ -431,6 +439,12 @@ bool DocumentEditor::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void DocumentEditor::closeEvent(QCloseEvent* e)
+{
+    closing_ = true;
+    QWidget::closeEvent(e);
 }
 
 // ---- small helpers --------------------------------------------------------------------------

@@ -127,6 +127,7 @@ protected:
     DocumentState state_;
 
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void build();
@@ -157,6 +158,7 @@ private:
     QHash<QObject*, QPair<QString, bool>> hints_;
 
     int refusalsPending_ = 0; // cells refused whose message is still to be shown
+    bool closing_ = false;    // closed: a refusal still queued goes unsaid
     bool started_ = false;
     bool showing_ = false; // the boxes are being written from the document
     // Holds the key of its lines in LINEAS2, lineModel()->key(), against other editors.
