@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <limits>
@@ -465,6 +466,63 @@ void Raw_SortedByNameCounted(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// A set sorted by the scattered names, counted, with the first rows of its order read (the
+// second argument); each iteration another connection changes a row and the set is asked its
+// count again: it counts the rows not read yet again and walks the order's index among the rows
+// read, for rows that left them or came in. The difference between many and few rows read,
+// divided by the rows, is what the walk costs a row read. The raw side counts the rows after
+// the last one read, once the same connection wrote.
+void writeElsewhere(benchmark::State& state, sqlite3_stmt* write)
+{
+    state.PauseTiming();
+    if (sqlite3_step(write) != SQLITE_DONE)
+        state.SkipWithError("the other connection could not write");
+    sqlite3_reset(write);
+    state.ResumeTiming();
+}
+constexpr const char* kWriteElsewhere = "UPDATE ENTRADAS SET TOTAL = TOTAL + 1 WHERE rowid = 1";
+
+void Layer_CountAfterWriteElsewhere(benchmark::State& state)
+{
+    const QString& path = g_paths[state.range(0)];
+    db::Database d = db::Database::open(path);
+    db::Recordset rs = d.openRecordset(QStringLiteral("ENTRADAS")).sorted(QStringLiteral("CLIENTE"));
+    walk(rs, int(state.range(1)));
+    benchmark::DoNotOptimize(rs.recordCount());
+    Raw other(false, path);
+    sqlite3_stmt* write = other.prepare(kWriteElsewhere);
+    for (auto _ : state) {
+        writeElsewhere(state, write);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    sqlite3_finalize(write);
+}
+void Raw_CountAfterWriteElsewhere(benchmark::State& state)
+{
+    const QString& path = g_paths[state.range(0)];
+    Raw raw(false, path);
+    // The last row read (with DB_BENCH_SMALL, the table may hold fewer than the rows read).
+    sqlite3_stmt* rows = raw.prepare("SELECT count(*) FROM ENTRADAS");
+    const qint64 read = std::min<qint64>(state.range(1), countWith(rows));
+    sqlite3_finalize(rows);
+    sqlite3_stmt* last
+        = raw.prepare("SELECT CLIENTE FROM ENTRADAS ORDER BY CLIENTE COLLATE SPANISH, rowid LIMIT 1 OFFSET ?");
+    sqlite3_bind_int64(last, 1, read - 1);
+    sqlite3_step(last);
+    const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)), sqlite3_column_bytes(last, 0));
+    sqlite3_finalize(last);
+    sqlite3_stmt* count = raw.prepare("SELECT count(*) FROM ENTRADAS WHERE CLIENTE COLLATE SPANISH > ?");
+    sqlite3_bind_text(count, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    Raw other(false, path);
+    sqlite3_stmt* write = other.prepare(kWriteElsewhere);
+    for (auto _ : state) {
+        writeElsewhere(state, write);
+        benchmark::DoNotOptimize(countWith(count));
+    }
+    sqlite3_finalize(write);
+    sqlite3_finalize(count);
+}
+
 db::OpenMode modeOf(const benchmark::State& state)
 {
     return state.range(0) ? db::OpenMode::Exclusive : db::OpenMode::Shared;
@@ -648,6 +706,23 @@ BENCHMARK(Layer_SortFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_SortFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_SortedByNameCounted)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+// Arguments: 100,000 rows (0) or 1,000,000 (1); the rows read, few and many.
+BENCHMARK(Layer_CountAfterWriteElsewhere)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({0, 20})
+    ->Args({0, 10000})
+    ->Args({0, 90000})
+    ->Args({1, 20})
+    ->Args({1, 100000})
+    ->Args({1, 900000});
+BENCHMARK(Raw_CountAfterWriteElsewhere)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({0, 20})
+    ->Args({0, 10000})
+    ->Args({0, 90000})
+    ->Args({1, 20})
+    ->Args({1, 100000})
+    ->Args({1, 900000});
 // Argument 0: the file opened shared; 1: opened exclusive.
 BENCHMARK(Layer_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(Raw_Seek)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
