@@ -47,7 +47,8 @@ protected:
         t.indexes = {IndexDef{"INOMBRE", {"NOMBRE"}, false}};
         db.createTable(t);
         for (int i = 1; i <= 10; ++i)
-            db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)", {QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'))});
+            db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)",
+                       {QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'))});
     }
 
     static Recordset open(Database& on, Opening o)
