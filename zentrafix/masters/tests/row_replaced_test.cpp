@@ -113,10 +113,10 @@ protected:
     static std::string stored()
     {
         const Card& c = card();
-        return joined(column(datos().openRecordset(
-                                 QStringLiteral("SELECT %2 || ' ' || ifnull(%3, '-') AS R FROM %1 ORDER BY %2")
-                                     .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.typed))),
-                             QStringLiteral("R")));
+        return joined(column(
+            datos().openRecordset(QStringLiteral("SELECT %2 || ' ' || ifnull(%3, '-') AS R FROM %1 ORDER BY %2")
+                                      .arg(QLatin1String(c.table), QLatin1String(c.key), QLatin1String(c.typed))),
+            QStringLiteral("R")));
     }
 };
 
@@ -184,11 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Card{"FPROVEEDORES", "PROVEEDORES", "NOMBRE_COMERCIAL", "PROVEEDOR", "NOMBRE_COMERCIAL",
                                "PROVEEDOR", "TELEFONOS"},
                           Card{"FARTICULOS", "ARTICULOS", "CODIGO", "C", "DESCRIPCION", "ARTICULO", "DESCRIPCION"}),
-        ::testing::Values(Way{"EditaThenF5", Replacer::Program, Act::EditaThenF5},
-                          Way{"Edita", Replacer::Program, Act::Edita}, Way{"Borra", Replacer::Program, Act::Borra},
-                          Way{"ComingBack", Replacer::Program, Act::ComingBack},
-                          Way{"ShellEditaThenF5", Replacer::Shell, Act::EditaThenF5},
-                          Way{"ShellEdita", Replacer::Shell, Act::Edita},
-                          Way{"ShellBorra", Replacer::Shell, Act::Borra},
-                          Way{"ShellComingBack", Replacer::Shell, Act::ComingBack})),
+        ::testing::Values(
+            Way{"EditaThenF5", Replacer::Program, Act::EditaThenF5}, Way{"Edita", Replacer::Program, Act::Edita},
+            Way{"Borra", Replacer::Program, Act::Borra}, Way{"ComingBack", Replacer::Program, Act::ComingBack},
+            Way{"ShellEditaThenF5", Replacer::Shell, Act::EditaThenF5}, Way{"ShellEdita", Replacer::Shell, Act::Edita},
+            Way{"ShellBorra", Replacer::Shell, Act::Borra}, Way{"ShellComingBack", Replacer::Shell, Act::ComingBack})),
     [](const auto& info) { return std::string(std::get<0>(info.param).table) + "_" + std::get<1>(info.param).name; });
