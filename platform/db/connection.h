@@ -62,6 +62,9 @@ public:
     // are counted here and raised with flushRowNumbers(); a row inserted otherwise on the
     // connection meanwhile (SQL) sends the next number to the file again.
     qint64 takeRowNumber(const TableDef& table);
+    // An AutoNumber of a table SQLite numbers by AUTOINCREMENT, reserved in the file at once:
+    // SQLite's own numbering of the next row reads the counter.
+    qint64 reserveAutoNumber(const TableDef& table) { return raiseCounter(table.name, 0, 1); }
     // After the layer stored a row under a number takeRowNumber gave.
     void rowStored();
     // Before the layer deletes a row: the counter holds its number, so that a row stored

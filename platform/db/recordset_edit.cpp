@@ -66,7 +66,7 @@ void RecordsetImpl::addNew()
 void RecordsetImpl::reserveAutoNumberOf(int i)
 {
     const qint64 before = sqlite3_total_changes(conn_->handle());
-    buffer_[size_t(i)] = Value(conn_->takeRowNumber(*tdef_));
+    buffer_[size_t(i)] = Value(engineNumbersRows() ? conn_->reserveAutoNumber(*tdef_) : conn_->takeRowNumber(*tdef_));
     wroteThrough(before);
     dirty_[size_t(i)] = true;
 }

@@ -283,3 +283,39 @@ TEST_F(RowNumbersTest, CompactionKeepsTheCounters)
         EXPECT_EQ(numberOf("NUEVO"), 13);
     }
 }
+
+// In a table declared AUTOINCREMENT SQLite numbers a row by the counter in the file: an
+// AutoNumber shown at AddNew inside a transaction is written there at once, so the row
+// SQLite numbers next does not take it, whatever the transaction added before.
+TEST_F(RowNumbersTest, AutoNumbersShownInATransactionAreNotGivenBySQLite)
+{
+    makeClients("A.MDB");
+    TableDef t;
+    t.name = "MONEDAS";
+    t.fields = {FieldDef::autoNumber("ID"), FieldDef("NOMBRE", FieldType::Text, 50)};
+    db.createTable(t);
+    Recordset clients = db.openRecordset("CLIENTES");
+    Recordset shownFirst = db.openRecordset("MONEDAS");
+    Recordset shownSecond = db.openRecordset("MONEDAS");
+    Recordset notShown = db.openRecordset("MONEDAS");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the first transaction" : "the next");
+        Transaction tx(db);
+        clients.addNew();
+        clients["NOMBRE"] = "NUEVO";
+        clients.update();
+        for (Recordset* rs : {&shownFirst, &shownSecond}) {
+            rs->addNew();
+            EXPECT_GT(rs->value("ID").toInt64(), 0);
+        }
+        notShown.addNew();
+        notShown["NOMBRE"] = "numbered by SQLite";
+        notShown.update();
+        for (Recordset* rs : {&shownFirst, &shownSecond}) {
+            (*rs)["NOMBRE"] = "shown";
+            rs->update();
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT ID) FROM MONEDAS").toInt(), 6);
+}
