@@ -136,8 +136,10 @@ void RecordsetImpl::update()
             const FieldInfo& f = fields_[i];
             if (f.autoIncrement)
                 autoNumber = int(i);
+            if (!buffer_[i].isNull() || !f.required || f.autoIncrement)
+                continue;
             const FieldDef* def = tdef_->field(f.sourceField);
-            if (buffer_[i].isNull() && f.required && !f.autoIncrement && (!def || def->defaultValue.isNull()))
+            if (!def || def->defaultValue.isNull())
                 raise(RequiredFieldNull, f.name);
         }
         // The row's number comes from the table's counter unless SQLite keeps one (or the row
