@@ -36,6 +36,13 @@ bool syncPath(const QString& path, bool directory)
     return ok;
 }
 
+bool hasCounters(Connection& c, const QString& schema)
+{
+    Query q(c, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = 'sqlite_sequence'").arg(schema));
+    return q.step();
+}
+
+// Each table's rows, and the row counters (sqlite_sequence), which the copy must keep.
 std::vector<std::pair<QString, qint64>> rowCounts(Connection& c)
 {
     std::vector<std::pair<QString, qint64>> counts;
@@ -43,6 +50,12 @@ std::vector<std::pair<QString, qint64>> rowCounts(Connection& c)
         Query q(c, QStringLiteral("SELECT count(*) FROM %1").arg(detail::quoteIdentifier(t)));
         q.step();
         counts.emplace_back(t, q.int64(0));
+    }
+    if (hasCounters(c, QStringLiteral("main"))) {
+        Query q(c, QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name"));
+        while (q.step())
+            counts.emplace_back(QStringLiteral("sqlite_sequence ") + q.value(0, FieldType::Text).toString(),
+                                q.int64(1));
     }
     return counts;
 }
@@ -77,6 +90,13 @@ void rewrite(const QString& path, const QString& key, const std::optional<QStrin
         source.execute(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
                        {Value(temp), Value(QString::fromUtf8(targetKey))});
         attached = true;
+        // The export copies the row counters only into a copy that has their table, which
+        // only a table declared AUTOINCREMENT would make.
+        if (hasCounters(source, QStringLiteral("main"))) {
+            source.execute(
+                QStringLiteral("CREATE TABLE compacted.\"autonumber$seed\" (n INTEGER PRIMARY KEY AUTOINCREMENT)"));
+            source.execute(QStringLiteral("DROP TABLE compacted.\"autonumber$seed\""));
+        }
         {
             Query q(source, QStringLiteral("SELECT sqlcipher_export('compacted')"));
             while (q.step()) {

@@ -104,6 +104,7 @@ void Connection::close()
     statements_.clear();
     tables_.clear();
     hasSequence_ = -1;
+    rowCounters_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -53,19 +53,39 @@ public:
     QStringList tableNames();
     void schemaChanged();
 
-    // The AutoNumber a new row of the table gets, reserved in the file: no connection, in
-    // this process or another, is given it again.
-    qint64 reserveAutoNumber(const TableDef& table);
+    // The number of a row the layer adds (its AutoNumber, or the row id of a table without
+    // one), from the table's counter in the file (sqlite_sequence): above every row the table
+    // holds and every number given before, by any connection in this process or another. A
+    // number freed by a delete never comes back, so a set that held the deleted row never
+    // takes a new row for it. Outside a transaction the counter is raised at once. Inside a
+    // Transaction the first number raises it and takes the write lock, so the numbers after it
+    // are counted here and raised with flushRowNumbers(); a row inserted otherwise on the
+    // connection meanwhile (SQL) sends the next number to the file again.
+    qint64 takeRowNumber(const TableDef& table);
+    // An AutoNumber of a table SQLite numbers by AUTOINCREMENT, reserved in the file at once:
+    // SQLite's own numbering of the next row reads the counter.
+    qint64 reserveAutoNumber(const TableDef& table) { return raiseCounter(table.name, 0, 1); }
+    // After the layer stored a row under a number takeRowNumber gave.
+    void rowStored();
+    // Before the layer deletes a row: the counter holds its number, so that a row stored
+    // before the counter was made is not given its number either.
+    void keepNumberOf(const TableDef& table, qint64 key);
+    // The counters of the numbers given in the transaction, raised in the file: before the
+    // outermost Transaction commits.
+    void flushRowNumbers();
 
     int savepointDepth = 0;
 
 private:
     friend class ReadScope;
+    friend class WriteScope;
     // Opens path_ on db_ under the key, checks the first read, and registers the collations
     // and functions (registerFunctions). Throws Error, closed.
     void openHandle(const QByteArray& key);
     void registerFunctions();
     void ensureSequence();
+    // Raises the table's counter to at least atLeast and its highest row, plus past; the new value.
+    qint64 raiseCounter(const QString& table, qint64 atLeast, int past);
     void checkSchemaVersion();
     std::shared_ptr<TableDef> loadTable(const QString& name);
 
@@ -78,7 +98,16 @@ private:
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     int hasSequence_ = -1; // whether sqlite_sequence exists; -1 unknown
-    qint64 taken_ = 0;     // the AutoNumber the counter statement wrote last
+    qint64 taken_ = 0;     // the value the counter statement wrote last
+    // Numbers given inside a transaction (takeRowNumber): the next and the one the file holds.
+    struct RowCounter {
+        quint64 transaction = 0;
+        qint64 next = 0;
+        qint64 stored = 0;
+    };
+    QHash<QString, RowCounter> rowCounters_;
+    quint64 transactions_ = 0; // transactions ended, committed or rolled back
+    qint64 lastStored_ = 0;    // the connection's last row id after rowStored()
     int schemaVersion_ = -1;
     int readScopes_ = 0;
     bool schemaChecked_ = false; // the version was read within the open read scopes
@@ -93,6 +122,21 @@ public:
     ~ReadScope();
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    Connection& conn_;
+    bool began_ = false;
+};
+
+// One write of the layer in several statements (a row and its number), when no transaction
+// is open: it lands whole, with one sync of the file, at commit(), or not at all.
+class WriteScope {
+public:
+    WriteScope(Connection& conn, bool when);
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+    void commit();
 
 private:
     Connection& conn_;

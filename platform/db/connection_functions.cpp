@@ -29,7 +29,7 @@ void Connection::registerFunctions()
                                                   likeWithEscape, nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc, Context::Open);
-    // autonumber_taken(n) gives n back and keeps it for reserveAutoNumber().
+    // autonumber_taken(n) gives n back and keeps it for raiseCounter().
     const auto take = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
         auto* self = static_cast<Connection*>(sqlite3_user_data(ctx));
         self->taken_ = sqlite3_value_int64(argv[0]);
@@ -39,6 +39,16 @@ void Connection::registerFunctions()
         = sqlite3_create_function_v2(db_, "autonumber_taken", 1, SQLITE_UTF8, this, take, nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc, Context::Open);
+    // The row numbers counted in a transaction (takeRowNumber) last until it ends, however.
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            ++static_cast<Connection*>(self)->transactions_;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(
+        db_, [](void* self) { ++static_cast<Connection*>(self)->transactions_; }, this);
 }
 
 } // namespace db::detail

@@ -346,6 +346,8 @@ void Transaction::commit()
     if (!active_)
         raise(InvalidOperation, QStringLiteral("commit"));
     Connection& c = live(conn_);
+    if (c.savepointDepth == 1)
+        c.flushRowNumbers();
     c.execute(QStringLiteral("RELEASE ") + name_);
     active_ = false;
     --c.savepointDepth;

@@ -37,6 +37,12 @@ enum class OpenMode {
 // write lock: connections in this process or in others never get the same number, and a
 // row stored with a number of its own moves the counter past it. A number read between
 // AddNew and Update is reserved then; one nobody reads is given as the row is stored.
+// A row added through a set to a table that SQLite numbers itself (no AUTOINCREMENT) takes
+// its row number from the same counter, which a delete through a set raises to the deleted
+// row's number: a number freed by a delete never comes back to a row added through a set,
+// so a set that held the deleted row never takes the new one for it. SQL INSERTs, here or in
+// other tools, number rows as SQLite does (after the highest). Inside a Transaction the
+// counter is raised by a table's first number and written again as the transaction commits.
 class Database {
 public:
     Database();

@@ -41,6 +41,32 @@ ReadScope::~ReadScope()
     }
 }
 
+WriteScope::WriteScope(Connection& conn, bool when) : conn_(conn)
+{
+    if (when && sqlite3_get_autocommit(conn.handle())) {
+        conn.execute(QStringLiteral("BEGIN"));
+        began_ = true;
+    }
+}
+
+WriteScope::~WriteScope()
+{
+    sqlite3* h = conn_.handle();
+    if (!began_ || !h || sqlite3_get_autocommit(h))
+        return;
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The counter table may have been made inside.
+    conn_.hasSequence_ = -1;
+}
+
+void WriteScope::commit()
+{
+    if (!began_)
+        return;
+    conn_.execute(QStringLiteral("COMMIT"));
+    began_ = false;
+}
+
 Query::Query(Connection& conn, const QString& sql, Context context)
     : conn_(conn), stmt_(conn.statement(sql, context)), context_(context)
 {}

@@ -66,7 +66,7 @@ void RecordsetImpl::addNew()
 void RecordsetImpl::reserveAutoNumberOf(int i)
 {
     const qint64 before = sqlite3_total_changes(conn_->handle());
-    buffer_[size_t(i)] = Value(conn_->reserveAutoNumber(*tdef_));
+    buffer_[size_t(i)] = Value(engineNumbersRows() ? conn_->reserveAutoNumber(*tdef_) : conn_->takeRowNumber(*tdef_));
     wroteThrough(before);
     dirty_[size_t(i)] = true;
 }
@@ -74,8 +74,8 @@ void RecordsetImpl::reserveAutoNumberOf(int i)
 bool RecordsetImpl::engineNumbersRows()
 {
     // A table declared AUTOINCREMENT has SQLite number a new row past its counter in the
-    // file (sqlite_sequence), where reservations are counted too. A table without gets
-    // the number after its highest row, which may be one reserved elsewhere.
+    // file (sqlite_sequence), where reservations are counted too. A table without would get
+    // the number after its highest row: one reserved elsewhere, or a deleted row's.
     if (!engineNumbers_) {
         Query q(*conn_,
                 QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
@@ -131,25 +131,41 @@ void RecordsetImpl::update()
     if (mode_ == EditMode::Adding) {
         // A set with no row stands before the new one, however it became empty.
         const bool wasEmpty = !onDeleted_ && !hasCurrent() && isEmpty();
-        if (!engineNumbersRows())
-            for (size_t i = 0; i < fields_.size(); ++i)
-                if (fields_[i].autoIncrement && buffer_[i].isNull())
-                    reserveAutoNumberOf(int(i));
-        std::vector<bool> mask(fields_.size(), false);
-        ValueList params;
+        int autoNumber = -1;
         for (size_t i = 0; i < fields_.size(); ++i) {
             const FieldInfo& f = fields_[i];
-            if (buffer_[i].isNull()) {
-                const FieldDef* def = tdef_->field(f.sourceField);
-                if (f.required && !f.autoIncrement && (!def || def->defaultValue.isNull()))
-                    raise(RequiredFieldNull, f.name);
+            if (f.autoIncrement)
+                autoNumber = int(i);
+            if (!buffer_[i].isNull() || !f.required || f.autoIncrement)
                 continue;
-            }
-            mask[i] = true;
-            params.push_back(buffer_[i]); // bound in storage form
+            const FieldDef* def = tdef_->field(f.sourceField);
+            if (!def || def->defaultValue.isNull())
+                raise(RequiredFieldNull, f.name);
         }
-        if (mask != insertMask_ || insertSql_.isEmpty()) {
+        // The row's number comes from the table's counter unless SQLite keeps one (or the row
+        // has its AutoNumber already): taken with the row, in one transaction.
+        const bool numbered = !engineNumbersRows() && (autoNumber < 0 || buffer_[size_t(autoNumber)].isNull());
+        const qint64 before = sqlite3_total_changes(conn_->handle());
+        WriteScope scope(*conn_, numbered);
+        const qint64 number = numbered ? conn_->takeRowNumber(*tdef_) : 0;
+        const bool numberedByRowId = numbered && autoNumber < 0;
+        std::vector<bool> mask(fields_.size(), false);
+        ValueList params;
+        if (numberedByRowId)
+            params.push_back(Value(number));
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const bool given = numbered && int(i) == autoNumber;
+            if (!given && buffer_[i].isNull())
+                continue;
+            mask[i] = true;
+            params.push_back(given ? Value(number) : buffer_[i]); // bound in storage form
+        }
+        if (mask != insertMask_ || numberedByRowId != insertByRowId_ || insertSql_.isEmpty()) {
             QStringList cols, marks;
+            if (numberedByRowId) {
+                cols << QStringLiteral("rowid");
+                marks << QStringLiteral("?");
+            }
             for (size_t i = 0; i < fields_.size(); ++i) {
                 if (!mask[i])
                     continue;
@@ -161,14 +177,17 @@ void RecordsetImpl::update()
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(qt, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             insertMask_ = mask;
+            insertByRowId_ = numberedByRowId;
         }
         {
-            const qint64 before = sqlite3_total_changes(conn_->handle());
             Query q(*conn_, insertSql_, Context::Insert);
             q.bindAll(params);
             q.step();
-            wroteThrough(before);
         }
+        if (numbered)
+            conn_->rowStored();
+        scope.commit();
+        wroteThrough(before);
         const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
         mode_ = EditMode::None;
         buffer_.clear();
@@ -251,13 +270,22 @@ void RecordsetImpl::remove()
     const qint64 key = keyAt(pos_);
     {
         const qint64 before = sqlite3_total_changes(conn_->handle());
-        Query q(*conn_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)),
-                Context::Delete);
-        q.bind(1, Value(key));
-        q.step();
+        const bool numbered = !engineNumbersRows();
+        WriteScope scope(*conn_, numbered);
+        if (numbered)
+            conn_->keepNumberOf(*tdef_, key);
+        int deleted = 0;
+        {
+            Query q(*conn_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(def_.table)),
+                    Context::Delete);
+            q.bind(1, Value(key));
+            q.step();
+            deleted = sqlite3_changes(conn_->handle());
+        }
         wroteThrough(before);
-        if (sqlite3_changes(conn_->handle()) == 0)
-            raise(RecordDeleted);
+        if (deleted == 0)
+            raise(RecordDeleted); // the scope drops the counter's raise
+        scope.commit();
     }
     discardEdit();
     const int p = pos_;

@@ -300,6 +300,7 @@ private:
     QHash<int, QString> seekSql_;          // by comparison and key length
     std::vector<bool> insertMask_;
     QString insertSql_;
+    bool insertByRowId_ = false; // insertSql_ gives the row id
     std::vector<FieldInfo> fields_;
     QHash<QString, int> byName_;        // by name as written and in lower case
     std::vector<QString> quotedName_;   // per field, quoted as the set names it

@@ -208,6 +208,9 @@ QComboBox* MasterFile::addCombo(const QString& field, const QString& label, int 
 void MasterFile::finishCard(QList<QWidget*> enterChain)
 {
     chain_ = std::move(enterChain);
+    for (QLineEdit* box : std::as_const(Text1))
+        if (box->property("field").toString() == config_.keyField)
+            keyBox_ = box;
     for (QWidget* w : chain_)
         w->installEventFilter(this);
     for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab)
@@ -291,7 +294,8 @@ void MasterFile::EDITA_ARTICULO()
         if (rs.editMode() == db::EditMode::None) {
             // Edit reads the row as stored now; another window may have changed it since the
             // card showed it, and the boxes are what Save stores.
-            rs.edit();
+            if (!sameRowAsShown(shownKey()))
+                return;
             data_->binding().show();
         }
     } catch (const db::Error& e) {
@@ -315,6 +319,18 @@ void MasterFile::GRABA_ARTICULO()
         return; // nothing new or edited to store
     QString key;
     try {
+        if (rs.editMode() == db::EditMode::Editing) {
+            // The row stored under the number of the row being edited may be another one now.
+            const QString shown = shownKey();
+            const std::optional<QString> stored = storedKey(rs.bookmark());
+            if (stored && *stored != shown) {
+                rs.cancelUpdate();
+                data_->binding().discard();
+                showRowAsStored();
+                rowChangedMeanwhile(shown, *stored);
+                return;
+            }
+        }
         data_->binding().store();
         if (rs.editMode() != db::EditMode::None)
             rs.update();
@@ -359,9 +375,13 @@ void MasterFile::BORRA_ARTICULOS()
     if (Aviso(config_.deleteQuestion, forms::vbYesNo, this) != forms::vbYes)
         return;
     try {
+        const QString shown = shownKey();
         if (rs.editMode() != db::EditMode::None)
             rs.cancelUpdate();
         data_->binding().discard();
+        if (!sameRowAsShown(shown))
+            return;
+        rs.cancelUpdate();
         rs.remove();
     } catch (const db::Error& e) {
         rowShownFailed(e);
@@ -406,6 +426,7 @@ void MasterFile::sortOnComingBack()
     // on the row now shown.
     db::Recordset rs = data_->recordset();
     db::Bookmark shown;
+    const QString key = shownKey();
     bool gone = false;
     if (rs.isOpen() && !rs.bof() && !rs.eof()) {
         try {
@@ -417,24 +438,72 @@ void MasterFile::sortOnComingBack()
         }
     }
     ORDENA();
-    if (shown)
-        gone = !stillStored(shown);
+    std::optional<QString> stored;
+    if (shown) {
+        try {
+            stored = storedKey(shown);
+            gone = !stored;
+        } catch (const db::Error& e) {
+            showFailure(e, this);
+        }
+    }
     if (gone)
         showFailure(db::Error(db::RecordDeleted, db::errorText(db::RecordDeleted)), this);
+    else if (stored && *stored != key)
+        rowChangedMeanwhile(key, *stored);
 }
 
-bool MasterFile::stillStored(const db::Bookmark& row)
+std::optional<QString> MasterFile::storedKey(const db::Bookmark& row)
 {
     try {
         // A table-type set reads nothing to go to a row by its bookmark.
         db::Recordset table = Program::instance().datos().openRecordset(config_.table, db::RecordsetType::Table);
         table.setBookmark(row);
-        return true;
+        return table.value(config_.keyField).toString();
     } catch (const db::Error& e) {
-        if (e.number() != db::InvalidBookmark)
-            showFailure(e, this);
-        return e.number() != db::InvalidBookmark;
+        if (e.number() != db::InvalidBookmark && e.number() != db::RecordDeleted)
+            throw;
+        return std::nullopt;
     }
+}
+
+QString MasterFile::shownKey() const
+{
+    const db::Recordset rs = data_->recordset();
+    if (rs.isOpen() && rs.editMode() == db::EditMode::Editing)
+        return rs.value(config_.keyField).toString();
+    return keyBox_->text();
+}
+
+bool MasterFile::sameRowAsShown(const QString& shown)
+{
+    db::Recordset rs = data_->recordset();
+    rs.edit();
+    const QString stored = rs.value(config_.keyField).toString();
+    if (stored == shown)
+        return true;
+    rs.cancelUpdate(); // the card shows the row as stored now
+    setLocked(true);
+    if (tabs)
+        tabs->setCurrentIndex(0);
+    rowChangedMeanwhile(shown, stored);
+    return false;
+}
+
+void MasterFile::showRowAsStored()
+{
+    db::Recordset rs = data_->recordset();
+    rs.edit();
+    rs.cancelUpdate();
+    setLocked(true);
+    if (tabs)
+        tabs->setCurrentIndex(0);
+}
+
+void MasterFile::rowChangedMeanwhile(const QString& shown, const QString& stored)
+{
+    Aviso(QStringLiteral("El registro «%1» ha cambiado desde que se mostró: ahora es «%2».").arg(shown, stored),
+          forms::vbExclamation, this);
 }
 
 void MasterFile::rowShownFailed(const db::Error& e)

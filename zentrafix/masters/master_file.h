@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -111,9 +112,19 @@ private:
     QString optionField() const;
     void showRowWithKey(const QString& key);
     // ORDENA on coming back to the window, telling the user when the row the card showed
-    // was deleted meanwhile.
+    // was deleted or changed meanwhile.
     void sortOnComingBack();
-    bool stillStored(const db::Bookmark& row);
+    // The key of the row a bookmark reaches, as stored now; nothing when the row is gone.
+    std::optional<QString> storedKey(const db::Bookmark& row);
+    // The key of the row shown: as read when editing began, or as the locked card shows it.
+    QString shownKey() const;
+    // Whether the row the card shows, read as stored now (through Edit, left again), still
+    // has the key shown. Another tool (the stock sqlite3 shell) may give a new row the
+    // number of a row deleted, and another copy may change a key: then the card shows the
+    // row as it now stands, locked, and the user is told. A deleted row throws RecordDeleted.
+    bool sameRowAsShown(const QString& shown);
+    void showRowAsStored(); // locked
+    void rowChangedMeanwhile(const QString& shown, const QString& stored);
     // A failure of Edit or Delete on the row shown, told to the user.
     void rowShownFailed(const db::Error& e);
 
@@ -121,6 +132,7 @@ private:
     forms::DataControl* data_ = nullptr;
     QList<QWidget*> chain_;
     QLineEdit* nifBox_ = nullptr;
+    QLineEdit* keyBox_ = nullptr;
     std::unique_ptr<NifBinding> nif_;
     QMap<QObject*, QString> hints_;
     QMap<QObject*, bool> hintTooltips_;

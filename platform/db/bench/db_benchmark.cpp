@@ -683,6 +683,82 @@ void Raw_Append10000InOneTransaction(benchmark::State& state)
     sqlite3_finalize(ins);
 }
 
+// A table SQLite numbers itself (no AutoNumber), as document lines are, of 100,000 rows: the
+// layer gives a new row its number from the table's counter in the file.
+QString linesFile()
+{
+    static const QString path = [] {
+        const QString p = g_dir->filePath(QStringLiteral("LINEAS.MDB"));
+        db::Database d = db::Database::create(p);
+        db::TableDef t;
+        t.name = QStringLiteral("LINEAS");
+        t.fields = {db::FieldDef(QStringLiteral("NUMERO"), db::FieldType::Long),
+                    db::FieldDef(QStringLiteral("CODIGO"), db::FieldType::Text, 18),
+                    db::FieldDef(QStringLiteral("DESCRIPCION"), db::FieldType::Text, 50),
+                    db::FieldDef(QStringLiteral("CANTIDAD"), db::FieldType::Double),
+                    db::FieldDef(QStringLiteral("PU"), db::FieldType::Currency)};
+        t.indexes = {db::IndexDef{QStringLiteral("INUMERO"), {QStringLiteral("NUMERO")}, false}};
+        d.createTable(t);
+        d.execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+                                 "INSERT INTO LINEAS (NUMERO, CODIGO, DESCRIPCION, CANTIDAD, PU) "
+                                 "SELECT x / 5, 'C' || x, 'Artículo ' || x, 1.5, x * 100 FROM n"));
+        return p;
+    }();
+    return path;
+}
+
+void Layer_AppendUnnumbered10000InOneTransaction(benchmark::State& state)
+{
+    db::Database d = db::Database::open(linesFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.execute(QStringLiteral("DELETE FROM LINEAS WHERE rowid > 100000"));
+        db::Recordset rs = d.openRecordset(QStringLiteral("LINEAS"));
+        state.ResumeTiming();
+        db::Transaction tx(d);
+        for (int i = 0; i < 10000; ++i) {
+            rs.addNew();
+            rs.setValue(0, i / 5);
+            rs.setValue(1, QStringLiteral("N%1").arg(i));
+            rs.setValue(2, QStringLiteral("Nuevo %1").arg(i));
+            rs.setValue(3, 2.5);
+            rs.setValue(4, db::Value::fromCurrencyScaled(i * 100));
+            rs.update();
+        }
+        tx.commit();
+    }
+    d.execute(QStringLiteral("DELETE FROM LINEAS WHERE rowid > 100000"));
+}
+void Raw_AppendUnnumbered10000InOneTransaction(benchmark::State& state)
+{
+    Raw raw(false, linesFile());
+    sqlite3_stmt* ins
+        = raw.prepare("INSERT INTO LINEAS (NUMERO, CODIGO, DESCRIPCION, CANTIDAD, PU) VALUES (?, ?, ?, ?, ?)");
+    sqlite3_stmt* del = raw.prepare("DELETE FROM LINEAS WHERE rowid > 100000");
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_step(del);
+        sqlite3_reset(del);
+        state.ResumeTiming();
+        sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 10000; ++i) {
+            const QByteArray code = QStringLiteral("N%1").arg(i).toUtf8();
+            const QByteArray name = QStringLiteral("Nuevo %1").arg(i).toUtf8();
+            sqlite3_bind_int64(ins, 1, i / 5);
+            sqlite3_bind_text(ins, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(ins, 4, 2.5);
+            sqlite3_bind_int64(ins, 5, i * 100);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_step(del);
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
+}
+
 // Argument of the sized pairs: 0 for 100,000 rows, 1 for 1,000,000.
 BENCHMARK(Layer_ReadWholeSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_ReadWholeSet)->Unit(benchmark::kMillisecond);
@@ -735,6 +811,8 @@ BENCHMARK(Layer_FindFirstUnindexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_FindFirstUnindexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 BENCHMARK(Raw_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
+BENCHMARK(Layer_AppendUnnumbered10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Raw_AppendUnnumbered10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Prints each Layer/Raw ratio after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -1,0 +1,321 @@
+// Row numbers of tables that SQLite numbers itself (no AUTOINCREMENT): a row added through
+// the layer never takes the number of a row deleted before, so a set that held the deleted
+// row never takes the new one for it.
+#include "db_fixture.h"
+
+#include <functional>
+
+using namespace db;
+
+namespace {
+
+enum class Opening { Unsorted, Sorted, TableOnIndex };
+enum class Deleter { OtherSet, OtherConnection };
+enum class Act { EditUpdate, Delete, OldBookmark };
+
+const char* name(Opening o)
+{
+    switch (o) {
+    case Opening::Unsorted: return "unsorted";
+    case Opening::Sorted: return "sorted";
+    case Opening::TableOnIndex: return "a Table set on its index";
+    }
+    return "";
+}
+const char* name(Deleter d) { return d == Deleter::OtherSet ? "another set on the connection" : "another connection"; }
+const char* name(Act a)
+{
+    switch (a) {
+    case Act::EditUpdate: return "Edit and Update";
+    case Act::Delete: return "Delete";
+    case Act::OldBookmark: return "the old bookmark";
+    }
+    return "";
+}
+
+class RowNumbersTest : public DbTest {
+protected:
+    // Clients C01 to C10, stored by SQL as another tool stores them: numbered 1 to 10.
+    void makeClients(const QString& fileName)
+    {
+        db.close();
+        path = file(fileName);
+        db = Database::create(path);
+        TableDef t;
+        t.name = "CLIENTES";
+        t.fields = {FieldDef("NOMBRE", FieldType::Text, 50), FieldDef("TELEFONO", FieldType::Text, 20)};
+        t.indexes = {IndexDef{"INOMBRE", {"NOMBRE"}, false}};
+        db.createTable(t);
+        for (int i = 1; i <= 10; ++i)
+            db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)",
+                       {QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'))});
+    }
+
+    static Recordset open(Database& on, Opening o)
+    {
+        switch (o) {
+        case Opening::Unsorted: return on.openRecordset("CLIENTES");
+        case Opening::Sorted: return on.openRecordset("CLIENTES", Condition(), {Sort{"NOMBRE"}});
+        case Opening::TableOnIndex: {
+            Recordset rs = on.openRecordset("CLIENTES", RecordsetType::Table);
+            rs.setIndex("INOMBRE");
+            return rs;
+        }
+        }
+        return {};
+    }
+
+    // Deletes a client and adds another through a set, as a window does.
+    static void replace(Database& on, const QString& deleted, const QString& added)
+    {
+        Recordset rs = on.openRecordset("CLIENTES", eq("NOMBRE", deleted));
+        rs.remove();
+        rs.addNew();
+        rs["NOMBRE"] = added;
+        rs.update();
+    }
+
+    // Each row as number, name and telephone, in number order.
+    std::string stored()
+    {
+        return column(db.openRecordset("SELECT rowid || ' ' || NOMBRE || ' ' || ifnull(TELEFONO, '-') AS R "
+                                       "FROM CLIENTES ORDER BY rowid"),
+                      "R")
+            .join("; ")
+            .toStdString();
+    }
+
+    qint64 numberOf(const QString& client)
+    {
+        return db.scalar("SELECT rowid FROM CLIENTES WHERE NOMBRE = ?", {client}).toInt64();
+    }
+
+    Database db;
+    QString path;
+    int made = 0;
+};
+
+} // namespace
+
+// A set has read its last client and holds it; elsewhere that client is deleted and a new
+// one added. Edit, Delete and the old bookmark say the row was deleted, and the new row is
+// left as it was stored.
+TEST_F(RowNumbersTest, ARowDeletedElsewhereIsNeverTakenForTheRowAddedAfterIt)
+{
+    for (const Opening opening : {Opening::Unsorted, Opening::Sorted, Opening::TableOnIndex})
+        for (const Deleter deleter : {Deleter::OtherSet, Deleter::OtherConnection})
+            for (const Act act : {Act::EditUpdate, Act::Delete, Act::OldBookmark}) {
+                SCOPED_TRACE(QStringLiteral("%1, deleted by %2, then %3")
+                                 .arg(name(opening), name(deleter), name(act))
+                                 .toStdString());
+                makeClients(QStringLiteral("R%1.MDB").arg(++made));
+                Recordset rs = open(db, opening);
+                rs.moveLast();
+                ASSERT_EQ(rs["NOMBRE"].toString(), "C10");
+                const Bookmark held = rs.bookmark();
+                if (act == Act::OldBookmark)
+                    rs.moveFirst();
+
+                Database second;
+                replace(deleter == Deleter::OtherSet ? db : (second = Database::open(path)), "C10", "ZULEMA NUEVA");
+                const std::string before = stored();
+
+                switch (act) {
+                case Act::EditUpdate:
+                    try {
+                        rs.edit();
+                        rs["TELEFONO"] = "555 12 12";
+                        rs.update();
+                        ADD_FAILURE() << "stored over the row of " << rs["NOMBRE"].toString().toStdString();
+                    } catch (const Error& e) {
+                        EXPECT_EQ(e.number(), RecordDeleted) << e.description().toStdString();
+                    }
+                    break;
+                case Act::Delete: EXPECT_DB_ERROR(rs.remove(), RecordDeleted); break;
+                case Act::OldBookmark:
+                    try {
+                        rs.setBookmark(held);
+                        const QString shown = rs["NOMBRE"].toString();
+                        ADD_FAILURE() << "the bookmark brought " << shown.toStdString();
+                    } catch (const Error& e) {
+                        EXPECT_EQ(e.number(), RecordDeleted) << e.description().toStdString();
+                    }
+                    break;
+                }
+                EXPECT_EQ(stored(), before);
+                EXPECT_GT(numberOf("ZULEMA NUEVA"), 10);
+            }
+}
+
+// A file stored before the counter existed keeps its rows and their numbers; the first row
+// added goes after the highest, and from then on no number comes back, whoever deletes.
+TEST_F(RowNumbersTest, AFileWithoutCounterKeepsItsNumbersAndCountsOnFromTheHighest)
+{
+    for (const bool counterTable : {false, true}) {
+        SCOPED_TRACE(counterTable ? "a counter table without the table's counter" : "no counter table");
+        makeClients(QStringLiteral("F%1.MDB").arg(++made));
+        // Numbers with a gap, as years of use leave them; C10 is number 14.
+        db.execute("UPDATE CLIENTES SET rowid = rowid + 4 WHERE rowid > 6");
+        if (counterTable) {
+            db.execute("CREATE TABLE OTRA (N INTEGER PRIMARY KEY AUTOINCREMENT)");
+            db.execute("INSERT INTO OTRA (N) VALUES (900)");
+        }
+        const std::string kept = stored();
+        db.close();
+        db = Database::open(path);
+        Recordset rs = db.openRecordset("CLIENTES");
+        rs.addNew();
+        rs["NOMBRE"] = "NUEVO";
+        rs.update();
+        EXPECT_EQ(stored().substr(0, kept.size() + 2), kept + "; ");
+        EXPECT_EQ(numberOf("NUEVO"), 15);
+        replace(db, "NUEVO", "OTRO");
+        EXPECT_EQ(numberOf("OTRO"), 16);
+        Database other = Database::open(path);
+        other.execute("DELETE FROM CLIENTES WHERE NOMBRE = 'OTRO'");
+        replace(other, "C10", "ZOE");
+        EXPECT_EQ(numberOf("ZOE"), 17);
+        if (counterTable)
+            EXPECT_EQ(db.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'OTRA'").toInt64(), 900);
+    }
+}
+
+// Rows added in a transaction are counted in the file as it commits: whatever else the
+// transaction did (rows deleted, rows inserted by SQL, a nested transaction rolled back),
+// a number given in it never comes back; and a transaction rolled back gives back none
+// that another connection has had since.
+TEST_F(RowNumbersTest, NumbersGivenInATransactionNeverComeBack)
+{
+    const auto add = [](Recordset& rs, const QString& client) {
+        rs.addNew();
+        rs["NOMBRE"] = client;
+        rs.update();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Database&, Recordset&)> inTransaction;
+        qint64 highest; // the highest number given
+    };
+    const std::vector<Case> cases{
+        {"the last row added deleted",
+         [&](Database&, Recordset& rs) {
+             add(rs, "A1");
+             add(rs, "A2");
+             add(rs, "A3");
+             rs.setBookmark(rs.lastModified());
+             rs.remove();
+         },
+         13},
+        {"rows inserted by SQL between",
+         [&](Database& d, Recordset& rs) {
+             add(rs, "A1");
+             d.execute("INSERT INTO CLIENTES (NOMBRE) VALUES ('S1')");
+             add(rs, "A2");
+             d.execute("DELETE FROM CLIENTES WHERE NOMBRE = 'A2'");
+         },
+         13},
+        {"a nested transaction rolled back",
+         [&](Database& d, Recordset& rs) {
+             {
+                 Transaction inner(d);
+                 add(rs, "A1");
+                 add(rs, "A2");
+             }
+             add(rs, "A3");
+             rs.setBookmark(rs.lastModified());
+             rs.remove();
+         },
+         13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeClients(QStringLiteral("T%1.MDB").arg(++made));
+        {
+            Transaction t(db);
+            Recordset rs = db.openRecordset("CLIENTES");
+            c.inTransaction(db, rs);
+            t.commit();
+        }
+        Database other = Database::open(path);
+        Recordset rs = other.openRecordset("CLIENTES");
+        add(rs, "B1");
+        EXPECT_EQ(numberOf("B1"), c.highest + 1);
+    }
+
+    SCOPED_TRACE("a transaction rolled back");
+    makeClients(QStringLiteral("T%1.MDB").arg(++made));
+    Recordset mine = db.openRecordset("CLIENTES");
+    {
+        Transaction t(db);
+        add(mine, "A1");
+    }
+    Database other = Database::open(path);
+    Recordset theirs = other.openRecordset("CLIENTES");
+    for (const char* client : {"B1", "B2", "B3"})
+        add(theirs, client);
+    other.execute("DELETE FROM CLIENTES WHERE NOMBRE IN ('B2', 'B3')");
+    Transaction t(db);
+    add(mine, "A2");
+    t.commit();
+    EXPECT_EQ(numberOf("A2"), 14);
+}
+
+// Compaction and a new key write the file again: the counters go with the rows.
+TEST_F(RowNumbersTest, CompactionKeepsTheCounters)
+{
+    for (const bool newKey : {false, true}) {
+        SCOPED_TRACE(newKey ? "a new key" : "compaction");
+        makeClients(QStringLiteral("K%1.MDB").arg(++made));
+        replace(db, "C10", "ZOE");
+        replace(db, "ZOE", "ZULEMA");
+        EXPECT_EQ(numberOf("ZULEMA"), 12);
+        db.execute("DELETE FROM CLIENTES WHERE NOMBRE = 'ZULEMA'");
+        db.close();
+        if (newKey)
+            Database::changeKey(path, {}, "clave");
+        else
+            Database::compact(path);
+        db = Database::open(path, OpenMode::Shared, newKey ? "clave" : "");
+        Recordset rs = db.openRecordset("CLIENTES");
+        rs.addNew();
+        rs["NOMBRE"] = "NUEVO";
+        rs.update();
+        EXPECT_EQ(numberOf("NUEVO"), 13);
+    }
+}
+
+// In a table declared AUTOINCREMENT SQLite numbers a row by the counter in the file: an
+// AutoNumber shown at AddNew inside a transaction is written there at once, so the row
+// SQLite numbers next does not take it, whatever the transaction added before.
+TEST_F(RowNumbersTest, AutoNumbersShownInATransactionAreNotGivenBySQLite)
+{
+    makeClients("A.MDB");
+    TableDef t;
+    t.name = "MONEDAS";
+    t.fields = {FieldDef::autoNumber("ID"), FieldDef("NOMBRE", FieldType::Text, 50)};
+    db.createTable(t);
+    Recordset clients = db.openRecordset("CLIENTES");
+    Recordset shownFirst = db.openRecordset("MONEDAS");
+    Recordset shownSecond = db.openRecordset("MONEDAS");
+    Recordset notShown = db.openRecordset("MONEDAS");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the first transaction" : "the next");
+        Transaction tx(db);
+        clients.addNew();
+        clients["NOMBRE"] = "NUEVO";
+        clients.update();
+        for (Recordset* rs : {&shownFirst, &shownSecond}) {
+            rs->addNew();
+            EXPECT_GT(rs->value("ID").toInt64(), 0);
+        }
+        notShown.addNew();
+        notShown["NOMBRE"] = "numbered by SQLite";
+        notShown.update();
+        for (Recordset* rs : {&shownFirst, &shownSecond}) {
+            (*rs)["NOMBRE"] = "shown";
+            rs->update();
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT ID) FROM MONEDAS").toInt(), 6);
+}
