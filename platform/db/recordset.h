@@ -147,9 +147,15 @@ public:
 //   row not read yet (RecordCount, taking its bookmark and AddNew do not place it): changed
 //   elsewhere to sort in another place, it shows there, once. Holding it at once would read
 //   the set up to it. Deleted or taken out of the filter before its place is read, it has
-//   none: the set then stands where its values as found put it, as on a row deleted through
-//   the set (no position, RecordDeleted on an edit), and MoveNext and MovePrevious go to the
-//   rows beside that place.
+//   none: the set then stands where its values as found put it among the rows it does not
+//   hold, as on a row deleted through the set (no position, RecordDeleted on an edit), and
+//   MoveNext, MovePrevious, FindNext and FindPrevious go on from there. A row the set holds
+//   keeps its place whatever its values now, so that place is right before the first row not
+//   read yet that comes after those values, or, when none does, right before the rows read
+//   from the end and those added through the set: a held row there is the next row even when
+//   it was changed elsewhere or left the filter, and MovePrevious goes to the row before that
+//   place. A set read to its end while the row was current (a grid read every row) holds
+//   every row: it stands before the first of them that comes after those values, or at its end.
 class Recordset {
 public:
     Recordset();

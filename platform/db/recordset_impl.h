@@ -162,8 +162,8 @@ private:
     bool floatTo(qint64 key, ValueList* preloaded = nullptr, bool member = false, ValueList values = {});
     void settle();
     // The current row found without its position left the set since (deleted, or out of
-    // the filter): the set stands where its values as found put it, as on a row deleted
-    // through it.
+    // the filter): the set stands where its values as found put it among the rows it does
+    // not hold, as on a row deleted through it.
     void standWhereFound(qint64 key);
     qint64 currentKey() const;
     void appendKey(qint64 key);

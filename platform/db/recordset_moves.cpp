@@ -215,10 +215,12 @@ void RecordsetImpl::settle()
             return;
         }
     }
+    // Changed since it was found, among the rows read or out of the set. A change not
+    // followed yet may have brought it among the rows read, and counts the rest again; the
+    // place of a row gone is sought in the same state of the file.
+    std::optional<ReadScope> scope;
     if (p < 0) {
-        // Changed since it was found, among the rows read or out of the set. A change not
-        // followed yet may have brought it among the rows read, and counts the rest again.
-        const std::optional<ReadScope> scope = readingOn();
+        readingOn(scope);
         followChanges();
         p = loadedPosition(key);
     }
@@ -234,31 +236,50 @@ void RecordsetImpl::standWhereFound(qint64 key)
     onDeleted_ = true;
     rowLoaded_ = false;
     pos_ = -1;
-    if (floatingValues_.size() == size_t(pageOrder_.size())) {
-        // Before the first row that meets the filter and comes after it, in the set's order.
-        const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    // A row the set holds keeps its place whatever its values now, and the found row was one
+    // of the rows not read yet: it stands before the first of those that comes after its
+    // values as found. A set read to its end since (a grid read every row while the row was
+    // current) holds every row and no longer tells which were not read: it stands before the
+    // first of its rows that comes after those values. The rows of the filter after them
+    // are taken in the set's order, a batch at a time, until one is such a row.
+    const bool amongUnread = !complete_;
+    const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
+    ValueList from = floatingValues_;
+    qint64 fromKey = key;
+    for (int limit = kFirstPage;; limit = std::min(2 * limit, kLargestPage)) {
         QString sql = pageSelect_ + QStringLiteral(" WHERE 1");
         ValueList params;
-        if (!pageFilter_.isEmpty()) {
+        if (amongUnread) {
+            renderUnread(sql, params);
+        } else if (!pageFilter_.isEmpty()) {
             sql += QStringLiteral(" AND (") + pageFilter_ + QLatin1Char(')');
             params = pageParams_;
         }
         sql += QStringLiteral(" AND ");
-        renderAfter(pageOrder_, resolve, floatingValues_, QStringLiteral("rowid"), key, sql, params);
-        params.push_back(Value(qint64(kFirstPage)));
-        std::vector<qint64> after;
+        renderAfter(pageOrder_, resolve, from, QStringLiteral("rowid"), fromKey, sql, params);
+        params.push_back(Value(qint64(limit)));
+        std::optional<qint64> next;
+        int rows = 0;
         {
             Query q(*conn_, sql + pageOrderSql_);
             q.bindAll(params);
-            while (q.step())
-                after.push_back(q.int64(0));
+            while (!next && q.step()) {
+                ++rows;
+                fromKey = q.int64(0);
+                from = orderValuesFrom(q, 1);
+                if ((loadedPosition(fromKey) < 0) == amongUnread)
+                    next = fromKey;
+            }
         }
-        for (qint64 next : after)
-            if ((pos_ = positionOf(next)) >= 0)
-                break;
+        if (next && (pos_ = positionOf(*next)) >= 0)
+            return;
+        if (!next && rows < limit)
+            break;
     }
-    if (pos_ < 0)
-        pos_ = size();
+    // None comes after it: before the rows read from the end and those added through the
+    // set, whose positions follow the rows not read yet; at the end of a set read whole.
+    unreadRows();
+    pos_ = restStart();
 }
 
 } // namespace db::detail

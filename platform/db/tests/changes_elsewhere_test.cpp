@@ -41,7 +41,7 @@ protected:
     }
 
     // A fresh file of clients, open in db.
-    void makeClients()
+    void makeClients(int count = kClients)
     {
         db.close();
         path = file(QStringLiteral("C%1.MDB").arg(++made));
@@ -53,7 +53,7 @@ protected:
         db.createTable(t);
         db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
                    "INSERT INTO CLIENTES (NOMBRE) SELECT printf('CLIENTE %04d', x) FROM n",
-                   {kClients});
+                   {count});
     }
 
     void write(Writer w, const Change& c)
@@ -283,7 +283,7 @@ TEST_F(ChangesElsewhereTest, ASetReadToItsEndShowsAnotherConnectionsWritesOnAJum
 namespace {
 
 // How a row becomes current before the set has read its place.
-enum class Reach { FindFirst, Seek, Bookmark };
+enum class Reach { FindFirst, Seek, Bookmark, KeptBookmark };
 
 const char* reachName(Reach r)
 {
@@ -291,6 +291,7 @@ const char* reachName(Reach r)
     case Reach::FindFirst: return "FindFirst";
     case Reach::Seek: return "Seek";
     case Reach::Bookmark: return "a bookmark";
+    case Reach::KeptBookmark: return "its own bookmark, kept";
     }
     return "";
 }
@@ -345,6 +346,7 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereLeavesTheSetBetweenItsNeighbo
                             rs.setBookmark(other.bookmark());
                             break;
                         }
+                        case Reach::KeptBookmark: break; // not taken here
                         }
                         ASSERT_EQ(rs["NOMBRE"].toString(), found);
                         write(writer, {found, deleted ? QString() : QStringLiteral("BAJA 1000")});
@@ -407,6 +409,141 @@ TEST_F(ChangesElsewhereTest, AFoundRowRenamedElsewhereMovesOnFromWhereItNowShows
                 EXPECT_EQ(firstDifference(walked, names), "");
             write(Writer::Sql, {to, client(1000)});
         }
+}
+
+// A found row deleted elsewhere before its place was read, and a row the set holds changed
+// elsewhere so that it no longer sorts where it is held: the held row keeps its place, so
+// the set stands among the rows it does not hold, before the first that comes after the
+// found row's values, and the moves and searches go to the rows beside that place.
+TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
+{
+    constexpr int kRows = 2000;
+    makeClients(kRows);
+    struct Neighbour {
+        int id;
+        int at;
+    };
+    struct Case {
+        const char* what;
+        bool lastRead; // MoveLast first, as Ctrl+End does; else MoveFirst
+        int found;     // deleted elsewhere
+        int held;      // renamed elsewhere to heldTo
+        const char* heldTo;
+        Neighbour next, previous;
+    };
+    // MoveLast reads the last 21 rows: the row after client 1979 is the first of them.
+    const Case cases[] = {
+        {"a first row renamed to sort right after it", false, 1000, 3, "CLIENTE 1000A", {1001, 999}, {999, 998}},
+        {"the last row renamed to sort right after it", true, 1000, kRows, "CLIENTE 1000A", {1001, 999}, {999, 998}},
+        {"the next row, read from the end, renamed to sort among the first",
+         true,
+         1979,
+         1980,
+         "CLIENTE 0003A",
+         {1980, 1978},
+         {1978, 1977}},
+        {"the next row, read from the end, renamed out of the filter (or to sort first)",
+         true,
+         1979,
+         1980,
+         "BAJA 1980",
+         {1980, 1978},
+         {1978, 1977}},
+    };
+    struct Opening {
+        const char* what;
+        std::function<Recordset(Database&)> open;
+        bool tableSet;
+    };
+    const Opening openings[] = {
+        {"sorted", [](Database& d) { return d.openRecordset("CLIENTES", {}, {Sort{"NOMBRE"}}); }, false},
+        {"sorted and filtered",
+         [](Database& d) { return d.openRecordset("CLIENTES", like("NOMBRE", "CLIENTE*"), {Sort{"NOMBRE"}}); }, false},
+        {"a table on its index",
+         [](Database& d) {
+             Recordset rs = d.openRecordset("CLIENTES", RecordsetType::Table);
+             rs.setIndex("INOMBRE");
+             return rs;
+         },
+         true},
+    };
+    // Each on a set of its own, all standing on the found row when it changes; true: to the next row.
+    const std::vector<std::pair<const char*, std::function<bool(Recordset&)>>> moves{
+        {"MoveNext",
+         [](Recordset& rs) {
+             rs.moveNext();
+             return true;
+         }},
+        {"MovePrevious",
+         [](Recordset& rs) {
+             rs.movePrevious();
+             return false;
+         }},
+        {"FindNext",
+         [](Recordset& rs) {
+             EXPECT_TRUE(rs.findNext(gt("ID", 0)));
+             return true;
+         }},
+        {"FindPrevious",
+         [](Recordset& rs) {
+             EXPECT_TRUE(rs.findPrevious(gt("ID", 0)));
+             return false;
+         }},
+        {"AbsolutePosition, MoveNext",
+         [](Recordset& rs) {
+             EXPECT_EQ(rs.absolutePosition(), -1);
+             rs.moveNext();
+             return true;
+         }},
+    };
+    for (const Case& c : cases)
+        for (const Opening& opening : openings)
+            for (const Reach reach : {Reach::FindFirst, Reach::Seek, Reach::Bookmark, Reach::KeptBookmark})
+                for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection}) {
+                    // Seek needs a Table set; FindFirst in a set read from its end reads it whole.
+                    if ((reach == Reach::Seek && !opening.tableSet) || (reach == Reach::FindFirst && opening.tableSet)
+                        || (reach == Reach::FindFirst && c.lastRead))
+                        continue;
+                    SCOPED_TRACE(QStringLiteral("%1; %2, %3, by %4")
+                                     .arg(c.what, opening.what, reachName(reach), writerName(writer))
+                                     .toStdString());
+                    const QString found = client(c.found);
+                    std::vector<Recordset> sets;
+                    for (size_t m = 0; m < moves.size(); ++m) {
+                        Recordset rs = opening.open(db);
+                        const auto search = [&] {
+                            return opening.tableSet ? rs.seek("=", {found}) : rs.findFirst(eq("NOMBRE", found));
+                        };
+                        Bookmark kept;
+                        if (reach == Reach::KeptBookmark) {
+                            ASSERT_TRUE(search());
+                            kept = rs.bookmark();
+                        }
+                        c.lastRead ? rs.moveLast() : rs.moveFirst();
+                        switch (reach) {
+                        case Reach::FindFirst:
+                        case Reach::Seek: ASSERT_TRUE(search()); break;
+                        case Reach::Bookmark:
+                            rs.setBookmark(db.openRecordset("CLIENTES", eq("NOMBRE", found)).bookmark());
+                            break;
+                        case Reach::KeptBookmark: rs.setBookmark(kept); break;
+                        }
+                        ASSERT_EQ(rs["NOMBRE"].toString(), found);
+                        sets.push_back(rs);
+                    }
+                    write(writer, {found, {}});
+                    write(writer, {client(c.held), c.heldTo});
+                    for (size_t m = 0; m < moves.size(); ++m) {
+                        SCOPED_TRACE(moves[m].first);
+                        Recordset& rs = sets[m];
+                        const Neighbour expected = moves[m].second(rs) ? c.next : c.previous;
+                        EXPECT_EQ(rs["ID"].toInt(), expected.id);
+                        EXPECT_EQ(rs.absolutePosition(), expected.at);
+                        EXPECT_EQ(rs.recordCount(), kRows - 1);
+                    }
+                    db.execute("INSERT OR REPLACE INTO CLIENTES (ID, NOMBRE) VALUES (?, ?), (?, ?)",
+                               {c.found, found, c.held, client(c.held)});
+                }
 }
 
 // An uncounted sorted set: a row added elsewhere among the rows read, or among those not

@@ -329,6 +329,7 @@ public:
 
     Rng r;
     Case c;
+    int side_ = 0; // the row found is the one after the first screen (1), before the last (2)
 
 private:
     void watch();
@@ -337,6 +338,7 @@ private:
     Place middle();
     Step findRow(Step::Kind kind);
     Step seekRow();
+    void showScreen(bool fromEnd);
 
     int rows_;
     std::vector<int> watched_; // fields of the filter and order: an edit of them is the interesting one
@@ -425,6 +427,8 @@ void Drawer::openFor(const FoundCombination& k)
     if (k.finder == Finder::Seek) {
         c.opening = Opening::Table;
         c.index = sorted ? r.in(1, int(indexes().size()) - 1) : 0; // IN: the rows' own order
+        if (sorted && side_)
+            c.index = r.chance(50) ? 1 : 5; // IP, IFN: whole keys no other row shares
         watch();
         return;
     }
@@ -602,10 +606,30 @@ Step Drawer::seekRow()
     return s;
 }
 
+// The set's first (or last) screen shown row by row from that end: the set holds those rows,
+// and the row after (before) them is the first it has not read.
+constexpr int kScreen = 21;
+
+void Drawer::showScreen(bool fromEnd)
+{
+    c.steps.push_back(draw(fromEnd ? Step::Last : Step::First));
+    for (int i = 1; i < kScreen; ++i)
+        c.steps.push_back(draw(fromEnd ? Step::Previous : Step::Next));
+}
+
 void Drawer::find(const FoundCombination& k)
 {
+    const int side = side_;
+    const Place beside{side == 2 ? Place::End : Place::Start, kScreen, 0};
     switch (k.finder) {
     case Finder::Find: {
+        if (side) {
+            showScreen(false);
+            Step s = findRow(r.chance(50) ? Step::FindFirst : Step::FindLast);
+            s.place = beside;
+            c.steps.push_back(s);
+            return;
+        }
         // FindNext and FindPrevious read a sorted set to its end, which places the row.
         static const Step::Kind kinds[] = {Step::FindFirst, Step::FindFirst, Step::FindFirst, Step::FindLast,
                                            Step::FindLast,  Step::FindLast,  Step::FindNext,  Step::FindPrevious};
@@ -618,15 +642,37 @@ void Drawer::find(const FoundCombination& k)
         c.steps.push_back(findRow(kind));
         return;
     }
-    case Finder::Seek: c.steps.push_back(seekRow()); return;
+    case Finder::Seek: {
+        if (side)
+            showScreen(side == 2);
+        Step s = seekRow();
+        if (side) {
+            s.place = beside;
+            s.seekOp = CmpOp::Eq;
+            s.keyFields = int(indexes()[size_t(c.index)].fields.size());
+        }
+        c.steps.push_back(s);
+        return;
+    }
     case Finder::Bookmark: {
-        c.steps.push_back(c.index >= 0 && r.chance(50) ? seekRow()
-                                                       : findRow(r.chance(50) ? Step::FindFirst : Step::FindLast));
+        // Beside the rows read, the row is found by its ID: a Seek of a value other rows share
+        // may land on one of those.
+        Step found = c.index >= 0 && !side && r.chance(50) ? seekRow()
+                                                           : findRow(r.chance(50) ? Step::FindFirst : Step::FindLast);
+        if (side) {
+            found.place = beside;
+            found.col = 0;
+        }
+        c.steps.push_back(found);
         Step mark = draw(Step::Mark);
         c.steps.push_back(mark);
-        static const Step::Kind away[] = {Step::First, Step::Last, Step::FindFirst};
-        const Step::Kind kind = r.pick(away);
-        c.steps.push_back(kind == Step::FindFirst ? findRow(kind) : draw(kind));
+        if (side) {
+            showScreen(side == 2);
+        } else {
+            static const Step::Kind away[] = {Step::First, Step::Last, Step::FindFirst};
+            const Step::Kind kind = r.pick(away);
+            c.steps.push_back(kind == Step::FindFirst ? findRow(kind) : draw(kind));
+        }
         Step back = draw(Step::GoToMark);
         back.slot = mark.slot;
         c.steps.push_back(back);
@@ -662,9 +708,30 @@ Step Drawer::changeFound(const FoundCombination& k)
             if (std::find(cols.begin(), cols.end(), col) == cols.end())
                 s.changes.push_back(Change{col, randomValue(r, col, rows_)});
         }
+    } else if (k.change == FoundChange::Resort && side_ && !keys.empty()) {
+        // Beside the rows read at one end, towards the other: sorted among the rows read there,
+        // it would show where it was found.
+        const bool ascending = c.order.empty() || !c.order.front().descending;
+        s.changes.push_back(Change{keys.front(), outside(keys.front(), ascending == (side_ == 1), rows_)});
     } else if (k.change == FoundChange::Resort) {
-        const int col = keys.empty() ? r.in(3, 7) : keys[size_t(r.below(int(keys.size())))];
+        // Mostly the first field of the order: a later one moves a row only among its ties.
+        const int col = keys.empty() ? r.in(3, 7) : keys[r.chance(75) ? 0 : size_t(r.below(int(keys.size())))];
         s.changes.push_back(Change{col, r.chance(60) ? randomValue(r, col, rows_) : outside(col, r.chance(50), rows_)});
+    }
+    if (r.chance(75)) {
+        static const Step::Held held[] = {Step::Held::Twin, Step::Held::Twin, Step::Held::Delete, Step::Held::Changes};
+        s.held = r.pick(held);
+        s.heldFirst = r.chance(50);
+        std::vector<int> cols;
+        if (s.held == Step::Held::Changes && c.filtered && r.chance(50))
+            columnsOf(c.where, cols);
+        for (int col : cols) // out of the filter, mostly
+            s.heldChanges.push_back(Change{col, r.chance(80) ? db::Value() : outside(col, r.chance(50), rows_)});
+        if (s.held == Step::Held::Changes && cols.empty()) {
+            const int col = keys.empty() ? r.in(3, 7) : keys[size_t(r.below(int(keys.size())))];
+            s.heldChanges.push_back(
+                Change{col, r.chance(60) ? randomValue(r, col, rows_) : outside(col, r.chance(50), rows_)});
+        }
     }
     lastEdited_.clear();
     for (const Change& ch : s.changes)
@@ -731,6 +798,9 @@ Case generateFound(quint64 seed, int rows, int maxSteps, int combination)
     const FoundCombination& k = all[size_t(which)];
     Drawer d(seed, rows);
     d.c.found = which;
+    // Half the time the row found is the one after the first screen, or before the last: a
+    // search in a sorted set read from its end reads it whole, so Find takes the first.
+    d.side_ = d.r.chance(50) ? 0 : k.finder == Finder::Find ? 1 : d.r.in(1, 2);
     d.openFor(k);
     if (d.r.chance(40)) {
         static const Step::Kind light[] = {Step::Count, Step::Next, Step::Position, Step::First};
@@ -815,6 +885,20 @@ QString describe(const Step& s)
             then << describe(s.then[i]);
             if (i == 0)
                 then << QStringLiteral("RecordCount");
+        }
+        if (s.held != Step::Held::None) {
+            QStringList held;
+            for (const Change& ch : s.heldChanges)
+                held << columnName(ch.col) + QStringLiteral(" := ") + valueText(ch.value);
+            const QString how = s.held == Step::Held::Twin
+                ? QStringLiteral("UPDATE it SET every field to the current row's")
+                : s.held == Step::Held::Delete ? QStringLiteral("DELETE it")
+                                               : QStringLiteral("UPDATE it SET ") + held.join(QStringLiteral(", "));
+            const QString which = s.held == Step::Held::Twin
+                ? QStringLiteral("the row the set holds farthest from the current row")
+                : QStringLiteral("a row the set holds (the one after the current row, else before, else the nearest)");
+            what += QStringLiteral("; %1, %2: %3")
+                        .arg(s.heldFirst ? QStringLiteral("before that") : QStringLiteral("after that"), which, how);
         }
         if (!then.isEmpty())
             what += QStringLiteral("; when that was the current row, no walk yet: ") + then.join(QStringLiteral("; "));

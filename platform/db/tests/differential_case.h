@@ -119,6 +119,16 @@ struct Step {
     std::vector<Step> then;
     bool countFirst = false;
     bool noWalk = false;
+    // Elsewhere, of a found row: a row the set surely holds is written too, by the same
+    // writer, before or after the found one (`heldFirst`). The held row farthest from it (one
+    // with a larger ID first) takes the found row's values as they were found (Twin: it then
+    // sorts right beside it, after it in a sorted set when its ID is larger, and meets the
+    // filter as it did); or the held row right after it, else right before, else the
+    // nearest, is deleted or gets `heldChanges` (out of the filter, or sorted elsewhere).
+    enum class Held { None, Twin, Delete, Changes };
+    Held held = Held::None;
+    bool heldFirst = false;
+    std::vector<Change> heldChanges;
 };
 
 struct Case {
@@ -136,7 +146,9 @@ Case generate(quint64 seed, int rows, int maxSteps);
 
 // Cases built around a row made current by Find, Seek or a bookmark before the set has read
 // its place, then changed elsewhere (deleted, taken out of the filter, or given order values
-// that sort it elsewhere) and left with no walk in between.
+// that sort it elsewhere), often with a row the set holds beside it, and left with no walk
+// in between. Half of them first show the set's first or last rows one by one, so that the
+// row found is the first the set has not read from that end and the row beside it one it holds.
 enum class Finder { Find, Seek, Bookmark };
 enum class Shape { Unsorted, Sorted, SortedFiltered };
 enum class FoundChange { Delete, LeaveFilter, Resort };

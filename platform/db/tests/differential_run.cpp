@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -76,7 +77,10 @@ private:
         db::ValueList before;
         bool mayFloat;                   // the model cannot tell that the set has read its place
         std::vector<qint64> orderBefore; // then: the statement's rows (when mayFloat)
+        std::optional<qint64> held;      // a row the set holds, written with it
     };
+    std::optional<qint64> heldBeside(const Step& s, const Found& f);
+    void writeHeld(const Step& s, const Found& f);
     bool stepsAfter(const Step& s, const Found& f); // false: the set's rows are open until walked
     void leftAfter(const Step& s, const Found& f);
     void movedAfter(const Step& s, const Found& f, int lo, int hi);
@@ -688,7 +692,7 @@ void CaseRun::elsewhere(const Step& s)
             return; // no such row now
         t_.touch(id);
         if (!s.then.empty() && s.atCurrent && !s.outsideId && state_ == State::At) {
-            found = Found{id, at_, *row, !m_.held.count(id) && !m_.sqlText, {}};
+            found = Found{id, at_, *row, !m_.held.count(id) && !m_.sqlText, {}, {}};
             if (found->mayFloat)
                 found->orderBefore = t_.ids(whereSql(), orderSql());
         }
@@ -696,8 +700,14 @@ void CaseRun::elsewhere(const Step& s)
     std::unique_ptr<GridSet> grid;
     if (s.grid != Step::Grid::None)
         grid = showGrid(s.grid);
+    if (found && s.held != Step::Held::None)
+        found->held = heldBeside(s, *found);
+    if (found && found->held && s.heldFirst)
+        writeHeld(s, *found);
     id = write(s, id);
     (s.action == Step::Action::Delete ? deletedElsewhere_ : changedElsewhere_).insert(id);
+    if (found && found->held && !s.heldFirst)
+        writeHeld(s, *found);
     if (state_ == State::At) {
         const qint64 current = m_.ids[size_t(at_)];
         // The current row keeps the values it was read with until the set moves: deleted
@@ -730,6 +740,59 @@ void CaseRun::elsewhere(const Step& s)
     stale_.clear();
     if (grid)
         readGrid(*grid, w);
+}
+
+// A row the set surely holds, still stored: to be given the found row's values, the farthest
+// from it, one with a larger ID first (in a sorted set it then sorts right after a row it is
+// held far from); else the one right after it, else right before it, else the nearest. None
+// when the set holds no other.
+std::optional<qint64> CaseRun::heldBeside(const Step& s, const Found& f)
+{
+    const bool twin = s.held == Step::Held::Twin;
+    std::optional<qint64> best;
+    int distance = 0;
+    for (int i = 0; i < size(); ++i) {
+        const qint64 id = m_.ids[size_t(i)];
+        if (id == f.id || !m_.held.count(id) || m_.gone.count(id) || !t_.row(id))
+            continue;
+        // At the same distance, the row after it first.
+        int d = 2 * std::abs(i - f.at) - (i > f.at ? 1 : 0);
+        if (twin && id > f.id)
+            d += 4 * size();
+        if (!best || (twin ? d > distance : d < distance))
+            best = id, distance = d;
+    }
+    return best;
+}
+
+// The held row is written as the step says; it keeps its place in the model, deleted there
+// or with its new values.
+void CaseRun::writeHeld(const Step& s, const Found& f)
+{
+    const qint64 id = *f.held;
+    Step held = s;
+    held.action = s.held == Step::Held::Delete ? Step::Action::Delete : Step::Action::Update;
+    held.changes.clear();
+    if (s.held == Step::Held::Changes)
+        held.changes = s.heldChanges;
+    if (s.held == Step::Held::Twin) {
+        for (int col = 1; col < int(columns().size()); ++col)
+            held.changes.push_back(Change{col, given(f.before[size_t(col)], col)});
+    }
+    t_.touch(id);
+    // Another connection's write shows in a row the set kept once it looks at the file.
+    if (s.writer == Step::BySecondConnection) {
+        Stale& stale = stale_[id];
+        stale.rows.push_back(*t_.row(id));
+        stale.untilLook = true;
+    }
+    write(held, id);
+    if (held.action == Step::Action::Delete) {
+        deletedElsewhere_.insert(id);
+        m_.gone.insert(id);
+    } else {
+        changedElsewhere_.insert(id);
+    }
 }
 
 std::optional<qint64> CaseRun::shown()
@@ -772,9 +835,21 @@ bool CaseRun::stepsAfter(const Step& s, const Found& f)
             // read from the end before the first: between where it was and where it sorts now.
             known = m_.ids == f.orderBefore;
             if (known) {
-                const std::vector<qint64> now = t_.ids(whereSql(), orderSql());
+                std::vector<qint64> now = t_.ids(whereSql(), orderSql());
+                if (f.held)
+                    now.erase(std::remove(now.begin(), now.end(), *f.held), now.end());
                 const int q = int(std::find(now.begin(), now.end(), f.id) - now.begin());
-                lo = std::min(q, f.at), hi = std::max(q, f.at);
+                // The rows before it now, the held row aside; that row keeps its place among them.
+                int qlo = q, qhi = q;
+                if (f.held) {
+                    const int h = indexOf(*f.held);
+                    const int among = h - (h > f.at ? 1 : 0); // among the rows but the found one
+                    if (among < q)
+                        qlo = qhi = q + 1;
+                    else if (among == q)
+                        qhi = q + 1;
+                }
+                lo = std::min(qlo, f.at), hi = std::max(qhi, f.at);
             }
         }
         if (!known) {

@@ -4,8 +4,9 @@
 // elsewhere (by SQL, through another set, through a second connection to the file) while a
 // set and a grid over another set are half read: neither may show a row twice or lose one.
 // Every second case is built around a row found by Find, Seek or a bookmark before the set
-// has read its place and then changed elsewhere, the combinations taken in turn, so that any
-// run of more than twice as many cases as there are combinations meets each.
+// has read its place and then changed elsewhere, often with a row the set holds beside it,
+// the combinations taken in turn; a combination the run did not meet with its row unplaced
+// runs its next cases, a few at most, and the run must meet each.
 //
 // By default a fixed seed runs a few hundred cases. A long run:
 //   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_differential_tests
@@ -122,10 +123,7 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
     int failures = 0;
     int unplaced = 0, placed = 0, open = 0;
     std::set<int> met; // combinations met with a row the set had not placed
-    // SUITE_DIFF_ONLY runs its case whatever the number of cases.
-    const int first = s.only >= 0 ? s.only : 0;
-    const int end = s.only >= 0 ? s.only + 1 : s.cases;
-    for (int i = first; i < end && failures < 20; ++i) {
+    const auto runCase = [&](int i) {
         const Case c = caseOf(s, i);
         const Outcome o = run(table, c);
         unplaced += o.unplaced, placed += o.placed, open += o.open;
@@ -140,20 +138,36 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
                           << (again.failed ? again.message : o.message).toStdString() << "\n  (first seen at step "
                           << o.step + 1 << ": " << o.message.toStdString() << ")";
         }
+    };
+    // SUITE_DIFF_ONLY runs its case whatever the number of cases.
+    const int first = s.only >= 0 ? s.only : 0;
+    const int end = s.only >= 0 ? s.only + 1 : s.cases;
+    for (int i = first; i < end && failures < 20; ++i) {
+        runCase(i);
         if (s.longRun && (i + 1) % 100 == 0)
             std::cout
                 << (i + 1) << " cases, "
                 << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
                 << " s" << std::endl;
     }
+    // A combination the cases met only with its row placed (what the set has read is the
+    // layer's to choose) runs its next cases, a few at most, until one meets it unplaced.
+    const int combinations = int(foundCombinations().size());
+    int more = 0;
+    if (s.only < 0)
+        for (int k = 0; k < combinations && failures < 20; ++k)
+            for (int i = 2 * k + 1, tried = 0; !met.count(k) && tried < 4 && failures < 20; i += 2 * combinations)
+                if (i >= end) {
+                    runCase(i);
+                    ++tried, ++more;
+                }
     // Whether the set had placed a found row is the layer's to choose (what it has read): the
     // count shows what the run met.
     std::cout << "current rows changed elsewhere with steps before the walk: " << unplaced << " not placed, " << placed
               << " placed, " << open << " walked at once; rows found and changed not placed in " << met.size() << " of "
-              << foundCombinations().size() << " combinations" << std::endl;
-    if (s.only < 0 && end >= 2 * int(foundCombinations().size()))
-        for (size_t k = 0; k < foundCombinations().size(); ++k)
-            if (!met.count(int(k)))
-                std::cout << "  never met not placed: a row " << describe(foundCombinations()[k]).toStdString()
-                          << std::endl;
+              << combinations << " combinations (cases run more for them: " << more << ")" << std::endl;
+    if (s.only < 0 && failures == 0)
+        for (int k = 0; k < combinations; ++k)
+            EXPECT_TRUE(met.count(k)) << "never met not placed: a row "
+                                      << describe(foundCombinations()[size_t(k)]).toStdString();
 }
