@@ -1,7 +1,5 @@
 #include "editor_fixture.h"
 
-#include "zentrafix/billing/resumen.h"
-
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,18 +59,6 @@ protected:
                 {"NETO", money("90")},
                 {"PU", money("90")},
                 {"PT", money("90")}});
-    }
-    // Opens the summary and accepts it, from its default start date or from `from`.
-    static void summary(FACTURAS* f, const char* from = nullptr)
-    {
-        zentrafix_test::whenModal([from](QWidget* w) {
-            auto* dialog = qobject_cast<zentrafix::resumen*>(w);
-            ASSERT_NE(dialog, nullptr);
-            if (from)
-                dialog->numero2(0)->setText(QString::fromLatin1(from));
-            dialog->dbpush1->click();
-        });
-        f->falbaranes();
     }
     static int stock() { return field("ARTICULOS", db::eq("CODIGO", "MOT-1"), "EXISTENCIAS").toInt(); }
 };

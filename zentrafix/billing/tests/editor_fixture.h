@@ -6,6 +6,7 @@
 #include "zentrafix/billing/line_grid.h"
 #include "zentrafix/billing/pedidos.h"
 #include "zentrafix/billing/presupuestos.h"
+#include "zentrafix/billing/resumen.h"
 #include "zentrafix/billing/totals_panel.h"
 
 #include "platform/runtime/currency.h"
@@ -106,6 +107,19 @@ protected:
                 select(picker);
             picker->Aceptar->click();
         });
+    }
+
+    // Opens the summary and accepts it, from its default start date or from `from`.
+    static void summary(zentrafix::FACTURAS* f, const char* from = nullptr)
+    {
+        zentrafix_test::whenModal([from](QWidget* w) {
+            auto* dialog = qobject_cast<zentrafix::resumen*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (from)
+                dialog->numero2(0)->setText(QString::fromLatin1(from));
+            dialog->dbpush1->click();
+        });
+        f->falbaranes();
     }
 
     static int col(DocumentEditor* e, const char* field) { return e->profile().columnOf(QString::fromLatin1(field)); }

@@ -3,7 +3,6 @@
 #include "zentrafix/billing/document_state.h"
 #include "zentrafix/billing/editor_profile.h"
 #include "zentrafix/billing/line_entry.h"
-#include "zentrafix/billing/resumen.h"
 #include "zentrafix/ledger/cash_book.h"
 
 #include "platform/db/error.h"
@@ -71,17 +70,6 @@ protected:
                     {"PU", money(l.price)},
                     {"PT", total}});
         }
-    }
-
-    // The summary, accepted from its default dates.
-    static void summary(FACTURAS* f)
-    {
-        zentrafix_test::whenModal([](QWidget* w) {
-            auto* dialog = qobject_cast<zentrafix::resumen*>(w);
-            ASSERT_NE(dialog, nullptr);
-            dialog->dbpush1->click();
-        });
-        f->falbaranes();
     }
 
     static double stock(const char* code)

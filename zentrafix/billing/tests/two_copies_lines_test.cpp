@@ -3,7 +3,6 @@
 #include "editor_fixture.h"
 
 #include "zentrafix/billing/document_keys.h"
-#include "zentrafix/billing/resumen.h"
 #include "zentrafix/billing/scratch_lines.h"
 
 #include "platform/db/error.h"
@@ -42,17 +41,6 @@ protected:
                     {"CANTIDAD", 1.0},
                     {"PT", money("90")}});
         }
-    }
-
-    // Resumen, accepted from its default dates.
-    static void summary(FACTURAS* f)
-    {
-        zentrafix_test::whenModal([](QWidget* w) {
-            auto* dialog = qobject_cast<zentrafix::resumen*>(w);
-            ASSERT_NE(dialog, nullptr);
-            dialog->dbpush1->click();
-        });
-        f->falbaranes();
     }
 
     // What a copy that starts now clears at its editors' first activation, in a process of its
