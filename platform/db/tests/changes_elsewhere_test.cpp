@@ -56,22 +56,32 @@ protected:
                    {count});
     }
 
-    void write(Writer w, const Change& c)
+    void write(Writer w, const Change& c) { write(w, std::vector<Change>{c}); }
+
+    // The changes land together, in one transaction of the writer's.
+    void write(Writer w, const std::vector<Change>& changes)
     {
-        if (w == Writer::OtherSet) {
-            Recordset other
-                = c.from.isEmpty() ? db.openRecordset("CLIENTES") : db.openRecordset("CLIENTES", eq("NOMBRE", c.from));
-            if (c.to.isEmpty()) {
-                other.remove();
-                return;
-            }
-            c.from.isEmpty() ? other.addNew() : other.edit();
-            other["NOMBRE"] = c.to;
-            other.update();
+        Database second;
+        Database& on = w == Writer::OtherConnection ? (second = Database::open(path)) : db;
+        Transaction t(on);
+        for (const Change& c : changes)
+            w == Writer::OtherSet ? throughSet(on, c) : bySql(on, c);
+        t.commit();
+    }
+    static void throughSet(Database& on, const Change& c)
+    {
+        Recordset other
+            = c.from.isEmpty() ? on.openRecordset("CLIENTES") : on.openRecordset("CLIENTES", eq("NOMBRE", c.from));
+        if (c.to.isEmpty()) {
+            other.remove();
             return;
         }
-        Database second;
-        Database& on = w == Writer::Sql ? db : (second = Database::open(path));
+        c.from.isEmpty() ? other.addNew() : other.edit();
+        other["NOMBRE"] = c.to;
+        other.update();
+    }
+    static void bySql(Database& on, const Change& c)
+    {
         if (c.from.isEmpty())
             on.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)", {c.to});
         else if (c.to.isEmpty())
@@ -417,7 +427,7 @@ TEST_F(ChangesElsewhereTest, AFoundRowRenamedElsewhereMovesOnFromWhereItNowShows
 // found row's values, and the moves and searches go to the rows beside that place.
 TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
 {
-    constexpr int kRows = 2000;
+    constexpr int kRows = 1000;
     makeClients(kRows);
     struct Neighbour {
         int id;
@@ -431,24 +441,24 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
         const char* heldTo;
         Neighbour next, previous;
     };
-    // MoveLast reads the last 21 rows: the row after client 1979 is the first of them.
+    // MoveLast reads the last 21 rows: the row after client 979 is the first of them.
     const Case cases[] = {
-        {"a first row renamed to sort right after it", false, 1000, 3, "CLIENTE 1000A", {1001, 999}, {999, 998}},
-        {"the last row renamed to sort right after it", true, 1000, kRows, "CLIENTE 1000A", {1001, 999}, {999, 998}},
+        {"a first row renamed to sort right after it", false, 500, 3, "CLIENTE 0500A", {501, 499}, {499, 498}},
+        {"the last row renamed to sort right after it", true, 500, kRows, "CLIENTE 0500A", {501, 499}, {499, 498}},
         {"the next row, read from the end, renamed to sort among the first",
          true,
-         1979,
-         1980,
+         979,
+         980,
          "CLIENTE 0003A",
-         {1980, 1978},
-         {1978, 1977}},
+         {980, 978},
+         {978, 977}},
         {"the next row, read from the end, renamed out of the filter (or to sort first)",
          true,
-         1979,
-         1980,
-         "BAJA 1980",
-         {1980, 1978},
-         {1978, 1977}},
+         979,
+         980,
+         "BAJA 980",
+         {980, 978},
+         {978, 977}},
     };
     struct Opening {
         const char* what;
@@ -531,8 +541,7 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
                         ASSERT_EQ(rs["NOMBRE"].toString(), found);
                         sets.push_back(rs);
                     }
-                    write(writer, {found, {}});
-                    write(writer, {client(c.held), c.heldTo});
+                    write(writer, std::vector<Change>{{found, {}}, {client(c.held), c.heldTo}});
                     for (size_t m = 0; m < moves.size(); ++m) {
                         SCOPED_TRACE(moves[m].first);
                         Recordset& rs = sets[m];
