@@ -12,6 +12,14 @@ using namespace store;
 
 namespace {
 
+// Why a document shown as stored cannot be stored again: its rows went since it was loaded.
+QString goneSince(EditorKind editor)
+{
+    return editor == EditorKind::Order ? QStringLiteral(": este documento ya no está grabado (se borró)")
+                                       : QStringLiteral(": este documento ya no está grabado (se borró o pasó a una "
+                                                        "factura)");
+}
+
 // How the posting of the invoice stored in the header row (on its row) names it; nullopt
 // for a delivery note, which has none.
 std::optional<PostedInvoice> postedAs(const db::Recordset& header)
@@ -65,7 +73,7 @@ QString storeFoundDocument(db::Database& datos, const EditedDocument& doc, QDate
     db::Transaction transaction(datos);
     db::Recordset header = datos.openRecordset(tables.header, db::eq(QStringLiteral("FRAREAL"), doc.key));
     if (header.recordCount() == 0)
-        return refused;
+        return doc.key > 0 ? refused + goneSince(doc.editor) : refused;
     if (QString inUse = numberInUse(datos, doc); !inUse.isEmpty())
         return inUse;
     // Client, address and appliance keep what was stored.

@@ -60,13 +60,18 @@ QString named(const TakenDocument& taken)
     return (isNote(taken) ? QStringLiteral("albarán %1") : QStringLiteral("presupuesto %1")).arg(taken.number);
 }
 
+// How to go on after a refusal: nothing is stored, so the invoice is dropped and the
+// documents taken again as they now stand.
+const QString kTakeAgain = QStringLiteral("Anule la factura (Opciones › Anula Facturas) y recoja de nuevo los "
+                                          "albaranes y presupuestos como están ahora.");
+
 } // namespace
 
 QString takenRefusal(db::Database& datos, const EditedDocument& doc)
 {
     for (const TakenDocument& taken : doc.taken) {
         const QString what = named(taken) + QStringLiteral(" recogido en la factura");
-        const QString refused = QStringLiteral("; no se puede grabar la factura");
+        const QString refused = QStringLiteral("; no se puede grabar la factura. ") + kTakeAgain;
         switch (standing(datos, taken)) {
         case Standing::Gone: return QStringLiteral("El ") + what + QStringLiteral(" ya no está guardado") + refused;
         case Standing::Changed:

@@ -136,11 +136,15 @@ struct EditorTables {
     const char* header;
     const char* lines;
     const char* refusal;
+    const char* gone; // why, when the document was stored and is no more
 };
 const EditorTables kEditors[] = {
-    {EditorKind::Invoice, "CABECERA", "LINEA", "No se puede grabar la factura"},
-    {EditorKind::Budget, "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO", "No se puede grabar la factura"},
-    {EditorKind::Order, "CABECERAPEDIDO", "LINEAPEDIDO", "No se puede grabar"},
+    {EditorKind::Invoice, "CABECERA", "LINEA", "No se puede grabar la factura",
+     ": este documento ya no está grabado (se borró o pasó a una factura)"},
+    {EditorKind::Budget, "CABECERAPRESUPUESTO", "LINEAPRESUPUESTO", "No se puede grabar la factura",
+     ": este documento ya no está grabado (se borró o pasó a una factura)"},
+    {EditorKind::Order, "CABECERAPEDIDO", "LINEAPEDIDO", "No se puede grabar",
+     ": este documento ya no está grabado (se borró)"},
 };
 
 TEST_F(StoreEditTest, EditSaveOfBudgetsAndOrdersTouchesOnlyTheirDocument)
@@ -178,7 +182,8 @@ TEST_F(StoreEditTest, EditSaveWithoutALoadedDocumentIsRefusedAndChangesNothing)
         doc.lines = {motor()};
         for (qint64 key : {qint64(0), qint64(-3), qint64(45)}) {
             doc.key = key;
-            EXPECT_EQ(storeFoundDocument(datos, doc), QString::fromUtf8(t.refusal)) << key;
+            const QString why = key > 0 ? QString::fromUtf8(t.gone) : QString();
+            EXPECT_EQ(storeFoundDocument(datos, doc), QString::fromUtf8(t.refusal) + why) << key;
         }
     }
     EditedDocument unmatched = invoice();

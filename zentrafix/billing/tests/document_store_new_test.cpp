@@ -7,6 +7,9 @@ using zentrafix::storeNewDocument;
 
 namespace {
 
+const QString kTakeAgain = QStringLiteral(
+    "Anule la factura (Opciones › Anula Facturas) y recoja de nuevo los albaranes y presupuestos como están ahora.");
+
 class StoreNewTest : public StoreTest {
 protected:
     void expectNothingStored()
@@ -290,11 +293,13 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
     again.taken = {*taken};
     EXPECT_EQ(storeNewDocument(datos, again, kToday),
               QStringLiteral("El presupuesto 11 recogido en la factura ya no está guardado; no se puede grabar la "
-                             "factura"));
+                             "factura. ")
+                  + kTakeAgain);
     again.taken = {doc.taken[1]};
     again.taken[0].key = 40; // an invoice's key, not a delivery note's
     EXPECT_EQ(storeNewDocument(datos, again, kToday),
-              QStringLiteral("El albarán 2 recogido en la factura ya no está guardado; no se puede grabar la factura"));
+              QStringLiteral("El albarán 2 recogido en la factura ya no está guardado; no se puede grabar la factura. ")
+                  + kTakeAgain);
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FRAREAL"), 40)), 1);
     EXPECT_EQ(count("CABECERA", db::eq(QStringLiteral("FRAREAL"), 44)), 0);
 }
@@ -305,7 +310,7 @@ TEST_F(StoreNewTest, TakenBudgetAndNotesLeaveTheirTablesOnlyWithTheSave)
 // move the stock by the difference.
 TEST_F(StoreNewTest, TakenDocumentsAreCheckedAgainstTheFileAndTheirStockMovesByTheDifference)
 {
-    const QString refused = QStringLiteral("; no se puede grabar la factura");
+    const QString refused = QStringLiteral("; no se puede grabar la factura. ") + kTakeAgain;
     const QString changed
         = QStringLiteral("El albarán 2 recogido en la factura ha cambiado desde que se recogió") + refused;
     const QString budgetChanged

@@ -16,7 +16,8 @@ using zentrafix::EditorKind;
 
 namespace {
 
-const QString kRefused = QStringLiteral("; no se puede grabar la factura");
+const QString kRefused = QStringLiteral("; no se puede grabar la factura. Anule la factura (Opciones › Anula "
+                                        "Facturas) y recoja de nuevo los albaranes y presupuestos como están ahora.");
 
 struct NoteLine {
     const char* code;
@@ -119,17 +120,25 @@ protected:
     // line `row` (Enter recomputing it) and stores it again (Regraba).
     static QString storeAgainWith(db::Database& other, qint64 key, int row, double quantity)
     {
-        const std::optional<zentrafix::FoundDocument> found = zentrafix::findDocument(other, EditorKind::Invoice, key);
-        if (!found)
-            return QStringLiteral("not found");
+        QString refusal;
+        const std::optional<EditedDocument> doc = editedAs(other, key, row, quantity, refusal);
+        return doc ? zentrafix::storeFoundDocument(other, *doc) : refusal;
+    }
+    // The document of `key` as found and edited so, not stored yet.
+    static std::optional<EditedDocument> editedAs(db::Database& db, qint64 key, int row, double quantity,
+                                                  QString& refusal)
+    {
+        const std::optional<zentrafix::FoundDocument> found = zentrafix::findDocument(db, EditorKind::Invoice, key);
+        if (!found) {
+            refusal = QStringLiteral("not found");
+            return std::nullopt;
+        }
         const zentrafix::EditorProfile& p = zentrafix::editorProfile(EditorKind::Invoice);
         zentrafix::DocumentState s(EditorKind::Invoice);
         s.load(key, *found, p.rateCount, p.hasDiscount, p.hasSurcharge);
         s.lines.at(size_t(row)).CANTIDAD = quantity;
         zentrafix::recomputeLine(s.lines.at(size_t(row)));
-        QString refusal;
-        const std::optional<EditedDocument> doc = s.edited(refusal);
-        return doc ? zentrafix::storeFoundDocument(other, *doc) : refusal;
+        return s.edited(refusal);
     }
 };
 
@@ -201,6 +210,41 @@ TEST_F(TakenNotesTest, ANoteChangedOrDeletedElsewhereSinceItWasTakenIsNotInvoice
         EXPECT_EQ(f->lineModel()->lineCount(), 7);
         f->ANULA_FACTURA();
     }
+}
+
+// The refusal says how to go on, and going on so stores the invoice: dropped, and the notes
+// taken again as the other seat left them. The other seat's Regraba of a note invoiced here
+// meanwhile says why it is refused.
+TEST_F(TakenNotesTest, AfterARefusalTheNotesTakenAgainAsTheyNowStandAreInvoiced)
+{
+    auto* f = editor<FACTURAS>("FACTURAS");
+    startNew(f, "BERTA");
+    summary(f);
+    ASSERT_EQ(elsewhere([](db::Database& other) { return storeAgainWith(other, 62, 0, 10); }), "ok");
+    messages.clear();
+    ASSERT_TRUE(command(zentrafix::Command::Graba));
+    ASSERT_EQ(prompts(),
+              QStringList(
+                  {QStringLiteral("El albarán 2 recogido en la factura ha cambiado desde que se recogió") + kRefused}));
+
+    QString refusal;
+    const std::optional<EditedDocument> noteShownElsewhere = editedAs(datos(), 61, 0, 2, refusal);
+    ASSERT_TRUE(noteShownElsewhere) << refusal.toStdString();
+
+    ASSERT_TRUE(command(zentrafix::Command::AnulaFacturas));
+    startNew(f, "BERTA");
+    summary(f);
+    ASSERT_EQ(f->lineModel()->lineCount(), 7);
+    messages.clear();
+    ASSERT_TRUE(command(zentrafix::Command::Graba));
+    EXPECT_EQ(prompts(), QStringList());
+    EXPECT_EQ(notesStored(), 0);
+    EXPECT_EQ(storedQuantities(f->key(), "CAB-HDMI"), std::vector<double>({6, 10}));
+    EXPECT_EQ(stock("CAB-HDMI"), 84.0);
+
+    EXPECT_EQ(zentrafix::storeFoundDocument(datos(), *noteShownElsewhere),
+              "No se puede grabar la factura: este documento ya no está grabado (se borró o pasó a una factura)");
+    EXPECT_EQ(storedQuantities(f->key(), "MOT-1"), std::vector<double>({1, 1}));
 }
 
 // CARLOS's note with 5 USB cables and labour (stock 100 -> 95) is taken into an invoice and
