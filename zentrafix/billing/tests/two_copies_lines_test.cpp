@@ -10,7 +10,12 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/waiting_child.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -20,10 +25,11 @@ namespace {
 
 class TwoCopiesLinesTest : public EditorTest {
 protected:
-    // ANA RUIZ's delivery notes 1 (key 21) and 2 (key 22), one motor each.
-    static void notes()
+    // ANA RUIZ's delivery notes 1 (key 21) and 2 (key 22), one motor each, or those from
+    // `first` on.
+    static void notes(int first = 1)
     {
-        for (const int n : {1, 2}) {
+        for (const int n : {first, first + 1}) {
             addRow("CABECERA",
                    {{"FACTURA", false},
                     {"NUMERO", n},
@@ -103,6 +109,61 @@ TEST_F(TwoCopiesLinesTest, AnotherCopyStartingLeavesTheLinesUnderEditAlone)
     closeEditor(f);
     closeEditor(b);
     EXPECT_EQ(anotherCopyStarts(), "0");
+}
+
+// Copy B takes two delivery notes into a new invoice; whatever is then done to a lock file
+// beside DATOS.MDB, copy A starting leaves B's lines, and B stores its invoice whole.
+TEST_F(TwoCopiesLinesTest, NothingDoneBesideTheDataFileLosesTheLinesUnderEdit)
+{
+    const QDir folder = QFileInfo(datos().path()).absoluteDir();
+    const QString lockFile = folder.filePath(QStringLiteral(".DATOS.MDB.LINEAS2.lock"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    const auto plant = [](const QString& path) {
+        QFile planted(path);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;    // before B takes the notes
+        std::function<void()> meanwhile; // while B holds their lines
+    } cases[] = {
+        {"deleted", [&] { plant(lockFile); }, [&] { QFile::remove(lockFile); }},
+        {"replaced by a link", [&] { plant(lockFile); },
+         [&] {
+             plant(elsewhere);
+             QFile::remove(lockFile);
+             ASSERT_TRUE(QFile::link(elsewhere, lockFile));
+         }},
+        {"replaced by another file", [&] { plant(lockFile); },
+         [&] {
+             plant(elsewhere);
+             ASSERT_EQ(std::rename(QFile::encodeName(elsewhere).constData(), QFile::encodeName(lockFile).constData()),
+                       0);
+         }},
+        {"planted", [] {}, [&] { plant(lockFile); }},
+    };
+    int first = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes(first);
+        c.before();
+        auto* f = editor<FACTURAS>("FACTURAS");
+        startNew(f, "ANA");
+        summary(f);
+        ASSERT_EQ(f->takenDeliveryNotes(), std::vector<qint64>({20 + first, 21 + first}));
+        ASSERT_EQ(count("LINEAS2", db::eq("NUMEROREAL", f->key())), 4);
+        c.meanwhile();
+
+        EXPECT_EQ(anotherCopyStarts(), "4");
+        messages.clear();
+        f->GRABA_FACTURA();
+        EXPECT_EQ(prompts(), QStringList());
+        EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), 4);
+        closeEditor(f);
+        QFile::remove(lockFile);
+        QFile::remove(elsewhere);
+        first += 2;
+    }
 }
 
 // Copy B has lines under edit in two editors while copy A opens its windows: A leaves them,
