@@ -3,8 +3,11 @@
 #include "platform/db/error.h"
 #include "platform/db/file_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
+#include <vector>
 
 namespace db {
 
@@ -69,6 +72,59 @@ void KeyLock::release(qint64 key)
     if (!keys_.erase(key))
         return;
     lockBytes(file_->fd(), F_UNLCK, offset(key), offset(key), databasePath_);
+}
+
+void KeyLock::forEachFreeRun(qint64 first, qint64 last, const std::function<void(qint64, qint64)>& use)
+{
+    if (first <= 0 || last > kLastKey)
+        raise(InvalidArgument);
+    if (first > last)
+        return;
+    const int fd = descriptor();
+    // Runs still to try, the lowest last; the keys held here split them as others' do.
+    std::vector<std::pair<qint64, qint64>> runs;
+    qint64 from = first;
+    for (auto it = keys_.lower_bound(first); it != keys_.end() && *it <= last; ++it) {
+        if (*it > from)
+            runs.emplace_back(from, *it - 1);
+        from = *it + 1;
+    }
+    if (from <= last)
+        runs.emplace_back(from, last);
+    std::reverse(runs.begin(), runs.end());
+
+    while (!runs.empty()) {
+        const auto [low, high] = runs.back();
+        runs.pop_back();
+        if (lockBytes(fd, F_WRLCK, offset(low), offset(high), databasePath_)) {
+            try {
+                use(low, high);
+            } catch (...) {
+                lockBytes(fd, F_UNLCK, offset(low), offset(high), databasePath_);
+                throw;
+            }
+            lockBytes(fd, F_UNLCK, offset(low), offset(high), databasePath_);
+            continue;
+        }
+        // One of the locks in the way (not necessarily the lowest): the run goes on either side.
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = off_t(offset(low));
+        fl.l_len = off_t(high - low + 1);
+        if (::fcntl(fd, F_OFD_GETLK, &fl) != 0)
+            raiseNotMade(errno, databasePath_);
+        if (fl.l_type == F_UNLCK) { // let go meanwhile
+            runs.emplace_back(low, high);
+            continue;
+        }
+        const qint64 heldFrom = std::max<qint64>(low, qint64(fl.l_start - base_));
+        const qint64 heldTo = fl.l_len == 0 ? high : std::min<qint64>(high, qint64(fl.l_start + fl.l_len - 1 - base_));
+        if (heldTo < high)
+            runs.emplace_back(heldTo + 1, high);
+        if (heldFrom > low)
+            runs.emplace_back(low, heldFrom - 1);
+    }
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -45,6 +46,12 @@ public:
     bool take(qint64 key);
     void release(qint64 key);
     bool holds(qint64 key) const { return keys_.contains(key); }
+
+    // For each run of keys from first to last that no KeyLock holds, this one included, in
+    // order: takes the whole run, calls use(from, to) and lets it go, also when use throws. A
+    // few calls to the kernel for a span however long, and one more for each other holder
+    // met in it.
+    void forEachFreeRun(qint64 first, qint64 last, const std::function<void(qint64 from, qint64 to)>& use);
 
 private:
     int descriptor();

@@ -158,6 +158,9 @@ TEST_F(KeyLockTest, NoFileBesideTheDatabaseDecidesWhoHoldsAKey)
             KeyLock here(path, "LINEAS2");
             EXPECT_FALSE(here.take(7));
             EXPECT_TRUE(here.take(8));
+            std::vector<std::pair<qint64, qint64>> runs;
+            here.forEachFreeRun(1, 9, [&](qint64 from, qint64 to) { runs.emplace_back(from, to); });
+            EXPECT_EQ(runs, (std::vector<std::pair<qint64, qint64>>{{1, 6}, {9, 9}}));
             EXPECT_EQ(entries(), shown);
         }
         other.finish();
@@ -193,4 +196,48 @@ TEST_F(KeyLockTest, KeysComingAndGoingLeaveTheEnginesLocksAlone)
     EXPECT_TRUE(KeyLock(path, "LINEAS2").take(1));
     writing.commit();
     EXPECT_FALSE(sqliteLockHeldElsewhere(path));
+}
+
+// The free runs of a span: around the keys this holder, another here and another process
+// hold; each run held while it is used, and let go after, also when its use fails.
+TEST_F(KeyLockTest, TheFreeRunsOfASpanAreHeldWhileUsed)
+{
+    const QString path = file("DATOS.MDB");
+    testing_support::WaitingChild other([&] {
+        static KeyLock held(path, "LINEAS2");
+        try {
+            bool all = held.take(10);
+            for (qint64 key = 20; key <= 25; ++key)
+                all = held.take(key) && all;
+            return QByteArray(all && held.take(41) ? "held" : "taken");
+        } catch (const db::Error& e) {
+            return e.message().toUtf8();
+        }
+    });
+    ASSERT_EQ(other.ready(), "held");
+    KeyLock clearing(path, "LINEAS2");
+    KeyLock editor(path, "LINEAS2");
+    ASSERT_TRUE(clearing.take(15));
+    ASSERT_TRUE(editor.take(30));
+    std::vector<std::pair<qint64, qint64>> runs;
+    std::vector<qint64> takenMeanwhile;
+    clearing.forEachFreeRun(1, 40, [&](qint64 from, qint64 to) {
+        runs.emplace_back(from, to);
+        KeyLock another(path, "LINEAS2");
+        for (const qint64 key : {from, to})
+            if (another.take(key))
+                takenMeanwhile.push_back(key);
+    });
+    EXPECT_EQ(runs, (std::vector<std::pair<qint64, qint64>>{{1, 9}, {11, 14}, {16, 19}, {26, 29}, {31, 40}}));
+    EXPECT_EQ(takenMeanwhile, std::vector<qint64>());
+    EXPECT_TRUE(clearing.holds(15));
+    KeyLock after(path, "LINEAS2");
+    for (const qint64 key : {1, 9, 14, 16, 29, 31, 40})
+        EXPECT_TRUE(after.take(key)) << key;
+    EXPECT_FALSE(after.take(15));
+    EXPECT_FALSE(after.take(22));
+
+    EXPECT_THROW(clearing.forEachFreeRun(42, 50, [](qint64, qint64) { db::raise(db::DiskFull); }), db::Error);
+    EXPECT_TRUE(KeyLock(path, "LINEAS2").take(42));
+    EXPECT_DB_ERROR(clearing.forEachFreeRun(0, 5, [](qint64, qint64) {}), db::InvalidArgument);
 }

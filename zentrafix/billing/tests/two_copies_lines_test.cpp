@@ -11,6 +11,7 @@
 #include "platform/testing/waiting_child.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -215,6 +216,50 @@ TEST_F(TwoCopiesLinesTest, TheLinesOfACopyGoOnlyOnceItHasEnded)
         EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", p->key())), 1);
         closeEditor(p);
     }
+}
+
+// Lines left under 20,000 keys nobody holds, among them keys of this copy's editor and of
+// another copy (one with lines, one without): the first activation clears the left ones
+// alone, with a cost that grows in line with them (holding every key at once made it grow
+// with their square: 1.3 s for 10,000 keys, 6 s for 20,000).
+TEST_F(TwoCopiesLinesTest, ManyLeftKeysGoAtOnceAroundTheKeysOfRunningCopies)
+{
+    constexpr qint64 kLeft = 20000;
+    const QString path = datos().path();
+    testing_support::WaitingChild other([&] {
+        static std::unique_ptr<db::KeyLock> hold;
+        try {
+            db::Database datos = db::Database::open(path);
+            hold = zentrafix::scratchHold(datos);
+            zentrafix::EditedLine line;
+            line.CODIGO = QStringLiteral("OTRO");
+            zentrafix::replaceScratchLines(datos, *hold, 0, 30002, {line, line, line});
+            return QByteArray(hold->take(45002) ? "held" : "taken");
+        } catch (const db::Error& e) {
+            return e.message().toUtf8();
+        }
+    });
+    ASSERT_EQ(other.ready(), "held");
+    auto* p = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(p, "ANA");
+    codeLine(p, "MO");
+    ASSERT_LT(p->key(), 3 * kLeft);
+    ASSERT_NE(p->key() % 3, 1);
+    {
+        db::Transaction left(datos());
+        for (qint64 key = 1; key < 3 * kLeft; key += 3)
+            datos().execute(QStringLiteral("INSERT INTO LINEAS2 (NUMEROREAL, CODIGO) VALUES (?, 'RESTO')"), {key});
+        left.commit();
+    }
+
+    QElapsedTimer opening;
+    opening.start();
+    editor<FACTURAS>("FACTURAS");
+    const qint64 took = opening.elapsed();
+    EXPECT_EQ(count("LINEAS2", db::eq("CODIGO", "RESTO")), 0);
+    EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", 30002)), 3);
+    EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", p->key())), 1);
+    EXPECT_LT(took, 1500) << "ms to open the invoice window";
 }
 
 // One copy: the first activation of an editor clears what the editors closed before it left,
