@@ -1,6 +1,7 @@
 #include "db_fixture.h"
 
 #include "platform/db/key_lock.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
 #include "platform/testing/waiting_child.h"
 
@@ -193,7 +194,10 @@ TEST_F(KeyLockTest, KeysComingAndGoingLeaveTheEnginesLocksAlone)
     EXPECT_LE(openDescriptors(), descriptors + 1);
     EXPECT_TRUE(sqliteLockHeldElsewhere(path));
     // A description let go holds no key any more.
-    EXPECT_TRUE(KeyLock(path, "LINEAS2").take(1));
+    EXPECT_EQ(
+        testing_support::runInChild([&] { return QByteArray(KeyLock(path, "LINEAS2").take(1) ? "taken" : "held"); }, {})
+            .report,
+        "taken");
     writing.commit();
     EXPECT_FALSE(sqliteLockHeldElsewhere(path));
 }
