@@ -128,7 +128,7 @@ bool ActualizarDatos(std::optional<db::Error>* error)
         plantilla.close();
         QString motivo;
         if (!settings::putInPlace(plantillaRuta, datos, &motivo))
-            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(datos, motivo));
+            db::raiseFileFailure(datos, motivo);
         return true;
     } catch (...) {
         if (error)

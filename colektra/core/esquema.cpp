@@ -395,7 +395,7 @@ void crearBaseDatos(const QString& ruta, const QString& clave, const QList<db::T
         modo.newFileMode = settings::kOwnerOnly;
         QString motivo;
         if (!settings::putInPlace(temporal, ruta, &motivo, modo))
-            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(ruta, motivo));
+            db::raiseFileFailure(ruta, motivo);
     } catch (...) {
         QFile::remove(temporal);
         QFile::remove(temporal + QStringLiteral("-journal"));

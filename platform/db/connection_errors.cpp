@@ -2,10 +2,14 @@
 #include "platform/db/error.h"
 #include "platform/db/schema_text.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace db::detail {
 
@@ -52,6 +56,25 @@ QString fieldsOfIndexConstraint(sqlite3* db, const QString& message)
 
 QString afterPrefix(const QString& message, const QString& prefix) { return message.mid(prefix.size()).trimmed(); }
 
+// The engine cannot open a file it needs: the database, or a journal beside it. Its own
+// reason is lost by then (it tries the file again for reading), so a file that is there is
+// told by what keeps a file from being made in its folder.
+[[noreturn]] void raiseCannotOpen(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        raise(FileNotFound, path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        raise(ReadOnly,
+              inProgramLanguage("no se puede escribir en la carpeta '%1'", "the folder '%1' cannot be written")
+                  .arg(QDir::toNativeSeparators(info.absolutePath())));
+    struct statvfs room {};
+    if (::statvfs(folder.constData(), &room) == 0 && (room.f_bavail == 0 || (room.f_files > 0 && room.f_favail == 0)))
+        raise(DiskFull);
+    raise(DiskOrNetworkError, QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 void Connection::fail(int rc, Context context, const QString& what) const
@@ -88,7 +111,7 @@ void Connection::fail(int rc, Context context, const QString& what) const
     case SQLITE_CORRUPT: raise(DatabaseDamaged, QFileInfo(path_).fileName());
     case SQLITE_NOTADB: raise(UnrecognizedFormat, QFileInfo(path_).fileName());
     case SQLITE_READONLY: raise(ReadOnly, QFileInfo(path_).fileName());
-    case SQLITE_CANTOPEN: raise(FileNotFound, what.isEmpty() ? path_ : what);
+    case SQLITE_CANTOPEN: raiseCannotOpen(what.isEmpty() ? path_ : what);
     case SQLITE_NOMEM: raise(OutOfMemory);
     case SQLITE_MISMATCH: raise(TypeMismatch, what);
     case SQLITE_CONSTRAINT: raise(ValidationRule, message);

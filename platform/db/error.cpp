@@ -122,7 +122,12 @@ void raiseNotMade(int errorNumber, const QString& path)
         raise(DiskFull);
     if (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS)
         raise(ReadOnly, path);
-    raise(DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, settings::systemReason(errorNumber)));
+    raiseFileFailure(path, settings::systemReason(errorNumber));
+}
+
+void raiseFileFailure(const QString& path, const QString& reason)
+{
+    raise(DiskOrNetworkError, QStringLiteral("%1: %2").arg(path, reason));
 }
 
 } // namespace db

@@ -77,7 +77,10 @@ QString inProgramLanguage(const char* spanish, const char* english);
 [[noreturn]] void raise(int number, const QString& argument = {});
 
 // Throws the error for a file that could not be made (errno): DiskFull, ReadOnly, or
-// DiskOrNetworkError with the system's reason.
+// DiskOrNetworkError with the path and the system's reason.
 [[noreturn]] void raiseNotMade(int errorNumber, const QString& path);
+
+// Throws DiskOrNetworkError naming the file and why it failed: "... (<path>: <reason>)."
+[[noreturn]] void raiseFileFailure(const QString& path, const QString& reason);
 
 } // namespace db

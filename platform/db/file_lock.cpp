@@ -20,6 +20,10 @@ namespace {
 struct Entry {
     int users = 0;
     std::vector<int> fds;
+    // Descriptions for reading and writing that hold no lock, of process spareOf: a forked
+    // child shares its parent's, so it never takes them.
+    std::vector<int> spare;
+    pid_t spareOf = 0;
 };
 
 std::mutex& registryMutex()
@@ -34,17 +38,22 @@ std::map<std::pair<unsigned long long, unsigned long long>, Entry>& registry()
     return r;
 }
 
-void releaseUser(const std::pair<unsigned long long, unsigned long long>& key)
+using FileId = std::pair<unsigned long long, unsigned long long>;
+
+// Returns true when the user was the file's last: its descriptors are closed then.
+bool releaseUser(const FileId& key)
 {
     auto& reg = registry();
     auto it = reg.find(key);
     if (it == reg.end())
-        return;
+        return true;
     if (--it->second.users <= 0) {
         for (int fd : it->second.fds)
             ::close(fd);
         reg.erase(it);
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -89,6 +98,60 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString& path, bool exclusive,
         raise(FileInUse, path);
     }
     return std::unique_ptr<FileLock>(new FileLock(key.first, key.second, fd, readOnly));
+}
+
+std::unique_ptr<FileDescription> FileDescription::open(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    std::lock_guard guard(registryMutex());
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0) {
+        const auto it = registry().find(FileId(st.st_dev, st.st_ino));
+        if (it != registry().end() && it->second.spareOf == ::getpid() && !it->second.spare.empty()) {
+            const int fd = it->second.spare.back();
+            it->second.spare.pop_back();
+            ++it->second.users;
+            return std::unique_ptr<FileDescription>(new FileDescription(st.st_dev, st.st_ino, fd, ::getpid()));
+        }
+    }
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            raise(FileNotFound, path);
+        raiseNotMade(errno, path);
+    }
+    if (::fstat(fd, &st) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        raiseNotMade(reason, path);
+    }
+    Entry& entry = registry()[FileId(st.st_dev, st.st_ino)];
+    entry.fds.push_back(fd);
+    ++entry.users;
+    return std::unique_ptr<FileDescription>(new FileDescription(st.st_dev, st.st_ino, fd, ::getpid()));
+}
+
+FileDescription::~FileDescription()
+{
+    std::lock_guard guard(registryMutex());
+    if (owner_ != ::getpid()) { // a forked child's copy: the locks are its parent's
+        releaseUser({dev_, ino_});
+        return;
+    }
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0; // to the end of every offset
+    ::fcntl(fd_, F_OFD_SETLK, &fl);
+    if (releaseUser({dev_, ino_}))
+        return;
+    Entry& entry = registry()[{dev_, ino_}];
+    if (entry.spareOf != owner_) {
+        entry.spare.clear(); // a parent's, still among the descriptors closed with the last user
+        entry.spareOf = owner_;
+    }
+    entry.spare.push_back(fd_);
 }
 
 FileLock::~FileLock()

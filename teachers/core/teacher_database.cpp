@@ -150,7 +150,7 @@ void ensureTeacherDatabase(const QString& path)
     QString reason;
     if (!settings::putInPlace(building, path, &reason, settings::WriteOptions::createOnly())) {
         QFile::remove(building);
-        db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(QDir::toNativeSeparators(path), reason));
+        db::raiseFileFailure(QDir::toNativeSeparators(path), reason);
     }
 }
 

@@ -1,6 +1,8 @@
-// Start-up of Zentrafix to its main window shown, and a picker opening over many rows and
-// finding a typed prefix. Offscreen; run by hand: build/bin/zentrafix_benchmark
+// Start-up of Zentrafix to its main window shown, a picker opening over many rows and
+// finding a typed prefix, and the invoice window opening over many lines left behind.
+// Offscreen; run by hand: build/bin/zentrafix_benchmark
 #include "zentrafix/billing/billing_windows.h"
+#include "zentrafix/billing/document_editor.h"
 #include "zentrafix/core/program.h"
 #include "zentrafix/frame/office_windows.h"
 #include "zentrafix/frame/zentra.h"
@@ -146,6 +148,52 @@ void BM_PickerClients10k(benchmark::State& state)
     Program::instance().reset();
 }
 BENCHMARK(BM_PickerClients10k)->Unit(benchmark::kMillisecond);
+
+// The invoice window opened, its first activation included, over lines left under 10,000
+// keys that no copy holds (keys 3 apart, two lines each, put in by SQL), which it clears.
+void BM_InvoiceWindowOver10000LeftKeys(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Program& program = Program::instance();
+    program.openData(dir.path());
+    zentrafix::defineOfficeWindows(program.windows());
+    zentrafix::defineBillingWindows(program.windows());
+    zentrafix::defineLedgerWindows(program.windows());
+    program.FORM_INICIADO = true;
+    auto main = std::make_unique<zentrafix::Zentra>();
+    main->Form_Load();
+    main->show();
+    QCoreApplication::processEvents();
+    db::Database& datos = program.datos();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Transaction left(datos);
+            for (qint64 key = 1000; key < 1000 + 3 * 10000; key += 3)
+                for (const char* code : {"A", "B"})
+                    datos.execute(QStringLiteral("INSERT INTO LINEAS2 (NUMEROREAL, CODIGO) VALUES (?, ?)"),
+                                  {key, QString::fromLatin1(code)});
+            left.commit();
+        }
+        state.ResumeTiming();
+        auto* editor = qobject_cast<zentrafix::DocumentEditor*>(main->showChild(QStringLiteral("FACTURAS")));
+        if (!editor) {
+            state.SkipWithError("no invoice window");
+            break;
+        }
+        editor->Form_Activate(); // as the frame does when the child comes to the front
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (datos.scalar(QStringLiteral("SELECT count(*) FROM LINEAS2")).toInt() != 0)
+            state.SkipWithError("lines left");
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    main.reset();
+    program.reset();
+}
+BENCHMARK(BM_InvoiceWindowOver10000LeftKeys)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

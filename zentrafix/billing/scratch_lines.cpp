@@ -8,7 +8,6 @@
 #include "platform/db/key_lock.h"
 #include "platform/db/recordset.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace zentrafix {
@@ -35,21 +34,6 @@ db::Value value(const std::optional<double>& v) { return v ? db::Value(*v) : db:
 db::Value value(const std::optional<Currency>& v) { return v ? db::Value::fromCurrencyScaled(v->raw()) : db::Value(); }
 
 db::Value text(const QString& v) { return v.isEmpty() ? db::Value() : db::Value(v); }
-
-// Deletes the lines of keys; a statement takes at most SQLite's 999 parameters.
-void clearKeys(db::Database& datos, const db::ValueList& keys)
-{
-    constexpr size_t kBatch = 500;
-    for (size_t from = 0; from < keys.size(); from += kBatch) {
-        const db::ValueList batch(keys.begin() + qsizetype(from),
-                                  keys.begin() + qsizetype(std::min(keys.size(), from + kBatch)));
-        QStringList marks;
-        for (size_t i = 0; i < batch.size(); ++i)
-            marks << QStringLiteral("?");
-        datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IN (%1)").arg(marks.join(QLatin1Char(','))),
-                      batch);
-    }
-}
 
 void append(db::Recordset& rs, qint64 key, const std::vector<EditedLine>& lines)
 {
@@ -165,25 +149,34 @@ void clearScratchLines(db::Database& datos, qint64 key)
 
 void clearScratchLinesExcept(db::Database& datos, const std::vector<qint64>& held)
 {
-    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IS NULL OR NUMEROREAL <= 0"));
-    db::Recordset keys
-        = datos.openRecordset(QStringLiteral("SELECT DISTINCT NUMEROREAL FROM LINEAS2"), db::RecordsetType::Snapshot);
-    std::vector<qint64> unheld;
-    for (int i = 0, n = keys.recordCount(); i < n; ++i) {
-        keys.setAbsolutePosition(i);
-        const qint64 key = keys.value(0).toInt64();
-        if (std::find(held.begin(), held.end(), key) == held.end())
-            unheld.push_back(key);
-    }
-    if (unheld.empty())
+    // Keys no editor can hold.
+    datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL IS NULL OR NUMEROREAL < 1 OR NUMEROREAL > ?"),
+                  {db::KeyLock::kLastKey});
+    const db::Value lowest = datos.scalar(QStringLiteral("SELECT min(NUMEROREAL) FROM LINEAS2"));
+    if (lowest.isNull())
         return;
-    // Each key is held while its lines go, so that no editor takes it meanwhile.
+    const qint64 highest = datos.scalar(QStringLiteral("SELECT max(NUMEROREAL) FROM LINEAS2")).toInt64();
+    // The keys from the lowest to the highest go a run at a time, around the keys of this
+    // copy's editors and those other holders hold; a run is held while its lines go, so that
+    // no editor takes one of its keys meanwhile.
     db::KeyLock clearing(datos.path(), kTable);
-    db::ValueList cleared;
-    for (qint64 key : unheld)
-        if (clearing.take(key))
-            cleared.push_back(key);
-    clearKeys(datos, cleared);
+    const auto clear = [&](qint64 from, qint64 to) {
+        clearing.forEachFreeRun(from, to, [&](qint64 low, qint64 high) {
+            datos.execute(QStringLiteral("DELETE FROM LINEAS2 WHERE NUMEROREAL BETWEEN ? AND ?"), {low, high});
+        });
+    };
+    std::vector<qint64> kept = held;
+    std::sort(kept.begin(), kept.end());
+    qint64 from = lowest.toInt64();
+    for (const qint64 key : kept) {
+        if (key < from)
+            continue;
+        if (key > highest)
+            break;
+        clear(from, key - 1);
+        from = key + 1;
+    }
+    clear(from, highest);
 }
 
 } // namespace zentrafix

@@ -62,7 +62,7 @@ void createDatos(const QString& path)
         if (!settings::putInPlace(temporary, path, &reason, settings::WriteOptions::createOnly())) {
             if (madeByAnother(path))
                 db::raise(db::DatabaseExists, path);
-            db::raise(db::DiskOrNetworkError, QStringLiteral(": %1 (%2)").arg(path, reason));
+            db::raiseFileFailure(path, reason);
         }
         ::close(held);
     } catch (const db::Error& e) {

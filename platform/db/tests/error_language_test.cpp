@@ -2,6 +2,7 @@
 #include "platform/runtime/program_language.h"
 
 #include <QFile>
+#include <cerrno>
 #include <functional>
 
 using namespace db;
@@ -130,5 +131,38 @@ TEST_F(DbTest, ErrorDetailsSpeakTheProgramsLanguage)
         EXPECT_EQ(messageOf(c.call), c.spanish) << c.what;
         LanguageScope scope(runtime::Language::English);
         EXPECT_EQ(messageOf(c.call), c.english) << c.what;
+    }
+}
+
+// A file that cannot be made is named with the system's reason, as one clause.
+TEST_F(DbTest, AFileThatCannotBeMadeIsNamedWithTheSystemsReason)
+{
+    const QString tooLong = file(QString(300, QLatin1Char('X')));
+    const QString folder = file(QStringLiteral("CARPETA"));
+    const auto messageOf = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Error& e) {
+            return e.message().toStdString();
+        }
+        return std::string("made");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        QString spanish;
+        QString english;
+    } cases[] = {
+        {"a name too long", [&] { Database::create(tooLong); },
+         QStringLiteral("Error:3043 Error de disco o de red (%1: El nombre es demasiado largo).").arg(tooLong),
+         QStringLiteral("Error:3043 Disk or network error (%1: File name too long).").arg(tooLong)},
+        {"a folder where the file goes", [&] { raiseNotMade(EISDIR, folder); },
+         QStringLiteral("Error:3043 Error de disco o de red (%1: Es una carpeta).").arg(folder),
+         QStringLiteral("Error:3043 Disk or network error (%1: Is a directory).").arg(folder)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageOf(c.call), c.spanish.toStdString()) << c.what;
+        LanguageScope scope(runtime::Language::English);
+        EXPECT_EQ(messageOf(c.call), c.english.toStdString()) << c.what;
     }
 }

@@ -10,7 +10,13 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/waiting_child.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -20,10 +26,11 @@ namespace {
 
 class TwoCopiesLinesTest : public EditorTest {
 protected:
-    // ANA RUIZ's delivery notes 1 (key 21) and 2 (key 22), one motor each.
-    static void notes()
+    // ANA RUIZ's delivery notes 1 (key 21) and 2 (key 22), one motor each, or those from
+    // `first` on.
+    static void notes(int first = 1)
     {
-        for (const int n : {1, 2}) {
+        for (const int n : {first, first + 1}) {
             addRow("CABECERA",
                    {{"FACTURA", false},
                     {"NUMERO", n},
@@ -105,6 +112,61 @@ TEST_F(TwoCopiesLinesTest, AnotherCopyStartingLeavesTheLinesUnderEditAlone)
     EXPECT_EQ(anotherCopyStarts(), "0");
 }
 
+// Copy B takes two delivery notes into a new invoice; whatever is then done to a lock file
+// beside DATOS.MDB, copy A starting leaves B's lines, and B stores its invoice whole.
+TEST_F(TwoCopiesLinesTest, NothingDoneBesideTheDataFileLosesTheLinesUnderEdit)
+{
+    const QDir folder = QFileInfo(datos().path()).absoluteDir();
+    const QString lockFile = folder.filePath(QStringLiteral(".DATOS.MDB.LINEAS2.lock"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    const auto plant = [](const QString& path) {
+        QFile planted(path);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;    // before B takes the notes
+        std::function<void()> meanwhile; // while B holds their lines
+    } cases[] = {
+        {"deleted", [&] { plant(lockFile); }, [&] { QFile::remove(lockFile); }},
+        {"replaced by a link", [&] { plant(lockFile); },
+         [&] {
+             plant(elsewhere);
+             QFile::remove(lockFile);
+             ASSERT_TRUE(QFile::link(elsewhere, lockFile));
+         }},
+        {"replaced by another file", [&] { plant(lockFile); },
+         [&] {
+             plant(elsewhere);
+             ASSERT_EQ(std::rename(QFile::encodeName(elsewhere).constData(), QFile::encodeName(lockFile).constData()),
+                       0);
+         }},
+        {"planted", [] {}, [&] { plant(lockFile); }},
+    };
+    int first = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes(first);
+        c.before();
+        auto* f = editor<FACTURAS>("FACTURAS");
+        startNew(f, "ANA");
+        summary(f);
+        ASSERT_EQ(f->takenDeliveryNotes(), std::vector<qint64>({20 + first, 21 + first}));
+        ASSERT_EQ(count("LINEAS2", db::eq("NUMEROREAL", f->key())), 4);
+        c.meanwhile();
+
+        EXPECT_EQ(anotherCopyStarts(), "4");
+        messages.clear();
+        f->GRABA_FACTURA();
+        EXPECT_EQ(prompts(), QStringList());
+        EXPECT_EQ(count("LINEA", db::eq("NUMEROREAL", f->key())), 4);
+        closeEditor(f);
+        QFile::remove(lockFile);
+        QFile::remove(elsewhere);
+        first += 2;
+    }
+}
+
 // Copy B has lines under edit in two editors while copy A opens its windows: A leaves them,
 // and clears them at the next first activation once B has ended, by itself or killed.
 TEST_F(TwoCopiesLinesTest, TheLinesOfACopyGoOnlyOnceItHasEnded)
@@ -154,6 +216,50 @@ TEST_F(TwoCopiesLinesTest, TheLinesOfACopyGoOnlyOnceItHasEnded)
         EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", p->key())), 1);
         closeEditor(p);
     }
+}
+
+// Lines left under 20,000 keys nobody holds, among them keys of this copy's editor and of
+// another copy (one with lines, one without): the first activation clears the left ones
+// alone, with a cost that grows in line with them (holding every key at once made it grow
+// with their square: 1.3 s for 10,000 keys, 6 s for 20,000).
+TEST_F(TwoCopiesLinesTest, ManyLeftKeysGoAtOnceAroundTheKeysOfRunningCopies)
+{
+    constexpr qint64 kLeft = 20000;
+    const QString path = datos().path();
+    testing_support::WaitingChild other([&] {
+        static std::unique_ptr<db::KeyLock> hold;
+        try {
+            db::Database datos = db::Database::open(path);
+            hold = zentrafix::scratchHold(datos);
+            zentrafix::EditedLine line;
+            line.CODIGO = QStringLiteral("OTRO");
+            zentrafix::replaceScratchLines(datos, *hold, 0, 30002, {line, line, line});
+            return QByteArray(hold->take(45002) ? "held" : "taken");
+        } catch (const db::Error& e) {
+            return e.message().toUtf8();
+        }
+    });
+    ASSERT_EQ(other.ready(), "held");
+    auto* p = editor<PRESUPUESTOS>("PRESUPUESTOS");
+    startNew(p, "ANA");
+    codeLine(p, "MO");
+    ASSERT_LT(p->key(), 3 * kLeft);
+    ASSERT_NE(p->key() % 3, 1);
+    {
+        db::Transaction left(datos());
+        for (qint64 key = 1; key < 3 * kLeft; key += 3)
+            datos().execute(QStringLiteral("INSERT INTO LINEAS2 (NUMEROREAL, CODIGO) VALUES (?, 'RESTO')"), {key});
+        left.commit();
+    }
+
+    QElapsedTimer opening;
+    opening.start();
+    editor<FACTURAS>("FACTURAS");
+    const qint64 took = opening.elapsed();
+    EXPECT_EQ(count("LINEAS2", db::eq("CODIGO", "RESTO")), 0);
+    EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", 30002)), 3);
+    EXPECT_EQ(count("LINEAS2", db::eq("NUMEROREAL", p->key())), 1);
+    EXPECT_LT(took, 1500) << "ms to open the invoice window";
 }
 
 // One copy: the first activation of an editor clears what the editors closed before it left,
