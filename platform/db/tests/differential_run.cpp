@@ -274,8 +274,10 @@ void CaseRun::step(const Step& s)
 {
     const int n = size();
     // A row found or sought stands where its values put it until the set reads its place:
-    // counting, taking its bookmark and adding a row leave it so.
-    if (s.kind != Step::Count && s.kind != Step::Mark && s.kind != Step::Add)
+    // counting, taking its bookmark, adding a row and a position out of the set leave it so
+    // (whether reading toward that position read its place is the layer's to choose).
+    const bool outOfSet = s.kind == Step::SetPosition && (s.place.resolve(n) < 0 || s.place.resolve(n) >= n);
+    if (s.kind != Step::Count && s.kind != Step::Mark && s.kind != Step::Add && !outOfSet)
         reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
             || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
     // The set moves (searches: see afterJump).
