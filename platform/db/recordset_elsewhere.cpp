@@ -68,9 +68,10 @@ qint64 RecordsetImpl::fileVersion(qint64 unknown) const
 
 qint64 RecordsetImpl::headerStamp() const
 {
-    // Every commit raises the change counter in the file's header (bytes 24 to 27; in an
-    // encrypted file every byte there changes with it). Read from SQLite's own file, without
-    // the lock a statement takes: PRAGMA data_version costs a hundred times as much.
+    // Every commit raises the change counter the file's header holds at byte 24, before its
+    // size in pages (in an encrypted file every byte there changes with it). Read from
+    // SQLite's own file, without the lock a statement takes: PRAGMA data_version costs a
+    // hundred times as much.
     if (def_.kind == SourceKind::Snapshot || !conn_->isOpen() || conn_->exclusive())
         return 0;
     sqlite3_file* file = nullptr;
