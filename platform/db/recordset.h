@@ -95,8 +95,8 @@ public:
 //   Requery, however it was reached and even when its new values leave the filter or sort
 //   it elsewhere; it shows its new values there and Find judges it there by them, or it
 //   shows as deleted (RecordDeleted); changed by another connection, once the set has looked
-//   (below). Reading on never takes a row the set holds again. Rows added and deleted
-//   through the set: above.
+//   or moved onto it (below). Reading on never takes a row the set holds again. Rows added
+//   and deleted through the set: above.
 // - Rows not read yet are taken as they stand when the set reaches them: a row added
 //   elsewhere shows where its values put it among them, a row deleted elsewhere does not
 //   show. A set on a table does not fix its rows when it opens (that would read every row
@@ -118,12 +118,17 @@ public:
 //   end of the rows not read yet).
 // - Another connection's writes also show in the rows a set kept once it looks at the file's
 //   change counter: when it jumps (MoveFirst, MoveLast, a position, a bookmark, Find, Seek),
-//   and when a grid draws (lookAtFile), also in a set read to its end; MoveNext,
-//   MovePrevious and rowAt do not look, so a walk costs no more than it did. The current
-//   row keeps the values it was read with until the set moves; one whose fields were not
-//   read yet (pages past the first bring row ids alone, a bookmark or a Find that reads the
-//   set brings none) reads them when they are first asked, as they then stand: another
-//   writer's new values, or RecordDeleted when it was deleted.
+//   and when a grid draws (lookAtFile), also in a set read to its end. MoveNext and
+//   MovePrevious read the counter where the file's header holds it (no statement, no lock),
+//   at most once a millisecond so that a walk costs little more: when it changed since the
+//   rows kept were read, the row they reach is read as it stands (another writer's new
+//   values, or RecordDeleted in its place); they take and count no rows (the next look
+//   does). So a move shows what another connection wrote a millisecond before it or
+//   earlier. rowAt does not look. The current row keeps the values it was read with until
+//   the set moves; one whose fields were not read yet (pages past the first bring row ids
+//   alone, a bookmark or a Find that reads the set brings none) reads them when they are
+//   first asked, as they then stand: another writer's new values, or RecordDeleted when it
+//   was deleted.
 // - FindFirst and FindLast in a set not read to its end search through the filter and may
 //   pass over a held row that no longer meets it.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on

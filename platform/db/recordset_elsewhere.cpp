@@ -3,10 +3,17 @@
 #include "platform/db/recordset_notify.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <sqlite3.h>
 
 namespace db::detail {
+
+namespace {
+
+constexpr qint64 kHeaderLookEvery = 1000; // microseconds: a move looks at the file's header at most so often
+
+} // namespace
 
 std::optional<ReadScope> RecordsetImpl::readingOn(bool when)
 {
@@ -57,6 +64,40 @@ qint64 RecordsetImpl::fileVersion(qint64 unknown) const
         return unknown;
     Query q(*conn_, QStringLiteral("PRAGMA data_version"));
     return q.step() ? q.int64(0) : unknown;
+}
+
+qint64 RecordsetImpl::headerStamp() const
+{
+    // Every commit raises the change counter the file's header holds at byte 24, before its
+    // size in pages (in an encrypted file every byte there changes with it). Read from
+    // SQLite's own file, without the lock a statement takes: PRAGMA data_version costs a
+    // hundred times as much.
+    if (def_.kind == SourceKind::Snapshot || !conn_->isOpen() || conn_->exclusive())
+        return 0;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(conn_->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return 0;
+    qint64 stamp = 0;
+    if (file->pMethods->xRead(file, &stamp, sizeof stamp, 24) != SQLITE_OK)
+        return 0;
+    return stamp;
+}
+
+void RecordsetImpl::lookAtHeader()
+{
+    if (def_.kind == SourceKind::Snapshot || conn_->exclusive())
+        return;
+    // Even that read costs a third of what a walk pays for a row: a walk reads it once a
+    // millisecond.
+    const qint64 now
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+    if (now - headerLookedAt_ < kHeaderLookEvery)
+        return;
+    headerLookedAt_ = now;
+    if (headerStamp() != rowsStamp_)
+        dropRowCache();
 }
 
 void RecordsetImpl::lookAtFile()

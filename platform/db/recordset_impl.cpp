@@ -104,6 +104,7 @@ void RecordsetImpl::build(bool reloadTable)
     placed_.clear();
     rows_.clear();
     rowCache_.clear();
+    rowsStamp_ = headerStamp();
     pageFrom_ = 0;
     pageKeys_.clear();
     pageValues_.clear();

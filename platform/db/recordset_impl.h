@@ -274,6 +274,12 @@ private:
     void followChanges(std::optional<qint64> version = std::nullopt);
     // The file's change counter (PRAGMA data_version); `unknown` on a file opened exclusive.
     qint64 fileVersion(qint64 unknown) const;
+    // The bytes of the file's header that every commit changes, read without a statement; 0
+    // on a file opened exclusive.
+    qint64 headerStamp() const;
+    // Before a move (at most once a millisecond): when the header changed since the rows kept
+    // were read, they go, and the row the move reaches is read as it stands.
+    void lookAtHeader();
     // Whether the set holds the row (read, placed or added through it): pages skip it.
     bool holds(qint64 key);
     // After a write through the set that began when the connection had made `before` changes:
@@ -388,6 +394,8 @@ private:
     // each text read takes the place, and the memory, of one that goes.
     std::vector<Value> pageValues_;
     qint64 rowCacheChanges_ = -1;
+    qint64 rowsStamp_ = 0;      // headerStamp() before the rows kept were read
+    qint64 headerLookedAt_ = 0; // when lookAtHeader() last read it, in microseconds of the steady clock
     int lastBlockFirst_ = 0;
     QString blockSql_;
     bool closed_ = false;

@@ -234,13 +234,13 @@ std::optional<int> RecordsetImpl::countThroughIndexes()
         if (read > int(members.size()))
             return false;
         n -= beyond;
-        // The row itself, unless a change since has put it on the other side.
+        // The row itself, while it still sorts where it was read: a change since has put it
+        // among the rows just taken away, or on the other side.
         QString self = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND NOT ").arg(table);
         ValueList selfParams{Value(key)};
-        if (before)
-            renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
-        else
-            renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
+        renderAfter(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
+        self += QStringLiteral(" AND NOT ");
+        renderBefore(pageOrder_, resolve, values, QStringLiteral("rowid"), key, self, selfParams);
         if (isMember(key)) {
             Query q(*conn_, self);
             q.bindAll(selfParams);

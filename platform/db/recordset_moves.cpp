@@ -109,6 +109,7 @@ void RecordsetImpl::moveNext()
 {
     ensureOpen();
     readFirstPage();
+    lookAtHeader();
     settle();
     if (onDeleted_) {
         moveTo(reach(pos_) ? pos_ : size());
@@ -123,6 +124,7 @@ void RecordsetImpl::movePrevious()
 {
     ensureOpen();
     readFirstPage();
+    lookAtHeader();
     settle();
     if (!onDeleted_ && bof())
         raise(NoCurrentRecord);

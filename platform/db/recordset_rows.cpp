@@ -80,8 +80,10 @@ void RecordsetImpl::dropRowCache(bool withPage)
         current_ = ownRow_.data();
     }
     rowCache_.clear();
-    if (withPage)
+    if (withPage) {
         pageKeys_.clear(); // its values stay, to be written over by the next page
+        rowsStamp_ = headerStamp();
+    }
 }
 
 void RecordsetImpl::keepPageRow(const Query& q, int first)

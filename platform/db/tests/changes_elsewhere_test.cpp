@@ -4,7 +4,9 @@
 #include "db_fixture.h"
 #include "query_plans.h"
 
+#include <QThread>
 #include <functional>
+#include <set>
 
 using namespace db;
 
@@ -40,12 +42,13 @@ protected:
             clients << client(i);
     }
 
-    // A fresh file of clients, open in db.
-    void makeClients(int count = kClients)
+    // A fresh file of clients, open in db (encrypted with `key`, when given).
+    void makeClients(int count = kClients, const QString& withKey = {})
     {
         db.close();
         path = file(QStringLiteral("C%1.MDB").arg(++made));
-        db = Database::create(path);
+        key = withKey;
+        db = Database::create(path, key);
         TableDef t;
         t.name = "CLIENTES";
         t.fields = {FieldDef::autoNumber("ID"), FieldDef("NOMBRE", FieldType::Text, 50)};
@@ -62,7 +65,7 @@ protected:
     void write(Writer w, const std::vector<Change>& changes)
     {
         Database second;
-        Database& on = w == Writer::OtherConnection ? (second = Database::open(path)) : db;
+        Database& on = w == Writer::OtherConnection ? (second = Database::open(path, OpenMode::Shared, key)) : db;
         Transaction t(on);
         for (const Change& c : changes)
             w == Writer::OtherSet ? throughSet(on, c) : bySql(on, c);
@@ -116,6 +119,7 @@ protected:
 
     Database db;
     QString path;
+    QString key;
     int made = 0;
     QStringList clients; // in name order
 };
@@ -592,5 +596,138 @@ TEST_F(ChangesElsewhereTest, ACountAfterARowWasAddedElsewhereIsTrue)
             for (rs.moveFirst(); !rs.eof(); rs.moveNext())
                 ++walked;
             EXPECT_EQ(walked, counted);
+        }
+}
+
+// Rows the set read (from the start, or from the end), then another connection deletes the
+// row the set is about to move onto and renames the one after it: a move shows each as it
+// now stands, deleted in its place or with its new name, and so does a move back.
+TEST_F(ChangesElsewhereTest, AMoveShowsAnotherConnectionsWritesInTheRowItReaches)
+{
+    const std::vector<std::pair<const char*, std::function<Recordset(Database&)>>> openings{
+        {"a table in its order", [](Database& d) { return d.openRecordset("CLIENTES"); }},
+        {"sorted", [](Database& d) { return d.openRecordset("CLIENTES", {}, {Sort{"NOMBRE"}}); }},
+        {"filtered", [](Database& d) { return d.openRecordset("CLIENTES", ge("NOMBRE", client(1))); }},
+        {"a Table set on its index",
+         [](Database& d) {
+             Recordset rs = d.openRecordset("CLIENTES", RecordsetType::Table);
+             rs.setIndex("INOMBRE");
+             return rs;
+         }},
+        {"SQL text", [](Database& d) { return d.openRecordset("SELECT * FROM CLIENTES ORDER BY NOMBRE"); }},
+    };
+    for (const QString& withKey : {QString(), QStringLiteral("clave")}) {
+        makeClients(kClients, withKey);
+        Database second = Database::open(path, OpenMode::Shared, key);
+        const auto elsewhere = [&](const std::vector<Change>& changes) {
+            Transaction t(second);
+            for (const Change& c : changes)
+                bySql(second, c);
+            t.commit();
+            // A move shows another connection's writes once they are a millisecond old (recordset.h).
+            QThread::msleep(2);
+        };
+        for (const auto& [what, open] : openings)
+            for (const bool fromEnd : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, read from its %2%3")
+                                 .arg(QLatin1String(what), fromEnd ? QStringLiteral("end") : QStringLiteral("start"),
+                                      withKey.isEmpty() ? QString() : QStringLiteral(", encrypted"))
+                                 .toStdString());
+                // From the end the moves go backwards: `on` is the way on, `back` the way back.
+                const int step = fromEnd ? -1 : 1;
+                const int at = fromEnd ? kClients - 3 : 4;
+                const QString gone = client(at + step), renamed = client(at + 2 * step) + QStringLiteral("B");
+                Recordset rs = open(db);
+                const auto on = [&] { fromEnd ? rs.movePrevious() : rs.moveNext(); };
+                const auto back = [&] { fromEnd ? rs.moveNext() : rs.movePrevious(); };
+                fromEnd ? rs.moveLast() : rs.moveFirst();
+                for (int i = 0; i < 3; ++i)
+                    on();
+                ASSERT_EQ(shown(rs), client(at));
+                elsewhere({{gone, {}}, {client(at + 2 * step), renamed}});
+                EXPECT_EQ(shown(rs), client(at)) << "the current row keeps its values until the set moves";
+                on();
+                EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
+                on();
+                EXPECT_EQ(shown(rs), renamed);
+                back();
+                EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
+                back();
+                EXPECT_EQ(shown(rs), client(at));
+                // The name written back, and the client added again as a new row: the row
+                // deleted stays deleted in its place.
+                elsewhere({{renamed, client(at + 2 * step)}, {{}, gone}});
+                on();
+                EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
+                on();
+                EXPECT_EQ(shown(rs), client(at + 2 * step));
+                db.execute("DELETE FROM CLIENTES WHERE ID > ?", {kClients});
+                db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (?, ?)", {at + step, gone});
+            }
+    }
+}
+
+// A sorted set narrowed through its filter's index, counted with its first rows read from the
+// start (or its last from the end): the last row read from the start (the earliest read from
+// the end) is changed elsewhere to sort among the rows read before it. It keeps its place, and
+// the set counts each row once.
+TEST_F(ChangesElsewhereTest, ACountAfterAHeldRowSortedAmongTheRowsReadIsTrue)
+{
+    struct Case {
+        const char* what;
+        bool fromEnd;
+        int before; // the held row sorts right before the row this many places from that end
+    };
+    const std::vector<Case> cases{
+        {"the last row read from the start, sorted first", false, 0},
+        {"the last row read from the start, sorted among those read", false, 10},
+        {"the earliest row read from the end, sorted last", true, 0},
+        {"the earliest row read from the end, sorted among those read", true, 10},
+    };
+    constexpr int kRows = 5000, kKept = 3333; // F < 2 keeps two rows in three
+    constexpr int kFirstRows = 21;            // what a set reads first: a screen and the row after it
+    for (const Case& c : cases)
+        for (const Writer writer : {Writer::Sql, Writer::OtherConnection}) {
+            SCOPED_TRACE(QStringLiteral("%1, by %2")
+                             .arg(QLatin1String(c.what), QLatin1String(writerName(writer)))
+                             .toStdString());
+            db.close();
+            path = file(QStringLiteral("K%1.MDB").arg(++made));
+            key.clear();
+            db = Database::create(path);
+            TableDef t;
+            t.name = "T";
+            t.fields = {FieldDef::autoNumber("ID"), FieldDef("F", FieldType::Long), FieldDef("IA", FieldType::Long)};
+            t.indexes = {IndexDef{"IF", {"F"}, false}, IndexDef{"IIA", {"IA"}, false}};
+            db.createTable(t);
+            db.execute("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                       "INSERT INTO T (F, IA) SELECT x % 3, 10 * x FROM n",
+                       {kRows});
+            Recordset rs = db.openRecordset("T", lt("F", 2), {Sort{"IA"}});
+            c.fromEnd ? rs.moveLast() : rs.moveFirst();
+            ASSERT_EQ(rs.recordCount(), kKept);
+            // The rows read, from the end of the set's order they were read from.
+            const QString order = c.fromEnd ? QStringLiteral("DESC") : QStringLiteral("ASC");
+            const auto idAt = [&](int place, const char* column) {
+                return db
+                    .openRecordset(QStringLiteral("SELECT %1 FROM T WHERE F < 2 ORDER BY IA %2 LIMIT 1 OFFSET %3")
+                                       .arg(QLatin1String(column), order)
+                                       .arg(place))
+                    .value(0)
+                    .toInt64();
+            };
+            const qint64 held = idAt(kFirstRows - 1, "ID");
+            const qint64 value = idAt(c.before, "IA") + (c.fromEnd ? 1 : -1);
+            Database second;
+            Database& on = writer == Writer::Sql ? db : (second = Database::open(path));
+            on.execute("UPDATE T SET IA = ? WHERE ID = ?", {value, held});
+            EXPECT_EQ(rs.recordCount(), kKept);
+            std::set<qint64> walked;
+            int rows = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++rows)
+                walked.insert(rs["ID"].toInt64());
+            EXPECT_EQ(rows, kKept);
+            EXPECT_EQ(int(walked.size()), kKept);
+            EXPECT_EQ(rs.recordCount(), kKept);
         }
 }

@@ -85,7 +85,7 @@ private:
     void leftAfter(const Step& s, const Found& f);
     void movedAfter(const Step& s, const Found& f, int lo, int hi);
     std::optional<qint64> shown();
-    // The set moved: rows read again, but those another connection wrote until the set looks.
+    // The set moved: the row it reaches shows as it stands, whoever wrote it.
     void moved();
     // A search looked at the file; one that found nothing left the current row as it was read.
     void afterJump(bool moved);
@@ -127,11 +127,9 @@ private:
     std::optional<qint64> lastChanged_;
     std::unordered_set<qint64> changedElsewhere_, deletedElsewhere_;
     bool reachedBySearch_ = false;
-    // A current row changed elsewhere may still read as it was until the set moves, and,
-    // written through another connection, until it looks at the file (a jump).
+    // A current row changed elsewhere may still read as it was until the set moves.
     struct Stale {
         std::vector<db::ValueList> rows; // as it was before each change
-        bool untilLook = false;
     };
     std::unordered_map<qint64, Stale> stale_;
     int unplaced_ = 0, placed_ = 0, open_ = 0;
@@ -264,29 +262,25 @@ void CaseRun::expectAsItWas(qint64 id, const QString& which)
     }
 }
 
-void CaseRun::moved()
-{
-    for (auto it = stale_.begin(); it != stale_.end();)
-        it = it->second.untilLook ? std::next(it) : stale_.erase(it);
-}
+void CaseRun::moved() { stale_.clear(); }
 
 void CaseRun::afterJump(bool moved)
 {
     if (moved)
         stale_.clear();
-    for (auto& [id, s] : stale_)
-        s.untilLook = false;
 }
 
 void CaseRun::step(const Step& s)
 {
     const int n = size();
     // A row found or sought stands where its values put it until the set reads its place:
-    // counting, taking its bookmark and adding a row leave it so.
-    if (s.kind != Step::Count && s.kind != Step::Mark && s.kind != Step::Add)
+    // counting, taking its bookmark, adding a row and a position out of the set leave it so
+    // (whether reading toward that position read its place is the layer's to choose).
+    const bool outOfSet = s.kind == Step::SetPosition && (s.place.resolve(n) < 0 || s.place.resolve(n) >= n);
+    if (s.kind != Step::Count && s.kind != Step::Mark && s.kind != Step::Add && !outOfSet)
         reachedBySearch_ = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
             || s.kind == Step::FindPrevious || s.kind == Step::Seek || s.kind == Step::GoToMark;
-    // The set moves (a jump also looks at the file; searches: see afterJump).
+    // The set moves (searches: see afterJump).
     switch (s.kind) {
     case Step::Next:
     case Step::Previous: moved(); break;
@@ -780,12 +774,6 @@ void CaseRun::writeHeld(const Step& s, const Found& f)
             held.changes.push_back(Change{col, given(f.before[size_t(col)], col)});
     }
     t_.touch(id);
-    // Another connection's write shows in a row the set kept once it looks at the file.
-    if (s.writer == Step::BySecondConnection) {
-        Stale& stale = stale_[id];
-        stale.rows.push_back(*t_.row(id));
-        stale.untilLook = true;
-    }
     write(held, id);
     if (held.action == Step::Action::Delete) {
         deletedElsewhere_.insert(id);
@@ -857,9 +845,7 @@ bool CaseRun::stepsAfter(const Step& s, const Found& f)
             return false;
         }
     }
-    Stale& stale = stale_[f.id];
-    stale.rows.push_back(f.before);
-    stale.untilLook = stale.untilLook || s.writer == Step::BySecondConnection;
+    stale_[f.id].rows.push_back(f.before);
     leaves ? leftAfter(s, f) : movedAfter(s, f, lo, hi);
     check();
     for (size_t i = 1; i < s.then.size(); ++i) {

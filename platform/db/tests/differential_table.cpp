@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <thread>
 
 namespace difftest {
 
@@ -252,7 +254,13 @@ std::optional<db::ValueList> Table::row(qint64 id)
 
 int Table::execute(const SqlPart& statement) { return executeOn(db_, statement); }
 
-int Table::executeOnSecond(const SqlPart& statement) { return executeOn(second_, statement); }
+int Table::executeOnSecond(const SqlPart& statement)
+{
+    const int changed = executeOn(second_, statement);
+    // A move shows another connection's writes once they are a millisecond old (recordset.h).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return changed;
+}
 
 int Table::executeOn(db::Database& db, const SqlPart& statement)
 {
