@@ -555,6 +555,64 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
                 }
 }
 
+// A Table set that has read nothing, reached on a row of its first page by Seek or a
+// bookmark; the row is deleted elsewhere, with or without rows near it changed: the moves
+// go to its neighbours as the set now stands, though they read that page to find them.
+TEST_F(ChangesElsewhereTest, AFoundRowGoneFromAFreshTableSetLeavesItBetweenItsNeighbours)
+{
+    makeClients(100);
+    struct Case {
+        const char* what;
+        std::vector<Change> besides; // with the found row's delete, in the same transaction
+        int next, nextAt, previous, previousAt;
+    };
+    const Case cases[] = {
+        {"alone", {}, 11, 9, 9, 8},
+        {"the next row renamed to sort where it was", {{client(11), "CLIENTE 0011A"}}, 11, 9, 9, 8},
+        {"a row before deleted", {{client(5), {}}}, 11, 8, 9, 7},
+    };
+    for (const Case& c : cases)
+        for (const bool onIndex : {false, true})
+            for (const Reach reach : {Reach::Seek, Reach::Bookmark, Reach::KeptBookmark})
+                for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection})
+                    for (const bool next : {true, false}) {
+                        if (reach == Reach::Seek && !onIndex)
+                            continue;
+                        SCOPED_TRACE(QStringLiteral("%1; %2, %3, by %4, %5")
+                                         .arg(c.what, onIndex ? "on INOMBRE" : "no index", reachName(reach),
+                                              writerName(writer), next ? "MoveNext" : "MovePrevious")
+                                         .toStdString());
+                        Bookmark kept;
+                        if (reach == Reach::KeptBookmark) {
+                            Recordset earlier = db.openRecordset("CLIENTES", RecordsetType::Table);
+                            earlier.setAbsolutePosition(9);
+                            ASSERT_EQ(earlier["ID"].toInt(), 10);
+                            kept = earlier.bookmark();
+                        }
+                        Recordset rs = db.openRecordset("CLIENTES", RecordsetType::Table);
+                        if (onIndex)
+                            rs.setIndex("INOMBRE");
+                        switch (reach) {
+                        case Reach::Seek: ASSERT_TRUE(rs.seek("=", {client(10)})); break;
+                        case Reach::Bookmark:
+                            rs.setBookmark(db.openRecordset("CLIENTES", eq("ID", 10)).bookmark());
+                            break;
+                        case Reach::KeptBookmark: rs.setBookmark(kept); break;
+                        case Reach::FindFirst: break;
+                        }
+                        std::vector<Change> changes{{client(10), {}}};
+                        changes.insert(changes.end(), c.besides.begin(), c.besides.end());
+                        write(writer, changes);
+                        next ? rs.moveNext() : rs.movePrevious();
+                        EXPECT_EQ(rs["ID"].toInt(), next ? c.next : c.previous);
+                        EXPECT_EQ(rs.absolutePosition(), next ? c.nextAt : c.previousAt);
+                        EXPECT_EQ(rs.recordCount(), 99 - int(c.besides.size() == 1 && c.besides[0].to.isEmpty()));
+                        db.execute("DELETE FROM CLIENTES WHERE ID IN (5, 10, 11)");
+                        db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (5, ?), (10, ?), (11, ?)",
+                                   {client(5), client(10), client(11)});
+                    }
+}
+
 // An uncounted sorted set: a row added elsewhere among the rows read, or among those not
 // read yet, is counted as the walk shows it.
 TEST_F(ChangesElsewhereTest, ACountAfterARowWasAddedElsewhereIsTrue)
