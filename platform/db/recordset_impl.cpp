@@ -143,6 +143,7 @@ void RecordsetImpl::build(bool reloadTable)
     }
     pos_ = keys_.empty() ? -1 : 0;
     floating_.reset();
+    readUnshown_ = false;
 }
 
 void RecordsetImpl::readFirstPage()
@@ -172,6 +173,8 @@ void RecordsetImpl::readFirstPage()
         if (p >= 0) {
             pos_ = p;
             floating_.reset();
+        } else {
+            readUnshown_ = !onDeleted_;
         }
     } else if (!onDeleted_) {
         pos_ = keys_.empty() ? -1 : 0;

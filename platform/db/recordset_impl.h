@@ -163,8 +163,9 @@ private:
     void settle();
     // The current row found without its position left the set since (deleted, or out of
     // the filter): the set stands where its values as found put it among the rows it does
-    // not hold, as on a row deleted through it.
-    void standWhereFound(qint64 key);
+    // not hold, as on a row deleted through it. unshown: the rows read were read after the
+    // row was found and after every change elsewhere, and shown to nobody: none is held.
+    void standWhereFound(qint64 key, bool unshown);
     qint64 currentKey() const;
     void appendKey(qint64 key);
     // FindFirst and FindLast by one statement in the set's order; false when the set is not
@@ -368,6 +369,9 @@ private:
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)
     ValueList floatingValues_;       // its order values when it was found
+    // The rows read were read while the current row had no place (a Table set's first page,
+    // read to count or to move), and no row was shown since.
+    bool readUnshown_ = false;
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
     const Value* current_ = nullptr; // the current row's fields: in the page, rowCache_, rows_ or ownRow_

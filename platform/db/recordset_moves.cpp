@@ -5,6 +5,7 @@
 #include "platform/db/recordset_paging.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace db::detail {
 
@@ -35,6 +36,7 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded, std::optional<qint6
     discardEdit();
     pos_ = floating ? -1 : newPos;
     floating_ = floating;
+    readUnshown_ = readUnshown_ && floating;
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
@@ -197,6 +199,7 @@ void RecordsetImpl::settle()
         return;
     const qint64 key = *floating_;
     floating_.reset();
+    const bool unshown = std::exchange(readUnshown_, false);
     int p = positionOf(key);
     if (p < 0 && def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
         // A row written where the set had read already: a table set shows it in its place.
@@ -228,10 +231,12 @@ void RecordsetImpl::settle()
         pos_ = p;
         return;
     }
-    standWhereFound(key);
+    // Rows read before the change elsewhere that the look just followed may stand out of
+    // their order now: those the set holds.
+    standWhereFound(key, unshown && !elsewhere_);
 }
 
-void RecordsetImpl::standWhereFound(qint64 key)
+void RecordsetImpl::standWhereFound(qint64 key, bool unshown)
 {
     onDeleted_ = true;
     rowLoaded_ = false;
@@ -240,9 +245,11 @@ void RecordsetImpl::standWhereFound(qint64 key)
     // of the rows not read yet: it stands before the first of those that comes after its
     // values as found. A set read to its end since (a grid read every row while the row was
     // current) holds every row and no longer tells which were not read: it stands before the
-    // first of its rows that comes after those values. The rows of the filter after them
-    // are taken in the set's order, a batch at a time, until one is such a row.
-    const bool amongUnread = !complete_;
+    // first of its rows that comes after those values. Rows read only since the row was found
+    // (unshown) are held by nobody yet: it stands before the first row of the set after those
+    // values, read or not, but those it placed itself. The rows of the filter after them are
+    // taken in the set's order, a batch at a time, until one is such a row.
+    const bool amongUnread = !complete_ && !unshown;
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     ValueList from = floatingValues_;
     qint64 fromKey = key;
@@ -267,7 +274,8 @@ void RecordsetImpl::standWhereFound(qint64 key)
                 ++rows;
                 fromKey = q.int64(0);
                 from = orderValuesFrom(q, 1);
-                if ((loadedPosition(fromKey) < 0) == amongUnread)
+                if (amongUnread || complete_ ? (loadedPosition(fromKey) < 0) == amongUnread
+                                             : placed_.find(fromKey) == placed_.end())
                     next = fromKey;
             }
         }
