@@ -143,7 +143,7 @@ void RecordsetImpl::build(bool reloadTable)
     }
     pos_ = keys_.empty() ? -1 : 0;
     floating_.reset();
-    readUnshown_ = false;
+    rowsSinceFound_ = 0;
 }
 
 void RecordsetImpl::readFirstPage()
@@ -173,8 +173,8 @@ void RecordsetImpl::readFirstPage()
         if (p >= 0) {
             pos_ = p;
             floating_.reset();
-        } else {
-            readUnshown_ = !onDeleted_;
+        } else if (!onDeleted_) {
+            rowsSinceFound_ = int(keys_.size());
         }
     } else if (!onDeleted_) {
         pos_ = keys_.empty() ? -1 : 0;

@@ -36,7 +36,8 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded, std::optional<qint6
     discardEdit();
     pos_ = floating ? -1 : newPos;
     floating_ = floating;
-    readUnshown_ = readUnshown_ && floating;
+    if (!floating)
+        rowsSinceFound_ = 0;
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
@@ -199,7 +200,7 @@ void RecordsetImpl::settle()
         return;
     const qint64 key = *floating_;
     floating_.reset();
-    const bool unshown = std::exchange(readUnshown_, false);
+    const int sinceFound = std::exchange(rowsSinceFound_, 0);
     int p = positionOf(key);
     if (p < 0 && def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
         // A row written where the set had read already: a table set shows it in its place.
@@ -231,12 +232,10 @@ void RecordsetImpl::settle()
         pos_ = p;
         return;
     }
-    // Rows read before the change elsewhere that the look just followed may stand out of
-    // their order now: those the set holds.
-    standWhereFound(key, unshown && !elsewhere_);
+    standWhereFound(key, sinceFound);
 }
 
-void RecordsetImpl::standWhereFound(qint64 key, bool unshown)
+void RecordsetImpl::standWhereFound(qint64 key, int sinceFound)
 {
     onDeleted_ = true;
     rowLoaded_ = false;
@@ -245,14 +244,26 @@ void RecordsetImpl::standWhereFound(qint64 key, bool unshown)
     // of the rows not read yet: it stands before the first of those that comes after its
     // values as found. A set read to its end since (a grid read every row while the row was
     // current) holds every row and no longer tells which were not read: it stands before the
-    // first of its rows that comes after those values. Rows read only since the row was found
-    // (unshown) are held by nobody yet: it stands before the first row of the set after those
-    // values, read or not, but those it placed itself. The rows of the filter after them are
-    // taken in the set's order, a batch at a time, until one is such a row.
-    const bool amongUnread = !complete_ && !unshown;
+    // first of its rows that comes after those values. The first rows read after it was found
+    // (sinceFound) were rows not read yet when it was: it stands before the first of them that
+    // comes after those values, if one does. The rows of the filter after them are taken in
+    // the set's order, a batch at a time, until one is such a row.
+    const bool amongUnread = !complete_;
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     ValueList from = floatingValues_;
     qint64 fromKey = key;
+    if (amongUnread && sinceFound > 0 && sinceFound <= int(keys_.size())) {
+        QString after;
+        ValueList afterParams;
+        renderAfter(pageOrder_, resolve, from, QStringLiteral("rowid"), fromKey, after, afterParams);
+        const std::vector<qint64> read(keys_.begin(), keys_.begin() + sinceFound);
+        const std::vector<qint64> beyond = keptById(read, after, afterParams);
+        for (int i = 0; i < sinceFound; ++i)
+            if (std::binary_search(beyond.begin(), beyond.end(), read[size_t(i)])) {
+                pos_ = i;
+                return;
+            }
+    }
     for (int limit = kFirstPage;; limit = std::min(2 * limit, kLargestPage)) {
         QString sql = pageSelect_ + QStringLiteral(" WHERE 1");
         ValueList params;
@@ -274,8 +285,7 @@ void RecordsetImpl::standWhereFound(qint64 key, bool unshown)
                 ++rows;
                 fromKey = q.int64(0);
                 from = orderValuesFrom(q, 1);
-                if (amongUnread || complete_ ? (loadedPosition(fromKey) < 0) == amongUnread
-                                             : placed_.find(fromKey) == placed_.end())
+                if ((loadedPosition(fromKey) < 0) == amongUnread)
                     next = fromKey;
             }
         }

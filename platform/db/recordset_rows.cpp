@@ -66,7 +66,6 @@ ValueList RecordsetImpl::rowAt(int position)
 {
     ensureOpen();
     readFirstPage();
-    readUnshown_ = false; // a grid shows the rows
     if (!reach(position))
         raise(NoCurrentRecord);
     const Value* row = position == pos_ && rowLoaded_ && !onDeleted_ ? current_ : readRow(position);

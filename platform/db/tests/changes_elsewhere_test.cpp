@@ -557,8 +557,9 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
 
 // A Table set that has read nothing, reached on a row of its first page by Seek or a
 // bookmark; the row is deleted elsewhere, with or without rows near it changed: the moves
-// go to its neighbours as the set now stands, though a count or the move reads that page
-// to find them. The row's own bookmark, kept, is refused and leaves the set there.
+// go to its neighbours as the set now stands, though a count, a grid or the move reads that
+// page to find them, and another write elsewhere may come in between. The row's own
+// bookmark, kept, is refused and leaves the set there.
 TEST_F(ChangesElsewhereTest, AFoundRowGoneFromAFreshTableSetLeavesItBetweenItsNeighbours)
 {
     makeClients(100);
@@ -572,14 +573,27 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneFromAFreshTableSetLeavesItBetweenItsNe
         {"the next row renamed to sort where it was", {{client(11), "CLIENTE 0011A"}}, 99, 11, 9, 9, 8},
         {"a row before deleted", {{client(5), {}}}, 98, 11, 8, 9, 7},
     };
-    enum class Then { MoveNext, MovePrevious, CountThenMoveNext, KeptBookmarkThenMovePrevious };
-    const char* thenNames[] = {"MoveNext", "MovePrevious", "RecordCount, MoveNext", "its kept bookmark, MovePrevious"};
+    enum class Then {
+        MoveNext,
+        MovePrevious,
+        CountThenMoveNext,
+        CountWriteThenMoveNext,
+        DrawThenMovePrevious,
+        KeptBookmarkThenMovePrevious
+    };
+    const char* thenNames[] = {"MoveNext",
+                               "MovePrevious",
+                               "RecordCount, MoveNext",
+                               "RecordCount, client 50 deleted, MoveNext",
+                               "a grid's first screen drawn, MovePrevious",
+                               "its kept bookmark, MovePrevious"};
     for (const Case& c : cases)
         for (const bool onIndex : {false, true})
             for (const Reach reach : {Reach::Seek, Reach::Bookmark, Reach::KeptBookmark})
                 for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection})
-                    for (const Then then : {Then::MoveNext, Then::MovePrevious, Then::CountThenMoveNext,
-                                            Then::KeptBookmarkThenMovePrevious}) {
+                    for (const Then then :
+                         {Then::MoveNext, Then::MovePrevious, Then::CountThenMoveNext, Then::CountWriteThenMoveNext,
+                          Then::DrawThenMovePrevious, Then::KeptBookmarkThenMovePrevious}) {
                         if (reach == Reach::Seek && !onIndex)
                             continue;
                         SCOPED_TRACE(QStringLiteral("%1; %2, %3, by %4, then %5")
@@ -605,11 +619,24 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneFromAFreshTableSetLeavesItBetweenItsNe
                         changes.insert(changes.end(), c.besides.begin(), c.besides.end());
                         write(writer, changes);
                         bool next = true;
+                        int rows = c.rows;
                         switch (then) {
                         case Then::MoveNext: rs.moveNext(); break;
                         case Then::CountThenMoveNext:
                             EXPECT_EQ(rs.recordCount(), c.rows);
                             rs.moveNext();
+                            break;
+                        case Then::CountWriteThenMoveNext:
+                            EXPECT_EQ(rs.recordCount(), c.rows);
+                            write(writer, {client(50), {}});
+                            --rows;
+                            rs.moveNext();
+                            break;
+                        case Then::DrawThenMovePrevious:
+                            for (int row = 0; row < 20; ++row)
+                                rs.rowAt(row);
+                            rs.movePrevious();
+                            next = false;
                             break;
                         case Then::KeptBookmarkThenMovePrevious:
                             EXPECT_DB_ERROR(rs.setBookmark(kept), InvalidBookmark);
@@ -621,10 +648,10 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneFromAFreshTableSetLeavesItBetweenItsNe
                         }
                         EXPECT_EQ(rs["ID"].toInt(), next ? c.next : c.previous);
                         EXPECT_EQ(rs.absolutePosition(), next ? c.nextAt : c.previousAt);
-                        EXPECT_EQ(rs.recordCount(), c.rows);
-                        db.execute("DELETE FROM CLIENTES WHERE ID IN (5, 10, 11)");
-                        db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (5, ?), (10, ?), (11, ?)",
-                                   {client(5), client(10), client(11)});
+                        EXPECT_EQ(rs.recordCount(), rows);
+                        db.execute("DELETE FROM CLIENTES WHERE ID IN (5, 10, 11, 50)");
+                        db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (5, ?), (10, ?), (11, ?), (50, ?)",
+                                   {client(5), client(10), client(11), client(50)});
                     }
 }
 
