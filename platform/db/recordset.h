@@ -161,6 +161,10 @@ public:
 //   it was changed elsewhere or left the filter, and MovePrevious goes to the row before that
 //   place. A set read to its end while the row was current (a grid read every row) holds
 //   every row: it stands before the first of them that comes after those values, or at its end.
+//   Its neighbours are its true neighbours in the set as it stands, whatever the move had to
+//   read to find them: the rows the set read only after the row was found (a Table set's
+//   first page, read to move, to count or to draw) count there as rows not held, and it stands
+//   before the first of them that comes after those values, if one does.
 class Recordset {
 public:
     Recordset();

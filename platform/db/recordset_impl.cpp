@@ -144,6 +144,7 @@ void RecordsetImpl::build(bool reloadTable)
     }
     pos_ = keys_.empty() ? -1 : 0;
     floating_.reset();
+    rowsSinceFound_ = 0;
 }
 
 void RecordsetImpl::readFirstPage()
@@ -173,6 +174,8 @@ void RecordsetImpl::readFirstPage()
         if (p >= 0) {
             pos_ = p;
             floating_.reset();
+        } else if (!onDeleted_) {
+            rowsSinceFound_ = int(keys_.size());
         }
     } else if (!onDeleted_) {
         pos_ = keys_.empty() ? -1 : 0;

@@ -163,8 +163,8 @@ private:
     void settle();
     // The current row found without its position left the set since (deleted, or out of
     // the filter): the set stands where its values as found put it among the rows it does
-    // not hold, as on a row deleted through it.
-    void standWhereFound(qint64 key);
+    // not hold, as on a row deleted through it; `sinceFound`: see rowsSinceFound_.
+    void standWhereFound(qint64 key, int sinceFound);
     qint64 currentKey() const;
     void appendKey(qint64 key);
     // FindFirst and FindLast by one statement in the set's order; false when the set is not
@@ -374,6 +374,9 @@ private:
     int pos_ = -1;
     std::optional<qint64> floating_; // the current row while its position is not known (pos_ -1)
     ValueList floatingValues_;       // its order values when it was found
+    // The first rows read (a Table set's first page), when they were read after the current
+    // row was found without its place.
+    int rowsSinceFound_ = 0;
     bool onDeleted_ = false;
     bool rowLoaded_ = false;
     const Value* current_ = nullptr; // the current row's fields: in the page, rowCache_, rows_ or ownRow_

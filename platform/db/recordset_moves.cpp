@@ -5,6 +5,7 @@
 #include "platform/db/recordset_paging.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace db::detail {
 
@@ -35,6 +36,8 @@ void RecordsetImpl::moveTo(int newPos, ValueList* preloaded, std::optional<qint6
     discardEdit();
     pos_ = floating ? -1 : newPos;
     floating_ = floating;
+    if (!floating)
+        rowsSinceFound_ = 0;
     onDeleted_ = false;
     rowLoaded_ = false;
     if (preloaded && hasCurrent()) {
@@ -199,6 +202,7 @@ void RecordsetImpl::settle()
         return;
     const qint64 key = *floating_;
     floating_.reset();
+    const int sinceFound = std::exchange(rowsSinceFound_, 0);
     int p = positionOf(key);
     if (p < 0 && def_.type == RecordsetType::Table && !def_.index.isEmpty()) {
         // A row written where the set had read already: a table set shows it in its place.
@@ -230,10 +234,10 @@ void RecordsetImpl::settle()
         pos_ = p;
         return;
     }
-    standWhereFound(key);
+    standWhereFound(key, sinceFound);
 }
 
-void RecordsetImpl::standWhereFound(qint64 key)
+void RecordsetImpl::standWhereFound(qint64 key, int sinceFound)
 {
     onDeleted_ = true;
     rowLoaded_ = false;
@@ -242,12 +246,26 @@ void RecordsetImpl::standWhereFound(qint64 key)
     // of the rows not read yet: it stands before the first of those that comes after its
     // values as found. A set read to its end since (a grid read every row while the row was
     // current) holds every row and no longer tells which were not read: it stands before the
-    // first of its rows that comes after those values. The rows of the filter after them
-    // are taken in the set's order, a batch at a time, until one is such a row.
+    // first of its rows that comes after those values. The first rows read after it was found
+    // (sinceFound) were rows not read yet when it was: it stands before the first of them that
+    // comes after those values, if one does. The rows of the filter after them are taken in
+    // the set's order, a batch at a time, until one is such a row.
     const bool amongUnread = !complete_;
     const ColumnResolver resolve = [this](const QString& f) { return resolveOuter(f); };
     ValueList from = floatingValues_;
     qint64 fromKey = key;
+    if (amongUnread && sinceFound > 0 && sinceFound <= int(keys_.size())) {
+        QString after;
+        ValueList afterParams;
+        renderAfter(pageOrder_, resolve, from, QStringLiteral("rowid"), fromKey, after, afterParams);
+        const std::vector<qint64> read(keys_.begin(), keys_.begin() + sinceFound);
+        const std::vector<qint64> beyond = keptById(read, after, afterParams);
+        for (int i = 0; i < sinceFound; ++i)
+            if (std::binary_search(beyond.begin(), beyond.end(), read[size_t(i)])) {
+                pos_ = i;
+                return;
+            }
+    }
     for (int limit = kFirstPage;; limit = std::min(2 * limit, kLargestPage)) {
         QString sql = pageSelect_ + QStringLiteral(" WHERE 1");
         ValueList params;

@@ -559,6 +559,106 @@ TEST_F(ChangesElsewhereTest, AFoundRowGoneElsewhereStandsAmongTheRowsNotHeld)
                 }
 }
 
+// A Table set that has read nothing, reached on a row of its first page by Seek or a
+// bookmark; the row is deleted elsewhere, with or without rows near it changed: the moves
+// go to its neighbours as the set now stands, though a count, a grid or the move reads that
+// page to find them, and another write elsewhere may come in between. The row's own
+// bookmark, kept, is refused and leaves the set there.
+TEST_F(ChangesElsewhereTest, AFoundRowGoneFromAFreshTableSetLeavesItBetweenItsNeighbours)
+{
+    makeClients(100);
+    struct Case {
+        const char* what;
+        std::vector<Change> besides; // with the found row's delete, in the same transaction
+        int rows, next, nextAt, previous, previousAt;
+    };
+    const Case cases[] = {
+        {"alone", {}, 99, 11, 9, 9, 8},
+        {"the next row renamed to sort where it was", {{client(11), "CLIENTE 0011A"}}, 99, 11, 9, 9, 8},
+        {"a row before deleted", {{client(5), {}}}, 98, 11, 8, 9, 7},
+    };
+    enum class Then {
+        MoveNext,
+        MovePrevious,
+        CountThenMoveNext,
+        CountWriteThenMoveNext,
+        DrawThenMovePrevious,
+        KeptBookmarkThenMovePrevious
+    };
+    const char* thenNames[] = {"MoveNext",
+                               "MovePrevious",
+                               "RecordCount, MoveNext",
+                               "RecordCount, client 50 deleted, MoveNext",
+                               "a grid's first screen drawn, MovePrevious",
+                               "its kept bookmark, MovePrevious"};
+    for (const Case& c : cases)
+        for (const bool onIndex : {false, true})
+            for (const Reach reach : {Reach::Seek, Reach::Bookmark, Reach::KeptBookmark})
+                for (const Writer writer : {Writer::OtherSet, Writer::Sql, Writer::OtherConnection})
+                    for (const Then then :
+                         {Then::MoveNext, Then::MovePrevious, Then::CountThenMoveNext, Then::CountWriteThenMoveNext,
+                          Then::DrawThenMovePrevious, Then::KeptBookmarkThenMovePrevious}) {
+                        if (reach == Reach::Seek && !onIndex)
+                            continue;
+                        SCOPED_TRACE(QStringLiteral("%1; %2, %3, by %4, then %5")
+                                         .arg(c.what, onIndex ? "on INOMBRE" : "no index", reachName(reach),
+                                              writerName(writer), thenNames[int(then)])
+                                         .toStdString());
+                        Recordset earlier = db.openRecordset("CLIENTES", RecordsetType::Table);
+                        earlier.setAbsolutePosition(9);
+                        ASSERT_EQ(earlier["ID"].toInt(), 10);
+                        const Bookmark kept = earlier.bookmark();
+                        Recordset rs = db.openRecordset("CLIENTES", RecordsetType::Table);
+                        if (onIndex)
+                            rs.setIndex("INOMBRE");
+                        switch (reach) {
+                        case Reach::Seek: ASSERT_TRUE(rs.seek("=", {client(10)})); break;
+                        case Reach::Bookmark:
+                            rs.setBookmark(db.openRecordset("CLIENTES", eq("ID", 10)).bookmark());
+                            break;
+                        case Reach::KeptBookmark: rs.setBookmark(kept); break;
+                        case Reach::FindFirst: break;
+                        }
+                        std::vector<Change> changes{{client(10), {}}};
+                        changes.insert(changes.end(), c.besides.begin(), c.besides.end());
+                        write(writer, changes);
+                        bool next = true;
+                        int rows = c.rows;
+                        switch (then) {
+                        case Then::MoveNext: rs.moveNext(); break;
+                        case Then::CountThenMoveNext:
+                            EXPECT_EQ(rs.recordCount(), c.rows);
+                            rs.moveNext();
+                            break;
+                        case Then::CountWriteThenMoveNext:
+                            EXPECT_EQ(rs.recordCount(), c.rows);
+                            write(writer, {client(50), {}});
+                            --rows;
+                            rs.moveNext();
+                            break;
+                        case Then::DrawThenMovePrevious:
+                            for (int row = 0; row < 20; ++row)
+                                rs.rowAt(row);
+                            rs.movePrevious();
+                            next = false;
+                            break;
+                        case Then::KeptBookmarkThenMovePrevious:
+                            EXPECT_DB_ERROR(rs.setBookmark(kept), InvalidBookmark);
+                            [[fallthrough]];
+                        case Then::MovePrevious:
+                            rs.movePrevious();
+                            next = false;
+                            break;
+                        }
+                        EXPECT_EQ(rs["ID"].toInt(), next ? c.next : c.previous);
+                        EXPECT_EQ(rs.absolutePosition(), next ? c.nextAt : c.previousAt);
+                        EXPECT_EQ(rs.recordCount(), rows);
+                        db.execute("DELETE FROM CLIENTES WHERE ID IN (5, 10, 11, 50)");
+                        db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (5, ?), (10, ?), (11, ?), (50, ?)",
+                                   {client(5), client(10), client(11), client(50)});
+                    }
+}
+
 // An uncounted sorted set: a row added elsewhere among the rows read, or among those not
 // read yet, is counted as the walk shows it.
 TEST_F(ChangesElsewhereTest, ACountAfterARowWasAddedElsewhereIsTrue)

@@ -322,6 +322,7 @@ public:
 
     void openAny();
     void openFor(const FoundCombination& k);
+    void openFresh(const FreshCombination& k);
     Step::Kind anyKind();
     Step draw(Step::Kind kind);
     void find(const FoundCombination& k);
@@ -447,6 +448,30 @@ void Drawer::openFor(const FoundCombination& k)
         for (int i = r.in(1, 2); i > 0; --i)
             c.order.push_back(OrderField{r.in(1, 7), r.chance(30)});
     watch();
+}
+
+// A Table set, then the finder straight away, on a row of its first page (or just past it).
+void Drawer::openFresh(const FreshCombination& k)
+{
+    c.opening = Opening::Table;
+    c.index = k.index;
+    watch();
+    const Place place{Place::Start, r.chance(85) ? r.in(0, 20) : r.in(21, 23), 0};
+    Step s;
+    switch (k.finder) {
+    case Finder::Find: s = findRow(Step::FindFirst); break;
+    case Finder::Seek:
+        s = seekRow();
+        s.seekOp = CmpOp::Eq;
+        s.keyFields = int(indexes()[size_t(c.index)].fields.size());
+        break;
+    case Finder::Bookmark:
+        s = draw(Step::GoToMark);
+        s.otherSet = true;
+        break;
+    }
+    s.place = place;
+    c.steps.push_back(s);
 }
 
 void Drawer::watch()
@@ -813,6 +838,47 @@ Case generateFound(quint64 seed, int rows, int maxSteps, int combination)
     return d.c;
 }
 
+const std::vector<FreshCombination>& freshCombinations()
+{
+    static const std::vector<FreshCombination> all = [] {
+        std::vector<FreshCombination> out;
+        for (int index = -1; index < int(indexes().size()); ++index)
+            for (Finder finder : {Finder::Find, Finder::Seek, Finder::Bookmark})
+                if (finder != Finder::Seek || index >= 0)
+                    out.push_back(FreshCombination{index, finder});
+        return out;
+    }();
+    return all;
+}
+
+QString describe(const FreshCombination& k)
+{
+    static const char* finders[] = {"Find", "Seek", "a bookmark from another set"};
+    return QStringLiteral("found by %1 in a Table set on %2 that had read nothing")
+        .arg(QLatin1String(finders[int(k.finder)]),
+             k.index < 0 ? QStringLiteral("no index") : QLatin1String(indexes()[size_t(k.index)].name));
+}
+
+Case generateFresh(quint64 seed, int rows, int maxSteps, int combination)
+{
+    const std::vector<FreshCombination>& all = freshCombinations();
+    const int which = combination % int(all.size());
+    const FreshCombination& k = all[size_t(which)];
+    Drawer d(seed, rows);
+    d.c.fresh = which;
+    d.openFresh(k);
+    const FoundCombination change{k.finder, k.index < 0 ? Shape::Unsorted : Shape::Sorted,
+                                  d.r.chance(65) ? FoundChange::Delete : FoundChange::Resort,
+                                  Step::Writer(d.r.below(3))};
+    Step s = d.changeFound(change);
+    if (s.held != Step::Held::None)
+        s.beside = d.r.in(1, 3);
+    d.c.steps.push_back(s);
+    for (int i = d.r.in(0, maxSteps / 4); i > 0; --i)
+        d.c.steps.push_back(d.draw(d.anyKind()));
+    return d.c;
+}
+
 QString describe(const Step& s)
 {
     static const char* names[] = {"Count",
@@ -838,7 +904,13 @@ QString describe(const Step& s)
     switch (s.kind) {
     case Step::SetPosition: return out + QLatin1Char(' ') + placeText(s.place);
     case Step::Mark:
-    case Step::GoToMark: return out + QStringLiteral(" slot %1").arg(s.slot);
+    case Step::GoToMark:
+        if (s.otherSet)
+            return out
+                + QStringLiteral(" slot %1, taken from another set on the row at %2")
+                      .arg(s.slot)
+                      .arg(placeText(s.place));
+        return out + QStringLiteral(" slot %1").arg(s.slot);
     case Step::FindFirst:
     case Step::FindNext:
     case Step::FindLast:
@@ -890,11 +962,17 @@ QString describe(const Step& s)
             QStringList held;
             for (const Change& ch : s.heldChanges)
                 held << columnName(ch.col) + QStringLiteral(" := ") + valueText(ch.value);
+            const QString it = s.beside == 3 ? QStringLiteral("each") : QStringLiteral("it");
             const QString how = s.held == Step::Held::Twin
-                ? QStringLiteral("UPDATE it SET every field to the current row's")
-                : s.held == Step::Held::Delete ? QStringLiteral("DELETE it")
-                                               : QStringLiteral("UPDATE it SET ") + held.join(QStringLiteral(", "));
-            const QString which = s.held == Step::Held::Twin
+                ? QStringLiteral("UPDATE %1 SET every field to the current row's").arg(it)
+                : s.held == Step::Held::Delete
+                ? QStringLiteral("DELETE ") + it
+                : QStringLiteral("UPDATE %1 SET ").arg(it) + held.join(QStringLiteral(", "));
+            static const char* beside[]
+                = {"the row right before the current row", "the row right after the current row",
+                   "the rows right before and after the current row"};
+            const QString which = s.beside ? QLatin1String(beside[s.beside - 1])
+                : s.held == Step::Held::Twin
                 ? QStringLiteral("the row the set holds farthest from the current row")
                 : QStringLiteral("a row the set holds (the one after the current row, else before, else the nearest)");
             what += QStringLiteral("; %1, %2: %3")
@@ -933,6 +1011,9 @@ QString describe(const Case& c, const std::vector<bool>& kept)
                         c.order.empty() ? QStringLiteral("(none)") : sqlOf(c.order));
     if (c.found >= 0)
         out += QStringLiteral("\n  (a row %1)").arg(describe(foundCombinations()[size_t(c.found)]));
+    if (c.fresh >= 0)
+        out += QStringLiteral("\n  (a row %1; the set not looked at after opening)")
+                   .arg(describe(freshCombinations()[size_t(c.fresh)]));
     for (size_t i = 0; i < c.steps.size(); ++i)
         if (kept.empty() || kept[i])
             out += QStringLiteral("\n  %1. %2").arg(i + 1).arg(describe(c.steps[i]));

@@ -86,6 +86,8 @@ struct Step {
     Kind kind = Count;
     Place place;
     int slot = 0;
+    // GoToMark: the bookmark is taken then, from another set on the row at `place`.
+    bool otherSet = false;
     // Find: a row's own value of `col` (the row last changed through the set, when there is
     // one and `lastChanged`, else the row at `place`), or `filter` when `byRow` is false.
     bool byRow = true;
@@ -129,11 +131,16 @@ struct Step {
     Held held = Held::None;
     bool heldFirst = false;
     std::vector<Change> heldChanges;
+    // Elsewhere, of a found row in a set that has read nothing (Case::fresh): the rows right
+    // before it (bit 1) and right after it (bit 2) are written as `held` says, instead of a
+    // row the set holds.
+    int beside = 0;
 };
 
 struct Case {
     quint64 seed = 0;
     int found = -1; // a case built around a found row changed elsewhere: into foundCombinations()
+    int fresh = -1; // the same in a set asked nothing before: into freshCombinations()
     Opening opening = Opening::Where;
     bool filtered = false;
     Filter where;
@@ -163,6 +170,19 @@ QString describe(const FoundCombination& k);
 // A case of combination `combination` (modulo their number): a few steps, the search, the
 // change with the steps after it, and some more steps.
 Case generateFound(quint64 seed, int rows, int maxSteps, int combination);
+
+// Cases built around a row of a Table set's first page, made current by Find, Seek or a
+// bookmark from another set before the set has read anything (not even to be checked after
+// opening), then deleted or given other values elsewhere, often with the rows beside it, and
+// followed by the steps after such a change: the set reads its first page only then, after
+// the change. A combination is a Table set's index (or none) and the finder.
+struct FreshCombination {
+    int index; // into indexes(), -1 none
+    Finder finder;
+};
+const std::vector<FreshCombination>& freshCombinations();
+QString describe(const FreshCombination& k);
+Case generateFresh(quint64 seed, int rows, int maxSteps, int combination);
 
 QString describe(const Case& c, const std::vector<bool>& kept);
 QString describe(const Step& s);

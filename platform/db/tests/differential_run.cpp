@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace difftest {
 
@@ -39,7 +40,7 @@ class CaseRun {
 public:
     CaseRun(Table& t, const Case& c) : t_(t), c_(c) {}
 
-    void open() { rs_ = openSet(), reload(); }
+    void open() { rs_ = openSet(), reload(), unread_ = c_.fresh >= 0; }
     void step(const Step& s);
     void check();
     bool stopped() const { return stopped_; }
@@ -81,6 +82,11 @@ private:
     };
     std::optional<qint64> heldBeside(const Step& s, const Found& f);
     void writeHeld(const Step& s, const Found& f);
+    // A set that has read nothing (Case::fresh): the rows beside the found one, written too.
+    using Beside = std::vector<std::pair<qint64, db::ValueList>>; // with their values before
+    Beside writtenBeside(const Step& s, const Found& f) const;
+    void writeBeside(const Step& s, const Found& f, qint64 id);
+    bool freshOrder(const Step& s, Found& f, const Beside& beside);
     bool stepsAfter(const Step& s, const Found& f); // false: the set's rows are open until walked
     void leftAfter(const Step& s, const Found& f);
     void movedAfter(const Step& s, const Found& f, int lo, int hi);
@@ -127,6 +133,9 @@ private:
     std::optional<qint64> lastChanged_;
     std::unordered_set<qint64> changedElsewhere_, deletedElsewhere_;
     bool reachedBySearch_ = false;
+    // A fresh case's set, asked nothing since opening but by a finder that found its row: it
+    // has read nothing.
+    bool unread_ = false;
     // A current row changed elsewhere may still read as it was until the set moves.
     struct Stale {
         std::vector<db::ValueList> rows; // as it was before each change
@@ -195,6 +204,8 @@ db::Recordset CaseRun::openSet()
 
 void CaseRun::check()
 {
+    if (rs_.noMatch())
+        unread_ = false;
     const bool empty = m_.ids.empty();
     switch (state_) {
     case State::Bof:
@@ -272,6 +283,14 @@ void CaseRun::afterJump(bool moved)
 
 void CaseRun::step(const Step& s)
 {
+    // Any other step reads the set (the check skipped after opening comes first), as does a
+    // change elsewhere of a current row no finder found.
+    const bool finds = s.kind == Step::FindFirst || s.kind == Step::FindNext || s.kind == Step::FindLast
+        || s.kind == Step::FindPrevious || s.kind == Step::Seek || (s.kind == Step::GoToMark && s.otherSet);
+    if (unread_ && (s.kind == Step::Elsewhere ? !reachedBySearch_ : !finds)) {
+        unread_ = false;
+        check();
+    }
     const int n = size();
     // A row found or sought stands where its values put it until the set reads its place:
     // counting, taking its bookmark, adding a row and a position out of the set leave it so
@@ -292,7 +311,7 @@ void CaseRun::step(const Step& s)
             stale_.clear();
         break;
     case Step::GoToMark:
-        if (slots_[s.slot].set)
+        if (slots_[s.slot].set || s.otherSet)
             stale_.clear();
         break;
     default: break;
@@ -361,6 +380,13 @@ void CaseRun::step(const Step& s)
         }
         return;
     case Step::GoToMark: {
+        if (s.otherSet) {
+            const int p = s.place.resolve(n);
+            if (p < 0 || p >= n || !t_.row(m_.ids[size_t(p)]))
+                return;
+            const qint64 id = m_.ids[size_t(p)];
+            slots_[s.slot] = Slot{t_.db().openRecordset("T", db::eq("ID", id)).bookmark(), id, true};
+        }
         const Slot& slot = slots_[s.slot];
         if (!slot.set)
             return;
@@ -694,14 +720,22 @@ void CaseRun::elsewhere(const Step& s)
     std::unique_ptr<GridSet> grid;
     if (s.grid != Step::Grid::None)
         grid = showGrid(s.grid);
-    if (found && s.held != Step::Held::None)
+    if (found && s.held != Step::Held::None && !s.beside)
         found->held = heldBeside(s, *found);
     if (found && found->held && s.heldFirst)
         writeHeld(s, *found);
+    const bool fresh = std::exchange(unread_, false);
+    const Beside beside = found && fresh ? writtenBeside(s, *found) : Beside();
+    for (const auto& [row, values] : beside)
+        if (s.heldFirst)
+            writeBeside(s, *found, row);
     id = write(s, id);
     (s.action == Step::Action::Delete ? deletedElsewhere_ : changedElsewhere_).insert(id);
     if (found && found->held && !s.heldFirst)
         writeHeld(s, *found);
+    for (const auto& [row, values] : beside)
+        if (!s.heldFirst)
+            writeBeside(s, *found, row);
     if (state_ == State::At) {
         const qint64 current = m_.ids[size_t(at_)];
         // The current row keeps the values it was read with until the set moves: deleted
@@ -718,6 +752,10 @@ void CaseRun::elsewhere(const Step& s)
         } else {
             expectEq(rs_.value("ID").toInt64(), current, "the current row's ID after a change elsewhere");
         }
+    }
+    if (found && fresh && !freshOrder(s, *found, beside)) {
+        ++open_; // the rows beside it sort next to its values as found: the set is walked at once
+        found.reset();
     }
     const Written w{s.action, id};
     if (found && stepsAfter(s, *found) && s.noWalk) {
@@ -781,6 +819,92 @@ void CaseRun::writeHeld(const Step& s, const Found& f)
     } else {
         changedElsewhere_.insert(id);
     }
+}
+
+CaseRun::Beside CaseRun::writtenBeside(const Step& s, const Found& f) const
+{
+    Beside out;
+    if (s.held == Step::Held::None)
+        return out;
+    for (const int d : {-1, 1})
+        if (s.beside & (d < 0 ? 1 : 2))
+            if (const int at = f.at + d; at >= 0 && at < size())
+                if (std::optional<db::ValueList> row = t_.row(m_.ids[size_t(at)]))
+                    out.emplace_back(m_.ids[size_t(at)], std::move(*row));
+    return out;
+}
+
+// Written as a held row is (writeHeld), but the set holds it no more than the rows around it.
+void CaseRun::writeBeside(const Step& s, const Found& f, qint64 id)
+{
+    Step beside = s;
+    beside.action = s.held == Step::Held::Delete ? Step::Action::Delete : Step::Action::Update;
+    beside.changes.clear();
+    if (s.held == Step::Held::Changes)
+        beside.changes = s.heldChanges;
+    if (s.held == Step::Held::Twin)
+        for (int col = 1; col < int(columns().size()); ++col)
+            beside.changes.push_back(Change{col, given(f.before[size_t(col)], col)});
+    t_.touch(id);
+    write(beside, id);
+    (beside.action == Step::Action::Delete ? deletedElsewhere_ : changedElsewhere_).insert(id);
+}
+
+// A set that has read nothing holds no row: it shows the statement's rows as they now stand,
+// and a found row no longer among them stands where its values as found put it, before the
+// first row that comes after them. Rows the step left alone keep their order around those
+// values; a row written beside it comes before them when it keeps its own values (as it did)
+// or takes those values with a smaller ID. False when one written otherwise comes between.
+bool CaseRun::freshOrder(const Step& s, Found& f, const Beside& beside)
+{
+    const std::vector<qint64> before = m_.ids;
+    m_.ids = t_.ids(whereSql(), orderSql());
+    const bool leaves = s.action == Step::Action::Delete || !t_.meets(whereSql(), f.id);
+    if (!leaves) {
+        f.at = indexOf(f.id);
+        f.orderBefore = m_.ids;
+        return true;
+    }
+    std::vector<int> keys; // the columns of the order
+    if (c_.index >= 0)
+        keys = indexes()[size_t(c_.index)].fields;
+    const auto sameKeys = [&](const db::ValueList& a, const db::ValueList& b) {
+        return std::all_of(keys.begin(), keys.end(), [&](int col) { return a[size_t(col)] == b[size_t(col)]; });
+    };
+    const auto left = [&](qint64 id) {
+        return id == f.id || std::any_of(beside.begin(), beside.end(), [&](const auto& b) { return b.first == id; });
+    };
+    int lo = f.at - 1, hi = f.at + 1; // the nearest rows the step left alone
+    while (lo >= 0 && left(before[size_t(lo)]))
+        --lo;
+    while (hi < int(before.size()) && left(before[size_t(hi)]))
+        ++hi;
+    const int from = lo < 0 ? 0 : indexOf(before[size_t(lo)]) + 1;
+    const int to = hi < int(before.size()) ? indexOf(before[size_t(hi)]) : size();
+    int at = from;
+    bool after = false;
+    for (int i = from; i < to; ++i) {
+        const qint64 id = m_.ids[size_t(i)];
+        const auto b = std::find_if(beside.begin(), beside.end(), [&](const auto& w) { return w.first == id; });
+        const std::optional<db::ValueList> now = t_.row(id);
+        if (b == beside.end() || !now)
+            return false;
+        bool first = false;
+        if (sameKeys(*now, f.before))
+            first = id < f.id;
+        else if (sameKeys(*now, b->second))
+            first = std::find(before.begin(), before.end(), id) < before.begin() + f.at;
+        else
+            return false;
+        if (first && after)
+            return false;
+        after = !first;
+        at += first ? 1 : 0;
+    }
+    m_.ids.insert(m_.ids.begin() + at, f.id);
+    f.at = at;
+    f.orderBefore = m_.ids;
+    return true;
 }
 
 std::optional<qint64> CaseRun::shown()
@@ -1049,7 +1173,8 @@ Outcome run(Table& table, const Case& c, const std::vector<bool>& kept)
     CaseRun r(table, c);
     try {
         r.open();
-        r.check();
+        if (c.fresh < 0) // a set asked nothing has read nothing
+            r.check();
         for (size_t i = 0; i < c.steps.size() && !r.stopped(); ++i) {
             if (!kept.empty() && !kept[i])
                 continue;

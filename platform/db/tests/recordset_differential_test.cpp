@@ -6,7 +6,9 @@
 // Every second case is built around a row found by Find, Seek or a bookmark before the set
 // has read its place and then changed elsewhere, often with a row the set holds beside it,
 // the combinations taken in turn; a combination the run did not meet with its row unplaced
-// runs its next cases, a few at most, and the run must meet each.
+// runs its next cases, a few at most, and the run must meet each. One case in sixteen is
+// built so around a row of a Table set's first page, found before the set has read anything
+// (every index, and none, by each finder), met and run more in the same way.
 //
 // By default a fixed seed runs a few hundred cases. A long run:
 //   SUITE_DIFF_CASES=10000 SUITE_DIFF_ROWS=200000 build/bin/db_differential_tests
@@ -80,10 +82,15 @@ quint64 caseSeed(quint64 seed, int i)
     return z ^ (z >> 31);
 }
 
-// Every second case is built around a found row changed elsewhere, the combinations in turn.
+// Every second case is built around a found row changed elsewhere, the combinations in turn;
+// one in sixteen around such a row in a set that has read nothing.
+constexpr int kFreshEvery = 16, kFreshAt = 6;
+
 Case caseOf(const Settings& s, int i)
 {
     const quint64 seed = caseSeed(s.seed, i);
+    if (i % kFreshEvery == kFreshAt)
+        return generateFresh(seed, s.rows, s.steps, i / kFreshEvery);
     return i % 2 ? generateFound(seed, s.rows, s.steps, i / 2) : generate(seed, s.rows, s.steps);
 }
 
@@ -122,13 +129,16 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
     const auto started = std::chrono::steady_clock::now();
     int failures = 0;
     int unplaced = 0, placed = 0, open = 0;
-    std::set<int> met; // combinations met with a row the set had not placed
+    std::set<int> met;      // combinations met with a row the set had not placed
+    std::set<int> metFresh; // fresh combinations met with the steps after the change
     const auto runCase = [&](int i) {
         const Case c = caseOf(s, i);
         const Outcome o = run(table, c);
         unplaced += o.unplaced, placed += o.placed, open += o.open;
         if (c.found >= 0 && o.unplaced)
             met.insert(c.found);
+        if (c.fresh >= 0 && o.unplaced + o.placed > 0)
+            metFresh.insert(c.fresh);
         if (o.failed) {
             ++failures;
             const std::vector<bool> kept = shortest(table, c, o);
@@ -161,13 +171,27 @@ TEST(RecordsetDifferentialTest, EveryStepAgreesWithPlainSqlite)
                     runCase(i);
                     ++tried, ++more;
                 }
+    const int freshCombinations = int(difftest::freshCombinations().size());
+    if (s.only < 0)
+        for (int k = 0; k < freshCombinations && failures < 20; ++k)
+            for (int i = kFreshEvery * k + kFreshAt, tried = 0; !metFresh.count(k) && tried < 4 && failures < 20;
+                 i += kFreshEvery * freshCombinations)
+                if (i >= end) {
+                    runCase(i);
+                    ++tried, ++more;
+                }
     // Whether the set had placed a found row is the layer's to choose (what it has read): the
     // count shows what the run met.
     std::cout << "current rows changed elsewhere with steps before the walk: " << unplaced << " not placed, " << placed
               << " placed, " << open << " walked at once; rows found and changed not placed in " << met.size() << " of "
-              << combinations << " combinations (cases run more for them: " << more << ")" << std::endl;
+              << combinations << " combinations, rows found in a set that had read nothing in " << metFresh.size()
+              << " of " << freshCombinations << " (cases run more for both: " << more << ")" << std::endl;
     if (s.only < 0 && failures == 0)
         for (int k = 0; k < combinations; ++k)
             EXPECT_TRUE(met.count(k)) << "never met not placed: a row "
                                       << describe(foundCombinations()[size_t(k)]).toStdString();
+    if (s.only < 0 && failures == 0)
+        for (int k = 0; k < freshCombinations; ++k)
+            EXPECT_TRUE(metFresh.count(k)) << "never met with the steps after the change: a row "
+                                           << describe(difftest::freshCombinations()[size_t(k)]).toStdString();
 }
