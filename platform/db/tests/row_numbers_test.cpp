@@ -443,3 +443,34 @@ TEST_F(RowNumbersTest, AWriteRolledBackLeavesTheCountersRight)
     rs.update();
     EXPECT_EQ(numberOf("C04"), 4);
 }
+
+// Rows a cascade deletes count as well: an SQL DELETE's cascade raises the counter in the file
+// with the delete, so that another connection passes those numbers; a set's delete cascading
+// counts on its own connection at once.
+TEST_F(RowNumbersTest, RowsACascadeDeletesAreNeverTakenForTheNextRowAdded)
+{
+    for (const bool bySet : {false, true}) {
+        SCOPED_TRACE(bySet ? "the invoice deleted through a set" : "the invoice deleted by SQL");
+        path = file(QStringLiteral("C%1.MDB").arg(++made));
+        db = Database::create(path);
+        db.execute("CREATE TABLE FACTURAS (NUMERO INTEGER UNIQUE)");
+        db.execute("CREATE TABLE LINEAS (NUMERO INTEGER REFERENCES FACTURAS (NUMERO) ON DELETE CASCADE, "
+                   "CODIGO VARCHAR(10))");
+        db.execute("INSERT INTO FACTURAS (NUMERO) VALUES (1)");
+        for (const char* code : {"A", "B", "C"})
+            db.execute("INSERT INTO LINEAS (NUMERO, CODIGO) VALUES (1, ?)", {QString::fromLatin1(code)});
+        if (bySet)
+            db.openRecordset("FACTURAS", eq("NUMERO", 1)).remove();
+        else
+            db.execute("DELETE FROM FACTURAS WHERE NUMERO = 1");
+        ASSERT_EQ(db.scalar("SELECT count(*) FROM LINEAS").toInt(), 0);
+        db.execute("INSERT INTO FACTURAS (NUMERO) VALUES (2)");
+        Database other = Database::open(path);
+        Recordset lines = (bySet ? db : other).openRecordset("LINEAS");
+        lines.addNew();
+        lines["NUMERO"] = 2;
+        lines["CODIGO"] = "D";
+        lines.update();
+        EXPECT_EQ(db.scalar("SELECT rowid FROM LINEAS WHERE CODIGO = 'D'").toInt64(), 4);
+    }
+}
