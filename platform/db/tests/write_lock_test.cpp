@@ -2,8 +2,8 @@
 // a writer that meets another's write waits for it (within the busy timeout) instead of
 // being refused; a refusal leaves nothing that makes the next write more likely refused.
 //
-//   SUITE_WRITERS_SECONDS  how long each race of two processes runs (1); the figures of a
-//                          run of 60 are the ones to set beside the engine's own
+//   SUITE_WRITERS_SECONDS  how long each race of two processes runs, in seconds (1); 60
+//                          gives the figures of a minute
 #include "db_fixture.h"
 
 #include "platform/db/connection.h"
@@ -14,7 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
-#include <set>
 #include <sqlite3.h>
 #include <thread>
 
