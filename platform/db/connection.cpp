@@ -104,7 +104,9 @@ void Connection::close()
     statements_.clear();
     tables_.clear();
     hasSequence_ = -1;
+    sequenceMade_ = false;
     rowCounters_.clear();
+    deleted_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

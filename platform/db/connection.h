@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,12 +56,13 @@ public:
 
     // The number of a row the layer adds (its AutoNumber, or the row id of a table without
     // one), from the table's counter in the file (sqlite_sequence): above every row the table
-    // holds and every number given before, by any connection in this process or another. A
-    // number freed by a delete never comes back, so a set that held the deleted row never
-    // takes a new row for it. Outside a transaction the counter is raised at once. Inside a
-    // Transaction the first number raises it and takes the write lock, so the numbers after it
-    // are counted here and raised with flushRowNumbers(); a row inserted otherwise on the
-    // connection meanwhile (SQL) sends the next number to the file again.
+    // holds, every number given before, by any connection in this process or another, and
+    // every row the connection has seen deleted. A number freed by a delete never comes back,
+    // so a set that held the deleted row never takes a new row for it. Outside a transaction
+    // the counter is raised at once. Inside a Transaction the numbers after the first are
+    // counted here and raised with flushRowNumbers(); a row inserted otherwise on the
+    // connection meanwhile (SQL), or one deleted above the next number, sends the next number
+    // to the file again.
     qint64 takeRowNumber(const TableDef& table);
     // An AutoNumber of a table SQLite numbers by AUTOINCREMENT, reserved in the file at once:
     // SQLite's own numbering of the next row reads the counter.
@@ -74,6 +76,18 @@ public:
     // outermost Transaction commits.
     void flushRowNumbers();
 
+    // Rows deleted on the connection, whatever deleted them: SQLite tells each one (the update
+    // hook), and each table's highest is kept until the file's counter holds it. A DELETE
+    // without WHERE may empty the table without telling its rows: before an SQL DELETE,
+    // countWholeTableDelete() keeps the table's highest row for it.
+    void countWholeTableDelete(const QString& deleteSql);
+    // Raises the counters in the file past the rows deleted, in the write that is about to
+    // commit. With makeCounters false, a table with no counter in the file yet keeps waiting
+    // for the next write (making one would change the connection's last inserted row id).
+    void flushDeleted(bool makeCounters);
+    // After a write of the layer committed: what it raised and made in the file stays.
+    void committed();
+
     int savepointDepth = 0;
 
 private:
@@ -83,6 +97,12 @@ private:
     // and functions (registerFunctions). Throws Error, closed.
     void openHandle(const QByteArray& key);
     void registerFunctions();
+    // The commit, rollback and update hooks: the ends of transactions and the rows deleted.
+    void registerHooks();
+    void rowDeleted(const char* database, const char* table, qint64 row);
+    void rolledBack();
+    qint64 highestDeleted(const QString& table) const;
+    bool sequenceExists();
     void ensureSequence();
     // Raises the table's counter to at least atLeast and its highest row, plus past; the new value.
     qint64 raiseCounter(const QString& table, qint64 atLeast, int past);
@@ -97,8 +117,9 @@ private:
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
-    int hasSequence_ = -1; // whether sqlite_sequence exists; -1 unknown
-    qint64 taken_ = 0;     // the value the counter statement wrote last
+    int hasSequence_ = -1;      // whether sqlite_sequence exists; -1 unknown
+    bool sequenceMade_ = false; // made in the transaction open: gone if it rolls back
+    qint64 taken_ = 0;          // the value the counter statement wrote last
     // Numbers given inside a transaction (takeRowNumber): the next and the one the file holds.
     struct RowCounter {
         quint64 transaction = 0;
@@ -107,7 +128,16 @@ private:
     };
     QHash<QString, RowCounter> rowCounters_;
     quint64 transactions_ = 0; // transactions ended, committed or rolled back
-    qint64 lastStored_ = 0;    // the connection's last row id after rowStored()
+    // The highest row deleted of each table since the file's counter was raised past it
+    // (inFile: raised in the write open, not committed yet).
+    struct Deleted {
+        QByteArray table;
+        qint64 highest = 0;
+        bool inFile = false;
+    };
+    std::vector<Deleted> deleted_;
+    size_t lastDeleted_ = 0; // the entry of the last row deleted
+    qint64 lastStored_ = 0;  // the connection's last row id after rowStored()
     int schemaVersion_ = -1;
     int readScopes_ = 0;
     bool schemaChecked_ = false; // the version was read within the open read scopes
@@ -142,6 +172,9 @@ private:
     Connection& conn_;
     bool began_ = false;
 };
+
+// The statement that begins a transaction of the layer that is going to write.
+QString beginWriting(const Connection& conn);
 
 // Runs a cached statement once: binds, steps, and resets it when it goes out of scope.
 class Query {

@@ -2,17 +2,155 @@
 #include "platform/db/condition_sql.h"
 #include "platform/db/error.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db::detail {
 
-void Connection::ensureSequence()
+void Connection::registerHooks()
+{
+    // The row numbers counted in a transaction (takeRowNumber) last until it ends, however.
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            ++static_cast<Connection*>(self)->transactions_;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(
+        db_, [](void* self) { static_cast<Connection*>(self)->rolledBack(); }, this);
+    sqlite3_update_hook(
+        db_,
+        [](void* self, int op, const char* database, const char* table, sqlite3_int64 row) {
+            if (op == SQLITE_DELETE)
+                static_cast<Connection*>(self)->rowDeleted(database, table, row);
+        },
+        this);
+}
+
+void Connection::rowDeleted(const char* database, const char* table, qint64 row)
+{
+    // Called for every row deleted: mostly of the table of the row before.
+    if (std::strcmp(database, "main") != 0)
+        return;
+    if (lastDeleted_ >= deleted_.size() || deleted_[lastDeleted_].table != table) {
+        lastDeleted_ = 0;
+        while (lastDeleted_ < deleted_.size() && deleted_[lastDeleted_].table != table)
+            ++lastDeleted_;
+        if (lastDeleted_ == deleted_.size())
+            deleted_.push_back({QByteArray(table), 0, false});
+    }
+    Deleted& d = deleted_[lastDeleted_];
+    if (row > d.highest) {
+        d.highest = row;
+        d.inFile = false;
+    }
+}
+
+void Connection::rolledBack()
+{
+    ++transactions_;
+    // What the write raised in the file is undone; what it deleted counts still, as the
+    // counters may be raised past rows that stay.
+    for (Deleted& d : deleted_)
+        d.inFile = false;
+    if (sequenceMade_)
+        hasSequence_ = -1;
+    sequenceMade_ = false;
+}
+
+void Connection::committed()
+{
+    std::erase_if(deleted_, [](const Deleted& d) { return d.inFile; });
+    sequenceMade_ = false;
+}
+
+qint64 Connection::highestDeleted(const QString& table) const
+{
+    if (deleted_.empty())
+        return 0;
+    const QByteArray name = table.toUtf8();
+    for (const Deleted& d : deleted_)
+        if (d.table == name)
+            return d.highest;
+    return 0;
+}
+
+void Connection::countWholeTableDelete(const QString& deleteSql)
+{
+    // SQLite empties a table that a DELETE without WHERE names (with no trigger or foreign key
+    // on it) at once, and tells the hook no row.
+    static const QRegularExpression whole(
+        QStringLiteral("^\\s*DELETE\\s+FROM\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[\\w$.]+)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = whole.match(deleteSql);
+    if (!m.hasMatch())
+        return;
+    QString name = m.captured(1);
+    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char('`')))
+        name = name.mid(1, name.size() - 2);
+    else if (name.startsWith(QLatin1String("main."), Qt::CaseInsensitive))
+        name = name.mid(5);
+    const std::shared_ptr<const TableDef> table = findTable(name);
+    if (!table)
+        return; // the DELETE itself says the table is not there
+    Query highest(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(table->name)));
+    if (highest.step() && !highest.isNull(0)) {
+        const QByteArray utf8 = table->name.toUtf8();
+        rowDeleted("main", utf8.constData(), highest.int64(0));
+    }
+}
+
+void Connection::flushDeleted(bool makeCounters)
+{
+    for (Deleted& d : deleted_) {
+        if (d.inFile || d.highest <= 0) {
+            d.inFile = true;
+            continue;
+        }
+        if (!makeCounters && !sequenceExists())
+            return;
+        ensureSequence();
+        const Value name(QString::fromUtf8(d.table));
+        {
+            Query raised(*this, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2"),
+                         Context::Insert);
+            raised.bind(1, name);
+            raised.bind(2, Value(d.highest));
+            raised.step();
+        }
+        if (sqlite3_changes(db_) == 0) {
+            // Past it already (a table SQLite numbers by AUTOINCREMENT is), or no counter yet.
+            Query counter(*this, QStringLiteral("SELECT 1 FROM sqlite_sequence WHERE name = ?1"));
+            counter.bind(1, name);
+            if (!counter.step()) {
+                if (!makeCounters)
+                    continue;
+                Query made(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"),
+                           Context::Insert);
+                made.bind(1, name);
+                made.bind(2, Value(d.highest));
+                made.step();
+            }
+        }
+        d.inFile = true;
+    }
+}
+
+bool Connection::sequenceExists()
 {
     if (hasSequence_ < 0) {
         Query exists(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
         hasSequence_ = exists.step() ? 1 : 0;
     }
-    if (hasSequence_ == 1)
+    return hasSequence_ == 1;
+}
+
+void Connection::ensureSequence()
+{
+    if (sequenceExists())
         return;
     // A file whose row numbers were never counted by AUTOINCREMENT: SQLite makes the
     // counter table with the first such table, and keeps it when that one goes.
@@ -38,7 +176,8 @@ void Connection::ensureSequence()
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    // Inside a transaction the new table goes if it rolls back; schemaChanged() forgets then.
+    // Inside a transaction the new table goes if it rolls back: rolledBack() forgets it then.
+    sequenceMade_ = !ownTransaction;
     hasSequence_ = 1;
 }
 
@@ -84,10 +223,11 @@ qint64 Connection::takeRowNumber(const TableDef& table)
     const bool held = savepointDepth > 0 && !sqlite3_get_autocommit(db_);
     const auto it = held ? rowCounters_.find(table.name) : rowCounters_.end();
     const bool counting = it != rowCounters_.end() && it->transaction == transactions_;
+    const qint64 freed = highestDeleted(table.name);
     // A row inserted otherwise since the last may have taken the next number.
-    if (counting && sqlite3_last_insert_rowid(db_) == lastStored_)
+    if (counting && sqlite3_last_insert_rowid(db_) == lastStored_ && freed < it->next)
         return it->next++;
-    const qint64 n = raiseCounter(table.name, counting ? it->next - 1 : 0, 1);
+    const qint64 n = raiseCounter(table.name, std::max(counting ? it->next - 1 : 0, freed), 1);
     if (held)
         rowCounters_.insert(table.name, RowCounter{transactions_, n + 1, n});
     return n;
@@ -103,7 +243,7 @@ void Connection::keepNumberOf(const TableDef& table, qint64 key)
     if (it != rowCounters_.end() && it->transaction == transactions_ && key < it->next)
         return; // counted already, or as the transaction commits
     // Raised past the highest row too: the transaction's next deletes cost nothing.
-    const qint64 n = raiseCounter(table.name, key, 0);
+    const qint64 n = raiseCounter(table.name, std::max(key, highestDeleted(table.name)), 0);
     if (held)
         rowCounters_.insert(table.name, RowCounter{transactions_, n + 1, n});
 }

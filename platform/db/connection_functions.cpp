@@ -39,16 +39,7 @@ void Connection::registerFunctions()
         = sqlite3_create_function_v2(db_, "autonumber_taken", 1, SQLITE_UTF8, this, take, nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc, Context::Open);
-    // The row numbers counted in a transaction (takeRowNumber) last until it ends, however.
-    sqlite3_commit_hook(
-        db_,
-        [](void* self) {
-            ++static_cast<Connection*>(self)->transactions_;
-            return 0;
-        },
-        this);
-    sqlite3_rollback_hook(
-        db_, [](void* self) { ++static_cast<Connection*>(self)->transactions_; }, this);
+    registerHooks();
 }
 
 } // namespace db::detail

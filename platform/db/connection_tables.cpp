@@ -117,6 +117,7 @@ void Connection::schemaChanged()
 {
     schemaChecked_ = false;
     hasSequence_ = -1;
+    sequenceMade_ = false;
     tables_.clear();
     schemaVersion_ = -1;
 }

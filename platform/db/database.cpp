@@ -146,6 +146,16 @@ int Database::execute(const QString& sql, const ValueList& params)
              || t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
              || t.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
         ctx = detail::Context::Schema;
+    if (ctx == detail::Context::Delete) {
+        // The rows and the counters of the numbers they free land together.
+        detail::WriteScope scope(c, true);
+        c.countWholeTableDelete(t);
+        const int changed = c.execute(sql, storage, ctx);
+        if (c.savepointDepth == 0)
+            c.flushDeleted(true); // else as the Transaction commits
+        scope.commit();
+        return changed;
+    }
     const int changed = c.execute(sql, storage, ctx);
     if (ctx == detail::Context::Schema)
         c.schemaChanged();
@@ -319,9 +329,10 @@ Recordset Database::openRecordset(const QString& sql, const ValueList& params, c
 Transaction::Transaction(Database& db) : conn_(db.connection())
 {
     Connection& c = live(conn_);
+    outermost_ = c.savepointDepth == 0 && sqlite3_get_autocommit(c.handle());
     name_ = QStringLiteral("tx%1").arg(++c.savepointDepth);
     try {
-        c.execute(QStringLiteral("SAVEPOINT ") + name_);
+        c.execute(outermost_ ? detail::beginWriting(c) : QStringLiteral("SAVEPOINT ") + name_);
     } catch (...) {
         --c.savepointDepth;
         throw;
@@ -346,11 +357,15 @@ void Transaction::commit()
     if (!active_)
         raise(InvalidOperation, QStringLiteral("commit"));
     Connection& c = live(conn_);
-    if (c.savepointDepth == 1)
+    if (c.savepointDepth == 1) {
         c.flushRowNumbers();
-    c.execute(QStringLiteral("RELEASE ") + name_);
+        c.flushDeleted(true);
+    }
+    c.execute(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
     active_ = false;
     --c.savepointDepth;
+    if (outermost_)
+        c.committed();
 }
 
 void Transaction::rollback()
@@ -363,8 +378,12 @@ void Transaction::rollback()
     --conn_->savepointDepth;
     // SQLite may already have rolled the whole transaction back (a full disk does).
     if (!sqlite3_get_autocommit(conn_->handle())) {
-        conn_->execute(QStringLiteral("ROLLBACK TO ") + name_);
-        conn_->execute(QStringLiteral("RELEASE ") + name_);
+        if (outermost_) {
+            conn_->execute(QStringLiteral("ROLLBACK"));
+        } else {
+            conn_->execute(QStringLiteral("ROLLBACK TO ") + name_);
+            conn_->execute(QStringLiteral("RELEASE ") + name_);
+        }
     }
     conn_->schemaChanged();
     // Record sets opened before show the rows as they are again.

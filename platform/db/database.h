@@ -38,11 +38,19 @@ enum class OpenMode {
 // row stored with a number of its own moves the counter past it. A number read between
 // AddNew and Update is reserved then; one nobody reads is given as the row is stored.
 // A row added through a set to a table that SQLite numbers itself (no AUTOINCREMENT) takes
-// its row number from the same counter, which a delete through a set raises to the deleted
-// row's number: a number freed by a delete never comes back to a row added through a set,
-// so a set that held the deleted row never takes the new one for it. SQL INSERTs, here or in
-// other tools, number rows as SQLite does (after the highest). Inside a Transaction the
-// counter is raised by a table's first number and written again as the transaction commits.
+// its row number from the same counter, past the highest row and past every row the
+// connection has seen deleted, whatever deleted it (a set, SQL given to execute, a cascade or
+// a trigger of either). The counter in the file is raised past a deleted row in the write
+// that deletes it when a set deletes the row or an SQL DELETE does (its cascades too), and as
+// a Transaction commits for every row deleted in it; past a row that a set's delete cascades
+// to or a trigger deletes outside a Transaction, at the latest with the connection's next SQL
+// DELETE or Transaction. So a number freed by a delete never comes back to a row added
+// through a set by any connection, in this process or another, and a set that held the
+// deleted row never takes the new one for it. Not counted: a row an INSERT OR REPLACE puts
+// another in place of, and rows deleted by other tools (a row added through a set goes after
+// the highest and the counter). SQL INSERTs, here or in other tools, number rows as SQLite
+// does (after the highest). Inside a Transaction the counter is raised by a table's first
+// number and written again as the transaction commits.
 class Database {
 public:
     Database();
@@ -113,7 +121,11 @@ private:
 
 // A transaction as a scope: everything written through the database while it is active
 // lands together at commit(), or not at all when it goes out of scope uncommitted.
-// Transactions nest.
+// Transactions nest. The outermost takes the file's write lock as it begins, as every write
+// of the layer does: what it reads stays as read until it commits, and a connection that
+// meets another's write waits for it, up to the busy timeout (3 s), past which it is refused
+// with RecordLocked. Other connections read meanwhile; their writes wait for its end. A scope
+// that only reads needs none (each operation reads one state of the file).
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -129,6 +141,7 @@ private:
     std::shared_ptr<detail::Connection> conn_;
     QString name_;
     bool active_ = false;
+    bool outermost_ = false; // began the transaction: commits or rolls it back whole
 };
 
 } // namespace db

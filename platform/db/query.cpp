@@ -44,7 +44,7 @@ ReadScope::~ReadScope()
 WriteScope::WriteScope(Connection& conn, bool when) : conn_(conn)
 {
     if (when && sqlite3_get_autocommit(conn.handle())) {
-        conn.execute(QStringLiteral("BEGIN"));
+        conn.execute(beginWriting(conn));
         began_ = true;
     }
 }
@@ -54,17 +54,27 @@ WriteScope::~WriteScope()
     sqlite3* h = conn_.handle();
     if (!began_ || !h || sqlite3_get_autocommit(h))
         return;
+    // The rollback hook forgets what the rollback undid (rolledBack()).
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    // The counter table may have been made inside.
-    conn_.hasSequence_ = -1;
 }
 
 void WriteScope::commit()
 {
     if (!began_)
         return;
+    conn_.flushDeleted(false);
     conn_.execute(QStringLiteral("COMMIT"));
     began_ = false;
+    conn_.committed();
+}
+
+QString beginWriting(const Connection& conn)
+{
+    // The write lock from the start: a seat that meets another's write waits for it within
+    // the busy timeout. A transaction that read first and then asked for the lock would be
+    // refused at once (SQLite waits for no lock a reader asks more of, to avoid a deadlock).
+    // A file opened for reading takes none: its writes are refused as such.
+    return conn.readOnly() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
 Query::Query(Connection& conn, const QString& sql, Context context)

@@ -4,6 +4,7 @@
 #include "db_fixture.h"
 
 #include <functional>
+#include <optional>
 
 using namespace db;
 
@@ -318,4 +319,158 @@ TEST_F(RowNumbersTest, AutoNumbersShownInATransactionAreNotGivenBySQLite)
         tx.commit();
     }
     EXPECT_EQ(db.scalar("SELECT count(DISTINCT ID) FROM MONEDAS").toInt(), 6);
+}
+
+// The counter stands at 15 and row 16 is put in by SQL; a set holds it. It is deleted
+// through a set, by SQL naming it, or by SQL emptying the table, on the connection that adds
+// next or on another, outside a transaction, in one that commits, or (on the same
+// connection) in the transaction that adds the next row, after a row added there. The row
+// added next through a set takes a number above it, and the set that held it is told the
+// row is gone.
+TEST_F(RowNumbersTest, ARowDeletedHoweverIsNeverTakenForTheNextRowAdded)
+{
+    enum class How { Set, Sql, WholeTable };
+    enum class Where { Outside, InATransaction, WithTheNextRow };
+    const auto how = [](How h) {
+        return h == How::Set ? "through a set" : h == How::Sql ? "by SQL" : "by SQL emptying the table";
+    };
+    const auto where = [](Where w) {
+        return w == Where::Outside       ? "outside a transaction"
+            : w == Where::InATransaction ? "in a transaction"
+                                         : "in the transaction that adds the next row";
+    };
+    const auto add = [](Database& on, const QString& client) {
+        Recordset rs = on.openRecordset("CLIENTES");
+        rs.addNew();
+        rs["NOMBRE"] = client;
+        rs.update();
+    };
+    for (const How h : {How::Set, How::Sql, How::WholeTable})
+        for (const Where w : {Where::Outside, Where::InATransaction, Where::WithTheNextRow})
+            for (const bool sameConnection : {true, false}) {
+                if (w == Where::WithTheNextRow && !sameConnection)
+                    continue; // the transaction holds the file: no other connection writes
+                SCOPED_TRACE(QStringLiteral("deleted %1 %2 on %3")
+                                 .arg(how(h), where(w), sameConnection ? "the same connection" : "another")
+                                 .toStdString());
+                makeClients(QStringLiteral("D%1.MDB").arg(++made));
+                for (int i = 11; i <= 15; ++i)
+                    add(db, QStringLiteral("C%1").arg(i));
+                std::optional<Transaction> adding;
+                if (w == Where::WithTheNextRow) {
+                    adding.emplace(db);
+                    add(db, "EN LA TRANSACCION");
+                }
+                db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES ('POR SQL')");
+                const qint64 bySql = numberOf("POR SQL");
+                ASSERT_EQ(bySql, w == Where::WithTheNextRow ? 17 : 16);
+                Recordset held = open(db, Opening::Unsorted);
+                held.moveLast();
+                ASSERT_EQ(held["NOMBRE"].toString(), "POR SQL");
+
+                Database other = sameConnection ? Database() : Database::open(path);
+                Database& deleter = sameConnection ? db : other;
+                {
+                    std::optional<Transaction> deleting;
+                    if (w == Where::InATransaction)
+                        deleting.emplace(deleter);
+                    switch (h) {
+                    case How::Set: deleter.openRecordset("CLIENTES", eq("NOMBRE", "POR SQL")).remove(); break;
+                    case How::Sql: deleter.execute("DELETE FROM CLIENTES WHERE NOMBRE = 'POR SQL'"); break;
+                    case How::WholeTable: deleter.execute("DELETE FROM CLIENTES"); break;
+                    }
+                    if (deleting)
+                        deleting->commit();
+                }
+                add(db, "NUEVO");
+                if (adding)
+                    adding->commit();
+                EXPECT_EQ(numberOf("NUEVO"), bySql + 1);
+                try {
+                    held.edit();
+                    held["TELEFONO"] = "555 12 12";
+                    held.update();
+                    ADD_FAILURE() << "stored over the row of " << held["NOMBRE"].toString().toStdString();
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.number(), RecordDeleted) << e.description().toStdString();
+                }
+                held.close();
+                other.close();
+                // Another process's connection finds the counter past it too.
+                Database later = Database::open(path);
+                add(later, "DESPUES");
+                EXPECT_EQ(numberOf("DESPUES"), bySql + 2);
+            }
+}
+
+// A write rolled back, in a transaction or alone, leaves the counters right: a counter table
+// it made goes with it and is made again, and rows it deleted and then put back count as
+// deleted (numbers are passed over, never given twice).
+TEST_F(RowNumbersTest, AWriteRolledBackLeavesTheCountersRight)
+{
+    // A file that never had a counter table, with the client's name unique.
+    path = file("U.MDB");
+    db = Database::create(path);
+    db.execute("CREATE TABLE CLIENTES (NOMBRE VARCHAR(50), TELEFONO VARCHAR(20))");
+    db.execute("CREATE UNIQUE INDEX UNICO ON CLIENTES (NOMBRE)");
+    db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES ('C01')");
+    Recordset rs = db.openRecordset("CLIENTES");
+    rs.addNew();
+    rs["NOMBRE"] = "C01";
+    EXPECT_DB_ERROR(rs.update(), DuplicateValue);
+    rs.cancelUpdate();
+    rs.addNew();
+    rs["NOMBRE"] = "C02";
+    rs.update();
+    EXPECT_EQ(numberOf("C02"), 2);
+
+    {
+        Transaction t(db);
+        db.execute("DELETE FROM CLIENTES WHERE NOMBRE = 'C02'");
+        rs.addNew();
+        rs["NOMBRE"] = "DESHECHO";
+        rs.update();
+    }
+    EXPECT_EQ(stored(), "1 C01 -; 2 C02 -");
+    Database other = Database::open(path);
+    Recordset theirs = other.openRecordset("CLIENTES");
+    theirs.addNew();
+    theirs["NOMBRE"] = "C03";
+    theirs.update();
+    EXPECT_EQ(numberOf("C03"), 3);
+    rs.addNew();
+    rs["NOMBRE"] = "C04";
+    rs.update();
+    EXPECT_EQ(numberOf("C04"), 4);
+}
+
+// Rows a cascade deletes count as well: an SQL DELETE's cascade raises the counter in the file
+// with the delete, so that another connection passes those numbers; a set's delete cascading
+// counts on its own connection at once.
+TEST_F(RowNumbersTest, RowsACascadeDeletesAreNeverTakenForTheNextRowAdded)
+{
+    for (const bool bySet : {false, true}) {
+        SCOPED_TRACE(bySet ? "the invoice deleted through a set" : "the invoice deleted by SQL");
+        path = file(QStringLiteral("C%1.MDB").arg(++made));
+        db = Database::create(path);
+        db.execute("CREATE TABLE FACTURAS (NUMERO INTEGER UNIQUE)");
+        db.execute("CREATE TABLE LINEAS (NUMERO INTEGER REFERENCES FACTURAS (NUMERO) ON DELETE CASCADE, "
+                   "CODIGO VARCHAR(10))");
+        db.execute("INSERT INTO FACTURAS (NUMERO) VALUES (1)");
+        for (const char* code : {"A", "B", "C"})
+            db.execute("INSERT INTO LINEAS (NUMERO, CODIGO) VALUES (1, ?)", {QString::fromLatin1(code)});
+        if (bySet)
+            db.openRecordset("FACTURAS", eq("NUMERO", 1)).remove();
+        else
+            db.execute("DELETE FROM FACTURAS WHERE NUMERO = 1");
+        ASSERT_EQ(db.scalar("SELECT count(*) FROM LINEAS").toInt(), 0);
+        db.execute("INSERT INTO FACTURAS (NUMERO) VALUES (2)");
+        Database other = Database::open(path);
+        Recordset lines = (bySet ? db : other).openRecordset("LINEAS");
+        lines.addNew();
+        lines["NUMERO"] = 2;
+        lines["CODIGO"] = "D";
+        lines.update();
+        EXPECT_EQ(db.scalar("SELECT rowid FROM LINEAS WHERE CODIGO = 'D'").toInt64(), 4);
+    }
 }

@@ -3,7 +3,9 @@
 // does (clients and articles, delivery notes, invoices, budgets, orders, the summary of
 // notes, budgets invoiced, Busca and Regraba, deletes, cancels, the cash book). A third copy
 // hands out the turns and, after each one, reads the file with plain SQL and checks it
-// against sums of its own and against what the seat says it typed.
+// against sums of its own and against what the seat says it typed. Now and then it has both
+// seats start a save at one moment; a seat refused as the file was held (Error:3218) counts
+// against the run, unless the other seat held it past the busy timeout.
 //
 //   SUITE_SEATS_SEED      the first session's seed (1); session i plays seed + i
 //   SUITE_SEATS_SESSIONS  how many sessions (3), each on a fresh file
@@ -47,18 +49,28 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 using namespace seats_test;
 using zentrafix::Command;
 
 namespace {
 
-constexpr int kStartingStock = 100; // every article starts with it, typed or stored
+constexpr int kStartingStock = 100;     // every article starts with it, typed or stored
+constexpr qint64 kBusyTimeoutMs = 3000; // how long the layer waits for a file another holds
+
+// Now on the steady clock, which every process of the session shares.
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 int fromEnvironment(const char* name, int fallback)
 {
@@ -201,7 +213,9 @@ struct Action {
 class Seat {
 public:
     Seat(QChar me, const QString& folder, forms::MessageScript& messages);
-    QByteArray step(quint32 draw);
+    // A step drawn by `draw`; with `together` (a moment, nowNs()), a save started then, in a
+    // window holding a document, as the other seat starts one.
+    QByteArray step(quint32 draw, qint64 together = 0);
 
     // ---- what the actions use ----
     QChar me;
@@ -940,7 +954,7 @@ Seat::Seat(QChar letter, const QString& folder, forms::MessageScript& script)
     });
 }
 
-QByteArray Seat::step(quint32 seed)
+QByteArray Seat::step(quint32 seed, qint64 together)
 {
     rng.seed(seed);
     out = {};
@@ -956,18 +970,19 @@ QByteArray Seat::step(quint32 seed)
     std::vector<int> weights;
     int total = 0;
     for (const Action& a : kActions) {
-        if (!a.can(*this, a.window))
+        if (!a.can(*this, a.window) || (together && a.run != saveDocument))
             continue;
         const int w = a.weight * (inFront == QLatin1String(a.window) ? 4 : 1);
         open.push_back(&a);
         weights.push_back(w);
         total += w;
     }
+    static const Action nothingToSave{"nothing to save", "", 0, always, [](Seat&, const char*) {}};
     int left = draw(total);
     size_t chosen = 0;
-    while (left >= weights[chosen])
+    while (chosen < weights.size() && left >= weights[chosen])
         left -= weights[chosen++];
-    const Action& action = *open[chosen];
+    const Action& action = open.empty() ? nothingToSave : *open[chosen];
 
     // A window left open by a step would stop the seat: it is closed, and said.
     QTimer watchdog;
@@ -980,7 +995,16 @@ QByteArray Seat::step(quint32 seed)
     });
     watchdog.start();
     try {
-        action.run(*this, action.window);
+        if (together) {
+            if (!open.empty())
+                front<QWidget>(action.window);
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(together)));
+            const qint64 started = nowNs();
+            action.run(*this, action.window);
+            out[QStringLiteral("saveMs")] = (nowNs() - started) / 1000000;
+        } else {
+            action.run(*this, action.window);
+        }
     } catch (const std::exception& e) {
         strange(QStringLiteral("the seat's own reading failed: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -989,9 +1013,9 @@ QByteArray Seat::step(quint32 seed)
     watchdog.stop();
 
     out[QStringLiteral("seat")] = QString(me);
-    out[QStringLiteral("action")] = QStringLiteral("%1: %2").arg(action.window, action.what);
-    out[QStringLiteral("did")]
-        = QStringLiteral("%1, %2: %3").arg(action.window, action.what, did.join(QStringLiteral("; ")));
+    const QString what = QString::fromLatin1(action.what) + (together ? QStringLiteral(" together") : QString());
+    out[QStringLiteral("action")] = QStringLiteral("%1: %2").arg(action.window, what);
+    out[QStringLiteral("did")] = QStringLiteral("%1, %2: %3").arg(action.window, what, did.join(QStringLiteral("; ")));
     out[QStringLiteral("said")] = QJsonArray::fromStringList(saidSince(before));
     out[QStringLiteral("odd")] = odd;
     return QJsonDocument(out).toJson(QJsonDocument::Compact);
@@ -1251,24 +1275,41 @@ public:
         }
         int seat = 0;
         for (int step = 1; step <= steps_ && failure.isEmpty(); ++step) {
-            if (rng_.bounded(2u) == 0)
-                seat = 1 - seat;
-            writeLine(toSeat_[seat].writeEnd, QByteArray::number(rng_.generate()));
-            const std::optional<QByteArray> answer = readLine(fromSeat_[seat].readEnd, 30000);
-            if (!answer) {
-                failure << QStringLiteral("seat %1 gave no answer to step %2").arg(QChar('A' + seat)).arg(step);
-                break;
+            // Now and then both seats start a save at one moment; else one seat takes a turn.
+            std::vector<int> seats;
+            if (rng_.bounded(6u) == 0) {
+                const QByteArray go = QByteArray::number(nowNs() + 50 * 1000000LL);
+                for (const int s : {0, 1}) {
+                    writeLine(toSeat_[s].writeEnd, "together " + QByteArray::number(rng_.generate()) + ' ' + go);
+                    seats.push_back(s);
+                }
+            } else {
+                if (rng_.bounded(2u) == 0)
+                    seat = 1 - seat;
+                writeLine(toSeat_[seat].writeEnd, QByteArray::number(rng_.generate()));
+                seats.push_back(seat);
             }
-            const QJsonObject reply = QJsonDocument::fromJson(*answer).object();
-            count(reply);
-            log_ << QStringLiteral("%1 %2 %3 → %4")
-                        .arg(step, 3)
-                        .arg(reply.value("seat").toString(), reply.value("did").toString(),
-                             reply.value("said").toVariant().toStringList().join(QStringLiteral(" | ")));
+            std::vector<QJsonObject> replies;
+            for (const int s : seats) {
+                const std::optional<QByteArray> answer = readLine(fromSeat_[s].readEnd, 30000);
+                if (!answer) {
+                    failure << QStringLiteral("seat %1 gave no answer to step %2").arg(QChar('A' + s)).arg(step);
+                    break;
+                }
+                replies.push_back(QJsonDocument::fromJson(*answer).object());
+                const QJsonObject& reply = replies.back();
+                count(reply);
+                log_ << QStringLiteral("%1 %2 %3 → %4")
+                            .arg(step, 3)
+                            .arg(reply.value("seat").toString(), reply.value("did").toString(),
+                                 reply.value("said").toVariant().toStringList().join(QStringLiteral(" | ")));
+            }
+            if (!failure.isEmpty())
+                break;
             Violations v;
             try {
                 const Stored after = readStored(path_);
-                check(after, reply, v);
+                check(after, replies, v);
                 before_ = after;
             } catch (const std::exception& e) {
                 v.push_back({"reading", QString::fromUtf8(e.what())});
@@ -1300,24 +1341,52 @@ private:
             ++figures_[QStringLiteral("* took from ") + t.toObject().value("headers").toString()];
     }
 
-    void check(const Stored& after, const QJsonObject& reply, Violations& v)
+    // After a step: the replies of the seats that took part (two when they saved together).
+    void check(const Stored& after, const std::vector<QJsonObject>& replies, Violations& v)
     {
-        for (const QJsonValue& o : reply.value("odd").toArray())
-            v.push_back({"screen", o.toString()});
-        // The other seat's work may be told (a record deleted, locked); a failure of the
-        // program itself never.
-        static const QRegularExpression internal(QStringLiteral("^Error:300[01]\\b"));
-        for (const QJsonValue& said : reply.value("said").toArray())
-            if (internal.match(said.toString()).hasMatch())
-                v.push_back({"said", QStringLiteral("the seat was shown %1").arg(said.toString())});
+        for (const QJsonObject& reply : replies) {
+            for (const QJsonValue& o : reply.value("odd").toArray())
+                v.push_back({"screen", o.toString()});
+            // The other seat's work may be told (a record deleted); a failure of the program
+            // itself never.
+            static const QRegularExpression internal(QStringLiteral("^Error:300[01]\\b"));
+            for (const QJsonValue& said : reply.value("said").toArray())
+                if (internal.match(said.toString()).hasMatch())
+                    v.push_back({"said", QStringLiteral("the seat was shown %1").arg(said.toString())});
+            checkLocked(reply, replies, v);
+            checkCashShown(after, reply, v);
+        }
         checkRowNumbers(after, v);
         checkStock(after, v);
         checkDocumentsWhole(after, v);
         checkTypedValues(after, v);
         checkBooks(after, v);
-        checkCashShown(after, reply, v);
-        checkStoredAsEntered(after, reply, v);
-        checkTakenDocuments(after, reply, v);
+        checkStoredAsEntered(after, replies, v);
+        checkTakenDocuments(after, replies, v);
+    }
+
+    // A seat waits for the other's write up to the busy timeout: it is refused as the file was
+    // held (Error:3218) only when the other seat, saving at the same moment, held it longer.
+    void checkLocked(const QJsonObject& reply, const std::vector<QJsonObject>& replies, Violations& v)
+    {
+        static const QRegularExpression locked(QStringLiteral("^Error:3218\\b"));
+        for (const QJsonValue& said : reply.value("said").toArray()) {
+            if (!locked.match(said.toString()).hasMatch())
+                continue;
+            qint64 otherMs = -1;
+            for (const QJsonObject& other : replies)
+                if (other.value("seat") != reply.value("seat"))
+                    otherMs = other.value("saveMs").toInteger(-1);
+            ++figures_[QStringLiteral("* refused as locked")];
+            if (otherMs > kBusyTimeoutMs)
+                continue;
+            v.push_back({"locked",
+                         otherMs < 0 ? QStringLiteral("seat %1 was shown %2, the other seat idle")
+                                           .arg(reply.value("seat").toString(), said.toString())
+                                     : QStringLiteral("seat %1 was shown %2; the other seat's save took %3 ms")
+                                           .arg(reply.value("seat").toString(), said.toString())
+                                           .arg(otherMs)});
+        }
     }
 
     // A client or an article added never takes the row number of one deleted: a copy that
@@ -1339,41 +1408,63 @@ private:
         }
     }
 
-    // A document a seat stored holds what the seat entered into it, line by line.
-    void checkStoredAsEntered(const Stored& after, const QJsonObject& reply, Violations& v)
+    // A document a seat stored holds what the seat entered into it, line by line; one both
+    // seats stored at the same moment holds what one of them entered, and one the other
+    // seat's invoice took at that moment may have gone with it.
+    void checkStoredAsEntered(const Stored& after, const std::vector<QJsonObject>& replies, Violations& v)
     {
-        if (!reply.contains("stored"))
-            return;
-        const QJsonObject stored = reply.value("stored").toObject();
-        const QString headers = stored.value("headers").toString();
-        const qint64 key = stored.value("key").toInteger();
-        const Lines entered = linesFrom(stored.value("entered").toArray());
-        const auto& docs = after.documents.at(headers);
-        const auto d = docs.find(key);
-        if (d == docs.end())
-            v.push_back({"entered", QStringLiteral("the seat saw %1 %2 stored, and it is not").arg(headers).arg(key)});
-        else if (!same(entered, d->second.lines))
-            v.push_back({"entered",
-                         QStringLiteral("%1 %2 holds %3; the seat entered %4")
-                             .arg(headers)
-                             .arg(key)
-                             .arg(shown(d->second.lines), shown(entered))});
+        std::map<std::pair<QString, qint64>, std::vector<Lines>> enteredInto;
+        std::set<std::pair<QString, qint64>> takenNow;
+        for (const QJsonObject& reply : replies) {
+            if (!reply.contains("stored"))
+                continue;
+            const QJsonObject stored = reply.value("stored").toObject();
+            enteredInto[{stored.value("headers").toString(), stored.value("key").toInteger()}].push_back(
+                linesFrom(stored.value("entered").toArray()));
+            for (const QJsonValue& t : stored.value("took").toArray())
+                takenNow.insert({t.toArray()[0].toString(), t.toArray()[1].toInteger()});
+        }
+        for (const auto& [document, entered] : enteredInto) {
+            const auto& [headers, key] = document;
+            const auto& docs = after.documents.at(headers);
+            const auto d = docs.find(key);
+            if (d == docs.end() && takenNow.count(document))
+                continue;
+            if (d == docs.end()) {
+                v.push_back(
+                    {"entered", QStringLiteral("the seat saw %1 %2 stored, and it is not").arg(headers).arg(key)});
+                continue;
+            }
+            QStringList shownEntered;
+            for (const Lines& lines : entered)
+                shownEntered << shown(lines);
+            if (std::none_of(entered.begin(), entered.end(), [&](const Lines& l) { return same(l, d->second.lines); }))
+                v.push_back({"entered",
+                             QStringLiteral("%1 %2 holds %3; the seat entered %4")
+                                 .arg(headers)
+                                 .arg(key)
+                                 .arg(shown(d->second.lines), shownEntered.join(QStringLiteral(" or ")))});
+        }
     }
 
     // A delivery note or a budget leaves its table only when deleted, or with the save of an
     // invoice that took it, unchanged since: else its lines, as they stood, are in no
     // document. One stored in its table is in no stored invoice as well.
-    void checkTakenDocuments(const Stored& after, const QJsonObject& reply, Violations& v)
+    void checkTakenDocuments(const Stored& after, const std::vector<QJsonObject>& replies, Violations& v)
     {
-        for (const QJsonValue& t : reply.value("took").toArray()) {
-            const QJsonObject o = t.toObject();
-            taken_[{o.value("headers").toString(), o.value("key").toInteger()}]
-                = {reply.value("seat").toString().at(0), linesFrom(o.value("lines").toArray())};
+        std::set<std::pair<QString, qint64>> takenBySave, deletedNow;
+        for (const QJsonObject& reply : replies) {
+            for (const QJsonValue& t : reply.value("took").toArray()) {
+                const QJsonObject o = t.toObject();
+                taken_[{o.value("headers").toString(), o.value("key").toInteger()}]
+                    = {reply.value("seat").toString().at(0), linesFrom(o.value("lines").toArray())};
+            }
+            for (const QJsonValue& t : reply.value("stored").toObject().value("took").toArray())
+                takenBySave.insert({t.toArray()[0].toString(), t.toArray()[1].toInteger()});
+            const QJsonObject deleted = reply.value("deleted").toObject();
+            if (!deleted.isEmpty())
+                deletedNow.insert({deleted.value("headers").toString(), deleted.value("key").toInteger()});
         }
-        std::set<std::pair<QString, qint64>> takenBySave;
-        for (const QJsonValue& t : reply.value("stored").toObject().value("took").toArray())
-            takenBySave.insert({t.toArray()[0].toString(), t.toArray()[1].toInteger()});
-        const QJsonObject deleted = reply.value("deleted").toObject();
         for (const char* headers : {"CABECERA", "CABECERAPRESUPUESTO"}) {
             const auto& was = before_.documents.at(headers);
             const auto& now = after.documents.at(headers);
@@ -1389,8 +1480,7 @@ private:
                         ++figures_[QStringLiteral("* a taken document changed")];
                     continue;
                 }
-                if (deleted.value("headers").toString() == QLatin1String(headers)
-                    && deleted.value("key").toInteger() == key)
+                if (deletedNow.count({QString::fromLatin1(headers), key}))
                     continue;
                 const QString what = QStringLiteral("%1 %2 (number %3, %4)")
                                          .arg(notes ? "note" : "budget")
@@ -1414,9 +1504,12 @@ private:
         }
         // A note or budget that an invoice stored holds is no longer stored itself, nor held
         // by another stored invoice: it would be sold twice.
-        const qint64 storedKey = reply.value("stored").toObject().value("key").toInteger();
-        for (const auto& t : takenBySave)
-            heldBy_[t].insert(storedKey);
+        for (const QJsonObject& reply : replies) {
+            const QJsonObject stored = reply.value("stored").toObject();
+            for (const QJsonValue& t : stored.value("took").toArray())
+                heldBy_[{t.toArray()[0].toString(), t.toArray()[1].toInteger()}].insert(
+                    stored.value("key").toInteger());
+        }
         const auto& invoices = after.documents.at("CABECERA");
         for (const auto& [document, by] : heldBy_) {
             QStringList holders;
@@ -1584,7 +1677,10 @@ protected:
                     const std::optional<QByteArray> draw = readLine(toSeat[s].readEnd, 120000);
                     if (!draw || *draw == "quit")
                         break;
-                    writeLine(fromSeat[s].writeEnd, at.step(draw->toUInt()));
+                    const QList<QByteArray> words = draw->split(' '); // [together] draw [moment]
+                    const bool together = words.size() == 3 && words[0] == "together";
+                    writeLine(fromSeat[s].writeEnd,
+                              together ? at.step(words[1].toUInt(), words[2].toLongLong()) : at.step(draw->toUInt()));
                 }
                 return QByteArray("done");
             };
