@@ -60,3 +60,20 @@ inline int rowsReadBy(db::Database& db, const std::function<void()>& work)
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     return rows;
 }
+
+// The statements a piece of work runs on the connection, as SQLite starts them.
+inline QStringList statementsRunBy(db::Database& d, const std::function<void()>& work)
+{
+    QStringList statements;
+    sqlite3* h = d.connection()->handle();
+    sqlite3_trace_v2(
+        h, SQLITE_TRACE_STMT,
+        [](unsigned, void* list, void*, void* sql) {
+            static_cast<QStringList*>(list)->append(QString::fromUtf8(static_cast<const char*>(sql)));
+            return 0;
+        },
+        &statements);
+    work();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return statements;
+}

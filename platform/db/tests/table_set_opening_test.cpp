@@ -3,33 +3,13 @@
 // schema in the transaction of its first statement. What it shows is what a set that read
 // at once would show.
 #include "db_fixture.h"
+#include "query_plans.h"
 #include "platform/db/connection.h"
 
 #include <functional>
 #include <sqlite3.h>
 
 using namespace db;
-
-namespace {
-
-// The statements a piece of work runs on the connection, as SQLite starts them.
-QStringList statementsRunBy(Database& d, const std::function<void()>& work)
-{
-    QStringList statements;
-    sqlite3* h = d.connection()->handle();
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* list, void*, void* sql) {
-            static_cast<QStringList*>(list)->append(QString::fromUtf8(static_cast<const char*>(sql)));
-            return 0;
-        },
-        &statements);
-    work();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return statements;
-}
-
-} // namespace
 
 class TableSetOpeningTest : public DbTest {
 protected:

@@ -5,6 +5,7 @@
 //   SUITE_WRITERS_SECONDS  how long each race of two processes runs, in seconds (1); 60
 //                          gives the figures of a minute
 #include "db_fixture.h"
+#include "query_plans.h"
 
 #include "platform/db/connection.h"
 #include "platform/testing/child_process.h"
@@ -262,27 +263,6 @@ TEST_F(WriteLockTest, AnotherSeatReadsWhileATransactionIsOpen)
     t.commit();
     EXPECT_EQ(other.scalar("SELECT count(*) FROM CLIENTES").toInt(), 11);
 }
-
-namespace {
-
-// The statements a piece of work runs on the connection, as SQLite starts them.
-QStringList statementsRunBy(Database& d, const std::function<void()>& work)
-{
-    QStringList statements;
-    sqlite3* h = d.connection()->handle();
-    sqlite3_trace_v2(
-        h, SQLITE_TRACE_STMT,
-        [](unsigned, void* list, void*, void* sql) {
-            static_cast<QStringList*>(list)->append(QString::fromUtf8(static_cast<const char*>(sql)));
-            return 0;
-        },
-        &statements);
-    work();
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
-    return statements;
-}
-
-} // namespace
 
 // A write refused leaves nothing behind that the next write pays for: the next row added
 // runs the statements the one before the refusal ran, and reads no schema first.
