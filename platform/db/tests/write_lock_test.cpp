@@ -99,10 +99,11 @@ protected:
     }
 
     // From `start`, adds rows through a set until `until`, now and then deleting one of its
-    // own (A first stores many in one transaction); what it met: "<refusals before the busy timeout> <refusals after it> <names stored>...", or the
-    // first other failure. A seat refused after the whole timeout found the other holding the
-    // file at every look (SQLite looks again up to 100 ms apart, and a seat that writes without
-    // a pause may hold it at each); one refused sooner was refused without waiting.
+    // own (A first stores many in one transaction); what it met: "<refusals before the busy
+    // timeout> <refusals after it> <names stored>...", or the first other failure. A seat
+    // refused after the whole timeout found the other holding the file at every look (SQLite
+    // looks again up to 100 ms apart, and a seat that writes without a pause may hold it at
+    // each); one refused sooner was refused without waiting.
     static QByteArray race(const QString& path, const QString& table, QChar me, Clock::time_point start,
                            Clock::time_point until)
     {
@@ -158,8 +159,9 @@ protected:
 } // namespace
 
 // Two processes add rows through a set to one table for a while, each now and then deleting
-// one of its own; the second's first write comes as the first stores many rows at once. A table SQLite numbers itself takes each row's number from the counter in
-// the file, in a transaction with the row; it meets no more refusals before the busy timeout
+// one of its own; the second's first write comes as the first stores many rows at once. A
+// table SQLite numbers itself takes each row's number from the counter in the file, in a
+// transaction with the row; it meets no more refusals before the busy timeout
 // than a table with an AutoNumber, whose rows SQLite numbers in one statement. Nothing is
 // stored twice or lost.
 TEST_F(WriteLockTest, TwoProcessesAddingRowsMeetNoMoreRefusalsWithoutAnAutoNumber)
