@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/environment.h"
 
 #include <QRandomGenerator>
 #include <atomic>
@@ -22,13 +23,6 @@ using namespace db;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-int fromEnvironment(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
 
 // Another seat on the file, through a plain SQLite connection on a thread of its own: it
 // begins a write and holds the lock for a while before it commits.
@@ -166,7 +160,7 @@ protected:
 // stored twice or lost.
 TEST_F(WriteLockTest, TwoProcessesAddingRowsMeetNoMoreRefusalsWithoutAnAutoNumber)
 {
-    const auto seconds = std::chrono::seconds(fromEnvironment("SUITE_WRITERS_SECONDS", 1));
+    const auto seconds = std::chrono::seconds(testing_support::fromEnvironment("SUITE_WRITERS_SECONDS", 1));
     std::map<QString, int> refusals, afterWaiting;
     for (const char* table : {"CLIENTES", "MONEDAS"}) {
         SCOPED_TRACE(table);

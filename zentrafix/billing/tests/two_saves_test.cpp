@@ -7,7 +7,9 @@
 #include "two_seats_support.h"
 
 #include "platform/testing/child_process.h"
+#include "platform/testing/environment.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -16,13 +18,6 @@ using namespace store_test;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-int rounds()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("SUITE_SAVES_ROUNDS", &ok);
-    return ok && n > 0 ? n : 20;
-}
 
 constexpr std::chrono::milliseconds kBusyTimeout(3000); // the layer's
 
@@ -41,7 +36,7 @@ protected:
     std::vector<std::vector<Save>> together(const std::function<QString(db::Database&, int, int)>& save)
     {
         const QString path = datos.path();
-        const int n = rounds();
+        const int n = std::max(1, testing_support::fromEnvironment("SUITE_SAVES_ROUNDS", 20));
         seats_test::Pipe ready[2] = {seats_test::makePipe(), seats_test::makePipe()};
         const auto copy = [&](int me) {
             return [&, me]() -> QByteArray {

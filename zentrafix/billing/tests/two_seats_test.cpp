@@ -32,6 +32,7 @@
 
 #include "platform/forms/window_registry.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/environment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,13 +71,6 @@ qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-int fromEnvironment(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
 }
 
 qint64 today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLongLong(); }
@@ -1711,9 +1705,9 @@ protected:
 
 TEST_F(TwoSeatsTest, RandomSessionsKeepStockNotesBooksAndTypedValuesRight)
 {
-    const quint32 first = quint32(fromEnvironment("SUITE_SEATS_SEED", 1));
-    const int sessions = fromEnvironment("SUITE_SEATS_SESSIONS", 3);
-    const int steps = fromEnvironment("SUITE_SEATS_STEPS", 60);
+    const quint32 first = quint32(testing_support::fromEnvironment("SUITE_SEATS_SEED", 1));
+    const int sessions = testing_support::fromEnvironment("SUITE_SEATS_SESSIONS", 3);
+    const int steps = testing_support::fromEnvironment("SUITE_SEATS_STEPS", 60);
     std::map<QString, QStringList> failedChecks; // check → seeds
     std::map<QString, int> figures;
     int failed = 0;
