@@ -6,6 +6,7 @@
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/qt_translations.h"
+#include "platform/forms/start_folder.h"
 #include "platform/shell/shell.h"
 
 #include <QApplication>
@@ -24,11 +25,8 @@ int main(int argc, char** argv)
     forms::useQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    if (forms::dataFolder(QStringLiteral("pivola")).isEmpty()) {
-        forms::MsgBox(QStringLiteral("No se puede crear la carpeta de datos de Pivola."), forms::vbCritical,
-                      QStringLiteral("Pivola"));
+    if (forms::startDataFolder(QStringLiteral("pivola"), QStringLiteral("Pivola")).isEmpty())
         return 1;
-    }
     forms::sweepDataFolder(QStringLiteral("pivola"));
 
     pivola::LaunchShell launchShell;

@@ -1,5 +1,6 @@
 #include "platform/forms/data_folder.h"
 
+#include "platform/runtime/program_language.h"
 #include "platform/settings/language.h"
 #include "platform/settings/work_files.h"
 
@@ -58,6 +59,13 @@ QString dataFolder(const QString& program, QString* reason)
         return {};
     }
     return folder;
+}
+
+QString folderNotMadeText(const QString& folder, const QString& reason)
+{
+    return (runtime::speaksEnglish() ? QStringLiteral("The data folder %1 cannot be created: %2.")
+                                     : QStringLiteral("No se puede crear la carpeta de datos %1: %2."))
+        .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 std::future<int> sweepDataFolder(const QString& program)

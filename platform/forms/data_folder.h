@@ -12,6 +12,10 @@ QString dataFolderLocation(const QString& program);
 // (*reason, when given, then says why in the program's language).
 QString dataFolder(const QString& program, QString* reason = nullptr);
 
+// What the user is told when a data folder cannot be made: the folder and the system's
+// reason, in the program's language.
+QString folderNotMadeText(const QString& folder, const QString& reason);
+
 // Removes what writers stopped midway left in the program's data folder
 // (settings::removeStoppedWorkIn), on a thread of its own that neither the start nor the
 // end of the program waits for; called once a run, at start. The future tells how many

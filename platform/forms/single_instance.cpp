@@ -47,10 +47,7 @@ QString SingleInstance::folderProblem() const
     const bool spanish = !runtime::speaksEnglish();
     const QString folder = QDir::toNativeSeparators(folder_);
     switch (outcome_) {
-    case Outcome::FolderNotMade:
-        return (spanish ? QStringLiteral("No se puede crear la carpeta de datos %1: %2.")
-                        : QStringLiteral("The data folder %1 cannot be created: %2."))
-            .arg(folder, reason_);
+    case Outcome::FolderNotMade: return folderNotMadeText(folder_, reason_);
     case Outcome::FolderNotWritable:
         return (spanish ? QStringLiteral("No se puede escribir en la carpeta de datos %1: %2.")
                         : QStringLiteral("The data folder %1 cannot be written: %2."))

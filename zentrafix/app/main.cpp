@@ -10,6 +10,7 @@
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/qt_translations.h"
+#include "platform/forms/start_folder.h"
 #include "platform/forms/upgrade_wait.h"
 
 #include <QApplication>
@@ -40,11 +41,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(zentrafix::kProgramName));
     forms::useQtTranslations();
 
-    const QString folder = forms::dataFolder(QStringLiteral("zentrafix"));
-    if (folder.isEmpty()) {
-        zentrafix::Aviso(QStringLiteral("No se puede crear la carpeta de datos de Zentrafix."), forms::vbCritical);
+    const QString folder
+        = forms::startDataFolder(QStringLiteral("zentrafix"), QString::fromLatin1(zentrafix::kProgramName));
+    if (folder.isEmpty())
         return 1;
-    }
     forms::sweepDataFolder(QStringLiteral("zentrafix"));
     zentrafix::Program& program = zentrafix::Program::instance();
     try {

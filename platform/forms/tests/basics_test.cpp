@@ -1,6 +1,7 @@
 #include "platform/forms/data_folder.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/qt_translations.h"
+#include "platform/forms/start_folder.h"
 #include "platform/forms/single_instance.h"
 #include "platform/forms/twips.h"
 #include "platform/runtime/program_language.h"
@@ -137,6 +138,31 @@ TEST(DataFolder, IsMadeOwnerOnlyAndAnExistingOneIsLeftAsItIs)
     ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0750), 0);
     EXPECT_EQ(dataFolder("pivola"), made);
     EXPECT_EQ(fileMode(made), 0750u);
+}
+
+// A program that cannot make its data folder as it starts says which folder and why.
+TEST(DataFolder, AFolderThatCannotBeMadeAtStartIsNamedWithTheSystemsReason)
+{
+    testing_support::TempHome home("pivola");
+    testing_support::writeFile(home.file("fichero"), "x");
+    // The data folder itself a plain file, or a plain file where a folder of its path should be.
+    for (const QString& location : {home.file("fichero"), home.file("fichero/datos")}) {
+        SCOPED_TRACE(location.toStdString());
+        qputenv("PIVOLA_HOME", QFile::encodeName(location));
+        MessageScript script;
+        EXPECT_EQ(startDataFolder("pivola", "Pivola"), QString());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].title, "Pivola");
+        EXPECT_EQ(script.shown()[0].style, vbCritical);
+        EXPECT_EQ(script.lastPrompt().toStdString(),
+                  QStringLiteral("No se puede crear la carpeta de datos %1: Una parte de la ruta no es una carpeta.")
+                      .arg(location)
+                      .toStdString());
+    }
+    qputenv("PIVOLA_HOME", QFile::encodeName(home.path()));
+    MessageScript script;
+    EXPECT_EQ(startDataFolder("pivola", "Pivola"), QDir(home.path()).absolutePath());
+    EXPECT_TRUE(script.shown().empty());
 }
 
 // A program's data folder is swept of what stopped writers left, on a thread of its own:
