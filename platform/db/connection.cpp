@@ -102,6 +102,7 @@ void Connection::close()
     for (sqlite3_stmt* s : std::as_const(statements_))
         sqlite3_finalize(s);
     statements_.clear();
+    deleting_.clear();
     tables_.clear();
     hasSequence_ = -1;
     sequenceMade_ = false;
@@ -137,6 +138,7 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    preparedDelete_ = false;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -150,7 +152,14 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
         raise(SyntaxError, inProgramLanguage("solo se admite una sentencia", "only one statement is taken"));
     }
     statements_.insert(sql, stmt);
+    if (preparedDelete_)
+        deleting_.insert(stmt);
     return stmt;
+}
+
+bool Connection::deletesRows(const QString& sql, Context context)
+{
+    return deleting_.contains(statement(sql, context));
 }
 
 int Connection::execute(const QString& sql, const ValueList& params, Context context)

@@ -5,6 +5,7 @@
 #include "platform/db/value.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -77,14 +78,17 @@ public:
     void flushRowNumbers();
 
     // Rows deleted on the connection, whatever deleted them: SQLite tells each one (the update
-    // hook), and each table's highest is kept until the file's counter holds it. A DELETE
-    // without WHERE may empty the table without telling its rows: before an SQL DELETE,
-    // countWholeTableDelete() keeps the table's highest row for it.
-    void countWholeTableDelete(const QString& deleteSql);
-    // Raises the counters in the file past the rows deleted, in the write that is about to
-    // commit. With makeCounters false, a table with no counter in the file yet keeps waiting
-    // for the next write (making one would change the connection's last inserted row id).
-    void flushDeleted(bool makeCounters);
+    // hook; the authorizer keeps it from emptying a table unseen), and each table's highest is
+    // kept until the file's counter holds it.
+    // Whether the statement deletes rows in the file, by itself or by its triggers, as SQLite
+    // told when it was prepared (a trigger made since shows when it is run).
+    bool deletesRows(const QString& sql, Context context);
+    // Rows deleted that the file's counters do not hold yet.
+    bool deletesPending() const;
+    // Raises the counters in the file past the rows deleted, making a table's counter when it
+    // has none, in the write that is about to commit (a table's first counter changes the
+    // connection's last inserted row id).
+    void flushDeleted();
     // After a write of the layer committed: what it raised and made in the file stays.
     void committed();
 
@@ -100,6 +104,7 @@ private:
     // The commit, rollback and update hooks: the ends of transactions and the rows deleted.
     void registerHooks();
     void rowDeleted(const char* database, const char* table, qint64 row);
+    int authorize(int action, const char* table, const char* database);
     void rolledBack();
     qint64 highestDeleted(const QString& table) const;
     bool sequenceExists();
@@ -116,6 +121,9 @@ private:
     bool encrypted_ = false;
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
+    QSet<sqlite3_stmt*> deleting_; // statements that delete rows (deletesRows)
+    bool preparedDelete_ = false;  // the statement being prepared deletes rows
+    int lastAction_ = 0;           // what the authorizer was last told
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     int hasSequence_ = -1;      // whether sqlite_sequence exists; -1 unknown
     bool sequenceMade_ = false; // made in the transaction open: gone if it rolls back

@@ -2,7 +2,6 @@
 #include "platform/db/condition_sql.h"
 #include "platform/db/error.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -28,12 +27,34 @@ void Connection::registerHooks()
                 static_cast<Connection*>(self)->rowDeleted(database, table, row);
         },
         this);
+    sqlite3_set_authorizer(
+        db_,
+        [](void* self, int action, const char* table, const char*, const char* database, const char*) {
+            return static_cast<Connection*>(self)->authorize(action, table, database);
+        },
+        this);
+}
+
+int Connection::authorize(int action, const char* table, const char* database)
+{
+    // Called as a statement is prepared, for everything it does, its triggers' bodies too.
+    const int previous = std::exchange(lastAction_, action);
+    if (action != SQLITE_DELETE || !table || !database || std::strcmp(database, "main") != 0
+        || std::strncmp(table, "sqlite_", 7) == 0)
+        return SQLITE_OK;
+    // DROP TABLE and DROP VIEW ask for a delete of what they drop: anything but OK keeps it.
+    if (previous == SQLITE_DROP_TABLE || previous == SQLITE_DROP_VIEW)
+        return SQLITE_OK;
+    preparedDelete_ = true;
+    // The delete goes on, row by row: without WHERE, SQLite would empty the table at once and
+    // tell the update hook no row.
+    return SQLITE_IGNORE;
 }
 
 void Connection::rowDeleted(const char* database, const char* table, qint64 row)
 {
     // Called for every row deleted: mostly of the table of the row before.
-    if (std::strcmp(database, "main") != 0)
+    if (std::strcmp(database, "main") != 0 || std::strncmp(table, "sqlite_", 7) == 0)
         return;
     if (lastDeleted_ >= deleted_.size() || deleted_[lastDeleted_].table != table) {
         lastDeleted_ = 0;
@@ -78,40 +99,18 @@ qint64 Connection::highestDeleted(const QString& table) const
     return 0;
 }
 
-void Connection::countWholeTableDelete(const QString& deleteSql)
+bool Connection::deletesPending() const
 {
-    // SQLite empties a table that a DELETE without WHERE names (with no trigger or foreign key
-    // on it) at once, and tells the hook no row.
-    static const QRegularExpression whole(
-        QStringLiteral("^\\s*DELETE\\s+FROM\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[\\w$.]+)\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = whole.match(deleteSql);
-    if (!m.hasMatch())
-        return;
-    QString name = m.captured(1);
-    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char('`')))
-        name = name.mid(1, name.size() - 2);
-    else if (name.startsWith(QLatin1String("main."), Qt::CaseInsensitive))
-        name = name.mid(5);
-    const std::shared_ptr<const TableDef> table = findTable(name);
-    if (!table)
-        return; // the DELETE itself says the table is not there
-    Query highest(*this, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(table->name)));
-    if (highest.step() && !highest.isNull(0)) {
-        const QByteArray utf8 = table->name.toUtf8();
-        rowDeleted("main", utf8.constData(), highest.int64(0));
-    }
+    return std::any_of(deleted_.begin(), deleted_.end(), [](const Deleted& d) { return !d.inFile; });
 }
 
-void Connection::flushDeleted(bool makeCounters)
+void Connection::flushDeleted()
 {
     for (Deleted& d : deleted_) {
         if (d.inFile || d.highest <= 0) {
             d.inFile = true;
             continue;
         }
-        if (!makeCounters && !sequenceExists())
-            return;
         ensureSequence();
         const Value name(QString::fromUtf8(d.table));
         {
@@ -126,8 +125,6 @@ void Connection::flushDeleted(bool makeCounters)
             Query counter(*this, QStringLiteral("SELECT 1 FROM sqlite_sequence WHERE name = ?1"));
             counter.bind(1, name);
             if (!counter.step()) {
-                if (!makeCounters)
-                    continue;
                 Query made(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"),
                            Context::Insert);
                 made.bind(1, name);

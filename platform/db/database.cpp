@@ -146,17 +146,14 @@ int Database::execute(const QString& sql, const ValueList& params)
              || t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
              || t.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
         ctx = detail::Context::Schema;
-    if (ctx == detail::Context::Delete) {
-        // The rows and the counters of the numbers they free land together.
-        detail::WriteScope scope(c, true);
-        c.countWholeTableDelete(t);
-        const int changed = c.execute(sql, storage, ctx);
-        if (c.savepointDepth == 0)
-            c.flushDeleted(true); // else as the Transaction commits
-        scope.commit();
-        return changed;
-    }
+    // The rows a statement deletes and the counters of the numbers they free land together.
+    detail::WriteScope scope(c, c.deletesRows(sql, ctx));
+    const qint64 before = sqlite3_total_changes(c.handle());
     const int changed = c.execute(sql, storage, ctx);
+    // Inside a Transaction, as it commits.
+    if (c.savepointDepth == 0 && sqlite3_total_changes(c.handle()) != before)
+        c.flushDeleted();
+    scope.commit();
     if (ctx == detail::Context::Schema)
         c.schemaChanged();
     return changed;
@@ -359,7 +356,7 @@ void Transaction::commit()
     Connection& c = live(conn_);
     if (c.savepointDepth == 1) {
         c.flushRowNumbers();
-        c.flushDeleted(true);
+        c.flushDeleted();
     }
     c.execute(outermost_ ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
     active_ = false;

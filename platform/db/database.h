@@ -39,17 +39,17 @@ enum class OpenMode {
 // AddNew and Update is reserved then; one nobody reads is given as the row is stored.
 // A row added through a set to a table that SQLite numbers itself (no AUTOINCREMENT) takes
 // its row number from the same counter, past the highest row and past every row the
-// connection has seen deleted, whatever deleted it (a set, SQL given to execute, a cascade or
-// a trigger of either). The counter in the file is raised past a deleted row in the write
-// that deletes it when a set deletes the row or an SQL DELETE does (its cascades too), and as
-// a Transaction commits for every row deleted in it; past a row that a set's delete cascades
-// to or a trigger deletes outside a Transaction, at the latest with the connection's next SQL
-// DELETE or Transaction. So a number freed by a delete never comes back to a row added
-// through a set by any connection, in this process or another, and a set that held the
-// deleted row never takes the new one for it. Not counted: a row an INSERT OR REPLACE puts
-// another in place of, and rows deleted by other tools (a row added through a set goes after
-// the highest and the counter). SQL INSERTs, here or in other tools, number rows as SQLite
-// does (after the highest). Inside a Transaction the counter is raised by a table's first
+// connection has seen deleted, whatever deleted it: a set, any SQL given to execute however
+// it is written (a DELETE with or without WHERE, after a comment or a WITH), a cascade, or a
+// trigger of any of them, emptying a table too (SQLite tells every row deleted). The counter
+// in the file, made when the table has none, is raised past a deleted row in the write that
+// deletes it, when a set's write or a statement given to execute deletes it, and as a
+// Transaction commits for every row deleted in it. So a number freed by a delete never comes
+// back to a row added through a set by any connection, in this process or another, and a
+// set that held the deleted row never takes the new one for it. Not counted: a row an
+// INSERT OR REPLACE puts another in place of, and rows deleted by other tools (a row added
+// through a set goes after the highest and the counter). SQL INSERTs, here or in other
+// tools, number rows as SQLite does (after the highest). Inside a Transaction the counter is raised by a table's first
 // number and written again as the transaction commits.
 class Database {
 public:

@@ -62,7 +62,7 @@ void WriteScope::commit()
 {
     if (!began_)
         return;
-    conn_.flushDeleted(false);
+    conn_.flushDeleted();
     conn_.execute(QStringLiteral("COMMIT"));
     began_ = false;
     conn_.committed();

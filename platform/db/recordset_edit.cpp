@@ -186,9 +186,10 @@ void RecordsetImpl::update()
         }
         if (numbered)
             conn_->rowStored();
+        // Read before the commit: a counter the commit makes is a row inserted too.
+        const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
         scope.commit();
         wroteThrough(before);
-        const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
         mode_ = EditMode::None;
         buffer_.clear();
         dirty_.clear();

@@ -2,6 +2,7 @@
 // the layer never takes the number of a row deleted before, so a set that held the deleted
 // row never takes the new one for it.
 #include "db_fixture.h"
+#include "platform/testing/child_process.h"
 
 #include <functional>
 #include <optional>
@@ -473,4 +474,122 @@ TEST_F(RowNumbersTest, RowsACascadeDeletesAreNeverTakenForTheNextRowAdded)
         lines.update();
         EXPECT_EQ(db.scalar("SELECT rowid FROM LINEAS WHERE CODIGO = 'D'").toInt64(), 4);
     }
+}
+
+// The counter stands at 15 and rows 16 and 17 are put in by SQL; a set holds row 16. A
+// statement given to execute deletes them however it is written, or a trigger does, or a
+// set's delete cascades into a table with no counter yet. The row added next through a set,
+// on the same connection, on one opened after it closed or in another process, takes 18.
+TEST_F(RowNumbersTest, ADeleteHoweverWrittenGivesNoNumberBack)
+{
+    struct Case {
+        const char* what;
+        QString table;       // the table whose rows go
+        bool counted = true; // rows 1 to 15 added through a set; else by SQL, with no counter
+        QStringList before;  // statements that set the case up
+        std::function<void(Database&)> deleting;
+        QString columns = "NOMBRE VARCHAR(50)";
+    };
+    const auto sql = [](const QString& statement) { return [statement](Database& on) { on.execute(statement); }; };
+    const QString t = "CLIENTES";
+    const QStringList emptyingTrigger{"CREATE TABLE OTRA (N INTEGER)", "INSERT INTO OTRA (N) VALUES (1)",
+                                      "CREATE TRIGGER VACIAR AFTER DELETE ON OTRA BEGIN DELETE FROM CLIENTES; END"};
+    const std::vector<Case> cases{
+        {"main.\"T\"", t, true, {}, sql("DELETE FROM main.\"CLIENTES\"")},
+        {"\"main\".\"T\"", t, true, {}, sql("DELETE FROM \"main\".\"CLIENTES\"")},
+        {"NOT INDEXED", t, true, {}, sql("DELETE FROM CLIENTES NOT INDEXED")},
+        {"a comment before", t, true, {}, sql("/* all */ DELETE FROM CLIENTES")},
+        {"a comment inside", t, true, {}, sql("DELETE /* all */ FROM CLIENTES")},
+        {"a comment after", t, true, {}, sql("DELETE FROM CLIENTES -- all")},
+        {"WITH", t, true, {}, sql("WITH x AS (SELECT 1) DELETE FROM CLIENTES")},
+        {"a name outside ASCII", "AÑOS", true, {}, sql("DELETE FROM AÑOS")},
+        {"WHERE after a comment", t, true, {}, sql("/* two */ DELETE FROM CLIENTES WHERE rowid > 15")},
+        {"WHERE after WITH",
+         t,
+         true,
+         {},
+         sql("WITH x AS (SELECT 15 AS n) DELETE FROM CLIENTES WHERE rowid > (SELECT n FROM x)")},
+        {"a trigger fired by SQL", t, true, emptyingTrigger, sql("DELETE FROM OTRA")},
+        {"a trigger fired by a set", t, true, emptyingTrigger, [](Database& on) { on.openRecordset("OTRA").remove(); }},
+        {"a set's delete cascading to a table with no counter",
+         "LINEAS",
+         false,
+         {"CREATE TABLE FACTURAS (NUMERO INTEGER UNIQUE)", "INSERT INTO FACTURAS (NUMERO) VALUES (1)"},
+         [](Database& on) {
+             on.openRecordset("FACTURAS").remove();
+             on.execute("INSERT INTO FACTURAS (NUMERO) VALUES (1)"); // for the row added next
+         },
+         "NOMBRE VARCHAR(50), NUMERO INTEGER DEFAULT 1 REFERENCES FACTURAS (NUMERO) ON DELETE CASCADE"},
+        {"a set's delete firing a trigger into a table with no counter", t, false, emptyingTrigger,
+         [](Database& on) { on.openRecordset("OTRA").remove(); }},
+    };
+    enum class Adder { Same, OpenedAfter, OtherProcess };
+    const auto add = [](Database& on, const QString& table) {
+        Recordset rs = on.openRecordset(table);
+        rs.addNew();
+        rs["NOMBRE"] = "NUEVO";
+        rs.update();
+        return on.scalar(QStringLiteral("SELECT rowid FROM \"%1\" WHERE NOMBRE = 'NUEVO'").arg(table)).toInt64();
+    };
+    for (const Case& c : cases)
+        for (const Adder adder : {Adder::Same, Adder::OpenedAfter, Adder::OtherProcess}) {
+            SCOPED_TRACE(QStringLiteral("%1, the next row added %2")
+                             .arg(QString::fromUtf8(c.what),
+                                  adder == Adder::Same              ? "on the same connection"
+                                      : adder == Adder::OpenedAfter ? "on a connection opened after"
+                                                                    : "in another process")
+                             .toStdString());
+            db.close();
+            path = file(QStringLiteral("S%1.MDB").arg(++made));
+            db = Database::create(path);
+            db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(c.table, c.columns));
+            for (const QString& statement : c.before)
+                db.execute(statement);
+            {
+                Recordset rs = db.openRecordset(c.table);
+                for (int i = 1; i <= 15; ++i) {
+                    if (!c.counted) {
+                        db.execute(QStringLiteral("INSERT INTO \"%1\" (NOMBRE) VALUES ('C%2')").arg(c.table).arg(i));
+                        continue;
+                    }
+                    rs.addNew();
+                    rs["NOMBRE"] = QStringLiteral("C%1").arg(i);
+                    rs.update();
+                }
+            }
+            for (const char* client : {"C16", "C17"})
+                db.execute(QStringLiteral("INSERT INTO \"%1\" (NOMBRE) VALUES (?)").arg(c.table),
+                           {QString::fromLatin1(client)});
+            Recordset held = db.openRecordset(c.table);
+            held.moveLast();
+            held.movePrevious();
+            ASSERT_EQ(held["NOMBRE"].toString(), "C16");
+
+            c.deleting(db);
+            ASSERT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE rowid > 15").arg(c.table)).toInt(),
+                      0);
+            switch (adder) {
+            case Adder::Same:
+                EXPECT_EQ(add(db, c.table), 18);
+                EXPECT_DB_ERROR(held.remove(), RecordDeleted);
+                break;
+            case Adder::OpenedAfter: {
+                held.close();
+                db.close();
+                db = Database::open(path);
+                EXPECT_EQ(add(db, c.table), 18);
+                break;
+            }
+            case Adder::OtherProcess: {
+                const testing_support::ChildResult child = testing_support::runInChild(
+                    [&] {
+                        Database theirs = Database::open(path);
+                        return QByteArray::number(add(theirs, c.table));
+                    },
+                    {});
+                EXPECT_EQ(child.report, "18");
+                break;
+            }
+            }
+        }
 }
