@@ -39,6 +39,9 @@ public:
     bool exclusive() const { return exclusive_; }
     bool readOnly() const { return readOnly_; }
     bool encrypted() const { return encrypted_; }
+    // The file keeps a write-ahead log (journal_mode WAL, which stays in the file, left by
+    // another tool): its commits change its header only when the log is copied back.
+    bool writeAheadLog() const { return writeAheadLog_; }
 
     // A prepared statement kept for the life of the connection. Throws Error.
     sqlite3_stmt* statement(const QString& sql, Context context = Context::Query);
@@ -119,6 +122,7 @@ private:
     bool exclusive_ = false;
     bool readOnly_ = false;
     bool encrypted_ = false;
+    bool writeAheadLog_ = false;
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
     QSet<sqlite3_stmt*> deleting_; // statements that delete rows (deletesRows)

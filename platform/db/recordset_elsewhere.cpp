@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -78,9 +79,18 @@ qint64 RecordsetImpl::headerStamp() const
     if (sqlite3_file_control(conn_->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
         || !file->pMethods)
         return 0;
-    qint64 stamp = 0;
-    if (file->pMethods->xRead(file, &stamp, sizeof stamp, 24) != SQLITE_OK)
+    unsigned char header[16];
+    if (file->pMethods->xRead(file, header, sizeof header, 16) != SQLITE_OK)
         return 0;
+    // A file with a write-ahead log commits into the log, and its header changes only when
+    // the log is copied back. Its versions (bytes 18 and 19) say so, unless it is encrypted;
+    // another tool may have set the mode since the file was opened.
+    if (conn_->writeAheadLog() || (!conn_->encrypted() && header[2] == 2)) {
+        const qint64 version = fileVersion(0);
+        return (version << 32) ^ sqlite3_total_changes(conn_->handle());
+    }
+    qint64 stamp = 0;
+    std::memcpy(&stamp, header + 8, sizeof stamp);
     return stamp;
 }
 

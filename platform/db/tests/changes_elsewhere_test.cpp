@@ -716,55 +716,65 @@ TEST_F(ChangesElsewhereTest, AMoveShowsAnotherConnectionsWritesInTheRowItReaches
          }},
         {"SQL text", [](Database& d) { return d.openRecordset("SELECT * FROM CLIENTES ORDER BY NOMBRE"); }},
     };
-    for (const QString& withKey : {QString(), QStringLiteral("clave")}) {
-        makeClients(kClients, withKey);
-        Database second = Database::open(path, OpenMode::Shared, key);
-        const auto elsewhere = [&](const std::vector<Change>& changes) {
-            Transaction t(second);
-            for (const Change& c : changes)
-                bySql(second, c);
-            t.commit();
-            // A move shows another connection's writes once they are a millisecond old (recordset.h).
-            QThread::msleep(2);
-        };
-        for (const auto& [what, open] : openings)
-            for (const bool fromEnd : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, read from its %2%3")
-                                 .arg(QLatin1String(what), fromEnd ? QStringLiteral("end") : QStringLiteral("start"),
-                                      withKey.isEmpty() ? QString() : QStringLiteral(", encrypted"))
-                                 .toStdString());
-                // From the end the moves go backwards: `on` is the way on, `back` the way back.
-                const int step = fromEnd ? -1 : 1;
-                const int at = fromEnd ? kClients - 3 : 4;
-                const QString gone = client(at + step), renamed = client(at + 2 * step) + QStringLiteral("B");
-                Recordset rs = open(db);
-                const auto on = [&] { fromEnd ? rs.movePrevious() : rs.moveNext(); };
-                const auto back = [&] { fromEnd ? rs.moveNext() : rs.movePrevious(); };
-                fromEnd ? rs.moveLast() : rs.moveFirst();
-                for (int i = 0; i < 3; ++i)
-                    on();
-                ASSERT_EQ(shown(rs), client(at));
-                elsewhere({{gone, {}}, {client(at + 2 * step), renamed}});
-                EXPECT_EQ(shown(rs), client(at)) << "the current row keeps its values until the set moves";
-                on();
-                EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
-                on();
-                EXPECT_EQ(shown(rs), renamed);
-                back();
-                EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
-                back();
-                EXPECT_EQ(shown(rs), client(at));
-                // The name written back, and the client added again as a new row: the row
-                // deleted stays deleted in its place.
-                elsewhere({{renamed, client(at + 2 * step)}, {{}, gone}});
-                on();
-                EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
-                on();
-                EXPECT_EQ(shown(rs), client(at + 2 * step));
-                db.execute("DELETE FROM CLIENTES WHERE ID > ?", {kClients});
-                db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (?, ?)", {at + step, gone});
+    // The file also as another tool may leave it, with a write-ahead log, which the layer
+    // opens as it finds it.
+    for (const QString& withKey : {QString(), QStringLiteral("clave")})
+        for (const bool writeAheadLog : {false, true}) {
+            makeClients(kClients, withKey);
+            if (writeAheadLog) {
+                ASSERT_EQ(db.scalar("PRAGMA journal_mode = WAL").toString(), "wal");
+                db.close();
+                db = Database::open(path, OpenMode::Shared, key);
             }
-    }
+            Database second = Database::open(path, OpenMode::Shared, key);
+            const auto elsewhere = [&](const std::vector<Change>& changes) {
+                Transaction t(second);
+                for (const Change& c : changes)
+                    bySql(second, c);
+                t.commit();
+                // A move shows another connection's writes once they are a millisecond old (recordset.h).
+                QThread::msleep(2);
+            };
+            for (const auto& [what, open] : openings)
+                for (const bool fromEnd : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("%1, read from its %2%3%4")
+                                     .arg(QLatin1String(what),
+                                          fromEnd ? QStringLiteral("end") : QStringLiteral("start"),
+                                          withKey.isEmpty() ? QString() : QStringLiteral(", encrypted"),
+                                          writeAheadLog ? QStringLiteral(", with a write-ahead log") : QString())
+                                     .toStdString());
+                    // From the end the moves go backwards: `on` is the way on, `back` the way back.
+                    const int step = fromEnd ? -1 : 1;
+                    const int at = fromEnd ? kClients - 3 : 4;
+                    const QString gone = client(at + step), renamed = client(at + 2 * step) + QStringLiteral("B");
+                    Recordset rs = open(db);
+                    const auto on = [&] { fromEnd ? rs.movePrevious() : rs.moveNext(); };
+                    const auto back = [&] { fromEnd ? rs.moveNext() : rs.movePrevious(); };
+                    fromEnd ? rs.moveLast() : rs.moveFirst();
+                    for (int i = 0; i < 3; ++i)
+                        on();
+                    ASSERT_EQ(shown(rs), client(at));
+                    elsewhere({{gone, {}}, {client(at + 2 * step), renamed}});
+                    EXPECT_EQ(shown(rs), client(at)) << "the current row keeps its values until the set moves";
+                    on();
+                    EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
+                    on();
+                    EXPECT_EQ(shown(rs), renamed);
+                    back();
+                    EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
+                    back();
+                    EXPECT_EQ(shown(rs), client(at));
+                    // The name written back, and the client added again as a new row: the row
+                    // deleted stays deleted in its place.
+                    elsewhere({{renamed, client(at + 2 * step)}, {{}, gone}});
+                    on();
+                    EXPECT_EQ(shown(rs), QStringLiteral("(deleted)"));
+                    on();
+                    EXPECT_EQ(shown(rs), client(at + 2 * step));
+                    db.execute("DELETE FROM CLIENTES WHERE ID > ?", {kClients});
+                    db.execute("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (?, ?)", {at + step, gone});
+                }
+        }
 }
 
 // A sorted set narrowed through its filter's index, counted with its first rows read from the
