@@ -14,6 +14,12 @@ namespace {
 
 constexpr qint64 kHeaderLookEvery = 1000; // microseconds: a move looks at the file's header at most so often
 
+qint64 steadyMicroseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 std::optional<ReadScope> RecordsetImpl::readingOn(bool when)
@@ -94,15 +100,19 @@ qint64 RecordsetImpl::headerStamp() const
     return stamp;
 }
 
+void RecordsetImpl::stampRows()
+{
+    rowsStamp_ = headerStamp();
+    headerLookedAt_ = steadyMicroseconds();
+}
+
 void RecordsetImpl::lookAtHeader()
 {
     if (def_.kind == SourceKind::Snapshot || conn_->exclusive())
         return;
     // Even that read costs a third of what a walk pays for a row: a walk reads it once a
     // millisecond.
-    const qint64 now
-        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
+    const qint64 now = steadyMicroseconds();
     if (now - headerLookedAt_ < kHeaderLookEvery)
         return;
     headerLookedAt_ = now;

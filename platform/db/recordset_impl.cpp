@@ -103,8 +103,7 @@ void RecordsetImpl::build(bool reloadTable)
     tail_.clear();
     placed_.clear();
     rows_.clear();
-    rowCache_.clear();
-    rowsStamp_ = headerStamp();
+    rowCache_.clear(); // the rows kept from now on stamp the header as they are read
     pageFrom_ = 0;
     pageKeys_.clear();
     pageValues_.clear();

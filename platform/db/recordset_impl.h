@@ -277,6 +277,9 @@ private:
     // The bytes of the file's header that every commit changes, read without a statement; 0
     // on a file opened exclusive.
     qint64 headerStamp() const;
+    // Before rows are kept when none are: the header as they are read. A move within the
+    // next millisecond need not look again.
+    void stampRows();
     // Before a move (at most once a millisecond): when the header changed since the rows kept
     // were read, they go, and the row the move reaches is read as it stands.
     void lookAtHeader();

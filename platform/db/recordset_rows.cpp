@@ -82,7 +82,7 @@ void RecordsetImpl::dropRowCache(bool withPage)
     rowCache_.clear();
     if (withPage) {
         pageKeys_.clear(); // its values stay, to be written over by the next page
-        rowsStamp_ = headerStamp();
+        stampRows();
     }
 }
 
@@ -136,6 +136,8 @@ const Value* RecordsetImpl::readRow(int position)
         params.push_back(Value(known(p) ? keyAt(p) : key));
     if (rowCache_.size() > 4 * kRowBlock)
         dropRowCache(false);
+    if (rowCache_.empty() && pageKeys_.empty())
+        stampRows();
     {
         Query q(*conn_, blockSql_);
         q.bindAll(params);
