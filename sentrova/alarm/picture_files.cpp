@@ -5,15 +5,28 @@
 #include "platform/video/frame_picture.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+
+#include <algorithm>
+#include <limits>
+#include <sys/stat.h>
 
 namespace sentrova {
 
 namespace {
 constexpr int kJpegQuality = 75;
+
+// Anything under the name counts, a link that leads nowhere included.
+bool inUse(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
+} // namespace
 
 QString pictureFileName(qint32 number) { return QStringLiteral("sv%1.jpg").arg(number, 4, 10, QLatin1Char('0')); }
 
@@ -37,7 +50,7 @@ QByteArray noPictureJpeg()
     return bytes;
 }
 
-bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason)
+bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason, const settings::WriteOptions& options)
 {
     if (frame.width() <= 0 || frame.height() <= 0) {
         *reason = QStringLiteral("no frame has come from the capture device");
@@ -55,7 +68,26 @@ bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason)
         *reason = QStringLiteral("the picture could not be made into a JPEG file: ") + writer.errorString();
         return false;
     }
-    return settings::writeWholeFile(path, bytes, reason);
+    return settings::writeWholeFile(path, bytes, reason, options);
+}
+
+std::optional<qint32> saveNewPicture(const video::Frame& frame, const QString& folder, qint32 number, QString* reason)
+{
+    const QDir dir(folder);
+    for (qint32 n = std::max(number, 0);; ++n) {
+        const QString path = dir.filePath(pictureFileName(n));
+        if (!inUse(path)) {
+            if (saveJpeg(frame, path, reason, settings::WriteOptions::createOnly()))
+                return n;
+            // Any failure but the name taken meanwhile is the caller's to tell.
+            if (!inUse(path))
+                return std::nullopt;
+        }
+        if (n == std::numeric_limits<qint32>::max()) {
+            *reason = QStringLiteral("no picture number is left after %1").arg(pictureFileName(n));
+            return std::nullopt;
+        }
+    }
 }
 
 } // namespace sentrova

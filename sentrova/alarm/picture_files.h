@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/settings/whole_file.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace video {
 class Frame;
@@ -17,7 +20,15 @@ inline constexpr const char* kNoPicture = "no_pic.jpg";
 // The picture the program sends for an alarm without one.
 QByteArray noPictureJpeg();
 
-// Saves the frame as a JPEG file of quality 75. False, with the reason, when it was not saved.
-bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason);
+// Saves the frame as a JPEG file of quality 75, written as the options say. False, with the
+// reason, when it was not saved.
+bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason,
+              const settings::WriteOptions& options = {});
+
+// Saves the frame as a new picture of the folder, under the first picture name from number on
+// that is not in use: a file already there is never replaced, also one that appears while
+// the picture is written. The number of the picture written; nothing, with the reason, when
+// none was.
+std::optional<qint32> saveNewPicture(const video::Frame& frame, const QString& folder, qint32 number, QString* reason);
 
 } // namespace sentrova

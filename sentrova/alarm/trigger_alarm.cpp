@@ -256,15 +256,18 @@ bool TriggerAlarmSequence::connect(WatchState& state, const AlarmSettings& s, bo
 
 void TriggerAlarmSequence::SaveImage(const WatchState& state)
 {
-    const QString name = pictureFileName(nextPictureNumber_);
     QString reason = QStringLiteral("there is no folder for the pictures");
-    if (parts_.folder.isEmpty() || !saveJpeg(state.frame, QDir(parts_.folder).filePath(name), &reason)) {
+    // The kept number only tells where to begin: the pictures of earlier alarms stay, also
+    // when the number was lost or put back.
+    const std::optional<qint32> written = parts_.folder.isEmpty()
+        ? std::nullopt
+        : saveNewPicture(state.frame, parts_.folder, nextPictureNumber_, &reason);
+    if (!written) {
         fail(QStringLiteral("Error when saving frame: ") + reason);
         return;
     }
-    pictureName_ = name;
-    if (nextPictureNumber_ < std::numeric_limits<qint32>::max())
-        ++nextPictureNumber_;
+    pictureName_ = pictureFileName(*written);
+    nextPictureNumber_ = *written < std::numeric_limits<qint32>::max() ? *written + 1 : *written;
     if (!parts_.settingsFile.isEmpty()
         && !SaveSetting(parts_.settingsFile, QStringLiteral("nextnum"), QString::number(nextPictureNumber_), &reason)) {
         fail(QStringLiteral("The picture number could not be kept: ") + reason);

@@ -1,6 +1,8 @@
 // One alarm's save as the alarm makes it, the picture svN.jpg and the line of sentrova.log,
 // each through the shared writer: in an empty folder and in a folder of 50,000 pictures (a
-// watch of years never cleared). The folders are kept between runs in $TMPDIR.
+// watch of years never cleared), with the picture number in step; and in the big folder
+// after the number was reset to 0, where the alarm steps over every name in use. The folders
+// are kept between runs in $TMPDIR.
 #include "platform/settings/whole_file.h"
 #include "platform/video/synthetic_source.h"
 #include "sentrova/alarm/alarm_log_file.h"
@@ -9,12 +11,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -50,7 +52,7 @@ QString folderOfPictures(int count, QString* reason)
     return folder;
 }
 
-void AlarmSave(benchmark::State& st)
+void saveAlarm(benchmark::State& st, qint32 number)
 {
     QString reason;
     const QString folder = folderOfPictures(int(st.range(0)), &reason);
@@ -75,8 +77,9 @@ void AlarmSave(benchmark::State& st)
         QFile::remove(picture);
         const bool ready = settings::writeWholeFile(log, earlier, &reason);
         st.ResumeTiming();
-        if (!ready || !sentrova::saveJpeg(frame, picture, &reason)
-            || !sentrova::appendLog(log, {when, QFileInfo(picture).fileName(), 40}, &reason)) {
+        const std::optional<qint32> written
+            = ready ? sentrova::saveNewPicture(frame, folder, number, &reason) : std::nullopt;
+        if (!written || !sentrova::appendLog(log, {when, sentrova::pictureFileName(*written), 40}, &reason)) {
             st.SkipWithError(reason.toUtf8().constData());
             break;
         }
@@ -85,6 +88,11 @@ void AlarmSave(benchmark::State& st)
     QFile::remove(log);
 }
 
+void AlarmSave(benchmark::State& st) { saveAlarm(st, qint32(st.range(0))); }
+
+void AlarmSaveAfterReset(benchmark::State& st) { saveAlarm(st, 0); }
+
 } // namespace
 
 BENCHMARK(AlarmSave)->ArgName("files")->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AlarmSaveAfterReset)->ArgName("files")->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "platform/runtime/program_language.h"
+#include "platform/settings/language.h"
 #include "platform/testing/files.h"
+#include "sentrova/alarm/alarm_log_file.h"
 #include "sentrova/alarm/alarm_settings.h"
 #include "sentrova/alarm/nmcli_dial_up.h"
 #include "sentrova/alarm/picture_files.h"
@@ -11,8 +13,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -391,13 +396,125 @@ TEST_F(TriggerAlarmTest, WithoutAPictureTheShippedOneIsSentNeverAFileOfThatName)
 // Sentrova speaks English, the system's reasons included, whatever the desktop's language.
 TEST_F(TriggerAlarmTest, TheSystemsReasonForAFailedPictureIsInEnglish)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sv0000.jpg")));
+    const QString notAFolder = dir.filePath(QStringLiteral("pictures"));
+    testing_support::writeFile(notAFolder, "a file where the pictures' folder should be");
+    AlarmParts parts = alarmParts(clock, pump, sound, log, voice, dialUp, mail, upload, notAFolder);
+    parts.settings = [this] { return settings; };
+    parts.status = [this](const QString& t) { statusTexts << t; };
+    alarm = std::make_unique<TriggerAlarmSequence>(parts);
     const QByteArray messages = std::setlocale(LC_MESSAGES, nullptr);
     runtime::speakEnglish();
     alarm->TriggerAlarm(state);
     std::setlocale(LC_MESSAGES, messages.constData());
     runtime::setProgramLanguage(runtime::Language::Spanish);
-    EXPECT_EQ(statusTexts.last(), QStringLiteral("Error when saving frame: Is a directory"));
+    EXPECT_EQ(statusTexts.last(), QStringLiteral("Error when saving frame: Not a directory"));
+}
+
+// The kept number only tells an alarm where to begin: lost, put back or never kept, the
+// pictures of earlier alarms stay as they were, and the log, the mail and the upload name
+// and carry the picture the alarm wrote.
+TEST_F(TriggerAlarmTest, AnAlarmNeverWritesOverAnEarlierPicture)
+{
+    struct Case {
+        const char* what;
+        const char* settingsText; // null: no file
+        bool unwritable;          // a folder where the settings file should be
+        QStringList written;      // two alarms, a new start, one alarm
+        const char* kept;         // the number kept after them
+    };
+    const QStringList behind = {"sv0003.jpg", "sv0005.jpg", "sv0006.jpg"};
+    const Case cases[] = {
+        {"no settings file", nullptr, false, behind, "7"},
+        {"the number behind the folder", "[setting]\nnextnum=1\n", false, behind, "7"},
+        {"a settings file that cannot be written", nullptr, true, behind, nullptr},
+        {"the number in step", "[setting]\nnextnum=5\n", false, {"sv0005.jpg", "sv0006.jpg", "sv0007.jpg"}, "8"},
+    };
+    settings.email = settings.ftp = true;
+    settings.alarmSound = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        std::map<QString, QByteArray> earlier;
+        for (const char* name : {"sv0000.jpg", "sv0001.jpg", "sv0002.jpg", "sv0004.jpg"}) {
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            earlier[path] = QByteArray("the picture of an earlier alarm, ") + name;
+            testing_support::writeFile(path, earlier[path]);
+        }
+        const QString settingsFile = folder.filePath(QStringLiteral("sentrova.ini"));
+        if (c.unwritable)
+            ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sentrova.ini")));
+        if (c.settingsText)
+            testing_support::writeFile(settingsFile, c.settingsText);
+        AlarmLogFile alarmLog(folder.path());
+        mail.sent.clear();
+        upload.sent.clear();
+        QStringList written;
+        for (int i = 0; i < c.written.size(); ++i) {
+            if (i != 1) {
+                AlarmParts parts = alarmParts(clock, pump, sound, alarmLog, voice, dialUp, mail, upload, folder.path());
+                parts.settingsFile = settingsFile;
+                parts.settings = [this] { return settings; };
+                parts.status = [this](const QString& t) { statusTexts << t; };
+                alarm = std::make_unique<TriggerAlarmSequence>(parts);
+            }
+            statusTexts.clear();
+            state.LastAlarmTime = clock.now().addSecs(-3600);
+            alarm->TriggerAlarm(state);
+            written << alarm->PictureName();
+            EXPECT_EQ(statusTexts.last(),
+                      c.unwritable
+                          ? QStringLiteral("The picture number could not be kept: ") + settings::systemReason(EISDIR)
+                          : QString())
+                << qPrintable(statusTexts.last());
+            const QByteArray picture = testing_support::readFile(folder.filePath(alarm->PictureName()));
+            EXPECT_EQ(QImage::fromData(picture, "JPG").size(), QSize(160, 120)) << written.last().toStdString();
+            ASSERT_EQ(mail.sent.size(), size_t(i + 1));
+            EXPECT_EQ(mail.sent.back().pictureName, written.last());
+            EXPECT_EQ(mail.sent.back().picture, picture);
+            EXPECT_EQ(upload.sent.back().data, picture);
+        }
+        EXPECT_EQ(written, c.written) << qPrintable(written.join(QLatin1Char(' ')));
+        for (const auto& [path, bytes] : earlier)
+            EXPECT_EQ(testing_support::readFile(path), bytes) << path.toStdString();
+        QString reason;
+        const auto records = readLog(logFilePath(folder.path()), &reason);
+        ASSERT_TRUE(records) << reason.toStdString();
+        QStringList logged;
+        for (const LogRecord& r : *records)
+            logged << r.picture;
+        EXPECT_EQ(logged, c.written) << qPrintable(logged.join(QLatin1Char(' ')));
+        if (c.kept) {
+            const QString kept = GetSetting(settingsFile, QStringLiteral("nextnum"), {});
+            EXPECT_EQ(kept, QString::fromLatin1(c.kept)) << qPrintable(kept);
+        }
+    }
+}
+
+// The last number is written once: an alarm after it tells that no number is left rather
+// than write over that picture, also after a new start.
+TEST_F(TriggerAlarmTest, PastTheLastPictureNumberNothingIsWrittenOver)
+{
+    const qint32 last = std::numeric_limits<qint32>::max();
+    testing_support::writeFile(dir.filePath(pictureFileName(last - 1)), "an earlier picture");
+    alarm->setNextPictureNumber(last - 1);
+    alarm->TriggerAlarm(state);
+    EXPECT_EQ(alarm->PictureName(), pictureFileName(last)) << qPrintable(alarm->PictureName());
+    EXPECT_EQ(alarm->NextPictureNumber(), last);
+    const QByteArray lastPicture = testing_support::readFile(dir.filePath(pictureFileName(last)));
+    ASSERT_FALSE(lastPicture.isEmpty());
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a new start" : "the same run");
+        if (restarted)
+            make();
+        state.LastAlarmTime = clock.now().addSecs(-3600);
+        alarm->TriggerAlarm(state);
+        EXPECT_EQ(alarm->PictureName(), QString::fromLatin1(kNoPicture)) << qPrintable(alarm->PictureName());
+        EXPECT_EQ(statusTexts.last(),
+                  QStringLiteral("Error when saving frame: no picture number is left after sv2147483647.jpg"))
+            << qPrintable(statusTexts.last());
+    }
+    EXPECT_EQ(testing_support::readFile(dir.filePath(pictureFileName(last - 1))), QByteArray("an earlier picture"));
+    EXPECT_EQ(testing_support::readFile(dir.filePath(pictureFileName(last))), lastPicture);
 }
 
 TEST_F(TriggerAlarmTest, PictureNumbersGrowPastFourDigitsAndSixteenBits)
