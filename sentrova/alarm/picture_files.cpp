@@ -50,7 +50,9 @@ QByteArray noPictureJpeg()
     return bytes;
 }
 
-bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason, const settings::WriteOptions& options)
+namespace {
+
+bool writeJpeg(const video::Frame& frame, const QString& path, QString* reason, const settings::WriteOptions& options)
 {
     if (frame.width() <= 0 || frame.height() <= 0) {
         *reason = QStringLiteral("no frame has come from the capture device");
@@ -71,13 +73,20 @@ bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason, c
     return settings::writeWholeFile(path, bytes, reason, options);
 }
 
+} // namespace
+
+bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason)
+{
+    return writeJpeg(frame, path, reason, {});
+}
+
 std::optional<qint32> saveNewPicture(const video::Frame& frame, const QString& folder, qint32 number, QString* reason)
 {
     const QDir dir(folder);
     for (qint32 n = std::max(number, 0);; ++n) {
         const QString path = dir.filePath(pictureFileName(n));
         if (!inUse(path)) {
-            if (saveJpeg(frame, path, reason, settings::WriteOptions::createOnly()))
+            if (writeJpeg(frame, path, reason, settings::WriteOptions::createOnly()))
                 return n;
             // Any failure but the name taken meanwhile is the caller's to tell.
             if (!inUse(path))

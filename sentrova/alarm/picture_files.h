@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/settings/whole_file.h"
-
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -20,10 +18,8 @@ inline constexpr const char* kNoPicture = "no_pic.jpg";
 // The picture the program sends for an alarm without one.
 QByteArray noPictureJpeg();
 
-// Saves the frame as a JPEG file of quality 75, written as the options say. False, with the
-// reason, when it was not saved.
-bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason,
-              const settings::WriteOptions& options = {});
+// Saves the frame as a JPEG file of quality 75. False, with the reason, when it was not saved.
+bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason);
 
 // Saves the frame as a new picture of the folder, under the first picture name from number on
 // that is not in use: a file already there is never replaced, also one that appears while
