@@ -144,6 +144,7 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     preparedDelete_ = false;
+    preparedTables_.clear();
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -158,7 +159,7 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
     }
     statements_.insert(sql, stmt);
     if (preparedDelete_)
-        deleting_.insert(stmt);
+        deleting_.insert(stmt, preparedTables_);
     return stmt;
 }
 

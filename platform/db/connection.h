@@ -5,7 +5,7 @@
 #include "platform/db/value.h"
 
 #include <QHash>
-#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -81,11 +81,15 @@ public:
     void flushRowNumbers();
 
     // Rows deleted on the connection, whatever deleted them: SQLite tells each one (the update
-    // hook; the authorizer keeps it from emptying a table unseen), and each table's highest is
-    // kept until the file's counter holds it.
+    // hook), and each table's highest is kept until the file's counter holds it.
     // Whether the statement deletes rows in the file, by itself or by its triggers, as SQLite
     // told when it was prepared (a trigger made since shows when it is run).
     bool deletesRows(const QString& sql, Context context);
+    // Before a statement that deletes runs, in its write: SQLite empties a table a DELETE
+    // without WHERE names without telling its rows, so the highest row of each table the
+    // statement deletes from itself counts as deleted. A trigger's deletes are told row by
+    // row (the authorizer asks so).
+    void countWholeTableDeletes(const QString& sql);
     // Rows deleted that the file's counters do not hold yet.
     bool deletesPending() const;
     // Raises the counters in the file past the rows deleted, making a table's counter when it
@@ -107,7 +111,7 @@ private:
     // The commit, rollback and update hooks: the ends of transactions and the rows deleted.
     void registerHooks();
     void rowDeleted(const char* database, const char* table, qint64 row);
-    int authorize(int action, const char* table, const char* database);
+    int authorize(int action, const char* table, const char* database, const char* trigger);
     void rolledBack();
     qint64 highestDeleted(const QString& table) const;
     bool sequenceExists();
@@ -125,9 +129,11 @@ private:
     bool writeAheadLog_ = false;
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
-    QSet<sqlite3_stmt*> deleting_; // statements that delete rows (deletesRows)
-    bool preparedDelete_ = false;  // the statement being prepared deletes rows
-    int lastAction_ = 0;           // what the authorizer was last told
+    // Statements that delete rows (deletesRows), with the tables they delete from themselves.
+    QHash<sqlite3_stmt*, QStringList> deleting_;
+    bool preparedDelete_ = false; // the statement being prepared deletes rows
+    QStringList preparedTables_;  // and from these tables itself
+    int lastAction_ = 0;          // what the authorizer was last told
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     int hasSequence_ = -1;      // whether sqlite_sequence exists; -1 unknown
     bool sequenceMade_ = false; // made in the transaction open: gone if it rolls back

@@ -29,13 +29,13 @@ void Connection::registerHooks()
         this);
     sqlite3_set_authorizer(
         db_,
-        [](void* self, int action, const char* table, const char*, const char* database, const char*) {
-            return static_cast<Connection*>(self)->authorize(action, table, database);
+        [](void* self, int action, const char* table, const char*, const char* database, const char* trigger) {
+            return static_cast<Connection*>(self)->authorize(action, table, database, trigger);
         },
         this);
 }
 
-int Connection::authorize(int action, const char* table, const char* database)
+int Connection::authorize(int action, const char* table, const char* database, const char* trigger)
 {
     // Called as a statement is prepared, for everything it does, its triggers' bodies too.
     const int previous = std::exchange(lastAction_, action);
@@ -46,9 +46,13 @@ int Connection::authorize(int action, const char* table, const char* database)
     if (previous == SQLITE_DROP_TABLE || previous == SQLITE_DROP_VIEW)
         return SQLITE_OK;
     preparedDelete_ = true;
-    // The delete goes on, row by row: without WHERE, SQLite would empty the table at once and
-    // tell the update hook no row.
-    return SQLITE_IGNORE;
+    // Without WHERE, SQLite empties a table at once and tells the update hook no row. The
+    // statement's own table has its highest row counted before it runs
+    // (countWholeTableDeletes); a trigger's goes on row by row.
+    if (trigger)
+        return SQLITE_IGNORE;
+    preparedTables_.append(QString::fromUtf8(table));
+    return SQLITE_OK;
 }
 
 void Connection::rowDeleted(const char* database, const char* table, qint64 row)
@@ -97,6 +101,23 @@ qint64 Connection::highestDeleted(const QString& table) const
         if (d.table == name)
             return d.highest;
     return 0;
+}
+
+void Connection::countWholeTableDeletes(const QString& sql)
+{
+    const auto it = deleting_.constFind(statement(sql));
+    if (it == deleting_.constEnd())
+        return;
+    for (const QString& name : it.value()) {
+        const std::shared_ptr<const TableDef> table = findTable(name);
+        if (!table)
+            continue; // a view: its triggers delete, row by row
+        Query highest(*this, QStringLiteral("SELECT max(rowid) FROM main.%1").arg(quoteIdentifier(table->name)));
+        if (highest.step() && !highest.isNull(0)) {
+            const QByteArray utf8 = table->name.toUtf8();
+            rowDeleted("main", utf8.constData(), highest.int64(0));
+        }
+    }
 }
 
 bool Connection::deletesPending() const

@@ -148,6 +148,7 @@ int Database::execute(const QString& sql, const ValueList& params)
         ctx = detail::Context::Schema;
     // The rows a statement deletes and the counters of the numbers they free land together.
     detail::WriteScope scope(c, c.deletesRows(sql, ctx));
+    c.countWholeTableDeletes(sql);
     const qint64 before = sqlite3_total_changes(c.handle());
     const int changed = c.execute(sql, storage, ctx);
     // Inside a Transaction, as it commits.

@@ -760,6 +760,56 @@ void Raw_AppendUnnumbered10000InOneTransaction(benchmark::State& state)
 }
 
 // Argument of the sized pairs: 0 for 100,000 rows, 1 for 1,000,000.
+// A whole table emptied by one DELETE without WHERE, as a program empties a work table: 70,000
+// rows with a name in random order, indexed, and a memo of a paragraph. Filled again, untimed,
+// before each run.
+QString emptiedFile()
+{
+    static const QString path = [] {
+        const QString p = g_dir->filePath(QStringLiteral("VACIAR.MDB"));
+        db::Database d = db::Database::create(p);
+        db::TableDef t;
+        t.name = QStringLiteral("TRABAJO");
+        t.fields = {db::FieldDef(QStringLiteral("NOMBRE"), db::FieldType::Text, 50),
+                    db::FieldDef(QStringLiteral("NOTAS"), db::FieldType::Memo)};
+        t.indexes = {db::IndexDef{QStringLiteral("INOMBRE"), {QStringLiteral("NOMBRE")}, false}};
+        d.createTable(t);
+        return p;
+    }();
+    return path;
+}
+
+void fillWorkTable(sqlite3* h)
+{
+    sqlite3_exec(h,
+                 "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 70000) "
+                 "INSERT INTO TRABAJO (NOMBRE, NOTAS) SELECT 'Nombre ' || ((x * 7919) % 70000), "
+                 "printf('%.300c', 'x') FROM n",
+                 nullptr, nullptr, nullptr);
+}
+
+void Layer_EmptyTable70000(benchmark::State& state)
+{
+    db::Database d = db::Database::open(emptiedFile());
+    Raw filler(false, emptiedFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillWorkTable(filler.db);
+        state.ResumeTiming();
+        d.execute(QStringLiteral("DELETE FROM TRABAJO"));
+    }
+}
+void Raw_EmptyTable70000(benchmark::State& state)
+{
+    Raw raw(false, emptiedFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillWorkTable(raw.db);
+        state.ResumeTiming();
+        sqlite3_exec(raw.db, "DELETE FROM TRABAJO", nullptr, nullptr, nullptr);
+    }
+}
+
 BENCHMARK(Layer_ReadWholeSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw_ReadWholeSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layer_OpenFirstScreen)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
@@ -813,6 +863,8 @@ BENCHMARK(Layer_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(Raw_Append10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 BENCHMARK(Layer_AppendUnnumbered10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Raw_AppendUnnumbered10000InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Layer_EmptyTable70000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Raw_EmptyTable70000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Prints each Layer/Raw ratio after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
