@@ -717,16 +717,21 @@ TEST_F(ChangesElsewhereTest, AMoveShowsAnotherConnectionsWritesInTheRowItReaches
         {"SQL text", [](Database& d) { return d.openRecordset("SELECT * FROM CLIENTES ORDER BY NOMBRE"); }},
     };
     // The file also as another tool may leave it, with a write-ahead log, which the layer
-    // opens as it finds it.
+    // opens as it finds it; a plain file also switched to it while the program has it open.
+    enum class Log { None, BeforeOpening, WhileOpen };
     for (const QString& withKey : {QString(), QStringLiteral("clave")})
-        for (const bool writeAheadLog : {false, true}) {
+        for (const Log log : {Log::None, Log::BeforeOpening, Log::WhileOpen}) {
+            if (log == Log::WhileOpen && !withKey.isEmpty())
+                continue;
             makeClients(kClients, withKey);
-            if (writeAheadLog) {
+            if (log == Log::BeforeOpening) {
                 ASSERT_EQ(db.scalar("PRAGMA journal_mode = WAL").toString(), "wal");
                 db.close();
                 db = Database::open(path, OpenMode::Shared, key);
             }
             Database second = Database::open(path, OpenMode::Shared, key);
+            if (log == Log::WhileOpen)
+                ASSERT_EQ(second.scalar("PRAGMA journal_mode = WAL").toString(), "wal");
             const auto elsewhere = [&](const std::vector<Change>& changes) {
                 Transaction t(second);
                 for (const Change& c : changes)
@@ -741,7 +746,9 @@ TEST_F(ChangesElsewhereTest, AMoveShowsAnotherConnectionsWritesInTheRowItReaches
                                      .arg(QLatin1String(what),
                                           fromEnd ? QStringLiteral("end") : QStringLiteral("start"),
                                           withKey.isEmpty() ? QString() : QStringLiteral(", encrypted"),
-                                          writeAheadLog ? QStringLiteral(", with a write-ahead log") : QString())
+                                          log == Log::None            ? QString()
+                                          : log == Log::WhileOpen ? QStringLiteral(", switched to a write-ahead log")
+                                                                  : QStringLiteral(", with a write-ahead log"))
                                      .toStdString());
                     // From the end the moves go backwards: `on` is the way on, `back` the way back.
                     const int step = fromEnd ? -1 : 1;
