@@ -742,14 +742,14 @@ TEST_F(ChangesElsewhereTest, AMoveShowsAnotherConnectionsWritesInTheRowItReaches
             };
             for (const auto& [what, open] : openings)
                 for (const bool fromEnd : {false, true}) {
-                    SCOPED_TRACE(QStringLiteral("%1, read from its %2%3%4")
-                                     .arg(QLatin1String(what),
-                                          fromEnd ? QStringLiteral("end") : QStringLiteral("start"),
-                                          withKey.isEmpty() ? QString() : QStringLiteral(", encrypted"),
-                                          log == Log::None            ? QString()
-                                          : log == Log::WhileOpen ? QStringLiteral(", switched to a write-ahead log")
-                                                                  : QStringLiteral(", with a write-ahead log"))
-                                     .toStdString());
+                    SCOPED_TRACE(
+                        QStringLiteral("%1, read from its %2%3%4")
+                            .arg(QLatin1String(what), fromEnd ? QStringLiteral("end") : QStringLiteral("start"),
+                                 withKey.isEmpty() ? QString() : QStringLiteral(", encrypted"),
+                                 log == Log::None            ? QString()
+                                     : log == Log::WhileOpen ? QStringLiteral(", switched to a write-ahead log")
+                                                             : QStringLiteral(", with a write-ahead log"))
+                            .toStdString());
                     // From the end the moves go backwards: `on` is the way on, `back` the way back.
                     const int step = fromEnd ? -1 : 1;
                     const int at = fromEnd ? kClients - 3 : 4;
