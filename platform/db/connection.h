@@ -96,6 +96,10 @@ public:
     // has none, in the write that is about to commit (a table's first counter changes the
     // connection's last inserted row id).
     void flushDeleted();
+    // After a write outside a transaction that changed rows: rows its triggers deleted that no
+    // write of it counted (a statement prepared before the trigger was made, a set's edit)
+    // are counted in the file in a write of their own.
+    void settleDeleted();
     // After a write of the layer committed: what it raised and made in the file stays.
     void committed();
 

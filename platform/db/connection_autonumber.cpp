@@ -120,6 +120,15 @@ void Connection::countWholeTableDeletes(const QString& sql)
     }
 }
 
+void Connection::settleDeleted()
+{
+    if (savepointDepth > 0 || !deletesPending())
+        return;
+    WriteScope scope(*this, true);
+    flushDeleted();
+    scope.commit();
+}
+
 bool Connection::deletesPending() const
 {
     return std::any_of(deleted_.begin(), deleted_.end(), [](const Deleted& d) { return !d.inFile; });

@@ -151,10 +151,9 @@ int Database::execute(const QString& sql, const ValueList& params)
     c.countWholeTableDeletes(sql);
     const qint64 before = sqlite3_total_changes(c.handle());
     const int changed = c.execute(sql, storage, ctx);
-    // Inside a Transaction, as it commits.
-    if (c.savepointDepth == 0 && sqlite3_total_changes(c.handle()) != before)
-        c.flushDeleted();
     scope.commit();
+    if (sqlite3_total_changes(c.handle()) != before)
+        c.settleDeleted();
     if (ctx == detail::Context::Schema)
         c.schemaChanged();
     return changed;

@@ -189,6 +189,7 @@ void RecordsetImpl::update()
         // Read before the commit: a counter the commit makes is a row inserted too.
         const qint64 key = sqlite3_last_insert_rowid(conn_->handle());
         scope.commit();
+        conn_->settleDeleted();
         wroteThrough(before);
         mode_ = EditMode::None;
         buffer_.clear();
@@ -234,8 +235,10 @@ void RecordsetImpl::update()
                 Context::Update);
         q.bindAll(params);
         q.step();
+        const bool changed = sqlite3_changes(conn_->handle()) > 0;
+        conn_->settleDeleted();
         wroteThrough(before);
-        if (sqlite3_changes(conn_->handle()) == 0)
+        if (!changed)
             raise(RecordDeleted);
     }
     mode_ = EditMode::None;
@@ -287,6 +290,7 @@ void RecordsetImpl::remove()
         if (deleted == 0)
             raise(RecordDeleted); // the scope drops the counter's raise
         scope.commit();
+        conn_->settleDeleted();
     }
     discardEdit();
     const int p = pos_;

@@ -522,6 +522,28 @@ TEST_F(RowNumbersTest, ADeleteHoweverWrittenGivesNoNumberBack)
          "NOMBRE VARCHAR(50), NUMERO INTEGER DEFAULT 1 REFERENCES FACTURAS (NUMERO) ON DELETE CASCADE"},
         {"a set's delete firing a trigger into a table with no counter", t, false, emptyingTrigger,
          [](Database& on) { on.openRecordset("OTRA").remove(); }},
+        {"a set's edit firing a trigger",
+         t,
+         true,
+         {"CREATE TABLE OTRA (N INTEGER)", "INSERT INTO OTRA (N) VALUES (1)",
+          "CREATE TRIGGER VACIAR AFTER UPDATE ON OTRA BEGIN DELETE FROM CLIENTES WHERE rowid > 15; END"},
+         [](Database& on) {
+             Recordset rs = on.openRecordset("OTRA");
+             rs.edit();
+             rs["N"] = 2;
+             rs.update();
+         }},
+        {"a set's add to a table SQLite numbers firing a trigger",
+         t,
+         true,
+         {"CREATE TABLE OTRA (ID INTEGER PRIMARY KEY AUTOINCREMENT, N INTEGER)",
+          "CREATE TRIGGER VACIAR AFTER INSERT ON OTRA BEGIN DELETE FROM CLIENTES; END"},
+         [](Database& on) {
+             Recordset rs = on.openRecordset("OTRA");
+             rs.addNew();
+             rs["N"] = 2;
+             rs.update();
+         }},
     };
     enum class Adder { Same, OpenedAfter, OtherProcess };
     const auto add = [](Database& on, const QString& table) {
