@@ -41,16 +41,19 @@ enum class OpenMode {
 // its row number from the same counter, past the highest row and past every row the
 // connection has seen deleted, whatever deleted it: a set, any SQL given to execute however
 // it is written (a DELETE with or without WHERE, after a comment or a WITH), a cascade, or a
-// trigger of any of them, emptying a table too (SQLite tells every row deleted). The counter
-// in the file, made when the table has none, is raised past a deleted row in the write that
-// deletes it, when a set's write or a statement given to execute deletes it, and as a
-// Transaction commits for every row deleted in it. So a number freed by a delete never comes
-// back to a row added through a set by any connection, in this process or another, and a
-// set that held the deleted row never takes the new one for it. Not counted: a row an
-// INSERT OR REPLACE puts another in place of, and rows deleted by other tools (a row added
-// through a set goes after the highest and the counter). SQL INSERTs, here or in other
-// tools, number rows as SQLite does (after the highest). Inside a Transaction the counter is raised by a table's first
-// number and written again as the transaction commits.
+// trigger of any of them, one emptying a table too. The counter in the file, made when the
+// table has none, is raised past a deleted row in the write that deletes it, when a set's
+// delete or add or a statement given to execute deletes it; right after, in a write of its
+// own, when a set's edit (or an add to a table numbered by AUTOINCREMENT) fires a trigger that
+// deletes it, or a trigger made since the statement was first run; and as a Transaction
+// commits for every row deleted in it. So a number freed by a delete never comes back to a
+// row added through a set by any connection, in this process or another, and a set that held
+// the deleted row never takes the new one for it. Not counted: a row an INSERT OR REPLACE
+// puts another in place of, rows deleted by SQL given to scalar, and rows deleted by other
+// tools (a row added through a set goes after the highest and the counter). SQL INSERTs,
+// here or in other tools, number rows as SQLite does (after the highest). Inside a
+// Transaction the counter is raised by a table's first number and written again as the
+// transaction commits.
 class Database {
 public:
     Database();
