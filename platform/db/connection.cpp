@@ -46,10 +46,6 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
             openHandle(key);
         }
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-        {
-            Query mode(*this, QStringLiteral("PRAGMA journal_mode"));
-            writeAheadLog_ = mode.step() && mode.value(0, FieldType::Text, false).toString() == QLatin1String("wal");
-        }
         execute(QStringLiteral("PRAGMA cache_size = -8192"));
         // Nobody else may open the file: SQLite can keep its locks instead of taking
         // them again for every statement.
@@ -110,7 +106,6 @@ void Connection::close()
     tables_.clear();
     hasSequence_ = -1;
     sequenceMade_ = false;
-    writeAheadLog_ = false;
     rowCounters_.clear();
     deleted_.clear();
     if (db_) {

@@ -39,9 +39,6 @@ public:
     bool exclusive() const { return exclusive_; }
     bool readOnly() const { return readOnly_; }
     bool encrypted() const { return encrypted_; }
-    // The file keeps a write-ahead log (journal_mode WAL, which stays in the file, left by
-    // another tool): its commits change its header only when the log is copied back.
-    bool writeAheadLog() const { return writeAheadLog_; }
 
     // A prepared statement kept for the life of the connection. Throws Error.
     sqlite3_stmt* statement(const QString& sql, Context context = Context::Query);
@@ -130,7 +127,6 @@ private:
     bool exclusive_ = false;
     bool readOnly_ = false;
     bool encrypted_ = false;
-    bool writeAheadLog_ = false;
     std::unique_ptr<FileLock> lock_;
     QHash<QString, sqlite3_stmt*> statements_;
     // Statements that delete rows (deletesRows), with the tables they delete from themselves.

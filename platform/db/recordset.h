@@ -121,17 +121,16 @@ public:
 //   and when a grid draws (lookAtFile), also in a set read to its end. MoveNext and
 //   MovePrevious read the counter where the file's header holds it (no statement, no lock; on
 //   a file with a write-ahead log, whose header a commit does not change, they ask PRAGMA
-//   data_version instead; an encrypted file that another tool switches to a log while the
-//   connection has it open is known as one when it is opened again), at most once a
-//   millisecond, and not within a millisecond of reading rows, so that a walk costs little
-//   more: when it changed since the rows kept were read, the row they reach is read as it
-//   stands (another writer's new values, or RecordDeleted in its place); they take and count
-//   no rows (the next look does). So a move shows what another connection wrote a millisecond
-//   before it or earlier. rowAt does not look. The current row keeps the values it was read
-//   with until the set moves; one whose fields were not read yet (pages past the first bring row ids
-//   alone, a bookmark or a Find that reads the set brings none) reads them when they are
-//   first asked, as they then stand: another writer's new values, or RecordDeleted when it
-//   was deleted.
+//   data_version instead, also when another tool set the log while the file was open), at most
+//   once a millisecond, and not within a millisecond of reading rows, so that a walk costs
+//   little more: when it changed since the rows kept were read, the row they reach is read as
+//   it stands (another writer's new values, or RecordDeleted in its place); they take and
+//   count no rows (the next look does). So a move shows what another connection wrote a
+//   millisecond before it or earlier. rowAt does not look. The current row keeps the values it
+//   was read with until the set moves; one whose fields were not read yet (pages past the
+//   first bring row ids alone, a bookmark or a Find that reads the set brings none) reads them
+//   when they are first asked, as they then stand: another writer's new values, or
+//   RecordDeleted when it was deleted.
 // - FindFirst and FindLast in a set not read to its end search through the filter and may
 //   pass over a held row that no longer meets it.
 // - What a set holds: a snapshot, a copy of every row from opening (no change shows); a set on

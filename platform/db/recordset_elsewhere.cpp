@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -85,18 +84,19 @@ qint64 RecordsetImpl::headerStamp() const
     if (sqlite3_file_control(conn_->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
         || !file->pMethods)
         return 0;
-    unsigned char header[16];
-    if (file->pMethods->xRead(file, header, sizeof header, 16) != SQLITE_OK)
-        return 0;
     // A file with a write-ahead log commits into the log, and its header changes only when
-    // the log is copied back. Its versions (bytes 18 and 19) say so, unless it is encrypted;
-    // another tool may have set the mode since the file was opened.
-    if (conn_->writeAheadLog() || (!conn_->encrypted() && header[2] == 2)) {
+    // the log is copied back: there the counter is asked for. SQLite keeps the log open while
+    // the file is in that mode (another tool may have set it since the file was opened); a
+    // rollback journal is open only while this connection writes.
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(conn_->handle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal
+        && journal->pMethods) {
         const qint64 version = fileVersion(0);
         return (version << 32) ^ sqlite3_total_changes(conn_->handle());
     }
     qint64 stamp = 0;
-    std::memcpy(&stamp, header + 8, sizeof stamp);
+    if (file->pMethods->xRead(file, &stamp, sizeof stamp, 24) != SQLITE_OK)
+        return 0;
     return stamp;
 }
 

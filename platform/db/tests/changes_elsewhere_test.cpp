@@ -717,12 +717,10 @@ TEST_F(ChangesElsewhereTest, AMoveShowsAnotherConnectionsWritesInTheRowItReaches
         {"SQL text", [](Database& d) { return d.openRecordset("SELECT * FROM CLIENTES ORDER BY NOMBRE"); }},
     };
     // The file also as another tool may leave it, with a write-ahead log, which the layer
-    // opens as it finds it; a plain file also switched to it while the program has it open.
+    // opens as it finds it, or switched to it while the program has it open.
     enum class Log { None, BeforeOpening, WhileOpen };
     for (const QString& withKey : {QString(), QStringLiteral("clave")})
         for (const Log log : {Log::None, Log::BeforeOpening, Log::WhileOpen}) {
-            if (log == Log::WhileOpen && !withKey.isEmpty())
-                continue;
             makeClients(kClients, withKey);
             if (log == Log::BeforeOpening) {
                 ASSERT_EQ(db.scalar("PRAGMA journal_mode = WAL").toString(), "wal");
