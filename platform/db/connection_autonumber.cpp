@@ -8,6 +8,13 @@
 
 namespace db::detail {
 
+namespace {
+
+// SQLite's own tables (the counters, the schema): no row number of the layer's.
+bool engineTable(const char* table) { return std::strncmp(table, "sqlite_", 7) == 0; }
+
+} // namespace
+
 void Connection::registerHooks()
 {
     // The row numbers counted in a transaction (takeRowNumber) last until it ends, however.
@@ -39,8 +46,7 @@ int Connection::authorize(int action, const char* table, const char* database, c
 {
     // Called as a statement is prepared, for everything it does, its triggers' bodies too.
     const int previous = std::exchange(lastAction_, action);
-    if (action != SQLITE_DELETE || !table || !database || std::strcmp(database, "main") != 0
-        || std::strncmp(table, "sqlite_", 7) == 0)
+    if (action != SQLITE_DELETE || !table || !database || std::strcmp(database, "main") != 0 || engineTable(table))
         return SQLITE_OK;
     // DROP TABLE and DROP VIEW ask for a delete of what they drop: anything but OK keeps it.
     if (previous == SQLITE_DROP_TABLE || previous == SQLITE_DROP_VIEW)
@@ -58,7 +64,7 @@ int Connection::authorize(int action, const char* table, const char* database, c
 void Connection::rowDeleted(const char* database, const char* table, qint64 row)
 {
     // Called for every row deleted: mostly of the table of the row before.
-    if (std::strcmp(database, "main") != 0 || std::strncmp(table, "sqlite_", 7) == 0)
+    if (std::strcmp(database, "main") != 0 || engineTable(table))
         return;
     if (lastDeleted_ >= deleted_.size() || deleted_[lastDeleted_].table != table) {
         lastDeleted_ = 0;
