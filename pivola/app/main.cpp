@@ -4,7 +4,6 @@
 #include "pivola/launch_shell.h"
 #include "pivola/program.h"
 #include "platform/forms/data_folder.h"
-#include "platform/forms/messages.h"
 #include "platform/forms/qt_translations.h"
 #include "platform/forms/start_folder.h"
 #include "platform/shell/shell.h"
