@@ -57,10 +57,11 @@ void LeerConfiguracion()
         return;
 
     if (!QFile::exists(settingsPath())) {
-        Aviso(QStringLiteral("Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial para "
-                             "ajustar todos los valores a sus necesidades."),
-              forms::vbExclamation);
-        GuardarConfiguracion();
+        // Said only once the file is there; a file that could not be made has been told.
+        if (GuardarConfiguracion())
+            Aviso(QStringLiteral("Se ha creado el fichero de configuración PIVOLA.INI. Revise la configurción inicial "
+                                 "para ajustar todos los valores a sus necesidades."),
+                  forms::vbExclamation);
         return;
     }
     QString reason;

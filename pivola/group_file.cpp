@@ -1,6 +1,6 @@
 #include "pivola/group_file.h"
 
-#include "platform/settings/whole_file.h"
+#include "platform/settings/shared_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,68 +132,78 @@ bool GroupFile::read(const QString& name, GrupoAplicaciones& out, QString* error
     return true;
 }
 
+bool GroupFile::rewrite(const Edit& edit, bool throughWorkFile, QString* error) const
+{
+    bool read = false;
+    bool refused = false;
+    const auto change = [&](const std::optional<QByteArray>& current, QString*) {
+        read = true;
+        std::optional<QByteArray> bytes = edit(current.value_or(QByteArray()), error);
+        refused = !bytes;
+        return bytes;
+    };
+    QString reason;
+    const settings::WriteOptions options
+        = throughWorkFile ? settings::WriteOptions::throughWorkFile(workPath()) : settings::WriteOptions();
+    if (settings::changeWholeFile(path(), change, &reason, options))
+        return true;
+    if (error && !refused)
+        *error = failure(read ? QStringLiteral("No se puede escribir") : QStringLiteral("No se puede leer"), reason);
+    return false;
+}
+
 bool GroupFile::store(const GrupoAplicaciones& record, QString* error, const DiscardCheck& mayDiscard) const
 {
     const auto encoded = encodeRecord(record, error);
     if (!encoded)
         return false;
-    QByteArray bytes;
-    if (!load(bytes, error))
-        return false;
-
     const QString wanted = trimBlanks(fitText(record.Nombre, kGroupNameWidth));
-    const int count = recordCount(bytes);
-    int target = count;
-    for (int n = 0; n < count; ++n) {
-        if (decodeTrimmedName(QByteArrayView(bytes).sliced(qsizetype(n) * kRecordSize, kRecordSize)) == wanted) {
-            target = n;
-            break;
-        }
-    }
-    if (target == kMaxRecords) {
-        if (error)
-            *error = QStringLiteral("El fichero de datos %1 no admite más de %2 grupos.")
-                         .arg(kDataFile.toUpper())
-                         .arg(kMaxRecords);
-        return false;
-    }
-    if (target == count && !discardAllowed(bytes, mayDiscard, error))
-        return false;
-    const qsizetype offset = qsizetype(target) * kRecordSize;
-    if (target == count)
-        bytes.truncate(offset); // a new record also replaces a partial one at the end
-    bytes.replace(offset, std::min<qsizetype>(kRecordSize, bytes.size() - offset), *encoded);
-
-    QString reason;
-    if (!settings::writeWholeFile(path(), bytes, &reason)) {
-        if (error)
-            *error = failure(QStringLiteral("No se puede escribir"), reason);
-        return false;
-    }
-    return true;
+    return rewrite(
+        [&](QByteArray bytes, QString* error) -> std::optional<QByteArray> {
+            const int count = recordCount(bytes);
+            int target = count;
+            for (int n = 0; n < count; ++n) {
+                if (decodeTrimmedName(QByteArrayView(bytes).sliced(qsizetype(n) * kRecordSize, kRecordSize))
+                    == wanted) {
+                    target = n;
+                    break;
+                }
+            }
+            if (target == kMaxRecords) {
+                if (error)
+                    *error = QStringLiteral("El fichero de datos %1 no admite más de %2 grupos.")
+                                 .arg(kDataFile.toUpper())
+                                 .arg(kMaxRecords);
+                return std::nullopt;
+            }
+            if (target == count && !discardAllowed(bytes, mayDiscard, error))
+                return std::nullopt;
+            const qsizetype offset = qsizetype(target) * kRecordSize;
+            if (target == count)
+                bytes.truncate(offset); // a new record also replaces a partial one at the end
+            bytes.replace(offset, std::min<qsizetype>(kRecordSize, bytes.size() - offset), *encoded);
+            return bytes;
+        },
+        false, error);
 }
 
 bool GroupFile::remove(const QString& name, QString* error, const DiscardCheck& mayDiscard) const
 {
-    QByteArray bytes;
-    if (!load(bytes, error) || !discardAllowed(bytes, mayDiscard, error))
-        return false;
     const QString wanted = trimBlanks(name);
-    QByteArray kept;
-    const qsizetype whole = bytes.size() / kRecordSize;
-    for (qsizetype n = 0; n < whole; ++n) {
-        const QByteArrayView raw = QByteArrayView(bytes).sliced(n * kRecordSize, kRecordSize);
-        if (decodeTrimmedName(raw) != wanted)
-            kept.append(raw);
-    }
-
-    QString reason;
-    if (!settings::writeWholeFile(path(), kept, &reason, settings::WriteOptions::throughWorkFile(workPath()))) {
-        if (error)
-            *error = failure(QStringLiteral("No se puede escribir"), reason);
-        return false;
-    }
-    return true;
+    return rewrite(
+        [&](const QByteArray& bytes, QString* error) -> std::optional<QByteArray> {
+            if (!discardAllowed(bytes, mayDiscard, error))
+                return std::nullopt;
+            QByteArray kept;
+            const qsizetype whole = bytes.size() / kRecordSize;
+            for (qsizetype n = 0; n < whole; ++n) {
+                const QByteArrayView raw = QByteArrayView(bytes).sliced(n * kRecordSize, kRecordSize);
+                if (decodeTrimmedName(raw) != wanted)
+                    kept.append(raw);
+            }
+            return kept;
+        },
+        true, error);
 }
 
 } // namespace pivola

@@ -55,6 +55,11 @@ public:
     bool remove(const QString& name, QString* error, const DiscardCheck& mayDiscard = {}) const;
 
 private:
+    // Reads the file, lets edit make its new bytes (nothing, with *error, to write nothing)
+    // and writes them, under the lock that keeps another copy's change of the file from
+    // falling between the read and the write.
+    using Edit = std::function<std::optional<QByteArray>(QByteArray bytes, QString* error)>;
+    bool rewrite(const Edit& edit, bool throughWorkFile, QString* error) const;
     bool load(QByteArray& bytes, QString* error) const;
     static int recordCount(const QByteArray& bytes);
     static Damage damageOf(const QByteArray& bytes);

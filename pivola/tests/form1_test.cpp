@@ -1,6 +1,8 @@
 #include "pivola/configuration.h"
 #include "pivola/form3.h"
 #include "pivola/tests/windows_fixture.h"
+#include "platform/settings/language.h"
+#include "platform/testing/child_process.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace pivola;
 using pivola_test::makeGroup;
@@ -70,6 +74,27 @@ TEST_F(Form1Test, FirstStartWritesTheInitialSettingsAndTheNextStartReadsThem)
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(options()->Check1->isChecked());
     EXPECT_TRUE(options()->Option1->isChecked());
+}
+
+// In a folder it cannot write, the settings file is not said to be made: only why it was not.
+TEST_F(Form1Test, AFirstStartThatCannotWriteTheSettingsSaysOnlyThat)
+{
+    main = std::make_unique<Form1>();
+    const QByteArray folder = QFile::encodeName(home.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    testing_support::ChildLimits limits;
+    limits.withoutPrivileges = true; // root too is held to the permission bits
+    const auto child = testing_support::runInChild(
+        [&] {
+            main->Form_Load({});
+            return messages.prompts().join(u'|').toUtf8();
+        },
+        limits);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_EQ(QString::fromUtf8(child.report),
+              QStringLiteral("No se puede escribir el fichero de configuración PIVOLA.INI: %1.")
+                  .arg(settings::systemReason(EACCES)));
+    EXPECT_FALSE(QFileInfo::exists(file("pivola.ini")));
 }
 
 TEST_F(Form1Test, TheCommandLineNamesTheGroupAfterItsFirstCharacter)

@@ -1,5 +1,6 @@
 #include "pivola/group_file.h"
 #include "pivola/tests/fixture.h"
+#include "platform/testing/child_process.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -240,4 +241,39 @@ TEST_F(GroupFileTest, FailuresLeaveTheGroupsWhereTheyWere)
     QStringList list;
     EXPECT_FALSE(groups.names(list, &error));
     EXPECT_FALSE(groups.store(makeGroup("Tres"), &error));
+}
+
+// Two copies of the program on one folder, each adding groups and deleting some of its own
+// at the same moment: every change of each is kept.
+TEST_F(GroupFileTest, CopiesChangingGroupsAtOnceKeepEachOthersChanges)
+{
+    constexpr int kGroups = 40;
+    store(makeGroup("Común"));
+    const auto changing = [&](const QString& copy) {
+        return [&, copy] {
+            QByteArray failures;
+            QString error;
+            for (int n = 0; n < kGroups; ++n) {
+                if (!groups.store(makeGroup(copy + QString::number(n)), &error))
+                    failures += error.toUtf8() + '\n';
+                if (n % 4 == 3 && !groups.remove(copy + QString::number(n - 1), &error))
+                    failures += error.toUtf8() + '\n';
+            }
+            return failures;
+        };
+    };
+    const auto results = testing_support::runInChildren({changing("A"), changing("B")}, {});
+    for (const auto& r : results)
+        EXPECT_TRUE(r.exited && r.report.isEmpty()) << r.report.toStdString();
+    const QStringList stored = names();
+    QStringList expected{"Común"};
+    for (const QString& copy : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (int n = 0; n < kGroups; ++n) {
+            if (n % 4 != 2)
+                expected << copy + QString::number(n);
+        }
+    }
+    EXPECT_EQ(stored.size(), expected.size());
+    for (const QString& name : expected)
+        EXPECT_TRUE(stored.contains(name)) << name.toStdString();
 }

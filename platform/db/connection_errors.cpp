@@ -64,11 +64,8 @@ QString afterPrefix(const QString& message, const QString& prefix) { return mess
     const QFileInfo info(path);
     if (!info.exists())
         raise(FileNotFound, path);
+    raiseIfFolderReadOnly(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    if (::access(folder.constData(), W_OK | X_OK) != 0)
-        raise(ReadOnly,
-              inProgramLanguage("no se puede escribir en la carpeta '%1'", "the folder '%1' cannot be written")
-                  .arg(QDir::toNativeSeparators(info.absolutePath())));
     struct statvfs room {};
     if (::statvfs(folder.constData(), &room) == 0 && (room.f_bavail == 0 || (room.f_files > 0 && room.f_favail == 0)))
         raise(DiskFull);

@@ -2,7 +2,12 @@
 #include "platform/runtime/program_language.h"
 #include "platform/settings/language.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cerrno>
+#include <unistd.h>
 
 namespace db {
 
@@ -120,9 +125,21 @@ void raiseNotMade(int errorNumber, const QString& path)
 {
     if (errorNumber == ENOSPC || errorNumber == EDQUOT)
         raise(DiskFull);
-    if (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS)
+    if (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS) {
+        if (!QFileInfo::exists(path))
+            raiseIfFolderReadOnly(path);
         raise(ReadOnly, path);
+    }
     raiseFileFailure(path, settings::systemReason(errorNumber));
+}
+
+void raiseIfFolderReadOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) != 0)
+        raise(ReadOnly,
+              inProgramLanguage("no se puede escribir en la carpeta '%1'", "the folder '%1' cannot be written")
+                  .arg(QDir::toNativeSeparators(info.absolutePath())));
 }
 
 void raiseFileFailure(const QString& path, const QString& reason)

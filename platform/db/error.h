@@ -77,8 +77,12 @@ QString inProgramLanguage(const char* spanish, const char* english);
 [[noreturn]] void raise(int number, const QString& argument = {});
 
 // Throws the error for a file that could not be made (errno): DiskFull, ReadOnly, or
-// DiskOrNetworkError with the path and the system's reason.
+// DiskOrNetworkError with the path and the system's reason. ReadOnly names the folder when
+// the file is not there and its folder cannot be written.
 [[noreturn]] void raiseNotMade(int errorNumber, const QString& path);
+
+// Throws ReadOnly naming the folder of path when that folder cannot be written.
+void raiseIfFolderReadOnly(const QString& path);
 
 // Throws DiskOrNetworkError naming the file and why it failed: "... (<path>: <reason>)."
 [[noreturn]] void raiseFileFailure(const QString& path, const QString& reason);

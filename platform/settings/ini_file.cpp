@@ -4,7 +4,7 @@
 #include "platform/settings/language.h"
 #include "platform/runtime/program_language.h"
 #include "platform/settings/text_lines.h"
-#include "platform/settings/whole_file.h"
+#include "platform/settings/shared_file.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -123,18 +123,42 @@ std::optional<QByteArray> IniFile::bytes(QChar* refused) const
     return out;
 }
 
+namespace {
+
+QString refusedText(QChar refused)
+{
+    return (!runtime::speaksEnglish() ? QStringLiteral("El archivo no puede guardar el carácter «%1»")
+                                      : QStringLiteral("The file cannot hold the character \"%1\""))
+        .arg(refused);
+}
+
+} // namespace
+
 bool IniFile::save(const QString& path, QString* reason) const
 {
     QChar refused;
     const std::optional<QByteArray> content = bytes(&refused);
     if (!content) {
         if (reason)
-            *reason = (!runtime::speaksEnglish() ? QStringLiteral("El archivo no puede guardar el carácter «%1»")
-                                                 : QStringLiteral("The file cannot hold the character \"%1\""))
-                          .arg(refused);
+            *reason = refusedText(refused);
         return false;
     }
     return writeWholeFile(path, *content, reason);
+}
+
+bool IniFile::change(const QString& path, const std::function<void(IniFile&)>& edit, QString* reason,
+                     const WriteOptions& options)
+{
+    const auto changed = [&](const std::optional<QByteArray>& current, QString* why) {
+        IniFile ini(current.value_or(QByteArray()));
+        edit(ini);
+        QChar refused;
+        std::optional<QByteArray> content = ini.bytes(&refused);
+        if (!content && why)
+            *why = refusedText(refused);
+        return content;
+    };
+    return changeWholeFile(path, changed, reason, options);
 }
 
 } // namespace settings

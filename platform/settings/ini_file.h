@@ -1,7 +1,10 @@
 #pragma once
+#include "platform/settings/whole_file.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace settings {
@@ -23,6 +26,11 @@ public:
     bool load(const QString& path, QString* reason = nullptr);
     // Writes the file whole (writeWholeFile). False, with *reason, when it was not written.
     bool save(const QString& path, QString* reason = nullptr) const;
+    // Changes the file as it is at this moment, under its lock (settings/shared_file.h):
+    // loads it, lets edit change it and writes it, so that keys another running program
+    // changed meanwhile stay as it left them. False, with *reason, when it was not written.
+    static bool change(const QString& path, const std::function<void(IniFile&)>& edit, QString* reason = nullptr,
+                       const WriteOptions& options = {});
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;

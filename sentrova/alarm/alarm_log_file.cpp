@@ -1,6 +1,7 @@
 #include "sentrova/alarm/alarm_log_file.h"
 
 #include "platform/settings/text_lines.h"
+#include "platform/settings/shared_file.h"
 #include "platform/settings/whole_file.h"
 
 #include <QDir>
@@ -71,25 +72,27 @@ std::optional<QList<LogRecord>> readLog(const QString& path, QString* reason)
 
 bool appendLog(const QString& path, const LogRecord& record, QString* reason)
 {
-    QByteArray bytes;
-    if (QFileInfo::exists(path)) {
-        std::optional<QByteArray> old = settings::readWholeFile(path, reason);
-        if (!old)
-            return false;
-        bytes = std::move(*old);
+    const auto append = [&](const std::optional<QByteArray>& current, QString*) {
+        QByteArray bytes = current.value_or(QByteArray());
         // A last line left without its end is closed before the new record.
         if (!bytes.isEmpty() && !bytes.endsWith('\n'))
             bytes += "\r\n";
-    }
-    bytes += logLine(record);
-    return settings::writeWholeFile(path, bytes, reason);
+        return std::optional(bytes + logLine(record));
+    };
+    return settings::changeWholeFile(path, append, reason);
 }
 
 bool DeleteLogFile(const QString& folder, QString* reason)
 {
     const QString log = logFilePath(folder);
+    // Under the lock of the log's writers, so that none puts back the log it read before.
+    const settings::SharedFileLock lock(log);
     if (!QFileInfo::exists(log))
         return false;
+    if (!lock.held()) {
+        *reason = lock.reason();
+        return false;
+    }
     QFile file(log);
     if (!file.remove()) {
         *reason = file.errorString();

@@ -29,19 +29,10 @@ QString GetSecret(const QString& settingsFile, const QString& key)
 bool SaveSecret(const QString& settingsFile, const QString& key, const QString& value, QString* reason)
 {
     const QString file = secretsFileFor(settingsFile);
-    settings::IniFile ini;
-    if (!ini.load(file, reason))
-        return false;
-    ini.setValue(kSection, key, value);
-    QChar refused;
-    const std::optional<QByteArray> bytes = ini.bytes(&refused);
-    if (!bytes) {
-        if (reason)
-            *reason = QStringLiteral("The character %1 cannot be stored.").arg(refused);
-        return false;
-    }
     QDir().mkpath(QFileInfo(file).absolutePath());
-    return settings::writeWholeFile(file, *bytes, reason, settings::WriteOptions::ownerOnly());
+    return settings::IniFile::change(
+        file, [&](settings::IniFile& ini) { ini.setValue(kSection, key, value); }, reason,
+        settings::WriteOptions::ownerOnly());
 }
 
 } // namespace sentrova

@@ -90,7 +90,7 @@ bool moveOldPasswords(const QString& file, QString* reason)
     settings::IniFile ini;
     if (!ini.load(file, reason))
         return false;
-    bool moved = false;
+    QStringList moved;
     for (const SettingKey& k : settingKeys()) {
         const QString key = QString::fromLatin1(k.key);
         const std::optional<QString> old = ini.value(kSection, key);
@@ -99,10 +99,16 @@ bool moveOldPasswords(const QString& file, QString* reason)
         // One the secret store holds already is the newer.
         if (!old->isEmpty() && GetSecret(file, key).isEmpty() && !SaveSecret(file, key, *old, reason))
             return false;
-        ini.remove(kSection, key);
-        moved = true;
+        moved << key;
     }
-    return !moved || ini.save(file, reason);
+    return moved.isEmpty()
+        || settings::IniFile::change(
+               file,
+               [&](settings::IniFile& now) {
+                   for (const QString& key : std::as_const(moved))
+                       now.remove(kSection, key);
+               },
+               reason);
 }
 
 QString settingText(const SettingTexts& texts, const QString& key)
@@ -115,21 +121,24 @@ QString settingText(const SettingTexts& texts, const QString& key)
 
 bool writeSettings(const QString& file, const QList<std::pair<QString, QString>>& values, QString* reason)
 {
-    settings::IniFile ini;
-    if (!ini.load(file, reason))
-        return false;
     QList<std::pair<QString, QString>> secrets;
-    for (const auto& [key, value] : values) {
-        const SettingKey* k = findKey(key);
-        if (k && k->secret) {
-            secrets.append({key, value});
-            // A password an older version left in the settings file does not stay there.
-            ini.remove(kSection, key);
-        } else
-            ini.setValue(kSection, key, value);
-    }
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!ini.save(file, reason))
+    const bool written = settings::IniFile::change(
+        file,
+        [&](settings::IniFile& ini) {
+            secrets.clear();
+            for (const auto& [key, value] : values) {
+                const SettingKey* k = findKey(key);
+                if (k && k->secret) {
+                    secrets.append({key, value});
+                    // A password an older version left in the settings file does not stay there.
+                    ini.remove(kSection, key);
+                } else
+                    ini.setValue(kSection, key, value);
+            }
+        },
+        reason);
+    if (!written)
         return false;
     for (const auto& [key, value] : secrets) {
         if (GetSecret(file, key) != value && !SaveSecret(file, key, value, reason))

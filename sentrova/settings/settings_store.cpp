@@ -27,12 +27,9 @@ QString GetSetting(const QString& file, const QString& key, const QString& fallb
 
 bool SaveSetting(const QString& file, const QString& key, const QString& value, QString* reason)
 {
-    settings::IniFile ini;
-    if (!ini.load(file, reason))
-        return false;
-    ini.setValue(kSection, key, value);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    return ini.save(file, reason);
+    return settings::IniFile::change(
+        file, [&](settings::IniFile& ini) { ini.setValue(kSection, key, value); }, reason);
 }
 
 } // namespace sentrova

@@ -13,7 +13,9 @@
 #include "platform/runtime/spanish_names.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -424,10 +426,15 @@ void agenda::List1_Click(int row)
 void agenda::writeDay()
 {
     const QString error = day_.save();
-    if (!error.isEmpty())
-        forms::MsgBox(QStringLiteral("No se han podido guardar las notas del día %1 en \"%2\": %3")
-                          .arg(runtime::Format(selectedDate(), u"dd/mm/yyyy"), day_.path(), error),
-                      forms::vbOKOnly | forms::vbCritical, {}, this);
+    showItems();
+    if (error.isEmpty())
+        return;
+    // A folder that cannot be written is the cause, not the day's file.
+    const QFileInfo folder(folder_);
+    const QString where = folder.isDir() && folder.isWritable() ? day_.path() : folder_;
+    forms::MsgBox(QStringLiteral("No se han podido guardar las notas del día %1 en \"%2\": %3")
+                      .arg(runtime::Format(selectedDate(), u"dd/mm/yyyy"), where, error),
+                  forms::vbOKOnly | forms::vbCritical, {}, this);
 }
 
 void agenda::Inserta_Click()
@@ -439,7 +446,6 @@ void agenda::Inserta_Click()
         forms::MsgBox(error, forms::vbOKOnly | forms::vbExclamation, {}, this);
         return;
     }
-    showItems();
     Text1->clear();
     setHourNow();
     writeDay();

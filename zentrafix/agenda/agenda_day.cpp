@@ -1,6 +1,7 @@
 #include "zentrafix/agenda/agenda_day.h"
 
 #include "platform/runtime/cp1252.h"
+#include "platform/settings/shared_file.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -19,10 +20,9 @@ QString AgendaDay::path() const
 
 AgendaDayFile::Read AgendaDay::load(const QDate& day)
 {
+    clear();
     day_ = day;
-    items_.clear();
     AgendaDayFile::Read read = AgendaDayFile::read(path(), true);
-    unread_ = read.error;
     for (const AgendaRecord& record : read.records)
         insertItem(itemText(record));
     return read;
@@ -32,7 +32,8 @@ void AgendaDay::clear()
 {
     day_ = QDate();
     items_.clear();
-    unread_.clear();
+    inserted_.clear();
+    taken_.clear();
 }
 
 QString AgendaDay::formatHour(const QString& typed)
@@ -76,6 +77,7 @@ int AgendaDay::insert(const QString& typedHour, const QString& note, QString* er
                 = QStringLiteral("La nota contiene el carácter \"%1\", que no se puede guardar en la agenda.").arg(bad);
         return -1;
     }
+    inserted_.append(item);
     return insertItem(item);
 }
 
@@ -84,6 +86,7 @@ bool AgendaDay::take(int index, QString* hour, QString* note)
     if (index < 0 || index >= items_.size())
         return false;
     const QString item = items_.takeAt(index);
+    taken_.append(item);
     if (hour)
         *hour = item.left(AgendaDayFile::kHourSize);
     if (note)
@@ -91,19 +94,39 @@ bool AgendaDay::take(int index, QString* hour, QString* note)
     return true;
 }
 
-QString AgendaDay::save() const
+QString AgendaDay::save()
 {
     if (!day_.isValid())
         return QStringLiteral("No hay ningún día elegido.");
     if (folder_.isEmpty())
         return QStringLiteral("No se puede crear la carpeta de datos del programa.");
-    if (!unread_.isEmpty())
-        return QStringLiteral("las notas que ya tenía este día no se pudieron leer (%1) y se perderían").arg(unread_);
-    std::vector<AgendaRecord> records;
-    records.reserve(std::size_t(items_.size()));
-    for (const QString& item : items_)
-        records.push_back(recordOfItem(item));
-    return AgendaDayFile::write(path(), records);
+    const QStringList shown = items_;
+    bool read = false;
+    const auto change = [&](const std::optional<QByteArray>& current, QString* error) {
+        read = true;
+        items_.clear();
+        for (const AgendaRecord& record : AgendaDayFile::decode(current.value_or(QByteArray())))
+            insertItem(itemText(record));
+        for (const QString& item : std::as_const(taken_))
+            items_.removeOne(item);
+        for (const QString& item : std::as_const(inserted_))
+            insertItem(item);
+        std::vector<AgendaRecord> records;
+        records.reserve(std::size_t(items_.size()));
+        for (const QString& item : std::as_const(items_))
+            records.push_back(recordOfItem(item));
+        return AgendaDayFile::encode(records, error);
+    };
+    QString error;
+    if (!settings::changeWholeFile(path(), change, &error)) {
+        items_ = shown;
+        if (!read)
+            return QStringLiteral("las notas que ya tenía este día no se pudieron leer (%1) y se perderían").arg(error);
+        return error;
+    }
+    inserted_.clear();
+    taken_.clear();
+    return {};
 }
 
 } // namespace zentrafix

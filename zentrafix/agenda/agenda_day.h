@@ -27,9 +27,12 @@ public:
     int insert(const QString& typedHour, const QString& note, QString* error = nullptr);
     // Takes an item out of the list (not yet out of the file), giving its hour and note.
     bool take(int index, QString* hour, QString* note);
-    // Rewrites the day's file from the list; empty on success, else what went wrong. A day
-    // whose file could not be read is not written, so that its notes are not lost.
-    QString save() const;
+    // Writes to the day's file what was inserted and taken out since the last write: the
+    // file as it is now (another copy of the program may have changed it), with one record
+    // fewer for each item taken and one more for each inserted, in list order. The list
+    // then holds the day as stored. Empty on success, else what went wrong; a file that
+    // cannot be read is not written, so that its notes are not lost.
+    QString save();
 
     // A typed hour as the list holds it: "h:m" times as "hh:mm"; anything else as typed,
     // cut or padded to 5 characters so the note after it stays whole.
@@ -43,7 +46,8 @@ private:
     QString folder_;
     QDate day_;
     QStringList items_;
-    QString unread_; // why the day's file could not be read
+    QStringList inserted_; // since the last write
+    QStringList taken_;
 };
 
 } // namespace zentrafix

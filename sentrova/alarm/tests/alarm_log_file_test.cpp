@@ -1,3 +1,4 @@
+#include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
 #include "sentrova/alarm/alarm_log_file.h"
 
@@ -6,6 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <sys/mman.h>
+#include <thread>
 
 namespace {
 
@@ -119,6 +123,76 @@ TEST(AlarmLogFileTest, DeletingTheLogTakesThePicturesOfAnyNumberAndNothingElse)
     testing_support::writeFile(folder.filePath(QStringLiteral("sv0005.jpg")), "x");
     EXPECT_FALSE(DeleteLogFile(dir.path(), &reason));
     EXPECT_TRUE(folder.exists(QStringLiteral("sv0005.jpg")));
+}
+
+// Two copies of the program on one folder, logging at the same moment: every alarm's line is
+// kept. A third deletes the log again and again meanwhile: a log it deleted never comes
+// back with lines written before the delete.
+TEST(AlarmLogFileTest, CopiesLoggingAtOnceKeepEveryLineAndADeletedLogStaysDeleted)
+{
+    constexpr int kAlarms = 300;
+    QTemporaryDir dir;
+    const QString path = logFilePath(dir.path());
+    const auto picture = [](int copy, int alarm) { return QStringLiteral("sv%1.jpg").arg(copy * 1000 + alarm); };
+    const auto logging = [&](int copy, std::atomic<int>* written) {
+        return [&, copy, written] {
+            AlarmLogFile log(dir.path());
+            QByteArray failures;
+            for (int alarm = 0; alarm < kAlarms; ++alarm) {
+                const QString error = log.write(QDateTime::currentDateTime(), picture(copy, alarm), alarm % 10);
+                if (!error.isEmpty())
+                    failures += error.toUtf8() + '\n';
+                if (written)
+                    ++*written;
+            }
+            return failures;
+        };
+    };
+    const auto namesIn = [&] {
+        QString reason;
+        QStringList names;
+        for (const LogRecord& r : readLog(path, &reason).value_or(QList<LogRecord>{}))
+            names << r.picture;
+        return names;
+    };
+
+    const auto both = testing_support::runInChildren({logging(1, nullptr), logging(2, nullptr)}, {});
+    for (const auto& r : both)
+        EXPECT_TRUE(r.exited && r.report.isEmpty()) << r.report.toStdString();
+    QStringList names = namesIn();
+    EXPECT_EQ(names.size(), 2 * kAlarms);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 2 * kAlarms);
+    for (int copy : {1, 2}) {
+        for (int alarm = 0; alarm < kAlarms; ++alarm)
+            EXPECT_TRUE(names.contains(picture(copy, alarm))) << picture(copy, alarm).toStdString();
+    }
+
+    ASSERT_TRUE(QFile::remove(path));
+    auto* written = static_cast<std::atomic<int>*>(
+        ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    new (written) std::atomic<int>(0);
+    const auto deleting = [&] {
+        QByteArray found;
+        while (*written < kAlarms - 5) {
+            const int before = *written;
+            QString reason;
+            if (!DeleteLogFile(dir.path(), &reason) && !reason.isEmpty())
+                found += "delete: " + reason.toUtf8() + '\n';
+            const int after = *written;
+            while (*written < std::min(after + 2, kAlarms))
+                std::this_thread::yield();
+            for (const QString& name : namesIn()) {
+                if (name.mid(2, name.size() - 6).toInt() - 1000 < before)
+                    found += name.toUtf8() + " came back after the delete\n";
+            }
+        }
+        return found;
+    };
+    const auto racing = testing_support::runInChildren({logging(1, written), deleting}, {});
+    ::munmap(written, sizeof(std::atomic<int>));
+    for (const auto& r : racing)
+        EXPECT_TRUE(r.exited && r.report.isEmpty()) << r.report.left(2000).toStdString();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
 #include "sentrova/settings/main_settings.h"
 #include "sentrova/settings/secret_store.h"
@@ -128,6 +129,38 @@ TEST_F(MainSettingsTest, AFileThatCannotBeWrittenIsToldWithItsReason)
     EXPECT_TRUE(message.startsWith(QStringLiteral("The capture device could not be kept for the next start: ")));
     EXPECT_FALSE(settings.restartPictureNumbers(&message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("The picture number could not be kept: ")));
+}
+
+// Two copies on one settings file: one keeps its picture number after each alarm while the
+// other saves settings of its own, and each saves passwords. Nothing either saved is lost.
+TEST_F(MainSettingsTest, CopiesSavingAtOnceKeepEachOthersSettings)
+{
+    constexpr int kSaves = 150;
+    const auto saving = [&](const QString& copy) {
+        return [&, copy] {
+            QByteArray failures;
+            QString reason;
+            for (int n = 0; n < kSaves; ++n) {
+                const bool saved = copy == u'A'
+                    ? SaveSetting(file, QStringLiteral("nextnum"), QString::number(n), &reason)
+                    : SaveSetting(file, QStringLiteral("key%1").arg(n), copy, &reason);
+                if (!saved || (n % 10 == 0 && !SaveSecret(file, copy + QString::number(n), copy, &reason)))
+                    failures += reason.toUtf8() + '\n';
+            }
+            return failures;
+        };
+    };
+    const auto results = testing_support::runInChildren({saving(QStringLiteral("A")), saving(QStringLiteral("B"))}, {});
+    for (const auto& r : results)
+        EXPECT_TRUE(r.exited && r.report.isEmpty()) << r.report.toStdString();
+    EXPECT_EQ(GetSetting(file, QStringLiteral("nextnum"), {}), QString::number(kSaves - 1));
+    for (int n = 0; n < kSaves; ++n) {
+        EXPECT_EQ(GetSetting(file, QStringLiteral("key%1").arg(n), {}), QStringLiteral("B")) << n;
+        if (n % 10 == 0) {
+            for (const QString& copy : {QStringLiteral("A"), QStringLiteral("B")})
+                EXPECT_EQ(GetSecret(file, copy + QString::number(n)), copy) << n;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/forms/messages.h"
 #include "platform/print/recording_surface.h"
 #include "platform/print/system_printer.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/temp_home.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zentrafix;
 
@@ -213,6 +215,31 @@ TEST(AgendaWindow, AnUnreadableDayIsReportedAndNotOverwritten)
     EXPECT_TRUE(messages.lastPrompt().contains(QStringLiteral("no se pudieron leer (Es una carpeta)")))
         << messages.lastPrompt().toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// When the folder cannot be written, the box names the folder, not the day's file.
+TEST(AgendaWindow, ADayThatCannotBeWrittenForItsFolderNamesTheFolder)
+{
+    QTemporaryDir dir;
+    forms::MessageScript messages;
+    agenda w(nullptr, QDate(2001, 3, 15), dir.path());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    testing_support::ChildLimits limits;
+    limits.withoutPrivileges = true; // root too is held to the permission bits
+    const auto child = testing_support::runInChild(
+        [&] {
+            w.Combo2->setEditText(QStringLiteral("10:30"));
+            w.Text1->setPlainText(QStringLiteral("Recoger TV"));
+            w.Inserta_Click();
+            return messages.prompts().join(u'|').toUtf8();
+        },
+        limits);
+    ::chmod(folder.constData(), 0700);
+    EXPECT_TRUE(child.report.startsWith(
+        QStringLiteral("No se han podido guardar las notas del día 15/03/2001 en \"%1\": ").arg(dir.path()).toUtf8()))
+        << child.report.toStdString();
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST(AgendaWindow, PrintsTheDayAndAnInterval)

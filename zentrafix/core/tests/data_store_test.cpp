@@ -376,7 +376,7 @@ TEST_F(ZentrafixTest, FilesMadeInAnOpenFolderAreTheOwnersAloneAndRewrittenOnesKe
     ::umask(mask);
 }
 
-TEST_F(ZentrafixTest, AReadOnlyFolderIsReportedWithTheDatabaseName)
+TEST_F(ZentrafixTest, AReadOnlyFolderWithoutTheDatabaseIsReportedByTheFolder)
 {
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -395,7 +395,12 @@ TEST_F(ZentrafixTest, AReadOnlyFolderIsReportedWithTheDatabaseName)
         },
         limits);
     ::chmod(folder.constData(), 0700);
-    EXPECT_EQ(QString::fromUtf8(made.report), db::Error(db::ReadOnly, db::errorText(db::ReadOnly, path)).message());
+    // The folder is what cannot be written; the database is not there yet.
+    EXPECT_EQ(QString::fromUtf8(made.report),
+              db::Error(db::ReadOnly,
+                        db::errorText(db::ReadOnly,
+                                      QStringLiteral("no se puede escribir en la carpeta '%1'").arg(dir.path())))
+                  .message());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
