@@ -85,18 +85,20 @@ bool appendLog(const QString& path, const LogRecord& record, QString* reason)
 bool DeleteLogFile(const QString& folder, QString* reason)
 {
     const QString log = logFilePath(folder);
-    // Under the lock of the log's writers, so that none puts back the log it read before.
-    const settings::SharedFileLock lock(log);
-    if (!QFileInfo::exists(log))
-        return false;
-    if (!lock.held()) {
-        *reason = lock.reason();
-        return false;
-    }
-    QFile file(log);
-    if (!file.remove()) {
-        *reason = file.errorString();
-        return false;
+    {
+        // Under the lock of the log's writers, so that none puts back the log it read before.
+        const settings::SharedFileLock lock(log);
+        if (!QFileInfo::exists(log))
+            return false;
+        if (!lock.held()) {
+            *reason = lock.reason();
+            return false;
+        }
+        QFile file(log);
+        if (!file.remove()) {
+            *reason = file.errorString();
+            return false;
+        }
     }
     static const QRegularExpression picture(QStringLiteral("^sv[0-9]+\\.jpg$"));
     const QDir dir(folder);
