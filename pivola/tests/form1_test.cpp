@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cerrno>
-#include <sys/stat.h>
 
 using namespace pivola;
 using pivola_test::makeGroup;
@@ -80,17 +79,10 @@ TEST_F(Form1Test, FirstStartWritesTheInitialSettingsAndTheNextStartReadsThem)
 TEST_F(Form1Test, AFirstStartThatCannotWriteTheSettingsSaysOnlyThat)
 {
     main = std::make_unique<Form1>();
-    const QByteArray folder = QFile::encodeName(home.path());
-    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    testing_support::ChildLimits limits;
-    limits.withoutPrivileges = true; // root too is held to the permission bits
-    const auto child = testing_support::runInChild(
-        [&] {
-            main->Form_Load({});
-            return messages.prompts().join(u'|').toUtf8();
-        },
-        limits);
-    ::chmod(folder.constData(), 0700);
+    const auto child = testing_support::runWithFolderReadOnly(home.path(), [&] {
+        main->Form_Load({});
+        return messages.prompts().join(u'|').toUtf8();
+    });
     EXPECT_EQ(QString::fromUtf8(child.report),
               QStringLiteral("No se puede escribir el fichero de configuración PIVOLA.INI: %1.")
                   .arg(settings::systemReason(EACCES)));

@@ -1,12 +1,16 @@
 #include "platform/testing/child_process.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <linux/capability.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +52,18 @@ void writeAll(int fd, const QByteArray& bytes)
 ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits)
 {
     return runInChildren({body}, limits).front();
+}
+
+ChildResult runWithFolderReadOnly(const QString& folder, const std::function<QByteArray()>& body)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::chmod(path.constData(), 0555) != 0)
+        return {false, -1, QByteArray("the folder cannot be made read-only: ") + std::strerror(errno)};
+    ChildLimits limits;
+    limits.withoutPrivileges = true;
+    ChildResult result = runInChild(body, limits);
+    ::chmod(path.constData(), 0700);
+    return result;
 }
 
 std::vector<ChildResult> runInChildren(const std::vector<std::function<QByteArray()>>& bodies,

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -31,6 +32,10 @@ struct ChildResult {
 // must not wait on the parent's threads (Qt paints widgets with a pool of them: build the
 // windows before the fork).
 ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits);
+
+// Runs body in a child without privileges while folder is read-only (0555), so that root too
+// is refused what is made in it; the folder is made writable again after.
+ChildResult runWithFolderReadOnly(const QString& folder, const std::function<QByteArray()>& body);
 
 // Runs each body in a child of its own, all at the same time, and returns what each
 // returned, in the bodies' order.

@@ -2,6 +2,7 @@
 #include "platform/settings/whole_file.h"
 #include "platform/settings/work_files.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/shared_count.h"
 #include "platform/testing/files.h"
 
 #include <QDir>
@@ -194,24 +195,6 @@ bool isWholeVersion(const QByteArray& bytes)
     return header[2].toLongLong() == body.size() && header[3].toUInt() == qChecksum(body);
 }
 
-// A count that every process forked after its making shares.
-class SharedCount {
-public:
-    SharedCount()
-        : count_(static_cast<std::atomic<int>*>(
-            ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
-    {
-        new (count_) std::atomic<int>(0);
-    }
-    ~SharedCount() { ::munmap(count_, sizeof(std::atomic<int>)); }
-    SharedCount(const SharedCount&) = delete;
-    SharedCount& operator=(const SharedCount&) = delete;
-    std::atomic<int>& operator*() const { return *count_; }
-
-private:
-    std::atomic<int>* count_;
-};
-
 } // namespace
 
 // Many processes write one file while another reads it again and again. Some writers throw
@@ -234,7 +217,7 @@ TEST_F(WorkFilesTest, ManyWritersThatThrowWorkAwayNeverTakeEachOthersNorShowACut
         QFile::remove(target);
         QString reason;
         ASSERT_TRUE(writeWholeFile(target, version(0, 0), &reason)) << reason.toStdString();
-        SharedCount finished;
+        testing_support::SharedCount finished;
 
         std::vector<std::function<QByteArray()>> bodies;
         for (int writer = 1; writer <= kWriters; ++writer) {
@@ -330,7 +313,7 @@ TEST_F(WorkFilesTest, ASweepOfTheFolderTakesAllStoppedWorkAndNothingElse)
     ASSERT_TRUE(QDir(dir.path()).mkpath(".x.00000002.tmp"));
     ASSERT_TRUE(QDir(dir.path()).mkpath(".DATOS.MDB.00000009.tmp-journal"));
 
-    SharedCount holding, swept;
+    testing_support::SharedCount holding, swept;
     const std::vector<testing_support::ChildResult> results = testing_support::runInChildren(
         {[&] {
              FileWriter notes(file("notes.txt"));

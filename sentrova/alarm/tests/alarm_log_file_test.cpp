@@ -1,5 +1,6 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
+#include "platform/testing/shared_count.h"
 #include "sentrova/alarm/alarm_log_file.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
-#include <sys/mman.h>
 #include <thread>
 
 namespace {
@@ -169,9 +169,8 @@ TEST(AlarmLogFileTest, CopiesLoggingAtOnceKeepEveryLineAndADeletedLogStaysDelete
     }
 
     ASSERT_TRUE(QFile::remove(path));
-    auto* written = static_cast<std::atomic<int>*>(
-        ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    new (written) std::atomic<int>(0);
+    testing_support::SharedCount count;
+    std::atomic<int>* written = &*count;
     const auto deleting = [&] {
         QByteArray found;
         while (*written < kAlarms - 5) {
@@ -190,7 +189,6 @@ TEST(AlarmLogFileTest, CopiesLoggingAtOnceKeepEveryLineAndADeletedLogStaysDelete
         return found;
     };
     const auto racing = testing_support::runInChildren({logging(1, written), deleting}, {});
-    ::munmap(written, sizeof(std::atomic<int>));
     for (const auto& r : racing)
         EXPECT_TRUE(r.exited && r.report.isEmpty()) << r.report.left(2000).toStdString();
 }

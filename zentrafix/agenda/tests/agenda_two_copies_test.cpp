@@ -2,6 +2,7 @@
 
 #include "platform/forms/messages.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/shared_count.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,9 +12,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-#include <atomic>
 #include <chrono>
-#include <sys/mman.h>
 #include <thread>
 
 using namespace zentrafix;
@@ -60,16 +59,6 @@ QStringList stored(const QString& folder)
 // The copies take turns: each waits for the other's step before its own.
 class Turns {
 public:
-    Turns()
-        : turn_(static_cast<std::atomic<int>*>(
-            ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)))
-    {
-        new (turn_) std::atomic<int>(0);
-    }
-    ~Turns() { ::munmap(turn_, sizeof(std::atomic<int>)); }
-    Turns(const Turns&) = delete;
-    Turns& operator=(const Turns&) = delete;
-
     // Waits until the turn numbered n comes, or for ten seconds at most.
     bool waitFor(int n) const
     {
@@ -84,7 +73,7 @@ public:
     void pass() const { ++*turn_; }
 
 private:
-    std::atomic<int>* turn_;
+    testing_support::SharedCount turn_;
 };
 
 TEST(AgendaTwoCopies, EachCopyChangesOnlyWhatItDid)

@@ -23,7 +23,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace zentrafix;
 
@@ -223,19 +222,12 @@ TEST(AgendaWindow, ADayThatCannotBeWrittenForItsFolderNamesTheFolder)
     QTemporaryDir dir;
     forms::MessageScript messages;
     agenda w(nullptr, QDate(2001, 3, 15), dir.path());
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    testing_support::ChildLimits limits;
-    limits.withoutPrivileges = true; // root too is held to the permission bits
-    const auto child = testing_support::runInChild(
-        [&] {
-            w.Combo2->setEditText(QStringLiteral("10:30"));
-            w.Text1->setPlainText(QStringLiteral("Recoger TV"));
-            w.Inserta_Click();
-            return messages.prompts().join(u'|').toUtf8();
-        },
-        limits);
-    ::chmod(folder.constData(), 0700);
+    const auto child = testing_support::runWithFolderReadOnly(dir.path(), [&] {
+        w.Combo2->setEditText(QStringLiteral("10:30"));
+        w.Text1->setPlainText(QStringLiteral("Recoger TV"));
+        w.Inserta_Click();
+        return messages.prompts().join(u'|').toUtf8();
+    });
     EXPECT_TRUE(child.report.startsWith(
         QStringLiteral("No se han podido guardar las notas del día 15/03/2001 en \"%1\": ").arg(dir.path()).toUtf8()))
         << child.report.toStdString();

@@ -379,22 +379,15 @@ TEST_F(ZentrafixTest, FilesMadeInAnOpenFolderAreTheOwnersAloneAndRewrittenOnesKe
 TEST_F(ZentrafixTest, AReadOnlyFolderWithoutTheDatabaseIsReportedByTheFolder)
 {
     QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    testing_support::ChildLimits limits;
-    limits.withoutPrivileges = true; // root too is held to the permission bits
     const QString path = dir.filePath("DATOS.MDB");
-    const auto made = testing_support::runInChild(
-        [&path] {
-            try {
-                zentrafix::createDatos(path);
-            } catch (const db::Error& e) {
-                return e.message().toUtf8();
-            }
-            return QByteArray("made");
-        },
-        limits);
-    ::chmod(folder.constData(), 0700);
+    const auto made = testing_support::runWithFolderReadOnly(dir.path(), [&path] {
+        try {
+            zentrafix::createDatos(path);
+        } catch (const db::Error& e) {
+            return e.message().toUtf8();
+        }
+        return QByteArray("made");
+    });
     // The folder is what cannot be written; the database is not there yet.
     EXPECT_EQ(QString::fromUtf8(made.report),
               db::Error(db::ReadOnly,
