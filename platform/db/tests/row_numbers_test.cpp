@@ -4,8 +4,10 @@
 #include "db_fixture.h"
 #include "platform/testing/child_process.h"
 
+#include <QFile>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -666,4 +668,32 @@ TEST_F(RowNumbersTest, AVacuumGivenToExecuteKeepsTheCounters)
                 other.close();
                 db.close();
             }
+}
+
+// Another tool vacuums a file whose tables SQLite numbers itself, and its counter table goes.
+// A connection that used the counters before makes them again for its next row.
+TEST_F(RowNumbersTest, AVacuumByAnotherToolLeavesTheConnectionAdding)
+{
+    path = file("W.MDB");
+    db = Database::create(path);
+    db.execute("CREATE TABLE CLIENTES (NOMBRE VARCHAR(50), TELEFONO VARCHAR(20))");
+    for (int i = 1; i <= 10; ++i)
+        db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)", {QStringLiteral("C%1").arg(i)});
+    const auto add = [this](const QString& client) {
+        Recordset rs = db.openRecordset("CLIENTES");
+        rs.addNew();
+        rs["NOMBRE"] = client;
+        rs.update();
+        return numberOf(client);
+    };
+    ASSERT_EQ(add("C11"), 11);
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &tool, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* error = nullptr;
+    const int vacuumed = sqlite3_exec(tool, "VACUUM", nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close_v2(tool);
+    ASSERT_EQ(vacuumed, SQLITE_OK) << message;
+    EXPECT_EQ(add("C12"), 12);
 }
