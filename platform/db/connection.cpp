@@ -9,6 +9,24 @@
 
 namespace db::detail {
 
+namespace {
+
+// Whether SQLite's program for the statement vacuums the main file.
+bool vacuumsMain(sqlite3* db, sqlite3_stmt* stmt)
+{
+    const QByteArray explain = QByteArrayLiteral("EXPLAIN ") + sqlite3_sql(stmt);
+    sqlite3_stmt* program = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, explain.constData(), int(explain.size()), &program, nullptr) == SQLITE_OK && program)
+        while (!found && sqlite3_step(program) == SQLITE_ROW)
+            found = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(program, 1)), "Vacuum") == 0
+                && sqlite3_column_int(program, 2) == 0;
+    sqlite3_finalize(program);
+    return found;
+}
+
+} // namespace
+
 Connection::Connection() = default;
 
 Connection::~Connection() { close(); }
@@ -103,6 +121,7 @@ void Connection::close()
         sqlite3_finalize(s);
     statements_.clear();
     deleting_.clear();
+    vacuuming_.clear();
     tables_.clear();
     hasSequence_ = -1;
     sequenceMade_ = false;
@@ -140,6 +159,7 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
     const char* tail = nullptr;
     preparedDelete_ = false;
     preparedTables_.clear();
+    lastAction_ = 0;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
@@ -155,6 +175,9 @@ sqlite3_stmt* Connection::statement(const QString& sql, Context context)
     statements_.insert(sql, stmt);
     if (preparedDelete_)
         deleting_.insert(stmt, preparedTables_);
+    // A VACUUM writes, and SQLite asks the authorizer nothing as it prepares one.
+    if (lastAction_ == 0 && !sqlite3_stmt_readonly(stmt) && vacuumsMain(db_, stmt))
+        vacuuming_.push_back(stmt);
     return stmt;
 }
 

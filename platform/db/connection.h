@@ -100,6 +100,11 @@ public:
     // After a write of the layer committed: what it raised and made in the file stays.
     void committed();
 
+    // Whether the statement vacuums the main file, as SQLite told when it was prepared.
+    bool vacuums(const QString& sql);
+    // Runs a VACUUM of the main file, which keeps the counters (sqlite_sequence) as they are.
+    void vacuum(const QString& sql, const ValueList& params);
+
     int savepointDepth = 0;
 
 private:
@@ -131,6 +136,8 @@ private:
     QHash<QString, sqlite3_stmt*> statements_;
     // Statements that delete rows (deletesRows), with the tables they delete from themselves.
     QHash<sqlite3_stmt*, QStringList> deleting_;
+    // Statements that vacuum the main file (vacuums).
+    std::vector<sqlite3_stmt*> vacuuming_;
     bool preparedDelete_ = false; // the statement being prepared deletes rows
     QStringList preparedTables_;  // and from these tables itself
     int lastAction_ = 0;          // what the authorizer was last told

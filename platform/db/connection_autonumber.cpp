@@ -13,6 +13,14 @@ namespace {
 // SQLite's own tables (the counters, the schema): no row number of the layer's.
 bool engineTable(const char* table) { return std::strncmp(table, "sqlite_", 7) == 0; }
 
+// A table numbered by AUTOINCREMENT, made for a moment: SQLite makes the counter table with
+// the first such table and keeps it while one exists.
+const QString& seedTable()
+{
+    static const QString seed = quoteIdentifier(QStringLiteral("autonumber$seed"));
+    return seed;
+}
+
 } // namespace
 
 void Connection::registerHooks()
@@ -187,7 +195,7 @@ void Connection::ensureSequence()
         return;
     // A file whose row numbers were never counted by AUTOINCREMENT: SQLite makes the
     // counter table with the first such table, and keeps it when that one goes.
-    const QString seed = quoteIdentifier(QStringLiteral("autonumber$seed"));
+    const QString& seed = seedTable();
     const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
     const auto version = [this] {
         Query q(*this, QStringLiteral("PRAGMA schema_version"));
@@ -212,6 +220,37 @@ void Connection::ensureSequence()
     // Inside a transaction the new table goes if it rolls back: rolledBack() forgets it then.
     sequenceMade_ = !ownTransaction;
     hasSequence_ = 1;
+}
+
+bool Connection::vacuums(const QString& sql)
+{
+    sqlite3_stmt* stmt = statement(sql);
+    return !vacuuming_.empty() && std::find(vacuuming_.begin(), vacuuming_.end(), stmt) != vacuuming_.end();
+}
+
+void Connection::vacuum(const QString& sql, const ValueList& params)
+{
+    // VACUUM copies the counters only into a file that has their table, which only a table
+    // numbered by AUTOINCREMENT makes: one stands by while it runs, as in compaction. In a
+    // transaction, or on a file opened for reading, SQLite refuses the VACUUM itself.
+    const bool seeded = !readOnly_ && sqlite3_get_autocommit(db_);
+    if (seeded)
+        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(seedTable()),
+                {}, Context::Schema);
+    const QString drop = QStringLiteral("DROP TABLE IF EXISTS %1").arg(seedTable());
+    try {
+        execute(sql, params);
+    } catch (...) {
+        // The VACUUM's failure is the one reported; a table left by a drop that fails too
+        // goes with the next VACUUM.
+        if (seeded)
+            sqlite3_exec(db_, drop.toUtf8().constData(), nullptr, nullptr, nullptr);
+        schemaChanged();
+        throw;
+    }
+    if (seeded)
+        execute(drop, {}, Context::Schema);
+    schemaChanged();
 }
 
 qint64 Connection::raiseCounter(const QString& table, qint64 atLeast, int past)

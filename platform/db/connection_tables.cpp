@@ -107,6 +107,9 @@ void Connection::checkSchemaVersion()
         if (v != schemaVersion_) {
             tables_.clear();
             schemaVersion_ = v;
+            // A VACUUM elsewhere drops the counter table of a file without AUTOINCREMENT.
+            if (!sequenceMade_)
+                hasSequence_ = -1;
         }
     }
     // Within a read scope the file holds still once read: no other connection can change it.

@@ -146,6 +146,10 @@ int Database::execute(const QString& sql, const ValueList& params)
              || t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
              || t.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
         ctx = detail::Context::Schema;
+    if (ctx == detail::Context::Query && c.vacuums(sql)) {
+        c.vacuum(sql, storage);
+        return 0; // it changes no rows
+    }
     // The rows a statement deletes and the counters of the numbers they free land together.
     detail::WriteScope scope(c, c.deletesRows(sql, ctx));
     c.countWholeTableDeletes(sql);

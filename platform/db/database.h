@@ -38,19 +38,25 @@ enum class OpenMode {
 // row stored with a number of its own moves the counter past it. A number read between
 // AddNew and Update is reserved then; one nobody reads is given as the row is stored.
 // A row added through a set to a table that SQLite numbers itself (no AUTOINCREMENT) takes
-// its row number from the same counter, past the highest row and past every row the
-// connection has seen deleted, whatever deleted it: a set, any SQL given to execute however
-// it is written (a DELETE with or without WHERE, after a comment or a WITH), a cascade, or a
+// its row number from the same counter, past the highest row and past every row of the file's
+// own tables the connection has seen deleted by a set, by a DELETE given to execute however
+// it is written (with or without WHERE, after a comment or a WITH), by a cascade, or by a
 // trigger of any of them, one emptying a table too. The counter in the file, made when the
 // table has none, is raised past a deleted row in the write that deletes it, when a set's
 // delete or add or a statement given to execute deletes it; right after, in a write of its
 // own, when a set's edit (or an add to a table numbered by AUTOINCREMENT) fires a trigger that
 // deletes it, or a trigger made since the statement was first run; and as a Transaction
-// commits for every row deleted in it. So a number freed by a delete never comes back to a
-// row added through a set by any connection, in this process or another, and a set that held
-// the deleted row never takes the new one for it. Not counted: a row an INSERT OR REPLACE
-// puts another in place of, rows deleted by SQL given to scalar, and rows deleted by other
-// tools (a row added through a set goes after the highest and the counter). SQL INSERTs,
+// commits for every row deleted in it. So a number freed by such a delete never comes back to
+// a row added through a set by any connection, in this process or another, and a set that
+// held the deleted row never takes the new one for it. A VACUUM given to execute keeps the
+// counters. Not counted, so their numbers can come back: a row an INSERT OR REPLACE or an
+// UPDATE OR REPLACE puts another in place of; rows deleted in an attached file (its own sets
+// give their numbers again); the rows of a table dropped (DROP TABLE or dropTable) or
+// renamed, for a table made again under its name (it counts on from the counter left under
+// the name, or from its highest row); rows deleted by SQL given to scalar; and rows deleted
+// by other tools (a row added through a set goes after the highest and the counter). A
+// VACUUM given to scalar or run by another tool drops the counters of a file with no table
+// numbered by AUTOINCREMENT: each table counts on from its highest row. SQL INSERTs,
 // here or in other tools, number rows as SQLite does (after the highest). Inside a
 // Transaction the counter is raised by a table's first number and written again as the
 // transaction commits.

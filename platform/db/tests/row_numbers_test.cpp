@@ -4,8 +4,10 @@
 #include "db_fixture.h"
 #include "platform/testing/child_process.h"
 
+#include <QFile>
 #include <functional>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -614,4 +616,84 @@ TEST_F(RowNumbersTest, ADeleteHoweverWrittenGivesNoNumberBack)
             }
             }
         }
+}
+
+// A table with no AutoNumber: rows 1 to 15 added through a set, 16 and 17 put in by SQL and
+// deleted, on the connection that vacuums next or on another opened before; then the file is
+// vacuumed through execute. SQLite's VACUUM keeps the counters only while a table numbered by
+// AUTOINCREMENT exists. The next two rows added through a set, one on each connection, take
+// 18 and 19.
+TEST_F(RowNumbersTest, AVacuumGivenToExecuteKeepsTheCounters)
+{
+    const auto add = [this](Database& on, const QString& client) -> qint64 {
+        try {
+            Recordset rs = on.openRecordset("CLIENTES");
+            rs.addNew();
+            rs["NOMBRE"] = client;
+            rs.update();
+        } catch (const Error& e) {
+            ADD_FAILURE() << client.toStdString() << " not added: " << e.description().toStdString();
+            return 0;
+        }
+        return numberOf(client);
+    };
+    for (const char* deleting : {"DELETE FROM CLIENTES WHERE rowid > 15", "DELETE FROM CLIENTES"})
+        for (const bool deletedByVacuumer : {true, false})
+            for (const bool vacuumerFirst : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1 on %2, the first row added on %3")
+                                 .arg(QString::fromLatin1(deleting),
+                                      deletedByVacuumer ? "the connection that vacuums" : "another",
+                                      vacuumerFirst ? "the connection that vacuumed" : "the other")
+                                 .toStdString());
+                path = file(QStringLiteral("V%1.MDB").arg(++made));
+                db = Database::create(path);
+                db.execute("CREATE TABLE CLIENTES (NOMBRE VARCHAR(50), TELEFONO VARCHAR(20))");
+                {
+                    Transaction t(db);
+                    for (int i = 1; i <= 15; ++i)
+                        add(db, QStringLiteral("C%1").arg(i));
+                    t.commit();
+                }
+                db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES ('C16')");
+                db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES ('C17')");
+                Database other = Database::open(path);
+                (deletedByVacuumer ? db : other).execute(QString::fromLatin1(deleting));
+
+                db.execute("VACUUM");
+                EXPECT_EQ(db.tableNames(), QStringList{"CLIENTES"});
+                Database& first = vacuumerFirst ? db : other;
+                Database& second = vacuumerFirst ? other : db;
+                EXPECT_EQ(add(first, "NUEVO"), 18);
+                EXPECT_EQ(add(second, "OTRO"), 19);
+                other.close();
+                db.close();
+            }
+}
+
+// Another tool vacuums a file whose tables SQLite numbers itself, and its counter table goes.
+// A connection that used the counters before makes them again for its next row.
+TEST_F(RowNumbersTest, AVacuumByAnotherToolLeavesTheConnectionAdding)
+{
+    path = file("W.MDB");
+    db = Database::create(path);
+    db.execute("CREATE TABLE CLIENTES (NOMBRE VARCHAR(50), TELEFONO VARCHAR(20))");
+    for (int i = 1; i <= 10; ++i)
+        db.execute("INSERT INTO CLIENTES (NOMBRE) VALUES (?)", {QStringLiteral("C%1").arg(i)});
+    const auto add = [this](const QString& client) {
+        Recordset rs = db.openRecordset("CLIENTES");
+        rs.addNew();
+        rs["NOMBRE"] = client;
+        rs.update();
+        return numberOf(client);
+    };
+    ASSERT_EQ(add("C11"), 11);
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &tool, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* error = nullptr;
+    const int vacuumed = sqlite3_exec(tool, "VACUUM", nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close_v2(tool);
+    ASSERT_EQ(vacuumed, SQLITE_OK) << message;
+    EXPECT_EQ(add("C12"), 12);
 }
