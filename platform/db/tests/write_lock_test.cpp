@@ -100,9 +100,9 @@ protected:
     // From `start`, adds rows through a set until `until`, now and then deleting one of its
     // own (A first stores many in one transaction); what it met: "<refusals before the busy
     // timeout> <refusals after it> <names stored>...", or the first other failure. A seat
-    // refused after the whole timeout found the other holding the file at every look (SQLite
-    // looks again up to 100 ms apart, and a seat that writes without a pause may hold it at
-    // each); one refused sooner was refused without waiting.
+    // refused after the whole timeout found the other holding the file at every look (one a
+    // millisecond, and a seat that writes without a pause may hold it at each); one refused
+    // sooner was refused without waiting.
     static QByteArray race(const QString& path, const QString& table, QChar me, Clock::time_point start,
                            Clock::time_point until)
     {
