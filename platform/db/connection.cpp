@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -24,6 +25,11 @@ bool vacuumsMain(sqlite3* db, sqlite3_stmt* stmt)
     sqlite3_finalize(program);
     return found;
 }
+
+// How long a connection that finds the file held by another's write waits for it.
+constexpr std::chrono::milliseconds kBusyTimeout(3000);
+
+qint64 steadyNow() { return std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1); }
 
 } // namespace
 
@@ -91,7 +97,8 @@ void Connection::openHandle(const QByteArray& key)
     }
     sqlite3_extended_result_codes(db_, 1);
     // From the first read on, a copy that finds another writing waits for it.
-    sqlite3_busy_timeout(db_, 3000);
+    sqlite3_busy_handler(
+        db_, [](void* self, int looks) { return static_cast<Connection*>(self)->waitForFile(looks); }, this);
     if (encrypted_)
         sqlite3_key(db_, key.constData(), int(key.size()));
     try {
@@ -113,6 +120,20 @@ void Connection::openHandle(const QByteArray& key)
         close();
         throw;
     }
+}
+
+int Connection::waitForFile(int looks)
+{
+    // SQLite's own wait looks again ever more seldom, up to 100 ms apart, so a write that met
+    // another's landed up to 100 ms after the other's end. This one looks every millisecond,
+    // up to the busy timeout from its first look (looks counts from 0 in each statement).
+    const qint64 now = steadyNow();
+    if (looks == 0)
+        busySince_ = now;
+    else if (now - busySince_ >= kBusyTimeout / std::chrono::nanoseconds(1))
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 void Connection::close()

@@ -114,6 +114,8 @@ private:
     // and functions (registerFunctions). Throws Error, closed.
     void openHandle(const QByteArray& key);
     void registerFunctions();
+    // SQLite's busy handler: whether to look at the file again, after a millisecond.
+    int waitForFile(int looks);
     // The commit, rollback and update hooks: the ends of transactions and the rows deleted.
     void registerHooks();
     void rowDeleted(const char* database, const char* table, qint64 row);
@@ -164,6 +166,7 @@ private:
     size_t lastDeleted_ = 0; // the entry of the last row deleted
     qint64 lastStored_ = 0;  // the connection's last row id after rowStored()
     int schemaVersion_ = -1;
+    qint64 busySince_ = 0; // the first look of the wait for the file, in steady nanoseconds
     int readScopes_ = 0;
     bool schemaChecked_ = false; // the version was read within the open read scopes
 };

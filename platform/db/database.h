@@ -132,9 +132,10 @@ private:
 // lands together at commit(), or not at all when it goes out of scope uncommitted.
 // Transactions nest. The outermost takes the file's write lock as it begins, as every write
 // of the layer does: what it reads stays as read until it commits, and a connection that
-// meets another's write waits for it, up to the busy timeout (3 s), past which it is refused
-// with RecordLocked. Other connections read meanwhile; their writes wait for its end. A scope
-// that only reads needs none (each operation reads one state of the file).
+// meets another's write waits for it, looking again every millisecond, up to the busy timeout
+// (3 s), past which it is refused with RecordLocked. Other connections read meanwhile; their
+// writes wait for its end. A scope that only reads needs none (each operation reads one state
+// of the file).
 class Transaction {
 public:
     explicit Transaction(Database& db);

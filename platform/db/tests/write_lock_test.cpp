@@ -34,11 +34,14 @@ public:
             sqlite3* h = nullptr;
             sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_busy_timeout(h, 3000);
+            // No sync: the hold ends as it is told, not when the disk is done.
+            sqlite3_exec(h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
             const bool began = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
                 && sqlite3_exec(h, "INSERT INTO OTRA (N) VALUES (1)", nullptr, nullptr, nullptr) == SQLITE_OK;
             holding_ = began ? 1 : -1;
             std::this_thread::sleep_for(hold);
             committed_ = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            committedAt_ = Clock::now();
             sqlite3_close_v2(h);
         });
         while (holding_ == 0)
@@ -52,11 +55,13 @@ public:
             thread_.join();
         return committed_;
     }
+    Clock::time_point committedAt() const { return committedAt_; }
 
 private:
     std::thread thread_;
     std::atomic<int> holding_{0};
     bool committed_ = false;
+    Clock::time_point committedAt_;
 };
 
 class WriteLockTest : public DbTest {
@@ -95,9 +100,9 @@ protected:
     // From `start`, adds rows through a set until `until`, now and then deleting one of its
     // own (A first stores many in one transaction); what it met: "<refusals before the busy
     // timeout> <refusals after it> <names stored>...", or the first other failure. A seat
-    // refused after the whole timeout found the other holding the file at every look (SQLite
-    // looks again up to 100 ms apart, and a seat that writes without a pause may hold it at
-    // each); one refused sooner was refused without waiting.
+    // refused after the whole timeout found the other holding the file at every look (one a
+    // millisecond, and a seat that writes without a pause may hold it at each); one refused
+    // sooner was refused without waiting.
     static QByteArray race(const QString& path, const QString& table, QChar me, Clock::time_point start,
                            Clock::time_point until)
     {
@@ -242,6 +247,27 @@ TEST_F(WriteLockTest, AWriteThatMeetsAnothersWaitsForItAndLands)
     Database db = Database::open(path);
     EXPECT_EQ(column(db.openRecordset("SELECT NOMBRE FROM CLIENTES ORDER BY rowid"), "NOMBRE"),
               QStringList({"C1", "C2", "C4", "10", "C6", "C7", "C8", "C9", "C10", "NUEVO"}));
+}
+
+// A write that meets another seat's write begins as soon as the other commits: the layer
+// looks at the file again every millisecond, where SQLite's own wait looks ever more seldom
+// (at 1, 3, 8, 18, 33, 53, 78 ms ...) and comes to the end of a hold of 64 ms some 15 ms
+// late. The soonest of a few tries counts, so that a machine under load does not fail it.
+TEST_F(WriteLockTest, AWriteThatWaitedBeginsRightAfterTheOtherCommits)
+{
+    Database db = Database::open(path);
+    db.openRecordset("CLIENTES").moveLast();
+    auto soonest = std::chrono::milliseconds(1000);
+    for (int attempt = 0; attempt < 5 && soonest >= std::chrono::milliseconds(4); ++attempt) {
+        OtherWriter other(path, std::chrono::milliseconds(64));
+        ASSERT_TRUE(other.holding());
+        Transaction t(db);
+        const Clock::time_point began = Clock::now();
+        t.commit();
+        ASSERT_TRUE(other.finish());
+        soonest = std::min(soonest, std::chrono::duration_cast<std::chrono::milliseconds>(began - other.committedAt()));
+    }
+    EXPECT_LT(soonest, std::chrono::milliseconds(4)) << soonest.count() << " ms after the other committed";
 }
 
 // A transaction holds the write lock from its start, and the other seat reads meanwhile
