@@ -121,27 +121,27 @@ QString settingText(const SettingTexts& texts, const QString& key)
 
 bool writeSettings(const QString& file, const QList<std::pair<QString, QString>>& values, QString* reason)
 {
-    QList<std::pair<QString, QString>> secrets;
+    const auto secret = [](const QString& key) {
+        const SettingKey* k = findKey(key);
+        return k && k->secret;
+    };
     QDir().mkpath(QFileInfo(file).absolutePath());
     const bool written = settings::IniFile::change(
         file,
         [&](settings::IniFile& ini) {
-            secrets.clear();
             for (const auto& [key, value] : values) {
-                const SettingKey* k = findKey(key);
-                if (k && k->secret) {
-                    secrets.append({key, value});
-                    // A password an older version left in the settings file does not stay there.
+                // A password an older version left in the settings file does not stay there.
+                if (secret(key))
                     ini.remove(kSection, key);
-                } else
+                else
                     ini.setValue(kSection, key, value);
             }
         },
         reason);
     if (!written)
         return false;
-    for (const auto& [key, value] : secrets) {
-        if (GetSecret(file, key) != value && !SaveSecret(file, key, value, reason))
+    for (const auto& [key, value] : values) {
+        if (secret(key) && GetSecret(file, key) != value && !SaveSecret(file, key, value, reason))
             return false;
     }
     return true;
