@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 
 using namespace settings;
 using testing_support::readFile;
@@ -45,6 +46,47 @@ TEST(SharedFile, CopiesChangingOneFileAtOnceKeepEachOthersChanges)
         for (int line = 0; line < kLines; ++line)
             EXPECT_TRUE(lines.contains(QByteArray::number(copy) + ' ' + QByteArray::number(line)))
                 << copy << ' ' << line;
+    }
+}
+
+// A copy killed while it holds the lock, in the middle of a change, does not keep the lock:
+// the others go on, and the file holds every change made, the killed one's earlier ones too.
+TEST(SharedFile, ACopyKilledMidwayLeavesTheFileWholeAndTheOthersGoingOn)
+{
+    constexpr int kLines = 100;
+    constexpr int kKilledAt = 40;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.log"));
+    const auto appending = [&](int copy) {
+        return [&, copy] {
+            QString reason;
+            for (int line = 0; line < kLines; ++line) {
+                const bool written = changeWholeFile(
+                    path,
+                    [&](const std::optional<QByteArray>& current, QString*) {
+                        if (copy == 0 && line == kKilledAt)
+                            ::raise(SIGKILL);
+                        return std::optional(current.value_or(QByteArray()) + QByteArray::number(copy) + ' '
+                                             + QByteArray::number(line) + '\n');
+                    },
+                    &reason);
+                if (!written)
+                    return reason.toUtf8();
+            }
+            return QByteArray("done");
+        };
+    };
+    const auto results = testing_support::runInChildren({appending(0), appending(1), appending(2)}, {});
+    EXPECT_FALSE(results[0].exited);
+    EXPECT_EQ(results[1].report, "done");
+    EXPECT_EQ(results[2].report, "done");
+    const QByteArray bytes = readFile(path);
+    ASSERT_TRUE(bytes.endsWith('\n'));
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n');
+    EXPECT_EQ(lines.size(), kKilledAt + 2 * kLines);
+    for (int copy = 0; copy < 3; ++copy) {
+        for (int line = 0; line < (copy == 0 ? kKilledAt : kLines); ++line)
+            EXPECT_EQ(lines.count(QByteArray::number(copy) + ' ' + QByteArray::number(line)), 1) << copy << ' ' << line;
     }
 }
 
