@@ -40,12 +40,15 @@ unsigned modeFor(const QString& target, const WriteOptions& options)
     return options.newFileMode.value_or(kOwnerOnly);
 }
 
+// So that the rename lasts. A folder that may be written but not listed cannot be opened,
+// and some file systems refuse to sync a folder: the file is in place all the same, and
+// counts as written (as SQLite counts its journal). 0 or errno.
 int syncFolderOf(const QString& target)
 {
     const int fd = ::open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errno;
-    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+        return 0;
+    const int result = ::fsync(fd) == 0 || errno == EINVAL || errno == EOPNOTSUPP ? 0 : errno;
     ::close(fd);
     return result;
 }
@@ -147,6 +150,7 @@ bool FileWriter::open(OpenMode mode)
         work_ = options_.workFile;
         fd_ = createNamedWorkFile(work_, createMode);
         if (fd_ < 0) {
+            systemError_ = errno;
             // The user knows the target, not this file: the reason names it.
             setErrorString(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(work_), systemReason(errno)));
             return false;
@@ -158,12 +162,14 @@ bool FileWriter::open(OpenMode mode)
         fail(errno);
         return false;
     }
+    systemError_ = 0;
     setErrorString({});
     return QIODevice::open(QIODevice::WriteOnly);
 }
 
 void FileWriter::fail(int errorNumber)
 {
+    systemError_ = errorNumber;
     setErrorString(systemReason(errorNumber));
     dropWork();
 }
@@ -224,6 +230,7 @@ bool FileWriter::commit()
     const int fd = fd_;
     fd_ = -1;
     if (const int error = finishAndPlace(fd, work_, target_, options_, true)) {
+        systemError_ = error;
         setErrorString(systemReason(error));
         return false;
     }

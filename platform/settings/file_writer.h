@@ -28,6 +28,9 @@ public:
     void close() override;
 
     QString fileName() const { return path_; }
+    // The errno of the last failure (EEXIST: a file made only when missing found its name
+    // taken), or 0.
+    int systemError() const { return systemError_; }
     bool seek(qint64 pos) override;
     qint64 size() const override;
 
@@ -44,6 +47,7 @@ private:
     QString target_;
     QString work_;
     int fd_ = -1;
+    int systemError_ = 0;
 };
 
 } // namespace settings

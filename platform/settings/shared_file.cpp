@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,10 +14,38 @@
 
 namespace settings {
 
+namespace {
+
+// A folder that may be written but not listed cannot be opened to be locked: a file in the
+// user's runtime folder named after the folder's identity stands in for it, so this user's
+// copies still keep apart. -1 with errno when there is none.
+int openStandIn(const QByteArray& folder)
+{
+    struct stat st;
+    if (::stat(folder.constData(), &st) != 0)
+        return -1;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const QString name
+        = QStringLiteral("folder-lock-%1-%2").arg(qulonglong(st.st_dev), 0, 16).arg(qulonglong(st.st_ino), 0, 16);
+    return ::open(QFile::encodeName(runtime + u'/' + name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                  0600);
+}
+
+} // namespace
+
 SharedFileLock::SharedFileLock(const QString& file)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     fd_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0 && errno == EACCES) {
+        fd_ = openStandIn(folder);
+        if (fd_ < 0)
+            errno = EACCES; // the folder's reason is the one to tell
+    }
     if (fd_ < 0) {
         reason_ = systemReason(errno);
         return;

@@ -10,7 +10,9 @@ namespace settings {
 // earlier, and under a lock held from that read to the replace, so that one copy's change
 // never drops another's. The lock is on the file's folder (flock on the folder itself):
 // every such change of a file in that folder, in this process or any other, waits for it,
-// so it is held only for the read, the change and the write.
+// so it is held only for the read, the change and the write. A folder that may be written
+// but not listed cannot be opened to be locked: a stand-in in the user's runtime folder is
+// locked in its place, which keeps the copies of that user apart.
 class SharedFileLock {
 public:
     // Waits until it holds the lock on the folder of file.

@@ -12,13 +12,30 @@
 
 namespace settings {
 
+namespace {
+
+int write(FileWriter& file, QByteArrayView bytes, QString* reason)
+{
+    if (file.open() && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
+        return 0;
+    if (reason)
+        *reason = file.errorString();
+    return file.systemError() ? file.systemError() : -1;
+}
+
+} // namespace
+
 bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* reason, const WriteOptions& options)
 {
     FileWriter file(path, options);
-    const bool ok = file.open() && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
-    if (!ok && reason)
-        *reason = file.errorString();
-    return ok;
+    return write(file, bytes, reason) == 0;
+}
+
+NewFile writeNewFile(const QString& path, QByteArrayView bytes, QString* reason)
+{
+    FileWriter file(path, WriteOptions::createOnly());
+    const int error = write(file, bytes, reason);
+    return error == 0 ? NewFile::Written : error == EEXIST ? NewFile::NameTaken : NewFile::Failed;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, QString* reason)

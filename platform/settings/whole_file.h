@@ -60,6 +60,11 @@ struct WriteOptions {
 [[nodiscard]] bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* reason,
                                   const WriteOptions& options = {});
 
+// Writes bytes as a new file under path, as writeWholeFile with WriteOptions::createOnly,
+// telling a name another file holds apart from every other failure (the reason in *reason).
+enum class NewFile { Written, NameTaken, Failed };
+[[nodiscard]] NewFile writeNewFile(const QString& path, QByteArrayView bytes, QString* reason);
+
 // The whole content of a file; nothing, with the system's reason in *reason, when it
 // cannot be read (a missing file included).
 std::optional<QByteArray> readWholeFile(const QString& path, QString* reason);

@@ -54,16 +54,22 @@ ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimit
     return runInChildren({body}, limits).front();
 }
 
-ChildResult runWithFolderReadOnly(const QString& folder, const std::function<QByteArray()>& body)
+std::vector<ChildResult> runWithFolderMode(const QString& folder, unsigned mode,
+                                           const std::vector<std::function<QByteArray()>>& bodies)
 {
     const QByteArray path = QFile::encodeName(folder);
-    if (::chmod(path.constData(), 0555) != 0)
-        return {false, -1, QByteArray("the folder cannot be made read-only: ") + std::strerror(errno)};
+    if (::chmod(path.constData(), mode_t(mode)) != 0)
+        return {bodies.size(), {false, -1, QByteArray("the folder's mode cannot be set: ") + std::strerror(errno)}};
     ChildLimits limits;
     limits.withoutPrivileges = true;
-    ChildResult result = runInChild(body, limits);
+    std::vector<ChildResult> results = runInChildren(bodies, limits);
     ::chmod(path.constData(), 0700);
-    return result;
+    return results;
+}
+
+ChildResult runWithFolderReadOnly(const QString& folder, const std::function<QByteArray()>& body)
+{
+    return runWithFolderMode(folder, 0555, {body}).front();
 }
 
 std::vector<ChildResult> runInChildren(const std::vector<std::function<QByteArray()>>& bodies,

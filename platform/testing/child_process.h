@@ -33,8 +33,11 @@ struct ChildResult {
 // windows before the fork).
 ChildResult runInChild(const std::function<QByteArray()>& body, const ChildLimits& limits);
 
-// Runs body in a child without privileges while folder is read-only (0555), so that root too
-// is refused what is made in it; the folder is made writable again after.
+// Runs each body in a child without privileges, all at the same time, while folder has the
+// permission bits mode (0555: read-only; 0300: may be written but not listed), so that root
+// too is held to them; the folder gets 0700 again after.
+std::vector<ChildResult> runWithFolderMode(const QString& folder, unsigned mode,
+                                           const std::vector<std::function<QByteArray()>>& bodies);
 ChildResult runWithFolderReadOnly(const QString& folder, const std::function<QByteArray()>& body);
 
 // Runs each body in a child of its own, all at the same time, and returns what each

@@ -52,11 +52,11 @@ QByteArray noPictureJpeg()
 
 namespace {
 
-bool writeJpeg(const video::Frame& frame, const QString& path, QString* reason, const settings::WriteOptions& options)
+std::optional<QByteArray> jpegOf(const video::Frame& frame, QString* reason)
 {
     if (frame.width() <= 0 || frame.height() <= 0) {
         *reason = QStringLiteral("no frame has come from the capture device");
-        return false;
+        return std::nullopt;
     }
     QImage image(frame.width(), frame.height(), QImage::Format_RGB32);
     video::drawFrame(frame, image);
@@ -68,29 +68,35 @@ bool writeJpeg(const video::Frame& frame, const QString& path, QString* reason, 
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
         *reason = QStringLiteral("the picture could not be made into a JPEG file: ") + writer.errorString();
-        return false;
+        return std::nullopt;
     }
-    return settings::writeWholeFile(path, bytes, reason, options);
+    return bytes;
 }
 
 } // namespace
 
 bool saveJpeg(const video::Frame& frame, const QString& path, QString* reason)
 {
-    return writeJpeg(frame, path, reason, {});
+    const std::optional<QByteArray> bytes = jpegOf(frame, reason);
+    return bytes && settings::writeWholeFile(path, *bytes, reason);
 }
 
 std::optional<qint32> saveNewPicture(const video::Frame& frame, const QString& folder, qint32 number, QString* reason)
 {
+    const std::optional<QByteArray> bytes = jpegOf(frame, reason);
+    if (!bytes)
+        return std::nullopt;
     const QDir dir(folder);
     for (qint32 n = std::max(number, 0);; ++n) {
         const QString path = dir.filePath(pictureFileName(n));
+        // Only a name another file holds is stepped over; any other failure is the caller's
+        // to tell.
         if (!inUse(path)) {
-            if (writeJpeg(frame, path, reason, settings::WriteOptions::createOnly()))
-                return n;
-            // Any failure but the name taken meanwhile is the caller's to tell.
-            if (!inUse(path))
-                return std::nullopt;
+            switch (settings::writeNewFile(path, *bytes, reason)) {
+            case settings::NewFile::Written: return n;
+            case settings::NewFile::Failed: return std::nullopt;
+            case settings::NewFile::NameTaken: break;
+            }
         }
         if (n == std::numeric_limits<qint32>::max()) {
             *reason = QStringLiteral("no picture number is left after %1").arg(pictureFileName(n));

@@ -86,7 +86,9 @@ bool AgendaDay::take(int index, QString* hour, QString* note)
     if (index < 0 || index >= items_.size())
         return false;
     const QString item = items_.takeAt(index);
-    taken_.append(item);
+    // A note not stored yet (its write failed) is simply not stored.
+    if (!inserted_.removeOne(item))
+        taken_.append(item);
     if (hour)
         *hour = item.left(AgendaDayFile::kHourSize);
     if (note)
@@ -102,6 +104,7 @@ QString AgendaDay::save()
         return QStringLiteral("No se puede crear la carpeta de datos del programa.");
     const QStringList shown = items_;
     bool read = false;
+    std::optional<QByteArray> stored;
     const auto change = [&](const std::optional<QByteArray>& current, QString* error) {
         read = true;
         items_.clear();
@@ -115,7 +118,8 @@ QString AgendaDay::save()
         records.reserve(std::size_t(items_.size()));
         for (const QString& item : std::as_const(items_))
             records.push_back(recordOfItem(item));
-        return AgendaDayFile::encode(records, error);
+        stored = AgendaDayFile::encode(records, error);
+        return stored;
     };
     QString error;
     if (!settings::changeWholeFile(path(), change, &error)) {
@@ -124,6 +128,11 @@ QString AgendaDay::save()
             return QStringLiteral("las notas que ya tenía este día no se pudieron leer (%1) y se perderían").arg(error);
         return error;
     }
+    // The list holds the notes as the file does (without the blanks that end them), so that
+    // the next write finds what the user chooses.
+    items_.clear();
+    for (const AgendaRecord& record : AgendaDayFile::decode(*stored))
+        items_.append(itemText(record));
     inserted_.clear();
     taken_.clear();
     return {};

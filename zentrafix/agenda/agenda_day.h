@@ -25,7 +25,8 @@ public:
     // Adds an item for a typed hour and a note; its position in the list, or -1 (with
     // *error) when the note cannot be stored in the file's code page.
     int insert(const QString& typedHour, const QString& note, QString* error = nullptr);
-    // Takes an item out of the list (not yet out of the file), giving its hour and note.
+    // Takes an item out of the list (not yet out of the file), giving its hour and note. One
+    // inserted since the last write is forgotten: it never reaches the file.
     bool take(int index, QString* hour, QString* note);
     // Writes to the day's file what was inserted and taken out since the last write: the
     // file as it is now (another copy of the program may have changed it), with one record

@@ -12,40 +12,45 @@ using namespace settings;
 using testing_support::readFile;
 
 // Copies that each add their own lines to one file at the same moment keep every line: each
-// change starts from what the file holds then.
+// change starts from what the file holds then. So too in a folder that may be written but not
+// listed (0300), where the folder itself cannot be opened to be locked.
 TEST(SharedFile, CopiesChangingOneFileAtOnceKeepEachOthersChanges)
 {
     constexpr int kCopies = 3;
     constexpr int kLines = 150;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("shared.log"));
-    std::vector<std::function<QByteArray()>> bodies;
-    for (int copy = 0; copy < kCopies; ++copy) {
-        bodies.push_back([&, copy] {
-            int failed = 0;
-            QString reason;
-            for (int line = 0; line < kLines; ++line) {
-                const QByteArray added = QByteArray::number(copy) + ' ' + QByteArray::number(line) + '\n';
-                const bool written = changeWholeFile(
-                    path,
-                    [&](const std::optional<QByteArray>& current, QString*) {
-                        return std::optional(current.value_or(QByteArray()) + added);
-                    },
-                    &reason);
-                failed += written ? 0 : 1;
-            }
-            return QByteArray::number(failed) + ' ' + reason.toUtf8();
-        });
-    }
-    const auto results = testing_support::runInChildren(bodies, {});
-    for (const auto& r : results)
-        EXPECT_TRUE(r.exited && r.report.startsWith("0 ")) << r.report.toStdString();
-    const QList<QByteArray> lines = readFile(path).split('\n');
-    EXPECT_EQ(lines.size(), kCopies * kLines + 1);
-    for (int copy = 0; copy < kCopies; ++copy) {
-        for (int line = 0; line < kLines; ++line)
-            EXPECT_TRUE(lines.contains(QByteArray::number(copy) + ' ' + QByteArray::number(line)))
-                << copy << ' ' << line;
+    for (const unsigned mode : {0700u, 0300u}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shared.log"));
+        std::vector<std::function<QByteArray()>> bodies;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            bodies.push_back([&, copy] {
+                int failed = 0;
+                QString reason;
+                for (int line = 0; line < kLines; ++line) {
+                    const QByteArray added = QByteArray::number(copy) + ' ' + QByteArray::number(line) + '\n';
+                    const bool written = changeWholeFile(
+                        path,
+                        [&](const std::optional<QByteArray>& current, QString*) {
+                            return std::optional(current.value_or(QByteArray()) + added);
+                        },
+                        &reason);
+                    failed += written ? 0 : 1;
+                }
+                return QByteArray::number(failed) + ' ' + reason.toUtf8();
+            });
+        }
+        const auto results = testing_support::runWithFolderMode(dir.path(), mode, bodies);
+        for (const auto& r : results)
+            EXPECT_TRUE(r.exited && r.report.startsWith("0 ")) << std::oct << mode << ' ' << r.report.toStdString();
+        const QList<QByteArray> lines = readFile(path).split('\n');
+        EXPECT_EQ(lines.size(), kCopies * kLines + 1) << std::oct << mode;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            for (int line = 0; line < kLines; ++line)
+                EXPECT_TRUE(lines.contains(QByteArray::number(copy) + ' ' + QByteArray::number(line)))
+                    << std::oct << mode << ' ' << copy << ' ' << line;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("shared.log")});
     }
 }
 

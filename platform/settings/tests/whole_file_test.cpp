@@ -133,6 +133,40 @@ TEST_F(WholeFileTest, ALinkIsWrittenThroughAndACreateOnlyWriteLeavesAFileAlone)
     runtime::setProgramLanguage(runtime::Language::Spanish);
 }
 
+// A new file is told apart by why it was not made: its name held by another file, or
+// anything else.
+TEST_F(WholeFileTest, ANewFileTellsANameTakenFromAFailure)
+{
+    QString reason;
+    EXPECT_EQ(writeNewFile(file("sv0001.jpg"), "one", &reason), NewFile::Written);
+    EXPECT_EQ(writeNewFile(file("sv0001.jpg"), "two", &reason), NewFile::NameTaken);
+    EXPECT_EQ(readFile(file("sv0001.jpg")), "one");
+    EXPECT_EQ(writeNewFile(file("missing/sv0001.jpg"), "one", &reason), NewFile::Failed);
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+// In a folder that may be written but not listed, the folder cannot be opened to be synced:
+// a file in place is written all the same, and said to be.
+TEST_F(WholeFileTest, AFileInPlaceIsWrittenWhereTheFolderCannotBeListed)
+{
+    ASSERT_TRUE(writeWholeFile(file("old.cfg"), "old", nullptr));
+    const auto results = testing_support::runWithFolderMode(
+        dir.path(), 0300, {[&] {
+            QString reason;
+            QByteArray report;
+            report += writeWholeFile(file("old.cfg"), "new", &reason) ? "replaced " : "not replaced ";
+            report += writeWholeFile(file("made.cfg"), "made", &reason, WriteOptions::createOnly()) ? "made "
+                                                                                                    : "not made ";
+            report += writeNewFile(file("sv0001.jpg"), "jpeg", &reason) == NewFile::Written ? "written" : "not written";
+            return report + ' ' + reason.toUtf8();
+        }});
+    EXPECT_EQ(results.front().report, "replaced made written ");
+    EXPECT_EQ(readFile(file("old.cfg")), "new");
+    EXPECT_EQ(readFile(file("made.cfg")), "made");
+    EXPECT_EQ(readFile(file("sv0001.jpg")), "jpeg");
+    EXPECT_EQ(entries(), (QStringList{"made.cfg", "old.cfg", "sv0001.jpg"}));
+}
+
 // Every way a write fails leaves the old file, no work file, and says why in the
 // program's language.
 TEST_F(WholeFileTest, FailuresKeepTheOldFileAndSayWhy)

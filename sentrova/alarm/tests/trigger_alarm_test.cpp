@@ -1,5 +1,6 @@
 #include "platform/runtime/program_language.h"
 #include "platform/settings/language.h"
+#include "platform/testing/child_process.h"
 #include "platform/testing/files.h"
 #include "sentrova/alarm/alarm_log_file.h"
 #include "sentrova/alarm/alarm_settings.h"
@@ -488,6 +489,33 @@ TEST_F(TriggerAlarmTest, AnAlarmNeverWritesOverAnEarlierPicture)
             EXPECT_EQ(kept, QString::fromLatin1(c.kept)) << qPrintable(kept);
         }
     }
+}
+
+// In a folder that may be written but not listed, one alarm makes one picture, its line of
+// the log and the number kept, and says nothing went wrong.
+TEST_F(TriggerAlarmTest, AnAlarmInAFolderThatCannotBeListedWritesOnePicture)
+{
+    settings.alarmSound = false;
+    AlarmLogFile alarmLog(dir.path());
+    AlarmParts parts = alarmParts(clock, pump, sound, alarmLog, voice, dialUp, mail, upload, dir.path());
+    parts.settingsFile = dir.filePath(QStringLiteral("sentrova.ini"));
+    parts.settings = [this] { return settings; };
+    parts.status = [this](const QString& t) { statusTexts << t; };
+    alarm = std::make_unique<TriggerAlarmSequence>(parts);
+    const auto child = testing_support::runWithFolderMode(
+        dir.path(), 0300, {[&] {
+            alarm->TriggerAlarm(state);
+            return (alarm->PictureName() + u'|' + statusTexts.value(statusTexts.size() - 1)).toUtf8();
+        }});
+    EXPECT_EQ(child.front().report, "sv0000.jpg|") << child.front().report.toStdString();
+    const QStringList pictures = QDir(dir.path()).entryList({QStringLiteral("sv*")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(pictures, QStringList{QStringLiteral("sv0000.jpg")});
+    QString reason;
+    const auto records = readLog(logFilePath(dir.path()), &reason);
+    ASSERT_TRUE(records) << reason.toStdString();
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ(records->front().picture, QStringLiteral("sv0000.jpg"));
+    EXPECT_EQ(GetSetting(dir.filePath(QStringLiteral("sentrova.ini")), QStringLiteral("nextnum"), {}), "1");
 }
 
 // The last number is written once: an alarm after it tells that no number is left rather

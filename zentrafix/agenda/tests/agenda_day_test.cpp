@@ -1,10 +1,12 @@
 #include "zentrafix/agenda/agenda_day.h"
 #include "zentrafix/agenda/agenda_month.h"
+#include "platform/testing/child_process.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zentrafix;
 
@@ -105,4 +107,79 @@ TEST(AgendaDay, WithoutADataFolderNothingIsWrittenAnywhere)
     day.insert(QStringLiteral("10:00"), QStringLiteral("Nota"));
     EXPECT_FALSE(day.save().isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("05-03-01.ag")));
+}
+
+// A note is stored without the blanks that end it. Chosen right after it was inserted, it is
+// deleted or corrected like any other: the file ends as it would had the list been written
+// whole.
+TEST(AgendaDay, ANoteStoredOtherwiseThanTypedIsDeletedAndCorrected)
+{
+    const AgendaRecord kept{QStringLiteral("08:00"), QStringLiteral("Abrir la tienda")};
+    const AgendaRecord corrected{QStringLiteral("10:00"), QStringLiteral("Reunion 11h")};
+    const QString typed[] = {QStringLiteral("Llamar a Ana "), QStringLiteral("Llamar a Ana  "), QStringLiteral("   "),
+                             QStringLiteral("Llamar a Ana\n"), QStringLiteral("Llamar a Ana")};
+    for (const QString& note : typed) {
+        for (const bool correct : {false, true}) {
+            QTemporaryDir dir;
+            AgendaDay day(dir.path());
+            day.load(QDate(2001, 3, 5));
+            ASSERT_EQ(AgendaDayFile::write(day.path(), {kept}), QString());
+            day.load(QDate(2001, 3, 5));
+            ASSERT_EQ(day.insert(QStringLiteral("10:00"), note), 1);
+            ASSERT_EQ(day.save(), QString());
+            ASSERT_EQ(day.items().size(), 2);
+            QString hour;
+            QString chosen;
+            ASSERT_TRUE(day.take(1, &hour, &chosen));
+            if (correct)
+                day.insert(hour, corrected.note);
+            ASSERT_EQ(day.save(), QString());
+            const auto expected = correct ? std::vector{kept, corrected} : std::vector{kept};
+            QFile file(day.path());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), AgendaDayFile::encode(expected).value())
+                << note.toStdString() << (correct ? " corrected" : " deleted");
+        }
+    }
+}
+
+// A note whose write failed and that is chosen out of the list before the next write is never
+// stored.
+TEST(AgendaDay, ANoteDeletedBeforeItWasEverStoredIsNotStored)
+{
+    QTemporaryDir dir;
+    AgendaDay day(dir.path());
+    day.load(QDate(2001, 3, 5));
+    const auto child = testing_support::runWithFolderReadOnly(dir.path(), [&] {
+        day.insert(QStringLiteral("10:00"), QStringLiteral("NOTA X"));
+        const QString failed = day.save();
+        if (failed.isEmpty())
+            return QByteArray("the read-only folder took the note");
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700); // room is made
+        if (!day.take(0, nullptr, nullptr))
+            return QByteArray("the note was not listed");
+        const QString error = day.save();
+        return error.isEmpty() ? day.items().join(u'|').toUtf8() + "." : error.toUtf8();
+    });
+    EXPECT_EQ(child.report, ".");
+    EXPECT_TRUE(AgendaDayFile::read(day.path()).records.empty());
+}
+
+// A folder that may be written but not listed takes the day's file and its notes.
+TEST(AgendaDay, NotesAreStoredInAFolderThatCannotBeListed)
+{
+    QTemporaryDir dir;
+    AgendaDay day(dir.path());
+    const auto results
+        = testing_support::runWithFolderMode(dir.path(), 0300, {[&] {
+                                                 const AgendaDayFile::Read read = day.load(QDate(2001, 3, 5));
+                                                 if (!read.ok())
+                                                     return read.error.toUtf8();
+                                                 day.insert(QStringLiteral("10:00"), QStringLiteral("Recoger TV"));
+                                                 const QString error = day.save();
+                                                 return error.isEmpty() ? QByteArray("stored") : error.toUtf8();
+                                             }});
+    EXPECT_EQ(results.front().report, "stored");
+    EXPECT_EQ(AgendaDayFile::read(dir.filePath(QStringLiteral("05-03-01.ag"))).records,
+              (std::vector<AgendaRecord>{{QStringLiteral("10:00"), QStringLiteral("Recoger TV")}}));
 }
