@@ -67,16 +67,6 @@ GroupFile::Damage GroupFile::damageOf(const QByteArray& bytes)
     return {bytes.size(), recordCount(bytes), bytes.size() % kRecordSize};
 }
 
-bool GroupFile::discardAllowed(const QByteArray& bytes, const DiscardCheck& mayDiscard, QString* error)
-{
-    const Damage damage = damageOf(bytes);
-    if (damage.strayBytes == 0 || !mayDiscard || mayDiscard(damage))
-        return true;
-    if (error)
-        error->clear();
-    return false;
-}
-
 bool GroupFile::names(QStringList& out, QString* error, Damage* damage) const
 {
     QByteArray bytes;
@@ -132,24 +122,50 @@ bool GroupFile::read(const QString& name, GrupoAplicaciones& out, QString* error
     return true;
 }
 
-bool GroupFile::rewrite(const Edit& edit, bool throughWorkFile, QString* error) const
+bool GroupFile::rewrite(const Edit& edit, const DiscardCheck& mayDiscard, bool throughWorkFile, QString* error) const
 {
-    bool read = false;
-    bool refused = false;
-    const auto change = [&](const std::optional<QByteArray>& current, QString*) {
-        read = true;
-        std::optional<QByteArray> bytes = edit(current.value_or(QByteArray()), error);
-        refused = !bytes;
-        return bytes;
-    };
-    QString reason;
-    const settings::WriteOptions options
-        = throughWorkFile ? settings::WriteOptions::throughWorkFile(workPath()) : settings::WriteOptions();
-    if (settings::changeWholeFile(path(), change, &reason, options))
-        return true;
-    if (error && !refused)
-        *error = failure(read ? QStringLiteral("No se puede escribir") : QStringLiteral("No se puede leer"), reason);
-    return false;
+    // The user is asked with the lock let go, so that no other copy waits on the answer; the
+    // bytes agreed to go only while they are still the ones at the end of the file.
+    std::optional<QByteArray> agreed;
+    for (;;) {
+        std::optional<Damage> ask;
+        QByteArray asked;
+        const DropCheck mayDrop = [&](const QByteArray& bytes) {
+            const Damage damage = damageOf(bytes);
+            const QByteArray stray = bytes.right(damage.strayBytes);
+            if (stray.isEmpty() || !mayDiscard || stray == agreed)
+                return true;
+            ask = damage;
+            asked = stray;
+            return false;
+        };
+        bool read = false;
+        bool refused = false;
+        const auto change = [&](const std::optional<QByteArray>& current, QString*) {
+            read = true;
+            std::optional<QByteArray> bytes = edit(current.value_or(QByteArray()), mayDrop, error);
+            refused = !bytes;
+            return bytes;
+        };
+        QString reason;
+        const settings::WriteOptions options
+            = throughWorkFile ? settings::WriteOptions::throughWorkFile(workPath()) : settings::WriteOptions();
+        if (settings::changeWholeFile(path(), change, &reason, options))
+            return true;
+        if (ask) {
+            if (!mayDiscard(*ask)) {
+                if (error)
+                    error->clear();
+                return false;
+            }
+            agreed = asked;
+            continue;
+        }
+        if (error && !refused)
+            *error
+                = failure(read ? QStringLiteral("No se puede escribir") : QStringLiteral("No se puede leer"), reason);
+        return false;
+    }
 }
 
 bool GroupFile::store(const GrupoAplicaciones& record, QString* error, const DiscardCheck& mayDiscard) const
@@ -159,7 +175,7 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error, const Dis
         return false;
     const QString wanted = trimBlanks(fitText(record.Nombre, kGroupNameWidth));
     return rewrite(
-        [&](QByteArray bytes, QString* error) -> std::optional<QByteArray> {
+        [&](QByteArray bytes, const DropCheck& mayDrop, QString* error) -> std::optional<QByteArray> {
             const int count = recordCount(bytes);
             int target = count;
             for (int n = 0; n < count; ++n) {
@@ -176,7 +192,7 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error, const Dis
                                  .arg(kMaxRecords);
                 return std::nullopt;
             }
-            if (target == count && !discardAllowed(bytes, mayDiscard, error))
+            if (target == count && !mayDrop(bytes))
                 return std::nullopt;
             const qsizetype offset = qsizetype(target) * kRecordSize;
             if (target == count)
@@ -184,15 +200,15 @@ bool GroupFile::store(const GrupoAplicaciones& record, QString* error, const Dis
             bytes.replace(offset, std::min<qsizetype>(kRecordSize, bytes.size() - offset), *encoded);
             return bytes;
         },
-        false, error);
+        mayDiscard, false, error);
 }
 
 bool GroupFile::remove(const QString& name, QString* error, const DiscardCheck& mayDiscard) const
 {
     const QString wanted = trimBlanks(name);
     return rewrite(
-        [&](const QByteArray& bytes, QString* error) -> std::optional<QByteArray> {
-            if (!discardAllowed(bytes, mayDiscard, error))
+        [&](const QByteArray& bytes, const DropCheck& mayDrop, QString*) -> std::optional<QByteArray> {
+            if (!mayDrop(bytes))
                 return std::nullopt;
             QByteArray kept;
             const qsizetype whole = bytes.size() / kRecordSize;
@@ -203,7 +219,7 @@ bool GroupFile::remove(const QString& name, QString* error, const DiscardCheck& 
             }
             return kept;
         },
-        true, error);
+        mayDiscard, true, error);
 }
 
 } // namespace pivola

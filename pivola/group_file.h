@@ -57,13 +57,14 @@ public:
 private:
     // Reads the file, lets edit make its new bytes (nothing, with *error, to write nothing)
     // and writes them, under the lock that keeps another copy's change of the file from
-    // falling between the read and the write.
-    using Edit = std::function<std::optional<QByteArray>(QByteArray bytes, QString* error)>;
-    bool rewrite(const Edit& edit, bool throughWorkFile, QString* error) const;
+    // falling between the read and the write. Before it drops stray bytes, edit asks
+    // mayDrop, which answers for mayDiscard without holding up other copies.
+    using DropCheck = std::function<bool(const QByteArray& bytes)>;
+    using Edit = std::function<std::optional<QByteArray>(QByteArray bytes, const DropCheck& mayDrop, QString* error)>;
+    bool rewrite(const Edit& edit, const DiscardCheck& mayDiscard, bool throughWorkFile, QString* error) const;
     bool load(QByteArray& bytes, QString* error) const;
     static int recordCount(const QByteArray& bytes);
     static Damage damageOf(const QByteArray& bytes);
-    static bool discardAllowed(const QByteArray& bytes, const DiscardCheck& mayDiscard, QString* error);
 
     QString folder_;
 };

@@ -1,9 +1,11 @@
 #include "pivola/group_file.h"
 #include "pivola/tests/fixture.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/shared_count.h"
 
 #include <QFileInfo>
 #include <functional>
+#include <unistd.h>
 
 using namespace pivola;
 using pivola_test::makeGroup;
@@ -276,4 +278,58 @@ TEST_F(GroupFileTest, CopiesChangingGroupsAtOnceKeepEachOthersChanges)
     EXPECT_EQ(stored.size(), expected.size());
     for (const QString& name : expected)
         EXPECT_TRUE(stored.contains(name)) << name.toStdString();
+}
+
+// A copy whose user has the question about a damaged file open holds up no other copy: the
+// other stores its group while the question waits, and both groups are kept.
+TEST_F(GroupFileTest, AnOpenQuestionAboutStrayBytesHoldsUpNoOtherCopy)
+{
+    store(makeGroup("Común"));
+    QByteArray bytes = readBytes(groups.path());
+    writeBytes(groups.path(), bytes + QByteArray(100, 'x'));
+    testing_support::SharedCount step; // 1: A asks; 2: B has stored
+    const auto waitFor = [&](int reached) {
+        for (int waited = 0; *step < reached && waited < 5000; ++waited)
+            ::usleep(1000);
+        return *step >= reached;
+    };
+    const auto copyA = [&] {
+        QString error;
+        bool storedMeanwhile = false;
+        const bool stored = groups.store(makeGroup("GRUPO A4"), &error, [&](const GroupFile::Damage&) {
+            *step = 1;
+            storedMeanwhile = waitFor(2);
+            return true;
+        });
+        return QByteArray(stored ? "stored" : "not stored: " + error.toUtf8())
+            + (storedMeanwhile ? "" : ", B waited for the answer");
+    };
+    const auto copyB = [&] {
+        if (!waitFor(1))
+            return QByteArray("A was not asked");
+        QString error;
+        const bool stored = groups.store(makeGroup("GRUPO B4"), &error, [](const GroupFile::Damage&) { return true; });
+        *step = 2;
+        return QByteArray(stored ? "stored" : "not stored: " + error.toUtf8());
+    };
+    const auto results = testing_support::runInChildren({copyA, copyB}, {});
+    EXPECT_EQ(results[0].report, "stored");
+    EXPECT_EQ(results[1].report, "stored");
+    EXPECT_EQ(names(), (QStringList{"Común", "GRUPO B4", "GRUPO A4"}));
+    EXPECT_EQ(size() % 1800, 0);
+}
+
+// A folder that may be written but not listed takes the file, its groups and their deletion.
+TEST_F(GroupFileTest, GroupsAreStoredInAFolderThatCannotBeListed)
+{
+    const auto results = testing_support::runWithFolderMode(home.path(), 0300, {[&] {
+                                                                QString error;
+                                                                const bool ok = groups.create(&error)
+                                                                    && groups.store(makeGroup("Oficina"), &error)
+                                                                    && groups.store(makeGroup("Juegos"), &error)
+                                                                    && groups.remove("Oficina", &error);
+                                                                return ok ? QByteArray("stored") : error.toUtf8();
+                                                            }});
+    EXPECT_EQ(results.front().report, "stored");
+    EXPECT_EQ(names(), QStringList{"Juegos"});
 }
