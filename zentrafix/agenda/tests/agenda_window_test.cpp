@@ -179,6 +179,35 @@ TEST(AgendaWindow, InsertChooseAndDeleteNotes)
     EXPECT_EQ(QFileInfo(path).size(), 405);
 }
 
+// A note typed with a blank at its end is chosen and deleted, or corrected, right after it
+// was inserted, as the user sees it.
+TEST(AgendaWindow, ANoteEndingInABlankIsDeletedAndCorrected)
+{
+    Window t;
+    agenda& w = *t.w;
+    w.Cell_Click(3 + 4);
+    const QString path = t.file(QStringLiteral("05-03-01.ag"));
+    w.Combo2->setEditText(QStringLiteral("10:00"));
+    w.Text1->setPlainText(QStringLiteral("Llamar a Ana "));
+    w.Inserta_Click();
+    ASSERT_EQ(w.List1->count(), 1);
+    w.List1_Click(0);
+    w.Borra_Click();
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+
+    w.Combo2->setEditText(QStringLiteral("10:00"));
+    w.Text1->setPlainText(QStringLiteral("Reunion 10h "));
+    w.Inserta_Click();
+    w.List1_Click(0);
+    w.Text1->setPlainText(QStringLiteral("Reunion 11h"));
+    w.Inserta_Click();
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("10:00-Reunion 11h"));
+    EXPECT_EQ(QFileInfo(path).size(), 405);
+    EXPECT_TRUE(t.messages.shown().empty());
+}
+
 TEST(AgendaWindow, ADamagedDayFileIsShownAndReported)
 {
     QTemporaryDir dir;
