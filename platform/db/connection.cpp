@@ -75,6 +75,7 @@ void Connection::open(const QString& path, bool exclusive, const QByteArray& key
         // them again for every statement.
         if (exclusive)
             execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        dropSeedsLeft();
     } catch (...) {
         close();
         throw;

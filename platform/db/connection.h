@@ -102,8 +102,21 @@ public:
 
     // Whether the statement vacuums the main file, as SQLite told when it was prepared.
     bool vacuums(const QString& sql);
-    // Runs a VACUUM of the main file, which keeps the counters (sqlite_sequence) as they are.
+    // Runs a VACUUM of the main file, which keeps the counters (sqlite_sequence) as they are:
+    // a seed table numbered by AUTOINCREMENT stands by while it runs, under a name no table of
+    // the file has. The VACUUM's own end, done or refused, is told, whether the seed's drop
+    // after it lands or not.
     void vacuum(const QString& sql, const ValueList& params);
+    // Drops the seed tables VACUUMs of the file left there (a VACUUM killed, a drop refused),
+    // unless a VACUUM of the file runs, here or elsewhere; a table of the caller's (another
+    // definition, or rows) stays. Outside a transaction, as the file is opened for writing.
+    void dropSeedsLeft();
+    // Before a write: dropSeedsLeft again when a drop here failed.
+    void retryDropSeeds()
+    {
+        if (seedLeft_)
+            dropSeedsLeft();
+    }
 
     int savepointDepth = 0;
 
@@ -124,6 +137,11 @@ private:
     qint64 highestDeleted(const QString& table) const;
     bool sequenceExists();
     void ensureSequence();
+    // The first of the seed table's names that no table, index or view of the file has.
+    QString freeSeedName();
+    void dropSeed(const QString& name);
+    // The seed tables in the file: a seed's name and definition, and no row.
+    QStringList seedsLeft();
     // Raises the table's counter to at least atLeast and its highest row, plus past; the new value.
     qint64 raiseCounter(const QString& table, qint64 atLeast, int past);
     void checkSchemaVersion();
@@ -145,6 +163,7 @@ private:
     int lastAction_ = 0;          // what the authorizer was last told
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     int hasSequence_ = -1;      // whether sqlite_sequence exists; -1 unknown
+    bool seedLeft_ = false;     // a seed table of a VACUUM may be left in the file
     bool sequenceMade_ = false; // made in the transaction open: gone if it rolls back
     qint64 taken_ = 0;          // the value the counter statement wrote last
     // Numbers given inside a transaction (takeRowNumber): the next and the one the file holds.

@@ -1,9 +1,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/condition_sql.h"
 #include "platform/db/error.h"
+#include "platform/db/file_lock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -14,11 +17,37 @@ namespace {
 bool engineTable(const char* table) { return std::strncmp(table, "sqlite_", 7) == 0; }
 
 // A table numbered by AUTOINCREMENT, made for a moment: SQLite makes the counter table with
-// the first such table and keeps it while one exists.
-const QString& seedTable()
+// the first such table and keeps it while one exists. Its name is this one, with a number
+// after it when a table of the file has it (freeSeedName).
+const QString kSeedName = QStringLiteral("autonumber$seed");
+
+QString seedDefinition(const QString& name)
 {
-    static const QString seed = quoteIdentifier(QStringLiteral("autonumber$seed"));
-    return seed;
+    return QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(quoteIdentifier(name));
+}
+
+QString seedDrop(const QString& name) { return QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(name)); }
+
+// Takes the byte of the file that a VACUUM of the main file holds shared from before its seed
+// table is made until it is dropped, and that whoever drops seed tables left behind holds
+// alone: none is dropped while its VACUUM runs, in this process or another. A VACUUM waits
+// for such a drop (one write); taken alone, null when a VACUUM holds the byte.
+std::unique_ptr<FileDescription> lockVacuums(const QString& path, bool alone)
+{
+    std::unique_ptr<FileDescription> file = FileDescription::open(path);
+    struct flock fl {};
+    fl.l_type = alone ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kVacuumLockOffset;
+    fl.l_len = 1;
+    int rc = 0;
+    while ((rc = ::fcntl(file->fd(), alone ? F_OFD_SETLK : F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
+    }
+    if (rc == 0)
+        return file;
+    if (alone && (errno == EAGAIN || errno == EACCES))
+        return nullptr;
+    raiseNotMade(errno, path);
 }
 
 } // namespace
@@ -195,7 +224,6 @@ void Connection::ensureSequence()
         return;
     // A file whose row numbers were never counted by AUTOINCREMENT: SQLite makes the
     // counter table with the first such table, and keeps it when that one goes.
-    const QString& seed = seedTable();
     const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
     const auto version = [this] {
         Query q(*this, QStringLiteral("PRAGMA schema_version"));
@@ -206,8 +234,9 @@ void Connection::ensureSequence()
             execute(QStringLiteral("BEGIN IMMEDIATE"));
         // The tables' definitions held stay good: only the counter table comes.
         const bool current = schemaVersion_ >= 0 && version() == schemaVersion_;
-        execute(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(seed), {}, Context::Schema);
-        execute(QStringLiteral("DROP TABLE %1").arg(seed), {}, Context::Schema);
+        const QString seed = freeSeedName();
+        execute(seedDefinition(seed), {}, Context::Schema);
+        execute(seedDrop(seed), {}, Context::Schema);
         if (current)
             schemaVersion_ = version();
         if (ownTransaction)
@@ -233,23 +262,89 @@ void Connection::vacuum(const QString& sql, const ValueList& params)
     // VACUUM copies the counters only into a file that has their table, which only a table
     // numbered by AUTOINCREMENT makes: one stands by while it runs, as in compaction. In a
     // transaction, or on a file opened for reading, SQLite refuses the VACUUM itself.
-    const bool seeded = !readOnly_ && sqlite3_get_autocommit(db_);
-    if (seeded)
-        execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (n INTEGER PRIMARY KEY AUTOINCREMENT)").arg(seedTable()),
-                {}, Context::Schema);
-    const QString drop = QStringLiteral("DROP TABLE IF EXISTS %1").arg(seedTable());
+    std::unique_ptr<FileDescription> running;
+    QString seed;
+    if (!readOnly_ && sqlite3_get_autocommit(db_)) {
+        running = lockVacuums(path_, false);
+        WriteScope scope(*this, true);
+        seed = freeSeedName();
+        execute(seedDefinition(seed), {}, Context::Schema);
+        scope.commit();
+    }
     try {
         execute(sql, params);
     } catch (...) {
-        // The VACUUM's failure is the one reported; a table left by a drop that fails too
-        // goes with the next VACUUM.
-        if (seeded)
-            sqlite3_exec(db_, drop.toUtf8().constData(), nullptr, nullptr, nullptr);
-        schemaChanged();
+        dropSeed(seed);
         throw;
     }
-    if (seeded)
-        execute(drop, {}, Context::Schema);
+    dropSeed(seed);
+}
+
+void Connection::dropSeed(const QString& name)
+{
+    try {
+        if (!name.isEmpty())
+            execute(seedDrop(name), {}, Context::Schema);
+    } catch (const Error&) {
+        // The VACUUM's own end is what the caller hears of; the table goes with the
+        // connection's next write (retryDropSeeds).
+        seedLeft_ = true;
+    }
+    schemaChanged();
+}
+
+QString Connection::freeSeedName()
+{
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? kSeedName : kSeedName + QString::number(n);
+        Query taken(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"));
+        taken.bind(1, Value(name));
+        if (!taken.step())
+            return name;
+    }
+}
+
+QStringList Connection::seedsLeft()
+{
+    QStringList names;
+    {
+        Query q(*this, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name GLOB ?1"));
+        q.bind(1, Value(kSeedName + QLatin1Char('*')));
+        while (q.step()) {
+            const QString name = q.value(0, FieldType::Text).toString();
+            if (q.value(1, FieldType::Text).toString() == seedDefinition(name))
+                names << name;
+        }
+    }
+    // A caller's table made the same way but holding rows is the caller's.
+    names.removeIf([this](const QString& name) {
+        Query row(*this, QStringLiteral("SELECT 1 FROM %1").arg(quoteIdentifier(name)));
+        return row.step();
+    });
+    return names;
+}
+
+void Connection::dropSeedsLeft()
+{
+    if (readOnly_ || !sqlite3_get_autocommit(db_))
+        return;
+    seedLeft_ = false;
+    try {
+        if (seedsLeft().isEmpty())
+            return;
+        const std::unique_ptr<FileDescription> alone = lockVacuums(path_, true);
+        if (!alone) {
+            seedLeft_ = true; // a VACUUM runs: its own goes with it, any other with a later write
+            return;
+        }
+        WriteScope scope(*this, true);
+        for (const QString& name : seedsLeft())
+            execute(seedDrop(name), {}, Context::Schema);
+        scope.commit();
+    } catch (const Error&) {
+        // Nothing of the caller's waits on it: the next write tries again.
+        seedLeft_ = true;
+    }
     schemaChanged();
 }
 

@@ -330,6 +330,7 @@ Recordset Database::openRecordset(const QString& sql, const ValueList& params, c
 Transaction::Transaction(Database& db) : conn_(db.connection())
 {
     Connection& c = live(conn_);
+    c.retryDropSeeds();
     outermost_ = c.savepointDepth == 0 && sqlite3_get_autocommit(c.handle());
     name_ = QStringLiteral("tx%1").arg(++c.savepointDepth);
     try {

@@ -48,18 +48,29 @@ enum class OpenMode {
 // deletes it, or a trigger made since the statement was first run; and as a Transaction
 // commits for every row deleted in it. So a number freed by such a delete never comes back to
 // a row added through a set by any connection, in this process or another, and a set that
-// held the deleted row never takes the new one for it. A VACUUM given to execute keeps the
-// counters. Not counted, so their numbers can come back: a row an INSERT OR REPLACE or an
-// UPDATE OR REPLACE puts another in place of; rows deleted in an attached file (its own sets
-// give their numbers again); the rows of a table dropped (DROP TABLE or dropTable) or
-// renamed, for a table made again under its name (it counts on from the counter left under
-// the name, or from its highest row); rows deleted by SQL given to scalar; and rows deleted
-// by other tools (a row added through a set goes after the highest and the counter). A
-// VACUUM given to scalar or run by another tool drops the counters of a file with no table
-// numbered by AUTOINCREMENT: each table counts on from its highest row. SQL INSERTs,
-// here or in other tools, number rows as SQLite does (after the highest). Inside a
+// held the deleted row never takes the new one for it. Not counted, so their numbers can come
+// back: a row an INSERT OR REPLACE or an UPDATE OR REPLACE puts another in place of; rows
+// deleted in an attached file (its own sets give their numbers again); the rows of a table
+// dropped (DROP TABLE or dropTable) or renamed, for a table made again under its name (it
+// counts on from the counter left under the name, or from its highest row); rows deleted by SQL
+// given to scalar; and rows deleted by other tools (a row added through a set goes after the
+// highest and the counter). A VACUUM given to scalar or run by another tool drops the counters
+// of a file with no table numbered by AUTOINCREMENT: each table counts on from its highest row.
+// SQL INSERTs, here or in other tools, number rows as SQLite does (after the highest). Inside a
 // Transaction the counter is raised by a table's first number and written again as the
 // transaction commits.
+//
+// A VACUUM of the main file given to execute keeps the counters: SQLite copies them only into
+// a file with a table numbered by AUTOINCREMENT, so one of the layer's, empty, stands by in
+// the file while it runs, under a name no table of the file has, and is dropped as it ends.
+// The VACUUM is told done or refused as it was, whether that drop lands or not. A table so
+// left (a reader held the file, the process was killed) goes with the connection's next write
+// (a statement given to execute, a Transaction, a set's add or delete) or the file's next
+// opening for writing, here or in another process, never while a VACUUM of the file runs; a
+// table of the caller's is never taken for one. A VACUUM of an attached file is not guarded:
+// it drops that file's counters when it has no table numbered by AUTOINCREMENT. A VACUUM may
+// renumber the rows of a table without an INTEGER PRIMARY KEY, so a set open over such a
+// table must be opened again after one (its rows and bookmarks would name other rows).
 class Database {
 public:
     Database();

@@ -10,6 +10,8 @@
 namespace db::detail {
 
 inline constexpr long long kOpenLockOffset = 0x50000000LL;
+// The byte a VACUUM of the main file holds while a table stands by for it (connection_autonumber.cpp).
+inline constexpr long long kVacuumLockOffset = kOpenLockOffset + 1;
 
 class FileLock {
 public:

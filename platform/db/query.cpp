@@ -43,6 +43,7 @@ ReadScope::~ReadScope()
 
 WriteScope::WriteScope(Connection& conn, bool when) : conn_(conn)
 {
+    conn.retryDropSeeds();
     if (when && sqlite3_get_autocommit(conn.handle())) {
         conn.execute(beginWriting(conn));
         began_ = true;
