@@ -127,6 +127,8 @@ bool GroupFile::rewrite(const Edit& edit, const DiscardCheck& mayDiscard, bool t
     // The user is asked with the lock let go, so that no other copy waits on the answer; the
     // bytes agreed to go only while they are still the ones at the end of the file.
     std::optional<QByteArray> agreed;
+    const settings::WriteOptions options
+        = throughWorkFile ? settings::WriteOptions::throughWorkFile(workPath()) : settings::WriteOptions();
     for (;;) {
         std::optional<Damage> ask;
         QByteArray asked;
@@ -148,8 +150,6 @@ bool GroupFile::rewrite(const Edit& edit, const DiscardCheck& mayDiscard, bool t
             return bytes;
         };
         QString reason;
-        const settings::WriteOptions options
-            = throughWorkFile ? settings::WriteOptions::throughWorkFile(workPath()) : settings::WriteOptions();
         if (settings::changeWholeFile(path(), change, &reason, options))
             return true;
         if (ask) {

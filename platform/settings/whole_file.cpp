@@ -14,7 +14,8 @@ namespace settings {
 
 namespace {
 
-int write(FileWriter& file, QByteArrayView bytes, QString* reason)
+// 0 when the file was written whole, else the errno that stopped it (-1 when none is known).
+int writeThrough(FileWriter& file, QByteArrayView bytes, QString* reason)
 {
     if (file.open() && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
         return 0;
@@ -28,13 +29,13 @@ int write(FileWriter& file, QByteArrayView bytes, QString* reason)
 bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* reason, const WriteOptions& options)
 {
     FileWriter file(path, options);
-    return write(file, bytes, reason) == 0;
+    return writeThrough(file, bytes, reason) == 0;
 }
 
 NewFile writeNewFile(const QString& path, QByteArrayView bytes, QString* reason)
 {
     FileWriter file(path, WriteOptions::createOnly());
-    const int error = write(file, bytes, reason);
+    const int error = writeThrough(file, bytes, reason);
     return error == 0 ? NewFile::Written : error == EEXIST ? NewFile::NameTaken : NewFile::Failed;
 }
 
